@@ -1,0 +1,6 @@
+// Operating-system helpers.
+#include <QSysInfo>
+
+#include "general/KvGenelU.h"
+
+QString TKvGenelCmp::GetMachine() const { return QSysInfo::machineHostName(); }

@@ -1,0 +1,79 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    int Show(const QString& text, const QString& caption, unsigned flags) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(caption);
+        box.setText(text);
+        switch (flags & 0xF0) {
+        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct Button {
+            QMessageBox::StandardButton button;
+            int answer;
+        };
+        QList<Button> buttons;
+        switch (flags & 0x0F) {
+        case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        case MB_ABORTRETRYIGNORE:
+            buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+            break;
+        case MB_YESNOCANCEL:
+            buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
+        case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+        case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+        }
+        for (const Button& b : buttons)
+            box.addButton(b.button);
+        const int defaultIndex = (flags >> 8) & 0x3;
+        if (defaultIndex < buttons.size())
+            box.setDefaultButton(buttons[defaultIndex].button);
+        const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+        for (const Button& b : buttons)
+            if (b.button == pressed)
+                return b.answer;
+        // Closing the box with Esc or the close box answers like Cancel where there is one.
+        return buttons.size() > 1 ? IDCANCEL : IDOK;
+    }
+};
+
+QtMessageBoxes& RealBoxes()
+{
+    static QtMessageBoxes boxes;
+    return boxes;
+}
+
+MessageBoxes* installed = nullptr;
+
+}  // namespace
+
+MessageBoxes& MessageBoxes::Current() { return installed ? *installed : RealBoxes(); }
+
+MessageBoxes* MessageBoxes::Install(MessageBoxes* boxes)
+{
+    MessageBoxes* previous = installed;
+    installed = boxes;
+    return previous;
+}
+
+int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)
+{
+    return MessageBoxes::Current().Show(text, caption, flags);
+}
+
+}  // namespace platform

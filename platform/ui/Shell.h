@@ -1,0 +1,27 @@
+#pragma once
+// The shell seam: opening documents and web addresses and starting programs. Nothing here builds a
+// shell command line; tests install a recorder instead of the desktop.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a web or mail address in the user's browser or mail program.
+    virtual bool OpenUrl(const QString& url) = 0;
+    // Opens a local file with the program the desktop associates with it.
+    virtual bool OpenFile(const QString& path) = 0;
+    // Starts a program with an argument list, detached.
+    virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+
+    static Shell& Current();
+    // Installs another implementation (nullptr restores the desktop); returns the previous one.
+    static Shell* Install(Shell* shell);
+};
+
+// True for an absolute http or https address with a host (mailto too when allowMail is set).
+bool IsWebAddress(const QString& url, bool allowMail = false);
+
+}  // namespace platform

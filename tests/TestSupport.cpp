@@ -1,0 +1,34 @@
+#include "tests/TestSupport.h"
+
+#include <QtGlobal>
+
+namespace testsupport {
+
+QString FirebirdDatabase()
+{
+    const QString db = qEnvironmentVariable("TABULIX_FB_DATABASE");
+    return db.isEmpty() ? QStringLiteral("127.0.0.1:/var/lib/tabulix/test.fdb") : db;
+}
+
+QString FirebirdUser() { return QStringLiteral("SYSDBA"); }
+
+QString FirebirdPassword()
+{
+    const QString pw = qEnvironmentVariable("TABULIX_FB_PASSWORD");
+    return pw.isEmpty() ? QStringLiteral("masterkey") : pw;
+}
+
+int RecordingMessageBoxes::Show(const QString& text, const QString& caption, unsigned flags)
+{
+    shown.append({text, caption, flags});
+    return answers.isEmpty() ? platform::IDOK : answers.takeFirst();
+}
+
+ScopedMessageBoxes::ScopedMessageBoxes(platform::MessageBoxes* boxes)
+    : previous_(platform::MessageBoxes::Install(boxes))
+{
+}
+
+ScopedMessageBoxes::~ScopedMessageBoxes() { platform::MessageBoxes::Install(previous_); }
+
+}  // namespace testsupport
