@@ -1,0 +1,18 @@
+#pragma once
+// The group description window: shown modally for one group family, created once and reused.
+#include <QDialog>
+
+class TGrupFormF : public QDialog {
+    Q_OBJECT
+public:
+    // The six texts that serve the group header labels.
+    enum class TGrup { Grup1A, Grup2A, GrupB, Grup3A6A, Grup7A, Grup8A };
+
+    explicit TGrupFormF(QWidget* parent = nullptr);
+    ~TGrupFormF() override;
+
+    // Writes the heading and the whole text of a group (the window is shown by the caller).
+    void GrupYaz(TGrup grup);
+};
+
+extern TGrupFormF* GrupFormF;
