@@ -1,0 +1,43 @@
+#pragma once
+// TDateTime: days since 30 December 1899, the time of day as the fraction (negative values count
+// backwards, the fraction still being the time of day).
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace platform {
+
+using TDateTime = double;
+
+constexpr TDateTime kMinutesPerDay = 1440.0;
+constexpr qint64 kMSecsPerDay = 86400000;
+
+TDateTime EncodeDate(int year, int month, int day);  // throws platform::Exception on an invalid date
+TDateTime EncodeTime(int hour, int minute, int second, int msec);
+bool TryEncodeDate(int year, int month, int day, TDateTime& result);
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
+
+QDate DateTimeToQDate(TDateTime value);
+QTime DateTimeToQTime(TDateTime value);
+QDateTime DateTimeToQDateTime(TDateTime value);
+TDateTime QDateToDateTime(const QDate& date);
+TDateTime QDateTimeToDateTime(const QDateTime& dateTime);
+
+// Now, today and the clock come through a seam that tests can set.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime CurrentDateTime() = 0;
+    // Milliseconds since an arbitrary start, wrapping at 2^32 like GetTickCount.
+    virtual quint32 TickCount() = 0;
+
+    static Clock& Current();
+    static Clock* Install(Clock* clock);  // nullptr restores the system clock; returns the previous one
+};
+
+TDateTime Now();
+TDateTime Date();
+TDateTime Time();
+
+}  // namespace platform
