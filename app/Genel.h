@@ -1,6 +1,7 @@
 #pragma once
 // Unit Genel: the element table compiled into the program and the application's plain routines.
 #include <QString>
+#include <QStringList>
 
 // One element: sixteen text fields, shown exactly as stored (UTF-8).
 struct ElementKaydi {
@@ -42,3 +43,10 @@ void KullanimAlaniYaz1(QObject* sender);
 void KullanimAlaniYaz2(QObject* sender);
 // Class box of the detail window, from the class label just shown.
 void SinifDetayYaz();
+
+// Texts of the detail and group windows (GenelMetinler.cpp).
+// The usage paragraph of an element (1 to 116), beginning with one blank; empty outside the range.
+QString KullanimMetni(int atomNumarasi);
+// The lines of the class description whose key equals the class text exactly ('' lines included);
+// an empty list when no key matches.
+QStringList SinifDetaySatirlari(const QString& sinif);

@@ -16,3 +16,7 @@ public:
 };
 
 extern TGrupFormF* GrupFormF;
+
+// Heading and text lines of a group ('' lines included).
+QString GrupBasligi(TGrupFormF::TGrup grup);
+QStringList GrupSatirlari(TGrupFormF::TGrup grup);
