@@ -1,0 +1,9 @@
+// (Minimal until throw-time recording lands.)
+#include "platform/core/StackTrace.h"
+
+namespace platform {
+
+QStringList CurrentExceptionStack() { return {}; }
+void SetExceptionStackTracking(bool) {}
+
+}  // namespace platform
