@@ -1,0 +1,87 @@
+#include "components/sBitBtnKV.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/core/DateTime.h"
+
+TsBitBtnKV::TsBitBtnKV(QWidget* parent) : QPushButton(parent)
+{
+    // Enter in a dialog would click the default button past the guard; as with the Windows
+    // buttons, only a button made default on purpose takes Enter.
+    setAutoDefault(false);
+}
+
+TsBitBtnKV::TsBitBtnKV(const QString& text, QWidget* parent) : TsBitBtnKV(parent) { setText(text); }
+
+TsBitBtnKV::~TsBitBtnKV() = default;
+
+bool TsBitBtnKV::AcceptClick()
+{
+    platform::Clock& clock = platform::Clock::Current();
+    // Unsigned difference: the wrap of the tick count after 49.7 days does not block clicks.
+    const quint32 elapsed = clock.TickCount() - latestClickTime_;
+    if (elapsed < kMinClickIntervalMs)
+        return false;
+    // Stored before the command runs: a click during a long command counts from its start.
+    latestClickTime_ = clock.TickCount();
+    return true;
+}
+
+bool TsBitBtnKV::Click()
+{
+    if (!isEnabled() || !AcceptClick())
+        return false;
+    QPushButton::click();
+    return true;
+}
+
+void TsBitBtnKV::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Only a release that would click is measured; a dropped click just lets the button up.
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint()) &&
+        !AcceptClick())
+        setDown(false);
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void TsBitBtnKV::keyReleaseEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat() &&
+        isDown() && !AcceptClick())
+        setDown(false);
+    QPushButton::keyReleaseEvent(event);
+}
+
+void TsBitBtnKV::SetAction(QAction* action)
+{
+    if (action == action_)
+        return;
+    if (action_) {
+        disconnect(actionChanged_);
+        disconnect(actionDestroyed_);
+        disconnect(this, &QAbstractButton::clicked, action_, &QAction::trigger);
+    }
+    action_ = action;
+    if (!action_)
+        return;
+    actionChanged_ = connect(action_, &QAction::changed, this, &TsBitBtnKV::ActionChange);
+    actionDestroyed_ = connect(action_, &QObject::destroyed, this, [this] { action_ = nullptr; });
+    connect(this, &QAbstractButton::clicked, action_, &QAction::trigger);
+    ActionChange();
+}
+
+void TsBitBtnKV::ActionChange()
+{
+    if (!action_)
+        return;
+    // Caption, hint and enabled state follow the action; the button's own picture stays.
+    const QIcon ownIcon = icon();
+    const QSize ownIconSize = iconSize();
+    setText(action_->text());
+    setToolTip(action_->toolTip());
+    setEnabled(action_->isEnabled());
+    setIcon(ownIcon);
+    setIconSize(ownIconSize);
+}

@@ -1,0 +1,160 @@
+// The click guard of TsBitBtnKV, driven by real mouse and key events under a fake tick count.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "components/sBitBtnKV.h"
+#include "platform/core/DateTime.h"
+
+namespace {
+
+class FakeClock : public platform::Clock {
+public:
+    quint32 tick = 0;
+    QDateTime CurrentDateTime() override { return QDateTime(QDate(2026, 1, 1), QTime(12, 0)); }
+    quint32 TickCount() override { return tick; }
+};
+
+class GuardedButton : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = platform::Clock::Install(&clock);
+        button.resize(80, 30);
+        button.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    }
+    void TearDown() override { platform::Clock::Install(previous_); }
+
+    void MouseClickAt(quint32 tick)
+    {
+        clock.tick = tick;
+        QTest::mouseClick(&button, Qt::LeftButton);
+    }
+
+    FakeClock clock;
+    TsBitBtnKV button{QStringLiteral("Tamam")};
+
+private:
+    platform::Clock* previous_ = nullptr;
+};
+
+TEST_F(GuardedButton, MouseClicksCloserThan500msAreDropped)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    MouseClickAt(10000);
+    MouseClickAt(10499);  // 499 ms later: dropped
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(button.LatestClickTime(), 10000u);
+    EXPECT_FALSE(button.isDown());
+    MouseClickAt(10500);  // 500 ms after the last accepted click
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST_F(GuardedButton, StreamOfDroppedClicksIsMeasuredFromTheLastAcceptedOne)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    MouseClickAt(1000);
+    MouseClickAt(1300);
+    MouseClickAt(1450);  // 150 ms after the previous click, 450 after the accepted one
+    MouseClickAt(1500);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST_F(GuardedButton, TickTable)
+{
+    struct Case {
+        quint32 last;  // tick of the accepted click before (0: none since construction)
+        quint32 now;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, 499, false},                  // first click before the tick count reaches 500
+        {0, 500, true},                   // first click once the tick count is 500
+        {5000, 5499, false},
+        {5000, 5500, true},
+        {0xFFFFFFFFu - 295, 300, true},   // wrapped: 596 ms elapsed
+        {0xFFFFFFFFu - 99, 300, false},   // wrapped: 400 ms elapsed
+    };
+    for (const Case& c : cases) {
+        TsBitBtnKV b;
+        FakeClock local;
+        platform::Clock* outer = platform::Clock::Install(&local);
+        if (c.last != 0) {
+            local.tick = c.last;
+            ASSERT_TRUE(b.Click()) << c.last;
+        }
+        QSignalSpy clicks(&b, &QAbstractButton::clicked);
+        local.tick = c.now;
+        EXPECT_EQ(b.Click(), c.accepted) << c.last << " -> " << c.now;
+        EXPECT_EQ(clicks.count(), c.accepted ? 1 : 0);
+        platform::Clock::Install(outer);
+    }
+}
+
+TEST_F(GuardedButton, SpaceKeyIsGuardedToo)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    button.setFocus();
+    clock.tick = 2000;
+    QTest::keyClick(&button, Qt::Key_Space);
+    clock.tick = 2100;
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_FALSE(button.isDown());
+}
+
+TEST_F(GuardedButton, LongCommandCountsFromItsStart)
+{
+    int runs = 0;
+    QObject::connect(&button, &QAbstractButton::clicked, [&] {
+        ++runs;
+        clock.tick += 400;  // the command takes 400 ms
+    });
+    MouseClickAt(8000);
+    EXPECT_EQ(button.LatestClickTime(), 8000u);
+    MouseClickAt(8500);  // only 100 ms after the command ended, 500 after it started
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(GuardedButton, DisabledButtonIgnoresClicks)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    button.setEnabled(false);
+    MouseClickAt(3000);
+    EXPECT_FALSE(button.Click());
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(button.LatestClickTime(), 0u);
+}
+
+TEST_F(GuardedButton, ActionKeepsTheButtonsPicture)
+{
+    QPixmap own(16, 16);
+    own.fill(Qt::red);
+    button.setIcon(QIcon(own));
+    QPixmap foreign(16, 16);
+    foreign.fill(Qt::green);
+    QAction action(QIcon(foreign), QStringLiteral("Güncelle"));
+    action.setToolTip(QStringLiteral("Güncelleme için siteye bağlan"));
+    QSignalSpy triggered(&action, &QAction::triggered);
+
+    button.SetAction(&action);
+    EXPECT_EQ(button.text(), QStringLiteral("Güncelle"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Güncelleme için siteye bağlan"));
+    EXPECT_EQ(button.icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+
+    action.setEnabled(false);
+    EXPECT_FALSE(button.isEnabled());
+    action.setEnabled(true);
+    action.setText(QStringLiteral("Kapat"));
+    EXPECT_EQ(button.text(), QStringLiteral("Kapat"));
+    EXPECT_EQ(button.icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+
+    MouseClickAt(20000);
+    MouseClickAt(20100);
+    EXPECT_EQ(triggered.count(), 1);
+}
+
+}  // namespace
