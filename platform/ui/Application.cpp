@@ -1,0 +1,82 @@
+#include "platform/ui/Application.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/StackTrace.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace platform {
+
+namespace {
+
+Application::ExceptionHandler& InstalledHandler()
+{
+    static Application::ExceptionHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleCurrentException(receiver);
+    }
+    return false;
+}
+
+Application::ExceptionHandler Application::SetExceptionHandler(ExceptionHandler handler)
+{
+    ExceptionHandler previous = std::move(InstalledHandler());
+    InstalledHandler() = std::move(handler);
+    return previous;
+}
+
+QString CurrentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+void Application::HandleCurrentException(QObject* sender)
+{
+    try {
+        throw;
+    } catch (const EAbort&) {
+        return;
+    } catch (...) {
+        const QString message = CurrentExceptionMessage();
+        try {
+            if (const ExceptionHandler& handler = InstalledHandler())
+                handler(sender, message);
+            else
+                WriteExceptionToStdErr(message, CurrentExceptionStack());
+        } catch (...) {
+            // A failing handler must not take the event loop down either.
+            WriteExceptionToStdErr(message, CurrentExceptionStack());
+        }
+    }
+}
+
+void WriteExceptionToStdErr(const QString& message, const QStringList& stack)
+{
+    QByteArray text = "Unhandled exception: " + message.toLocal8Bit() + '\n';
+    for (const QString& line : stack)
+        text += "  " + line.toLocal8Bit() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// The application object. Every exception that escapes an event handler ends here instead of
+// leaving the event loop: the silent abort is swallowed, anything else goes to the installed
+// exception handler (the main window's error log) or, while none is installed, to standard error.
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    using ExceptionHandler = std::function<void(QObject* sender, const QString& message)>;
+
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Installs the handler and returns the one it replaces (an empty function means standard error).
+    static ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
+
+    // Routes the exception now being handled; call it only inside a catch block. The handler runs
+    // inside that block, so CurrentExceptionStack() still sees the stack of the throw.
+    static void HandleCurrentException(QObject* sender);
+};
+
+// The message of the exception now being handled (a generic text for non-standard exceptions).
+QString CurrentExceptionMessage();
+
+// Writes an exception entry to standard error: used while no error log is open.
+void WriteExceptionToStdErr(const QString& message, const QStringList& stack);
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#include "platform/ui/TsBitBtn.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "platform/ui/SkinManager.h"
+
+TsBitBtn::TsBitBtn(QWidget* parent) : QPushButton(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TsBitBtn::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    QString shown = caption;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    setText(shown);
+}
+
+void TsBitBtn::SetFontColor(const QColor& color)
+{
+    if (color == fontColor_)
+        return;
+    fontColor_ = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, color);
+    setPalette(pal);
+    update();
+}
+
+void TsBitBtn::SetHint(const QString& hint)
+{
+    hint_ = hint;
+    setToolTip(hint);
+}
+
+QColor TsBitBtn::PaintedFontColor() const
+{
+    if (TsSkinManager* manager = TsSkinManager::DefaultManager(); manager && manager->Active() && !CustomFont) {
+        const TsSkinManager::Section s = manager->SkinSection(SkinSection);
+        return s.fontColor != TsSkinManager::NoColor ? QColor(s.fontColor) : manager->GlobalFontColor();
+    }
+    return fontColor_;
+}
+
+void TsBitBtn::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    TsSkinManager* manager = TsSkinManager::DefaultManager();
+    if (manager && manager->Active()) {
+        const TsSkinManager::Section s = manager->SkinSection(SkinSection);
+        const bool hot = underMouse() && isEnabled();
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, isDown() ? s.bottom : (hot ? s.hotTop : s.top));
+        g.setColorAt(1, isDown() ? s.top : (hot ? s.hotBottom : s.bottom));
+        p.fillRect(r, g);
+        p.setPen(s.border);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        style()->drawControl(QStyle::CE_PushButtonBevel, &option, &p, this);
+    }
+    p.setFont(font());
+    p.setPen(isEnabled() ? PaintedFontColor() : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    const QRect textRect = isDown() ? r.translated(1, 1) : r;
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextDontClip, text());
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DotLine));
+        p.drawRect(r.adjusted(2, 2, -3, -3));
+    }
+}
+
+void TsBitBtn::mouseMoveEvent(QMouseEvent* event)
+{
+    QPushButton::mouseMoveEvent(event);
+    if (OnMouseMove) {
+        const QPoint pos = event->position().toPoint();
+        OnMouseMove(this, event->modifiers(), pos.x(), pos.y());
+    }
+}
+
+void TsBitBtn::enterEvent(QEnterEvent* event)
+{
+    QPushButton::enterEvent(event);
+    update();
+}
+
+void TsBitBtn::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    update();
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+bool TsBitBtn::event(QEvent* event)
+{
+    // Without ShowHint the hint stays quiet, as in the forms this button comes from.
+    if (event->type() == QEvent::ToolTip && !ShowHint)
+        return true;
+    return QPushButton::event(event);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// TsBitBtn: the skin pack's button. Carries a Tag, a caption that may run over two lines (CR LF),
+// its own font colour, and a hint. With a skin in force it paints the skin's face; its caption keeps
+// the button's own font colour only when the skin data's custom-font flag is set.
+#include <QColor>
+#include <QPushButton>
+#include <QString>
+
+#include <functional>
+
+class TsBitBtn : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER Tag)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QColor FontColor READ FontColor WRITE SetFontColor)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool ShowHint MEMBER ShowHint)
+    Q_PROPERTY(QString SkinSection MEMBER SkinSection)
+    Q_PROPERTY(bool CustomFont MEMBER CustomFont)
+
+public:
+    explicit TsBitBtn(QWidget* parent = nullptr);
+
+    int Tag = 0;
+    bool ShowHint = false;
+    QString SkinSection = QStringLiteral("BUTTON");
+    bool CustomFont = false;  // the skin data's flag: keep the button's own font colour
+
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    QColor FontColor() const { return fontColor_; }
+    void SetFontColor(const QColor& color);
+    QString Hint() const { return hint_; }
+    void SetHint(const QString& hint);
+
+    // The colour the caption is painted in right now.
+    QColor PaintedFontColor() const;
+
+    // Mouse events in the form's style: sender, modifiers, x, y.
+    std::function<void(QObject*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
+    std::function<void(QObject*)> OnMouseLeave;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QString caption_;
+    QColor fontColor_ = Qt::black;
+    QString hint_;
+};
