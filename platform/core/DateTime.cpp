@@ -78,9 +78,10 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 QDate DateTimeToQDate(TDateTime value)
 {
     qint64 days = static_cast<qint64>(std::trunc(value));
-    // Rounding the time part up to midnight carries into the next day.
+    // Rounding the time part up to midnight carries into the next calendar day (for a negative
+    // value too: the fraction is the time of day of the truncated day).
     if (TimeMSecs(value) >= kMSecsPerDay)
-        days += value < 0 ? -1 : 1;
+        ++days;
     return kEpoch.addDays(days);
 }
 

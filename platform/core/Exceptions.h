@@ -24,6 +24,12 @@ public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
 };
 
+// A text that is not a number or date of the expected form.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Raises the silent abort.
 [[noreturn]] inline void Abort() { throw EAbort(); }
 

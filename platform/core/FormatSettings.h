@@ -17,6 +17,8 @@ struct TFormatSettings {
     QString LongDateFormat = QStringLiteral("dd mmmm yyyy dddd");
     QString ShortTimeFormat = QStringLiteral("hh:nn");
     QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    QString TimeAMString = QStringLiteral("ÖÖ");
+    QString TimePMString = QStringLiteral("ÖS");
     QStringList ShortMonthNames{"Oca", "Şub", "Mar", "Nis", "May", "Haz", "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
     QStringList LongMonthNames{"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
                                "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};

@@ -1,0 +1,113 @@
+#pragma once
+// Ini files with the Windows semantics the library relies on: sections and keys compared without
+// case (ASCII), the first of duplicate sections or keys wins, the order of the file is kept (comments
+// and unreadable lines too), values are stored as written (no escaping, blanks around "=" trimmed).
+// Files are read by the code-page rule (byte-order mark, UTF-8, else Windows-1254) and written as
+// UTF-8 with CR LF, whole or not at all.
+//
+// TIniFile writes every change through to disk at once and re-reads the file when another writer
+// replaced it; TMemIniFile keeps changes in memory until UpdateFile.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+
+class TStringList;
+
+class TCustomIniFile {
+public:
+    explicit TCustomIniFile(const QString& fileName);
+    virtual ~TCustomIniFile();
+    TCustomIniFile(const TCustomIniFile&) = delete;
+    TCustomIniFile& operator=(const TCustomIniFile&) = delete;
+
+    const QString& FileName() const { return fileName_; }
+
+    QString ReadString(const QString& section, const QString& ident, const QString& defaultValue = QString()) const;
+    // Decimal, or hexadecimal after "$" or "0x"; the default when the text is no integer.
+    int ReadInteger(const QString& section, const QString& ident, int defaultValue = 0) const;
+    // An integer other than 0 is true; the default when the text is no integer.
+    bool ReadBool(const QString& section, const QString& ident, bool defaultValue = false) const;
+    // A number in the locale's format (FormatSettings); the default when the text is no number.
+    double ReadFloat(const QString& section, const QString& ident, double defaultValue = 0.0) const;
+
+    // Sections, keys and values must not contain line breaks, keys no "=" (platform::Exception);
+    // a file that cannot be written raises platform::Exception.
+    void WriteString(const QString& section, const QString& ident, const QString& value);
+    void WriteInteger(const QString& section, const QString& ident, int value);
+    void WriteBool(const QString& section, const QString& ident, bool value);  // "1" / "0"
+    void WriteFloat(const QString& section, const QString& ident, double value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& ident) const;
+    // Keys of a section in file order.
+    QStringList ReadSection(const QString& section) const;
+    void ReadSection(const QString& section, QStringList& keys) const { keys = ReadSection(section); }
+    void ReadSection(const QString& section, TStringList& keys) const;
+    // Section names in file order (duplicates once).
+    QStringList ReadSections() const;
+    void ReadSections(QStringList& sections) const { sections = ReadSections(); }
+    void ReadSections(TStringList& sections) const;
+    // "key=value" lines of a section in file order.
+    QStringList ReadSectionValues(const QString& section) const;
+    void ReadSectionValues(const QString& section, QStringList& lines) const { lines = ReadSectionValues(section); }
+    void ReadSectionValues(const QString& section, TStringList& lines) const;
+
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& ident);
+
+    // Writes the document to the file (TIniFile: already written, nothing to do).
+    virtual void UpdateFile();
+
+    // The whole document as lines, as it would be written.
+    QStringList GetStrings() const;
+
+    class Document;
+
+protected:
+    virtual void BeforeRead() const {}
+    virtual void Changed() {}
+    void Load();
+    void Save();
+
+    QString fileName_;
+    std::unique_ptr<Document> doc_;
+    bool writeBom_ = false;
+};
+
+class TIniFile : public TCustomIniFile {
+public:
+    explicit TIniFile(const QString& fileName);
+    void UpdateFile() override {}
+
+protected:
+    void BeforeRead() const override;
+    void Changed() override;
+
+private:
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0, inode = 0, mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp StampOf(const QString& fileName);
+    mutable Stamp stamp_;
+};
+
+enum class TIniEncoding { Utf8, Utf8Bom };
+
+class TMemIniFile : public TCustomIniFile {
+public:
+    // Reads the file when it exists. With Utf8Bom (or when the file had the mark) the file is written
+    // with the UTF-8 byte-order mark.
+    explicit TMemIniFile(const QString& fileName, TIniEncoding encoding = TIniEncoding::Utf8);
+
+    void Clear();
+    void SetStrings(const QStringList& lines);
+    // Names another file; reloads from it when asked.
+    void Rename(const QString& fileName, bool reload);
+};
+
+}  // namespace platform

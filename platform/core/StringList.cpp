@@ -1,0 +1,347 @@
+#include "platform/core/StringList.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#include "platform/core/CodePage.h"
+#include "platform/core/Exceptions.h"
+
+namespace platform {
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString JoinLinesCrLf(const QStringList& lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+void SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    // Unbuffered, so that a short write (disk full) is seen here and the old file stays.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+void TStringList::CheckIndex(int index, int count) const
+{
+    if (index < 0 || index >= count)
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+int TStringList::Compare(const QString& a, const QString& b) const
+{
+    return QString::compare(a, b, CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+}
+
+const QString& TStringList::Strings(int index) const
+{
+    CheckIndex(index, Count());
+    return lines_.at(index);
+}
+
+void TStringList::SetStrings(int index, const QString& line)
+{
+    CheckIndex(index, Count());
+    if (sorted_)
+        throw Exception(QStringLiteral("Operation not allowed on sorted list"));
+    lines_[index] = line;
+}
+
+int TStringList::Add(const QString& line)
+{
+    if (!sorted_) {
+        lines_.append(line);
+        return Count() - 1;
+    }
+    int index = 0;
+    if (Find(line, index)) {
+        switch (Duplicates) {
+        case TDuplicates::dupIgnore: return -1;
+        case TDuplicates::dupError:
+            throw Exception(QStringLiteral("String list does not allow duplicates"));
+        case TDuplicates::dupAccept: break;
+        }
+    }
+    lines_.insert(index, line);
+    return index;
+}
+
+void TStringList::AddStrings(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        Add(line);
+}
+
+void TStringList::Insert(int index, const QString& line)
+{
+    if (sorted_)
+        throw Exception(QStringLiteral("Operation not allowed on sorted list"));
+    CheckIndex(index, Count() + 1);
+    lines_.insert(index, line);
+}
+
+void TStringList::Delete(int index)
+{
+    CheckIndex(index, Count());
+    lines_.removeAt(index);
+}
+
+void TStringList::Move(int from, int to)
+{
+    CheckIndex(from, Count());
+    CheckIndex(to, Count());
+    lines_.move(from, to);
+}
+
+void TStringList::Exchange(int a, int b)
+{
+    CheckIndex(a, Count());
+    CheckIndex(b, Count());
+    lines_.swapItemsAt(a, b);
+}
+
+int TStringList::IndexOf(const QString& line) const
+{
+    if (sorted_) {
+        int index = 0;
+        return Find(line, index) ? index : -1;
+    }
+    for (int i = 0; i < Count(); ++i)
+        if (Compare(lines_.at(i), line) == 0)
+            return i;
+    return -1;
+}
+
+int TStringList::IndexOfName(const QString& name) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const QString& line = lines_.at(i);
+        const qsizetype sep = line.indexOf(NameValueSeparator);
+        if (sep >= 0 && QString::compare(QStringView(line).left(sep), name,
+                                         CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString TStringList::Names(int index) const
+{
+    const QString& line = Strings(index);
+    const qsizetype sep = line.indexOf(NameValueSeparator);
+    return sep >= 0 ? line.left(sep) : QString();
+}
+
+QString TStringList::ValueFromIndex(int index) const
+{
+    const QString& line = Strings(index);
+    const qsizetype sep = line.indexOf(NameValueSeparator);
+    return sep >= 0 ? line.mid(sep + 1) : QString();
+}
+
+QString TStringList::Values(const QString& name) const
+{
+    const int index = IndexOfName(name);
+    return index >= 0 ? ValueFromIndex(index) : QString();
+}
+
+void TStringList::SetValues(const QString& name, const QString& value)
+{
+    const int index = IndexOfName(name);
+    if (value.isEmpty()) {
+        if (index >= 0)
+            Delete(index);
+        return;
+    }
+    const QString line = name + NameValueSeparator + value;
+    if (index < 0)
+        Add(line);
+    else if (sorted_) {
+        Delete(index);
+        Add(line);
+    } else
+        lines_[index] = line;
+}
+
+QString TStringList::Text() const { return JoinLinesCrLf(lines_); }
+
+void TStringList::SetText(const QString& text)
+{
+    Clear();
+    AddStrings(SplitLines(text));
+}
+
+QString TStringList::DelimitedText() const
+{
+    if (Count() == 1 && lines_.first().isEmpty())
+        return QString(2, QuoteChar);
+    QString result;
+    for (int i = 0; i < Count(); ++i) {
+        const QString& s = lines_.at(i);
+        const bool quote = std::any_of(s.begin(), s.end(), [this](QChar c) {
+            return c == QuoteChar || c == Delimiter || c == QChar(0) || (!StrictDelimiter && c <= QLatin1Char(' '));
+        });
+        if (i > 0)
+            result += Delimiter;
+        if (quote) {
+            QString doubled = s;
+            doubled.replace(QuoteChar, QString(2, QuoteChar));
+            result += QuoteChar + doubled + QuoteChar;
+        } else {
+            result += s;
+        }
+    }
+    return result;
+}
+
+void TStringList::SetDelimitedText(const QString& text)
+{
+    Clear();
+    const qsizetype n = text.size();
+    qsizetype p = 0;
+    auto skipBlanks = [&] {
+        if (!StrictDelimiter)
+            while (p < n && text.at(p) > QChar(0) && text.at(p) <= QLatin1Char(' '))
+                ++p;
+    };
+    skipBlanks();
+    while (p < n) {
+        QString item;
+        if (text.at(p) == QuoteChar) {
+            ++p;
+            while (p < n) {
+                if (text.at(p) == QuoteChar) {
+                    if (p + 1 < n && text.at(p + 1) == QuoteChar) {
+                        item += QuoteChar;
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += text.at(p++);
+            }
+        } else {
+            const qsizetype start = p;
+            while (p < n && text.at(p) != Delimiter && (StrictDelimiter || text.at(p) > QLatin1Char(' ')))
+                ++p;
+            item = text.mid(start, p - start);
+        }
+        Add(item);
+        skipBlanks();
+        if (p < n && text.at(p) == Delimiter) {
+            if (p + 1 == n)
+                Add(QString());
+            ++p;
+            skipBlanks();
+        }
+    }
+}
+
+QString TStringList::CommaText() const
+{
+    TStringList copy(*this);
+    copy.Delimiter = QLatin1Char(',');
+    copy.QuoteChar = QLatin1Char('"');
+    copy.StrictDelimiter = false;
+    return copy.DelimitedText();
+}
+
+void TStringList::SetCommaText(const QString& text)
+{
+    const QChar delimiter = Delimiter, quote = QuoteChar;
+    const bool strict = StrictDelimiter;
+    Delimiter = QLatin1Char(',');
+    QuoteChar = QLatin1Char('"');
+    StrictDelimiter = false;
+    SetDelimitedText(text);
+    Delimiter = delimiter;
+    QuoteChar = quote;
+    StrictDelimiter = strict;
+}
+
+void TStringList::SetSorted(bool sorted)
+{
+    if (sorted && !sorted_) {
+        sorted_ = true;
+        Sort();
+    }
+    sorted_ = sorted;
+}
+
+void TStringList::Sort()
+{
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [this](const QString& a, const QString& b) { return Compare(a, b) < 0; });
+}
+
+bool TStringList::Find(const QString& line, int& index) const
+{
+    int lo = 0, hi = Count() - 1;
+    bool found = false;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int c = Compare(lines_.at(mid), line);
+        if (c < 0) {
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+            if (c == 0) {
+                found = true;
+                if (Duplicates != TDuplicates::dupAccept)
+                    lo = mid;
+            }
+        }
+    }
+    index = lo;
+    return found;
+}
+
+void TStringList::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+    SetText(DecodeText(bytes));
+}
+
+void TStringList::SaveToFile(const QString& fileName, bool writeBom) const
+{
+    QByteArray bytes = writeBom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    bytes += EncodeAnsi(Text());
+    SaveBytesToFile(fileName, bytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// Number and date texts as the Windows run-time library writes and reads them, with the separators,
+// formats and names of platform::FormatSettings(). Conversions that fail raise EConvertError.
+#include <QString>
+
+#include "platform/core/DateTime.h"
+
+namespace platform {
+
+// ---- Integers ------------------------------------------------------------------------------------
+// Accepts blanks around, a sign, decimal digits or hexadecimal after "$" or "0x".
+bool TryStrToInt(const QString& text, int& value);
+bool TryStrToInt64(const QString& text, qint64& value);
+int StrToInt(const QString& text);  // EConvertError "'x' is not a valid integer value"
+int StrToIntDef(const QString& text, int defaultValue);
+qint64 StrToInt64(const QString& text);
+qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
+inline QString IntToStr(qint64 value) { return QString::number(value); }
+
+// ---- Floating point ------------------------------------------------------------------------------
+// General form with 15 significant digits: fixed notation unless the exponent is above 15 or the
+// value below 0.0001, then "1,5E-7" / "1E20"; the locale's decimal separator; "NAN", "INF", "-INF".
+QString FloatToStr(double value);
+// Blanks around, a sign, digits with the locale's decimal separator (no thousands separators), an
+// optional exponent "E[sign]digits".
+bool TryStrToFloat(const QString& text, double& value);
+double StrToFloat(const QString& text);  // EConvertError "'x' is not a valid floating point value"
+double StrToFloatDef(const QString& text, double defaultValue);
+// Patterns: "0" digit, "#" optional digit, "." decimal separator, "," thousands grouping, "E+00" /
+// "E-00" exponent, quoted literals; up to three sections "positive;negative;zero".
+QString FormatFloat(const QString& format, double value);
+
+// ---- Dates and times -----------------------------------------------------------------------------
+// Patterns: c d dd ddd dddd ddddd dddddd m mm mmm mmmm (minutes after h/hh) yy yyyy h hh n nn s ss z
+// zzz t tt am/pm a/p ampm, "/" date and ":" time separator, text in quotes as it stands. An empty
+// pattern is "c": the short date, then a blank and the long time unless the time is midnight.
+QString FormatDateTime(const QString& format, TDateTime value);
+QString DateTimeToStr(TDateTime value);
+QString DateToStr(TDateTime value);
+QString TimeToStr(TDateTime value);
+
+// Dates in the order of the short date format (day, month, year here), parts separated by the date
+// separator; a two-digit year within 50 years of today; the year may be left out (this year).
+bool TryStrToDate(const QString& text, TDateTime& value);
+TDateTime StrToDate(const QString& text);  // EConvertError "'x' is not a valid date"
+TDateTime StrToDateDef(const QString& text, TDateTime defaultValue);
+// Times "h:n[:s[.z]]" with the time separator, optionally followed by AM/PM.
+bool TryStrToTime(const QString& text, TDateTime& value);
+TDateTime StrToTime(const QString& text);
+// A date, optionally followed by a blank and a time.
+bool TryStrToDateTime(const QString& text, TDateTime& value);
+TDateTime StrToDateTime(const QString& text);
+TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue);
+
+}  // namespace platform

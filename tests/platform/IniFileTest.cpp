@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/IniFile.h"
+#include "tests/platform/FileFaults.h"
+
+using platform::TIniFile;
+using platform::TMemIniFile;
+
+namespace {
+
+class IniFile : public ::testing::Test {
+protected:
+    QString Path(const char* name = "test.ini") const { return dir.filePath(QString::fromLatin1(name)); }
+    void Write(const QByteArray& bytes, const char* name = "test.ini")
+    {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray Read(const char* name = "test.ini") const
+    {
+        QFile f(Path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(IniFile, LookupsIgnoreCaseAndTheFirstDuplicateWins)
+{
+    Write("; comment\r\n"
+          "[Main]\r\n"
+          "  Name = First value  \r\n"
+          "name=second\r\n"
+          "broken line without separator\r\n"
+          "=no key\r\n"
+          "[main]\r\n"
+          "Other=from the duplicate section\r\n"
+          "[Unclosed\r\n"
+          "[Empty]\r\n");
+    TMemIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString("MAIN", "NAME", "d"), "First value");
+    EXPECT_EQ(ini.ReadString("main", "other", "d"), "d");
+    EXPECT_EQ(ini.ReadString("Unclosed", "x", "d"), "d");
+    EXPECT_TRUE(ini.SectionExists("EMPTY"));
+    EXPECT_FALSE(ini.SectionExists("Unclosed"));
+    EXPECT_TRUE(ini.ValueExists("Main", "NaMe"));
+    EXPECT_FALSE(ini.ValueExists("Main", "broken line without separator"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"Main", "Empty"}));
+    EXPECT_EQ(ini.ReadSection("main"), (QStringList{"Name", "name"}));
+    EXPECT_EQ(ini.ReadSectionValues("Main"), (QStringList{"Name=First value", "name=second"}));
+    // ASCII folding only: the Turkish dotless ı is not "I".
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("maın")));
+}
+
+TEST_F(IniFile, TypedValues)
+{
+    Write("[N]\r\nhex=$1F\r\nchex=0x10\r\nneg=-42\r\nbad=12a\r\nbig=99999999999\r\n"
+          "t=1\r\nf=0\r\nweird=7\r\nword=True\r\nfl=1,5\r\ndot=1.5\r\n");
+    platform::TFormatSettings turkish;
+    platform::ScopedFormatSettings guard(turkish);
+    TMemIniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger("N", "hex", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("N", "chex", 0), 16);
+    EXPECT_EQ(ini.ReadInteger("N", "neg", 0), -42);
+    EXPECT_EQ(ini.ReadInteger("N", "bad", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("N", "big", 5), 5);
+    EXPECT_EQ(ini.ReadInteger("N", "missing", 5), 5);
+    EXPECT_TRUE(ini.ReadBool("N", "t", false));
+    EXPECT_FALSE(ini.ReadBool("N", "f", true));
+    EXPECT_TRUE(ini.ReadBool("N", "weird", false));
+    EXPECT_TRUE(ini.ReadBool("N", "word", true));  // not an integer: the default
+    EXPECT_FALSE(ini.ReadBool("N", "word", false));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("N", "fl", 0), 1.5);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("N", "dot", -1), -1);  // "." is no decimal separator here
+
+    ini.WriteBool("W", "b", true);
+    ini.WriteInteger("W", "i", -7);
+    ini.WriteFloat("W", "f", 2.25);
+    EXPECT_EQ(ini.ReadSectionValues("W"), (QStringList{"b=1", "i=-7", "f=2,25"}));
+}
+
+TEST_F(IniFile, RoundTripKeepsOrderCommentsAndWritesCrLf)
+{
+    Write("; keep me\n[B]\nz=1\na=2\n\n[A]\nx=old\n");
+    TMemIniFile ini(Path());
+    ini.WriteString("b", "A", "changed");  // replaced in place, spelling of the file kept
+    ini.WriteString("B", "new", "3");      // after the last key, before the blank line
+    ini.WriteString("a", "x", "new");
+    ini.WriteString("C", "k", "v");
+    ini.UpdateFile();
+    EXPECT_EQ(Read(), QByteArray("; keep me\r\n[B]\r\nz=1\r\na=changed\r\nnew=3\r\n\r\n[A]\r\nx=new\r\n\r\n"
+                                 "[C]\r\nk=v\r\n"));
+
+    TMemIniFile again(Path());
+    EXPECT_EQ(again.ReadSections(), (QStringList{"B", "A", "C"}));
+    EXPECT_EQ(again.ReadSection("B"), (QStringList{"z", "a", "new"}));
+}
+
+TEST_F(IniFile, EraseSectionAndDeleteKey)
+{
+    Write("[A]\r\nk=1\r\nK=2\r\nj=3\r\n[B]\r\nx=1\r\n[a]\r\nk=dup\r\n");
+    TMemIniFile ini(Path());
+    ini.DeleteKey("a", "k");
+    EXPECT_FALSE(ini.ValueExists("A", "k"));  // every line of the key goes
+    EXPECT_EQ(ini.ReadSection("A"), (QStringList{"j"}));
+    ini.EraseSection("A");
+    EXPECT_FALSE(ini.SectionExists("A"));  // both sections of that name
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"B"}));
+    EXPECT_EQ(ini.ReadString("B", "x"), "1");
+    ini.WriteString("A", "n", "v");
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"B", "A"}));
+}
+
+TEST_F(IniFile, LegacyWindows1254AndBomFiles)
+{
+    Write("[Ayar]\r\nBa\xFEl\xFD\xF0\xFD=\xDE\xFEk\xFD\r\n");  // "Başlığı=Şşkı" in Windows-1254
+    TMemIniFile legacy(Path());
+    EXPECT_EQ(legacy.ReadString("AYAR", QStringLiteral("Başlığı")), QStringLiteral("Şşkı"));
+    legacy.UpdateFile();  // written back as UTF-8
+    EXPECT_EQ(Read(), QStringLiteral("[Ayar]\r\nBaşlığı=Şşkı\r\n").toUtf8());
+
+    TMemIniFile store(Path("store.ini"), platform::TIniEncoding::Utf8Bom);
+    store.WriteString("KvStored", "A", "ç");
+    store.UpdateFile();
+    EXPECT_EQ(Read("store.ini"), QByteArray("\xEF\xBB\xBF[KvStored]\r\nA=\xC3\xA7\r\n"));
+    TMemIniFile reread(Path("store.ini"));  // a file with the mark keeps it
+    reread.WriteString("KvStored", "B", "1");
+    reread.UpdateFile();
+    EXPECT_TRUE(Read("store.ini").startsWith("\xEF\xBB\xBF[KvStored]\r\nA="));
+}
+
+TEST_F(IniFile, TextThatWouldBreakTheFileIsRefused)
+{
+    TMemIniFile ini(Path());
+    EXPECT_THROW(ini.WriteString("S", "k", "two\nlines"), platform::Exception);
+    EXPECT_THROW(ini.WriteString("S\r", "k", "v"), platform::Exception);
+    EXPECT_THROW(ini.WriteString("S", "a=b", "v"), platform::Exception);
+    EXPECT_THROW(ini.WriteString("S", " ", "v"), platform::Exception);
+    EXPECT_FALSE(ini.SectionExists("S"));
+}
+
+TEST_F(IniFile, MemIniFileWritesOnlyOnUpdate)
+{
+    TMemIniFile ini(Path());
+    ini.WriteString("S", "k", "v");
+    EXPECT_FALSE(QFile::exists(Path()));
+    ini.UpdateFile();
+    EXPECT_EQ(Read(), QByteArray("[S]\r\nk=v\r\n"));
+
+    ini.Clear();
+    ini.SetStrings({"[X]", "a=1"});
+    EXPECT_EQ(ini.ReadString("x", "A"), "1");
+    EXPECT_EQ(ini.GetStrings(), (QStringList{"[X]", "a=1"}));
+    ini.Rename(Path("other.ini"), true);  // missing file: empty
+    EXPECT_FALSE(ini.SectionExists("X"));
+}
+
+TEST_F(IniFile, DirectWriteGoesToDiskAtOnceAndSeesOtherWriters)
+{
+    TIniFile first(Path());
+    first.WriteString("S", "a", "1");
+    EXPECT_EQ(Read(), QByteArray("[S]\r\na=1\r\n"));
+
+    TIniFile second(Path());
+    second.WriteString("S", "b", "2");
+    // The first object reads the file the second one replaced, and does not undo its key.
+    EXPECT_EQ(first.ReadString("S", "b"), "2");
+    first.WriteString("S", "c", "3");
+    EXPECT_EQ(Read(), QByteArray("[S]\r\na=1\r\nb=2\r\nc=3\r\n"));
+}
+
+TEST_F(IniFile, WriteFailureRaisesAndKeepsTheFile)
+{
+    TIniFile missingFolder(dir.filePath(QStringLiteral("no/such/x.ini")));
+    EXPECT_THROW(missingFolder.WriteString("S", "k", "v"), platform::Exception);
+    EXPECT_FALSE(missingFolder.SectionExists("S"));  // the object does not claim what the file lacks
+
+    Write("[S]\r\nk=old\r\n");
+    TIniFile ini(Path());
+    {
+        testsupport::ScopedFileSizeLimit full(8);
+        EXPECT_THROW(ini.WriteString("S", "k", "new"), platform::Exception);
+    }
+    EXPECT_EQ(Read(), QByteArray("[S]\r\nk=old\r\n"));
+    EXPECT_EQ(ini.ReadString("S", "k"), "old");
+}
