@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/core/DateTime.h"
+
 #include <functional>
 
 class QWidget;
@@ -17,6 +19,9 @@ class TFileSearch;
 class TJvBalloonHint;
 class TsDBNavigator;
 class TDataSet;
+namespace platform {
+class TStringList;
+}
 
 enum class TDatabaseType { dbtFirebird, dbtSQLServer };
 
@@ -74,14 +79,135 @@ public:
     QString GridDizini() const;
 
     // ---- Translation (KvGenelU_Lang.cpp) ----------------------------------------------------------
+    // The translation of a Turkish text through FileSearch; without a table, or without an entry,
+    // the text itself with each "^M" turned into a line break ("\n").
     QString _(const QString& text) const;
+    // Every CR LF, lone CR and lone LF -> token, then every "&" removed.
+    static QString EncodeLineBreak(const QString& text, const QString& token);
+    // Every token -> line break ("\n").
+    static QString DecodeLineBreak(const QString& text, const QString& token);
+    static QString AccellTemizle(const QString& text);
     void ControlDilYukle(QWidget* form);
+    bool TurkceAraYuz() const;
+    // Hands the set-up's "SelectedLang.Ini" (program folder, LANGUAGEFILE=...) to a storage that has
+    // an invokable WriteValue(QString, QVariant) (and SaveToFile(), called when present); the file is
+    // deleted only once the choice it holds is stored.
+    void IlkCalistirmaDilAyarla(QObject* storage);
+    // Developer tools, active only where the marker file DilCikarmaIsaretDosyasi() exists: collect the
+    // field names of list forms ("ComboSIRA2" of the sort frame) into a key file for translators.
+    void VeritabaniDilDosyasiCikarTek(const QString& fileName, QObject* form);
+    void VeritabaniDilDosyasiCikarToplu(const QString& fileName);
+    QString DilCikarmaIsaretDosyasi() const;  // TempDizini() + "programci_dil_dosyasi.txt"
+    QString DilCikarmaFormListesi() const;    // TempDizini() + "activeform.ini"
 
     // ---- Messages (KvGenelU_Messages.cpp) ---------------------------------------------------------
     void MesajBilgi(const QString& text, quint16 mesajTipi = 0);
 
     // ---- Operating system (KvGenelU_OS.cpp) ---------------------------------------------------------
+    // The computer's name, safe as part of a file name.
     QString GetMachine() const;
+    // Windows version code (0 unknown or no Windows, 1..9 the known versions).
+    quint8 GetWinVersion() const;
+    bool IsOSNT() const;
+    // 1 when the program may run on this system, else 0 after telling the user.
+    int ProgramOSControl(quint8 enYuksekKod, const QString& programAdi);
+    // Running processes of this machine whose executable file name equals the name (ASCII case ignored).
+    int CalisanProgramSay(const QString& exeAdi) const;
+    // Copies of this program running on the machine when it serves remote sessions; 0 otherwise.
+    int GetTerServExeCount() const;
+    QString GetLocalIP() const;
+    // Open a mail or web address; anything else is refused (false).
+    bool MailTo(const QString& adres);
+    bool WebTo(const QString& adres);
+    // Opens a document, or starts a program with its parameters split into arguments (no shell).
+    bool ShellExec(const QString& dosya, const QString& parametreler);
+    // Opens a compiled HTML help file, on the topic mapped to the object's class name when there is one.
+    bool RunCHMFile(const QString& yardimDosyasi, const QObject* nesne, const QStringList& konuHaritasi);
+    // Hands a ready print file to a printer (the default one when empty); 0 or an error code.
+    int SpoolFile(const QString& dosya, const QString& yaziciAdi);
+    // Waits while the application keeps processing its events.
+    void KvDelay(int ms);
+
+    // ---- Text and numbers (KvGenelU_Text.cpp, KvGenelU_Crypt.cpp) -------------------------------
+    // Amounts are extended precision. Empty captions stand for the translated "Borç", "Alacak", "Sıfır".
+    QString BorcAlacakHesapla(long double borc, long double alacak, int decimals, const QString& borcText = {},
+                              const QString& alacakText = {}, const QString& sifirText = {}) const;
+    // The lines between the lines "<[tag]>" and "</[tag]>" (whole lines, case ignored), joined with CR LF.
+    QString StringGetPart(const QString& text, const QString& tag) const;
+    // Mode 0 half away from zero, 1 toward zero, 2 toward positive infinity; another mode leaves the
+    // number as it is. Negative decimals round to tens, hundreds and so on.
+    long double SayiYuvarla(quint8 mode, long double number, long double decimals) const;
+    // The fractional part as the number's 15-digit text shows it (no binary noise), with its sign.
+    long double KvFrac(long double number) const;
+    long double KvABS(long double number, int decimals) const;
+    // With sifirAtla and a zero among them the other (larger) value wins.
+    long double KvMin(long double a, long double b, bool sifirAtla) const;
+    QString BooleanToStr(bool value, const QString& trueText, const QString& falseText) const;
+    bool StrToBoolean(const QString& text, const QString& trueText, const QString& falseText,
+                      bool defaultValue) const;
+    int BooleanToInt(bool value, int trueValue, int falseValue) const;
+    bool IntToBoolean(int value, int trueValue, int falseValue, bool defaultValue) const;
+    bool KvIn(const QString& text, const QStringList& list) const;
+    // Null or unconvertible values give the default.
+    long double VarToFloat(const QVariant& value, long double defaultValue) const;
+    // Null gives the default; an unconvertible value raises platform::EConvertError.
+    int VarToInteger(const QVariant& value, int defaultValue) const;
+    // The number's text left-padded with "0" up to length characters.
+    QString NumaraUret(long double number, int length) const;
+    // Numeric comparison of two lines of a list (-1, 0, 1); a non-number raises the conversion error.
+    int SListCustomSortExtended(const platform::TStringList& list, int index1, int index2) const;
+    // Folding to plain upper-case ASCII, length kept ("ş" -> "S", "i" -> "I"); an apostrophe becomes a blank.
+    QString FUPEng(const QString& text) const;
+    QChar CharFUpEng(QChar c) const;
+    // Bitwise complement of every UTF-16 unit; its own inverse.
+    QString EnDeCrypt(const QString& text) const;
+    // Upper case by the Turkish rules ("i" -> "İ", "ı" -> "I").
+    QString KvUpperCase(const QString& text) const;
+    // Blowfish (ECB, padding of n bytes of value n) and Base64, on bytes of the ANSI code page (UTF-8).
+    // The key schedule of the last password is kept, so encrypting many cells costs one schedule.
+    // An empty password raises platform::Exception. A wrong password gives unreadable bytes, never a crash.
+    QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const;
+    QByteArray MadSifreCoz(const QByteArray& text, const QByteArray& password) const;
+    // Split at the last blank: part 1 the first names, any other part the surname.
+    QString AdSoyadAyir(const QString& adSoyad, quint16 part) const;
+    // Turkish identity number: 11 ASCII digits, the first not 0, both check digits right.
+    bool CheckTCNoA(const QString& tcNo) const;
+    // Focuses the control and tells the user when a non-empty number fails CheckTCNoA.
+    void CheckTCNoB(const QString& tcNo, QWidget* control);
+    using TStringArrayYuz = QString[100];
+    // Stores each value in the first empty entry; values with no free entry are dropped.
+    void SetStringArrayYuz(TStringArrayYuz& dizi, const QStringList& values, bool clear) const;
+    // A Turkish mobile number as "90-5xx-xxxxxxx", or "????????????" when it is not one.
+    QString CepTelKontrol(const QString& phone) const;
+    // Message text made safe for SMS: Turkish letters folded, quotes and tabs blanked, CR LF to a blank.
+    QString CepTelHarfDuzelt(const QString& text) const;
+    // 32 upper-case hexadecimal digits from the cryptographic random source.
+    QString GenerateRandomString() const;
+
+    // ---- Amount in words (KvGenelU_Words.cpp) ------------------------------------------------------
+    // Turkish words of an amount from 0 to 999,999,999,999,999 ("Yüz . TL Beş . Kr "); 0 gives the
+    // empty text; a negative or larger amount raises platform::Exception.
+    QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency,
+                              const QString& subUnit) const;
+    // English words ("one hundred and ten dollars and five cents."); amounts of 10^18 and more give "ERROR:".
+    QString SayiyiYaziyaCevirEng(long double amount, int decimals, const QString& currency,
+                                 const QString& subUnit) const;
+
+    // ---- Dates (KvGenelU_Dates.cpp) ------------------------------------------------------------------
+    // Overlap of two ranges in whole minutes, the end second counting as part of a range.
+    int KesisenSureInt(platform::TDateTime s1, platform::TDateTime e1, platform::TDateTime s2,
+                       platform::TDateTime e2) const;
+    // Length of the overlap of two ranges, 0 when they do not overlap.
+    long double KesisenSureExt(long double s1, long double e1, long double s2, long double e2) const;
+    // Period types: 0 day, 1 ISO week, 2 month, 3 quarter, 4 half year, 5 year. Caption of the period
+    // holding the date, its last day in endDate. A date of 0 or less, or another type, gives "".
+    QString AnalizGunBul(platform::TDateTime date, int periodType, platform::TDateTime& endDate) const;
+    // Caption of a stored period key ("0YYYYMMDD", "1YYYYWWMM", "2YYYYMM", "3YYYYQ", "4YYYYH", "5YYYY").
+    QString AnalizGunBulDB(const QString& key) const;
+    // 23:59:59.999, the last moment of a day.
+    platform::TDateTime GetLastTime() const;
+    platform::TDateTime GetDate(platform::TDateTime value) const;
+    platform::TDateTime GetTime(platform::TDateTime value) const;
 
     // State shared by the concerns; public so that every concern's source can reach it.
     TDatabaseType FDatabaseType = TDatabaseType::dbtFirebird;
@@ -114,3 +240,10 @@ private:
     TsDBNavigator* FDBNavigator16 = nullptr;
     TsDBNavigator* FDBNavigator32 = nullptr;
 };
+
+// Unit functions of the operating-system helpers.
+// True when the program runs in a remote session.
+bool UzakOturum();
+// The product version of a file: for a shared library the version its file name carries
+// (libfbclient.so.3.0.11 gives "3.0.11"); empty when the file tells none.
+QString DosyaUrunSurumu(const QString& dosyaAdi);

@@ -1,0 +1,47 @@
+#include "platform/core/OsInfo.h"
+
+#include <QtGlobal>
+
+namespace platform {
+
+namespace {
+
+class SystemOsInfo : public OsInfo {
+public:
+    // This build runs on the system it was built for, which is no Windows version.
+    OsVersion Version() override { return {OsVersion::Family::Native, 0, 0, {}}; }
+
+    bool RemoteSession() override
+    {
+        if (!qEnvironmentVariableIsEmpty("SSH_CONNECTION") || !qEnvironmentVariableIsEmpty("XRDP_SESSION"))
+            return true;
+        // An X display on another host ("host:10.0") is a remote display.
+        const QString display = qEnvironmentVariable("DISPLAY");
+        const int colon = display.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            return false;
+        const QString host = display.left(colon);
+        return host != QLatin1String("localhost") && host != QLatin1String("unix") && !host.startsWith(QLatin1Char('/'));
+    }
+};
+
+SystemOsInfo& System()
+{
+    static SystemOsInfo info;
+    return info;
+}
+
+OsInfo* installed = nullptr;
+
+}  // namespace
+
+OsInfo& OsInfo::Current() { return installed ? *installed : System(); }
+
+OsInfo* OsInfo::Install(OsInfo* info)
+{
+    OsInfo* previous = installed;
+    installed = info;
+    return previous;
+}
+
+}  // namespace platform
