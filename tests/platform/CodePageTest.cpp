@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/CodePage.h"
+
+using platform::TextEncoding;
+
+TEST(CodePage, DetectsMarksThenStrictUtf8ElseWindows1254)
+{
+    struct Case {
+        QByteArray bytes;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"", TextEncoding::Utf8},
+        {"plain", TextEncoding::Utf8},
+        {"\xC5\x9F", TextEncoding::Utf8},                  // ş
+        {"\xF0\x9F\x98\x80", TextEncoding::Utf8},          // an emoji, four bytes
+        {"\xFE", TextEncoding::Windows1254},               // ş in Windows-1254
+        {"\xC5", TextEncoding::Windows1254},               // cut-off sequence
+        {"\xC0\xAF", TextEncoding::Windows1254},           // overlong "/"
+        {"\xED\xA0\x80", TextEncoding::Windows1254},       // surrogate
+        {"\xF4\x90\x80\x80", TextEncoding::Windows1254},   // above U+10FFFF
+        {"\xEF\xBB\xBFx", TextEncoding::Utf8Bom},
+        {"\xFF\xFEx", TextEncoding::Utf16LE},
+        {"\xFE\xFFx", TextEncoding::Utf16BE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::DetectEncoding(c.bytes), c.encoding) << c.bytes.toHex().toStdString();
+}
+
+TEST(CodePage, DecodesTurkishLettersOfEveryEncoding)
+{
+    const QString letters = QStringLiteral("ÇĞİÖŞÜçğıöşü€");
+    EXPECT_EQ(platform::DecodeText("\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC\x80"), letters);
+    EXPECT_EQ(platform::DecodeText(letters.toUtf8()), letters);
+    EXPECT_EQ(platform::DecodeText("\xEF\xBB\xBF" + letters.toUtf8()), letters);
+    QByteArray be("\xFE\xFF");
+    for (QChar c : letters)
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    EXPECT_EQ(platform::DecodeText(be), letters);
+    EXPECT_EQ(platform::EncodeAnsi(letters), letters.toUtf8());
+}
