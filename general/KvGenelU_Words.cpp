@@ -1,0 +1,174 @@
+// Amounts of money in words, as printed on cheques and invoices: Turkish (one run of words, every
+// word through translation) and English.
+#include <algorithm>
+#include <cmath>
+
+#include "general/KvGenelU.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
+
+namespace {
+
+const char* const kTrBirler[10] = {"", "bir", "iki", "üç", "dört", "beş", "altı", "yedi", "sekiz", "dokuz"};
+const char* const kTrOnlar[10] = {"", "on", "yirmi", "otuz", "kırk", "elli", "altmış", "yetmiş", "seksen", "doksan"};
+const char* const kTrGruplar[6] = {"", "bin", "milyon", "milyar", "trilyon", "katrilyon"};
+
+// Units run on into the teens, so units[n] for n from 10 to 19 reads "ten " to "nineteen ".
+const char* const kEnUnits[20] = {"zero ",    "one ",     "two ",       "three ",    "four ",
+                                  "five ",    "six ",     "seven ",     "eight ",    "nine ",
+                                  "ten ",     "eleven ",  "twelve ",    "thirteen ", "fourteen ",
+                                  "fifteen ", "sixteen ", "seventeen ", "eighteen ", "nineteen "};
+const char* const kEnTens[8] = {"twenty ", "thirty ", "forty ", "fifty ", "sixty ", "seventy ", "eighty ", "ninety "};
+const char* const kEnGroups[6] = {"hundred ", "thousand, ", "million, ", "billion, ", "trillion, ", "quadrillion, "};
+
+// The largest amount each language can spell: 15 digits in Turkish (the number text keeps 15
+// significant digits), 18 in English (groups up to quadrillion).
+constexpr long double kTrLimit = 1e15L;
+constexpr long double kEnLimit = 1e18L;
+
+QString Tr(const TKvGenelCmp& cmp, const char* word)
+{
+    return *word ? cmp._(QString::fromUtf8(word)) : QString();
+}
+
+// One group of up to three digits, units first.
+QString TurkishGroup(const TKvGenelCmp& cmp, const QString& reversed)
+{
+    QString result;
+    for (qsizetype i = 0; i < reversed.size(); ++i) {
+        const int digit = reversed[i].digitValue();
+        if (i == 0)
+            result = Tr(cmp, kTrBirler[digit]) + result;
+        else if (i == 1)
+            result = Tr(cmp, kTrOnlar[digit]) + result;
+        else if (digit == 1)
+            result = Tr(cmp, "yüz") + result;
+        else if (digit > 1)
+            result = Tr(cmp, kTrBirler[digit]) + Tr(cmp, "yüz") + result;
+    }
+    return result;
+}
+
+// The words of a run of ASCII digits; every group's first letter that ever stood first is capital.
+QString TurkishWords(const TKvGenelCmp& cmp, const QString& digits)
+{
+    QString reversed = digits;
+    std::reverse(reversed.begin(), reversed.end());
+    QString result;
+    for (int g = 0; !reversed.isEmpty(); ++g) {
+        QString words = TurkishGroup(cmp, reversed.left(3));
+        reversed.remove(0, 3);
+        if (g > 0 && !words.isEmpty())
+            words = (g == 1 && words == Tr(cmp, "bir")) ? Tr(cmp, "bin") : words + Tr(cmp, kTrGruplar[g]);
+        result = words + result;
+        if (!result.isEmpty() && result[0] >= QLatin1Char('a') && result[0] <= QLatin1Char('z'))
+            result[0] = result[0].toUpper();
+    }
+    return result;
+}
+
+// One to three digits; empty for "000".
+QString EnglishGroup(int value)
+{
+    QString result;
+    const int hundreds = value / 100;
+    const int rest = value % 100;
+    if (hundreds > 0) {
+        result += QLatin1String(kEnUnits[hundreds]) + QLatin1String(kEnGroups[0]);
+        if (rest > 0)
+            result += QLatin1String("and ");
+    }
+    if (rest >= 10 && rest < 20)
+        return result + QLatin1String(kEnUnits[rest]);
+    if (rest >= 20)
+        result += QLatin1String(kEnTens[rest / 10 - 2]);
+    if (rest % 10 > 0)
+        result += QLatin1String(kEnUnits[rest % 10]);
+    return result;
+}
+
+}  // namespace
+
+QString TKvGenelCmp::SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency,
+                                       const QString& subUnit) const
+{
+    if (!std::isfinite(amount) || amount < 0 || amount >= kTrLimit)
+        throw platform::Exception(
+            _(QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(platform::FloatToStr(amount)));
+
+    const QString whole = QString::number(static_cast<qulonglong>(std::trunc(amount)));
+    QString result = TurkishWords(*this, whole);
+    if (!result.isEmpty())
+        result += QStringLiteral(" . ") + currency + QLatin1Char(' ');
+
+    // The sub-units are the fraction digits of the amount's text, cut (not rounded) to decimals.
+    const QString text = platform::FloatToStr(amount);
+    const qsizetype sep = text.indexOf(platform::FormatSettings().DecimalSeparator);
+    if (sep >= 0 && decimals > 0) {
+        QString digits = text.mid(sep + 1);
+        // Below 0.0001 the text takes the exponent form ("1,5E-5"); spell its fixed digits then.
+        if (digits.contains(QLatin1Char('E')))
+            digits = QString::number(static_cast<double>(amount), 'f', 18).mid(2);
+        digits.truncate(decimals);
+        digits += QString(decimals - digits.size(), QLatin1Char('0'));
+        const QString words = TurkishWords(*this, digits);
+        if (!words.isEmpty())
+            result += words + QStringLiteral(" . ") + subUnit + QLatin1Char(' ');
+    }
+    return result;
+}
+
+QString TKvGenelCmp::SayiyiYaziyaCevirEng(long double amount, int decimals, const QString& currency,
+                                          const QString& subUnit) const
+{
+    Q_UNUSED(decimals);
+    const long double magnitude = std::fabs(amount);
+    if (!std::isfinite(amount) || magnitude >= kEnLimit)
+        return QStringLiteral("ERROR:");
+
+    const unsigned long long whole = static_cast<unsigned long long>(std::trunc(magnitude));
+    // The fraction digits (at most nine, trailing zeros dropped); a fraction that rounds up to a
+    // whole unit has no digits.
+    QString fraction = QString::number(static_cast<double>(magnitude - std::trunc(magnitude)), 'f', 9);
+    fraction = fraction.startsWith(QLatin1String("0.")) ? fraction.mid(2) : QString();
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+
+    // Groups of three digits, units first; an empty group writes no group word.
+    QString result;
+    unsigned long long rest = whole;
+    for (int g = 0; rest > 0; ++g, rest /= 1000) {
+        const QString words = EnglishGroup(static_cast<int>(rest % 1000));
+        if (!words.isEmpty())
+            result = words + (g > 0 ? QLatin1String(kEnGroups[g]) : QLatin1String()) + result;
+    }
+    // The last group word keeps no comma before the currency ("one million dollars").
+    if (result.endsWith(QLatin1String(", ")))
+        result.remove(result.size() - 2, 1);
+
+    const bool dollar = currency.toLower() == QLatin1String("dollar");
+    if (!result.isEmpty()) {
+        result += currency;
+        if (dollar && whole > 1)
+            result += QLatin1Char('s');
+    }
+    if (fraction.size() == 1)
+        fraction += QLatin1Char('0');
+    // Sub-units are read from the first two fraction digits; none of them writes no sub-unit.
+    const int cents = fraction.left(2).toInt();
+    if (cents > 0) {
+        if (!result.isEmpty())
+            result += QLatin1String(" and ");
+        result += EnglishGroup(cents) + subUnit;
+        if (dollar && cents > 1)
+            result += QLatin1Char('s');
+    }
+    if (result.isEmpty()) {
+        result = QLatin1String(kEnUnits[0]) + currency;
+        if (dollar)
+            result += QLatin1Char('s');
+    }
+    result += QLatin1Char('.');
+    return amount < 0 ? QStringLiteral("minus ") + result : result;
+}

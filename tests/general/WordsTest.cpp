@@ -1,0 +1,112 @@
+// Amounts in words, Turkish and English, under a comma and a point as decimal separator.
+#include <gtest/gtest.h>
+
+#include "general/KvGenelU.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+
+namespace {
+
+platform::TFormatSettings Separators(char decimal, char thousand)
+{
+    platform::TFormatSettings settings;
+    settings.DecimalSeparator = QLatin1Char(decimal);
+    settings.ThousandSeparator = QLatin1Char(thousand);
+    return settings;
+}
+
+// Every case runs under the Turkish settings (decimal comma) and the English ones (decimal point).
+class Words : public ::testing::TestWithParam<char> {
+protected:
+    Words() : guard_(GetParam() == ',' ? Separators(',', '.') : Separators('.', ',')) {}
+    platform::ScopedFormatSettings guard_;
+    TKvGenelCmp cmp;
+};
+
+TEST_P(Words, Turkish)
+{
+    struct Case {
+        long double amount;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1000, 2, "Bin . TL "},
+        {2000, 2, "Ikibin . TL "},
+        {1000000, 2, "Birmilyon . TL "},
+        {100, 2, "Yüz . TL "},
+        {200, 2, "Ikiyüz . TL "},
+        {3, 2, "üç . TL "},  // only a to z are capitalised
+        {1001, 2, "BinBir . TL "},
+        {1234567, 2, "BirmilyonIkiyüzotuzdörtbinBeşyüzaltmışyedi . TL "},
+        {0.25L, 2, "Yirmibeş . Kr "},
+        {0.5L, 2, "Elli . Kr "},
+        {0.129L, 2, "Oniki . Kr "},  // cut, not rounded
+        {5.05L, 2, "Beş . TL Beş . Kr "},
+        {5.005L, 2, "Beş . TL "},
+        {1234.56L, 0, "BinIkiyüzotuzdört . TL "},
+        {0.5L, 3, "Beşyüz . Kr "},
+        {0.000015L, 6, "Onbeş . Kr "},  // the number text takes the exponent form here
+        {0.000015L, 2, ""},
+        {0, 2, ""},
+        {999999999999999.0L, 0, "DokuzyüzdoksandokuztrilyonDokuzyüzdoksandokuzmilyarDokuzyüzdoksandokuzmilyon"
+                                "DokuzyüzdoksandokuzbinDokuzyüzdoksandokuz . TL "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cmp.SayiyiYaziyaCevir(c.amount, c.decimals, "TL", "Kr"), QString::fromUtf8(c.expected))
+            << static_cast<double>(c.amount);
+}
+
+TEST_P(Words, TurkishRefusesWhatItCannotSpell)
+{
+    EXPECT_THROW(cmp.SayiyiYaziyaCevir(-1, 2, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(cmp.SayiyiYaziyaCevir(-0.5L, 2, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(cmp.SayiyiYaziyaCevir(1e15L, 2, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(cmp.SayiyiYaziyaCevir(std::numeric_limits<long double>::quiet_NaN(), 2, "TL", "Kr"),
+                 platform::Exception);
+}
+
+TEST_P(Words, English)
+{
+    struct Case {
+        long double amount;
+        const char* currency;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "dollar", "zero dollars."},
+        {0.001L, "dollar", "zero dollars."},
+        {0.5L, "dollar", "fifty cents."},
+        {0.01L, "dollar", "one cent."},
+        {1, "dollar", "one dollar."},
+        {2, "dollar", "two dollars."},
+        {-2, "dollar", "minus two dollars."},
+        {-0.5L, "dollar", "minus fifty cents."},
+        {12, "dollar", "twelve dollars."},
+        {110, "dollar", "one hundred and ten dollars."},
+        {105, "Dollar", "one hundred and five Dollars."},
+        {5.05L, "dollar", "five dollars and five cents."},
+        {1000, "dollar", "one thousand dollars."},
+        {1000000, "dollar", "one million dollars."},
+        {1000005, "dollar", "one million, five dollars."},
+        {1234567.5L, "dollar",
+         "one million, two hundred and thirty four thousand, five hundred and sixty seven dollars and fifty cents."},
+        {2, "euro", "two euro."},
+        {0, "euro", "zero euro."},
+        {999999999999999999.0L, "dollar",
+         "nine hundred and ninety nine quadrillion, nine hundred and ninety nine trillion, nine hundred and "
+         "ninety nine billion, nine hundred and ninety nine million, nine hundred and ninety nine thousand, "
+         "nine hundred and ninety nine dollars."},
+        {1e18L, "dollar", "ERROR:"},
+        {-1e19L, "dollar", "ERROR:"},
+        {std::numeric_limits<long double>::infinity(), "dollar", "ERROR:"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cmp.SayiyiYaziyaCevirEng(c.amount, 2, c.currency, "cent"), QString::fromUtf8(c.expected))
+            << static_cast<double>(c.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecimalSeparator, Words, ::testing::Values(',', '.'),
+                         [](const auto& info) { return info.param == ',' ? "Comma" : "Point"; });
+
+}  // namespace
