@@ -1,0 +1,618 @@
+#include "general/FileSearch.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStringView>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolBox>
+#include <QTreeView>
+
+#include <algorithm>
+
+#include "platform/core/CodePage.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
+
+namespace {
+
+inline char16_t FoldAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+// A key compared with only the ASCII letters folded.
+struct FoldedKey {
+    QStringView text;
+};
+
+bool operator==(FoldedKey a, FoldedKey b)
+{
+    if (a.text.size() != b.text.size())
+        return false;
+    for (qsizetype i = 0; i < a.text.size(); ++i) {
+        if (FoldAscii(a.text[i].unicode()) != FoldAscii(b.text[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+size_t qHash(FoldedKey key, size_t seed)
+{
+    size_t h = 1469598103934665603ULL ^ seed;
+    for (const QChar c : key.text)
+        h = (h ^ FoldAscii(c.unicode())) * 1099511628211ULL;
+    return h;
+}
+
+// A line that holds a key: where the match of line feed + key + "=" starts, and where its value starts.
+struct Entry {
+    qsizetype match;
+    qsizetype value;
+};
+
+// Calls found(key, entry) for every key the text holds, in text order: the characters after a line
+// feed up to the first "=", when no CR or LF comes before it and the key is not empty.
+template <typename Found>
+void ForEachKey(const QChar* text, qsizetype length, Found found)
+{
+    const QStringView all(text, length);
+    qsizetype lf = all.indexOf(u'\n');
+    while (lf >= 0) {
+        qsizetype j = lf + 1;
+        while (j < length) {
+            const char16_t c = text[j].unicode();
+            if (c == u'=' || c == u'\r' || c == u'\n')
+                break;
+            ++j;
+        }
+        if (j < length && text[j] == u'=' && j > lf + 1)
+            found(QStringView(text + lf + 1, j - lf - 1), Entry{lf, j + 1});
+        lf = all.indexOf(u'\n', j);
+    }
+}
+
+const QString kLineBreak = QStringLiteral("\n");
+
+}  // namespace
+
+struct TBaseSearch::Index {
+    QHash<QStringView, Entry> exact;
+    QHash<FoldedKey, Entry> folded;
+    bool exactBuilt = false;
+    bool foldedBuilt = false;
+};
+
+// ---- TBaseSearch -------------------------------------------------------------------------------
+
+TBaseSearch::TBaseSearch(QObject* owner) : QObject(owner) {}
+
+TBaseSearch::~TBaseSearch() = default;
+
+void TBaseSearch::SetBuffer(const QChar* text, qsizetype length)
+{
+    FText = nullptr;
+    FScan = 0;
+    FLength = 0;
+    FIndex.reset();
+    if (text != nullptr && length >= 1) {
+        FText = text;
+        FLength = length;
+    }
+}
+
+void TBaseSearch::SetCaseSensitive(bool value)
+{
+    if (value == FCaseSensitive)
+        return;
+    FCaseSensitive = value;
+    FPrepared = false;
+}
+
+QString TBaseSearch::Pattern() const
+{
+    return FM == 0 ? QString() : QLatin1Char('\n') + FKey + QLatin1Char('=');
+}
+
+void TBaseSearch::SetPattern(const QString& key)
+{
+    if (key == FKey)
+        return;
+    FKey = key;
+    FM = key.isEmpty() ? 0 : key.size() + 2;
+    FPattern.clear();
+    FPrepared = false;
+}
+
+QChar TBaseSearch::Map(QChar c) const
+{
+    return FCaseSensitive ? c : QChar(FoldAscii(c.unicode()));
+}
+
+void TBaseSearch::Prepare()
+{
+    FPattern = Pattern();
+    if (FM == 0)
+        return;
+    if (!FSkip)
+        FSkip = std::make_unique<qint32[]>(65536);
+    std::fill_n(FSkip.get(), 65536, static_cast<qint32>(FM));
+    for (qsizetype k = 0; k + 1 < FM; ++k)
+        FSkip[Map(FPattern[k]).unicode()] = static_cast<qint32>(FM - 1 - k);
+    const char16_t last = Map(FPattern[FM - 1]).unicode();
+    FShift = FSkip[last];
+    FSkip[last] = 0;
+    FPrepared = true;
+}
+
+qint32 TBaseSearch::SkipOf(QChar c)
+{
+    if (!FPrepared)
+        Prepare();
+    return FSkip && FM > 0 ? FSkip[c.unicode()] : 0;
+}
+
+qint32 TBaseSearch::LastShift()
+{
+    if (!FPrepared)
+        Prepare();
+    return FShift;
+}
+
+qsizetype TBaseSearch::Find()
+{
+    FDonusDegeri.clear();
+    if (!FPrepared)
+        Prepare();
+    if (FM == 0 || FText == nullptr || FLength < FM || FScan >= FLength) {
+        FScan = FLength;
+        return -1;
+    }
+    // No match can end before index m - 1; starting there keeps every comparison inside the text.
+    qsizetype p = std::max(FScan, FM - 1);
+    while (p < FLength) {
+        const qint32 s = FSkip[Map(FText[p]).unicode()];
+        if (s != 0) {
+            p += s;
+            continue;
+        }
+        const qsizetype start = p - FM + 1;
+        qsizetype k = 0;
+        while (k + 1 < FM && Map(FText[start + k]) == Map(FPattern[k]))
+            ++k;
+        if (k + 1 == FM) {
+            FScan = p + FM;
+            if (FAyirac != QChar(0)) {
+                const QStringView rest(FText + start + FM, FLength - start - FM);
+                const qsizetype cr = rest.indexOf(u'\r');
+                FDonusDegeri = (cr < 0 ? rest : rest.left(cr)).toString();
+            }
+            return start;
+        }
+        p += FShift;
+    }
+    FScan = p;
+    return -1;
+}
+
+bool TBaseSearch::LookupIndexed(const QString& key)
+{
+    if (FText == nullptr || FM == 0)
+        return false;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u == u'=' || u == u'\r' || u == u'\n')
+            return false;
+    }
+    if (!FIndex)
+        FIndex = std::make_unique<Index>();
+    Index& index = *FIndex;
+    const Entry* entry = nullptr;
+    if (FCaseSensitive) {
+        if (!index.exactBuilt) {
+            index.exact.reserve(FLength / 16);
+            ForEachKey(FText, FLength, [&index](QStringView k, Entry e) {
+                if (!index.exact.contains(k))
+                    index.exact.insert(k, e);
+            });
+            index.exactBuilt = true;
+        }
+        const auto it = index.exact.constFind(QStringView(key));
+        if (it != index.exact.cend())
+            entry = &it.value();
+    } else {
+        if (!index.foldedBuilt) {
+            index.folded.reserve(FLength / 16);
+            ForEachKey(FText, FLength, [&index](QStringView k, Entry e) {
+                if (!index.folded.contains(FoldedKey{k}))
+                    index.folded.insert(FoldedKey{k}, e);
+            });
+            index.foldedBuilt = true;
+        }
+        const auto it = index.folded.constFind(FoldedKey{QStringView(key)});
+        if (it != index.folded.cend())
+            entry = &it.value();
+    }
+    if (entry == nullptr) {
+        FScan = FLength;
+        return true;
+    }
+    // Where the scan of Find would stand after this match.
+    FScan = entry->match + 2 * FM - 1;
+    if (FAyirac != QChar(0)) {
+        const QStringView rest(FText + entry->value, FLength - entry->value);
+        const qsizetype cr = rest.indexOf(u'\r');
+        FDonusDegeri = (cr < 0 ? rest : rest.left(cr)).toString();
+    }
+    return true;
+}
+
+void TBaseSearch::ApplyCustomerList(QString& result)
+{
+    if (SList_LangCust == nullptr || FDonusDegeri.isEmpty())
+        return;
+    const QString replacement = SList_LangCust->Values(FDonusDegeri);
+    if (!replacement.isEmpty()) {
+        FDonusDegeri = replacement;
+        result = replacement;
+    }
+}
+
+QString TBaseSearch::Lookup(const QString& key, bool defaultToKey)
+{
+    SetPattern(key);
+    FDonusDegeri.clear();
+    FScan = FM - 1;
+    if (!LookupIndexed(key))
+        Find();
+    if (FDonusDegeri.isEmpty() && defaultToKey)
+        FDonusDegeri = key;
+    QString result = FDonusDegeri;
+    ApplyCustomerList(result);
+    return result;
+}
+
+// ---- TFileSearch -------------------------------------------------------------------------------
+
+TFileSearch::TFileSearch(QObject* owner) : TBaseSearch(owner) {}
+
+TFileSearch::~TFileSearch()
+{
+    SetBuffer(nullptr, 0);
+}
+
+namespace {
+
+// The lines of a text joined by CR LF, with CR LF after the last line (lines end in CR LF, LF or CR).
+QString JoinedLines(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString joined;
+    joined.reserve(text.size() + text.size() / 16 + 2);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r') {
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            joined += QLatin1String("\r\n");
+        } else if (c == u'\n') {
+            joined += QLatin1String("\r\n");
+        } else {
+            joined += c;
+        }
+    }
+    if (!joined.endsWith(QLatin1String("\r\n")))
+        joined += QLatin1String("\r\n");
+    return joined;
+}
+
+}  // namespace
+
+void TFileSearch::SetFilename(const QString& fileName)
+{
+    FFilename = fileName;
+    SetBuffer(nullptr, 0);
+    FBuffer.clear();
+    if (fileName.isEmpty())
+        return;
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return;
+    if (info.size() > MaxFileSize)
+        throw platform::Exception(QStringLiteral("Dil dosyası çok büyük: %1").arg(fileName));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Exception(
+            QStringLiteral("Dil dosyası okunamadı: %1 (%2)").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        throw platform::Exception(QStringLiteral("Dil dosyası çok büyük: %1").arg(fileName));
+    FBuffer = JoinedLines(platform::DecodeText(bytes));
+    SetBuffer(FBuffer.constData(), FBuffer.size());
+}
+
+QString TFileSearch::GetTanim() const
+{
+    return QStringLiteral(
+        "TFileSearch: dil dosyası bileşeni.\r\n"
+        "Filename ile verilen dil dosyasını (UTF-8, her satırda Türkçe metin=çeviri) yükler.\r\n"
+        "Metinler satır başından \"=\" işaretine kadar aranır; ilk bulunan satır geçerlidir.\r\n"
+        "DilDosyasiYukle bir formun başlık, ipucu, liste, başlık çubuğu ve not metinlerini çevirir.\r\n"
+        "LngFontName verildiğinde çevrilen bileşenlerin yazı tipi adı da değiştirilir.");
+}
+
+QString TFileSearch::AnahtarKodla(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' || c == u'\n' || c == u'\'' || c == u'=' || c == u'&')
+            break;
+    }
+    if (i == n)
+        return text;
+    QString key;
+    key.reserve(n + 8);
+    key.append(QStringView(text).left(i));
+    bool ampersandDropped = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case u'\r':
+            if (i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            key += QLatin1String("^M");
+            break;
+        case u'\n': key += QLatin1String("^M"); break;
+        case u'\'': key += QLatin1String("^T"); break;
+        case u'=': key += QLatin1String("^E"); break;
+        case u'&':
+            if (ampersandDropped)
+                key += c;
+            ampersandDropped = true;
+            break;
+        default: key += c;
+        }
+    }
+    return key;
+}
+
+QString TFileSearch::DegerCoz(const QString& value)
+{
+    qsizetype i = value.indexOf(u'^');
+    if (i < 0)
+        return value;
+    QString text;
+    text.reserve(value.size());
+    text.append(QStringView(value).left(i));
+    const qsizetype n = value.size();
+    for (; i < n; ++i) {
+        const QChar c = value[i];
+        if (c == u'^' && i + 1 < n) {
+            const char16_t next = value[i + 1].unicode();
+            if (next == u'M' || next == u'T' || next == u'E') {
+                text += next == u'M' ? kLineBreak : next == u'T' ? QStringLiteral("'") : QStringLiteral("=");
+                ++i;
+                continue;
+            }
+        }
+        text += c;
+    }
+    return text;
+}
+
+QString TFileSearch::AsciiLowerFileName(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    QString name = path.mid(slash + 1);
+    for (QChar& c : name)
+        c = QChar(FoldAscii(c.unicode()));
+    return name;
+}
+
+bool TFileSearch::Cevir(const QString& text, QString& translation)
+{
+    if (BufferStart() == nullptr && SList_LangCust == nullptr)
+        return false;
+    const QString key = AnahtarKodla(text);
+    if (key.isEmpty())
+        return false;
+    const QString result = Lookup(key, true);
+    if (result.isEmpty() || result == key)
+        return false;
+    translation = DegerCoz(result);
+    return true;
+}
+
+void TFileSearch::SetFontsNameCharset(QObject* object)
+{
+    try {
+        const QString name = FLngFontName.trimmed();
+        if (object == nullptr || name.isEmpty())
+            return;  // the character set alone has no meaning for Qt's fonts
+        const QMetaObject* meta = object->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.metaType().id() != QMetaType::QFont || !property.isWritable())
+                continue;
+            QFont font = property.read(object).value<QFont>();
+            font.setFamily(name);
+            property.write(object, font);
+        }
+    } catch (...) {
+    }
+}
+
+namespace {
+
+// The caption of the kinds of object that show one; false for the rest.
+bool IsMenuAction(const QAction* action)
+{
+    const auto* menu = qobject_cast<const QMenu*>(action->parent());
+    return menu != nullptr && menu->menuAction() == action;
+}
+
+}  // namespace
+
+void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
+{
+    QString t;
+    auto* widget = qobject_cast<QWidget*>(object);
+
+    if (auto* combo = qobject_cast<QComboBox*>(object)) {
+        const int index = combo->currentIndex();
+        for (int i = 0; i < combo->count(); ++i) {
+            if (Cevir(combo->itemText(i), t))
+                combo->setItemText(i, t);
+        }
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    }
+    if (onlyCombos)
+        return;
+
+    SetFontsNameCharset(object);
+
+    // Kind-specific texts.
+    if (object->inherits("TKVFormHeader")) {
+        const QString title = object->property("Title").toString();
+        if (!title.isEmpty() && Cevir(title, t))
+            object->setProperty("Title", t);
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(object);
+               view && view->model() && (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view))) {
+        QAbstractItemModel* model = view->model();
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QVariant title = model->headerData(col, Qt::Horizontal, Qt::DisplayRole);
+            if (title.typeId() != QMetaType::QString || !Cevir(title.toString(), t))
+                continue;
+            model->setHeaderData(col, Qt::Horizontal, t, Qt::DisplayRole);
+            if (!FLngFontName.trimmed().isEmpty()) {
+                QFont font = model->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>();
+                font.setFamily(FLngFontName.trimmed());
+                model->setHeaderData(col, Qt::Horizontal, font, Qt::FontRole);
+            }
+        }
+        if (qobject_cast<QTreeView*>(view)) {
+            // Every node of the tree, every column.
+            QList<QModelIndex> parents{QModelIndex()};
+            while (!parents.isEmpty()) {
+                const QModelIndex parent = parents.takeLast();
+                for (int row = 0; row < model->rowCount(parent); ++row) {
+                    for (int col = 0; col < model->columnCount(parent); ++col) {
+                        const QModelIndex index = model->index(row, col, parent);
+                        const QVariant text = index.data(Qt::DisplayRole);
+                        if (text.typeId() == QMetaType::QString && Cevir(text.toString(), t))
+                            model->setData(index, t, Qt::EditRole);
+                        if (col == 0 && model->hasChildren(index))
+                            parents.append(index);
+                    }
+                }
+            }
+        }
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) {
+        if (Cevir(memo->toPlainText(), t))
+            memo->setPlainText(t);
+    } else if (auto* memo = qobject_cast<QTextEdit*>(object)) {
+        if (Cevir(memo->toPlainText(), t))
+            memo->setPlainText(t);
+    } else if (auto* status = qobject_cast<QStatusBar*>(object)) {
+        // The panels are labels below the bar; they get their captions like every other label.
+        if (!status->currentMessage().isEmpty() && Cevir(status->currentMessage(), t))
+            status->showMessage(t);
+    }
+
+    // Captions. A caption without a translation stays as it is, accelerator included.
+    try {
+        if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+            if (Cevir(button->text(), t))
+                button->setText(t);
+        } else if (auto* label = qobject_cast<QLabel*>(object)) {
+            if (Cevir(label->text(), t))
+                label->setText(t);
+        } else if (auto* group = qobject_cast<QGroupBox*>(object)) {
+            if (Cevir(group->title(), t))
+                group->setTitle(t);
+        } else if (auto* menu = qobject_cast<QMenu*>(object)) {
+            if (Cevir(menu->title(), t))
+                menu->setTitle(t);
+        } else if (auto* action = qobject_cast<QAction*>(object)) {
+            if (!action->isSeparator() && !IsMenuAction(action) && Cevir(action->text(), t))
+                action->setText(t);
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(object)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (Cevir(tabs->tabText(i), t))
+                    tabs->setTabText(i, t);
+            }
+        } else if (auto* bar = qobject_cast<QTabBar*>(object); bar && !qobject_cast<QTabWidget*>(bar->parent())) {
+            for (int i = 0; i < bar->count(); ++i) {
+                if (Cevir(bar->tabText(i), t))
+                    bar->setTabText(i, t);
+            }
+        } else if (auto* box = qobject_cast<QToolBox*>(object)) {
+            for (int i = 0; i < box->count(); ++i) {
+                if (Cevir(box->itemText(i), t))
+                    box->setItemText(i, t);
+            }
+        }
+        if (widget && (widget->isWindow() || qobject_cast<QDockWidget*>(widget)) && !qobject_cast<QMenu*>(widget)) {
+            if (Cevir(widget->windowTitle(), t))
+                widget->setWindowTitle(t);
+        }
+    } catch (...) {
+    }
+
+    // Hints.
+    try {
+        if (widget) {
+            if (Cevir(widget->toolTip(), t))
+                widget->setToolTip(t);
+            if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (Cevir(tabs->tabToolTip(i), t))
+                        tabs->setTabToolTip(i, t);
+                }
+            }
+        } else if (auto* action = qobject_cast<QAction*>(object)) {
+            if (!action->isSeparator() && Cevir(action->toolTip(), t))
+                action->setToolTip(t);
+        }
+    } catch (...) {
+    }
+}
+
+void TFileSearch::DilDosyasiYukle(QObject* form)
+{
+    if (form == nullptr)
+        return;
+    const bool onlyCombos = AsciiLowerFileName(FFilename) == QStringLiteral("türkçe.lng") &&
+                            SList_LangCust != nullptr && SList_LangCust->Count() == 0;
+    // The form and everything below it, parents before children; translating may free an object.
+    QList<QPointer<QObject>> objects{QPointer<QObject>(form)};
+    const QList<QObject*> children = form->findChildren<QObject*>();
+    objects.reserve(children.size() + 1);
+    for (QObject* child : children)
+        objects.append(child);
+    for (const QPointer<QObject>& object : objects) {
+        if (object)
+            TranslateObject(object, onlyCombos);
+    }
+}

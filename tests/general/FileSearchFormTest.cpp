@@ -1,0 +1,214 @@
+// Translating a form: every kind of control shows its translated texts; what has no entry stays.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "general/FileSearch.h"
+#include "platform/core/StringList.h"
+#include "platform/ui/TsDBNavigator.h"
+
+namespace {
+
+const char* const kLanguageFile =
+    "Tabulix language file\r\n"
+    "Pencere=Window\r\n"
+    "Ad=Name\r\n"
+    "Tamam=&OK\r\n"
+    "İpucu=Tip\r\n"
+    "Seçenek=Option\r\n"
+    "Grup=Group\r\n"
+    "Dosya=File\r\n"
+    "Yeni=New\r\n"
+    "Yeni kayıt=New record\r\n"
+    "Bir=One\r\n"
+    "İki=Two\r\n"
+    "Üç=Three\r\n"
+    "Sütun=Column\r\n"
+    "Kök=Root\r\n"
+    "Yaprak=Leaf\r\n"
+    "Birinci satır^MKullanıcı^Tnın ^E notu=First line^MUser^Ts ^E note\r\n"
+    "Hazır=Ready\r\n"
+    "Sekme=Tab\r\n"
+    "İlk Kayıt=First record\r\n"
+    "Başlık=Title\r\n";
+
+QString WriteLanguageFile(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kLanguageFile);
+    return path;
+}
+
+// A main window with one control of each kind, nested the way real forms nest them.
+struct Form {
+    QMainWindow window;
+    QLabel* label;
+    QPushButton* untranslated;
+    QPushButton* ok;
+    QCheckBox* check;
+    QGroupBox* group;
+    QMenu* menu;
+    QAction* action;
+    QComboBox* combo2;
+    QComboBox* comboNone;
+    QTableWidget* table;
+    QTreeWidget* tree;
+    QPlainTextEdit* memo;
+    QTabWidget* tabs;
+    TsDBNavigator* navigator;
+
+    Form()
+    {
+        window.setWindowTitle(QStringLiteral("Pencere"));
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        window.setCentralWidget(central);
+        group = new QGroupBox(QStringLiteral("Grup"));
+        auto* inner = new QVBoxLayout(group);
+        label = new QLabel(QStringLiteral("Ad"));
+        label->setToolTip(QStringLiteral("İpucu"));
+        inner->addWidget(label);
+        check = new QCheckBox(QStringLiteral("&Seçenek"));
+        inner->addWidget(check);
+        layout->addWidget(group);
+        untranslated = new QPushButton(QStringLiteral("&Kaydet"));
+        untranslated->setToolTip(QStringLiteral("Çevirisi yok"));
+        layout->addWidget(untranslated);
+        ok = new QPushButton(QStringLiteral("Tamam"));
+        layout->addWidget(ok);
+        combo2 = new QComboBox;
+        combo2->addItems({QStringLiteral("Bir"), QStringLiteral("Yok"), QStringLiteral("Üç")});
+        combo2->setCurrentIndex(2);
+        layout->addWidget(combo2);
+        comboNone = new QComboBox;
+        comboNone->addItems({QStringLiteral("Bir"), QStringLiteral("İki")});
+        comboNone->setCurrentIndex(-1);
+        layout->addWidget(comboNone);
+        table = new QTableWidget(1, 2);
+        table->setHorizontalHeaderLabels({QStringLiteral("Sütun"), QStringLiteral("Başka")});
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Ad")));  // cells are data, not captions
+        layout->addWidget(table);
+        tree = new QTreeWidget;
+        tree->setHeaderLabels({QStringLiteral("Sütun")});
+        auto* root = new QTreeWidgetItem(tree, {QStringLiteral("Kök")});
+        new QTreeWidgetItem(root, {QStringLiteral("Yaprak")});
+        layout->addWidget(tree);
+        memo = new QPlainTextEdit(QStringLiteral("Birinci satır\nKullanıcı'nın = notu"));
+        layout->addWidget(memo);
+        tabs = new QTabWidget;
+        tabs->addTab(new QWidget, QStringLiteral("Sekme"));
+        tabs->setTabToolTip(0, QStringLiteral("İpucu"));
+        layout->addWidget(tabs);
+        navigator = new TsDBNavigator;
+        navigator->Button(0)->setToolTip(QStringLiteral("İlk Kayıt"));
+        layout->addWidget(navigator);
+
+        menu = window.menuBar()->addMenu(QStringLiteral("&Dosya"));
+        action = menu->addAction(QStringLiteral("&Yeni"));
+        action->setToolTip(QStringLiteral("Yeni kayıt"));
+        window.statusBar()->showMessage(QStringLiteral("Hazır"));
+    }
+};
+
+TEST(FileSearchForm, TranslatesEveryKindOfControl)
+{
+    QTemporaryDir dir;
+    TFileSearch table;
+    table.SetFilename(WriteLanguageFile(dir, QStringLiteral("english.lng")));
+    Form f;
+    table.DilDosyasiYukle(&f.window);
+
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Window"));
+    EXPECT_EQ(f.label->text(), QStringLiteral("Name"));
+    EXPECT_EQ(f.label->toolTip(), QStringLiteral("Tip"));
+    EXPECT_EQ(f.check->text(), QStringLiteral("Option"));
+    EXPECT_EQ(f.group->title(), QStringLiteral("Group"));
+    EXPECT_EQ(f.ok->text(), QStringLiteral("&OK"));  // the translator's accelerator
+    // No entry: the caption keeps its accelerator, the hint stays.
+    EXPECT_EQ(f.untranslated->text(), QStringLiteral("&Kaydet"));
+    EXPECT_EQ(f.untranslated->toolTip(), QStringLiteral("Çevirisi yok"));
+    EXPECT_EQ(f.menu->title(), QStringLiteral("File"));
+    EXPECT_EQ(f.action->text(), QStringLiteral("New"));
+    EXPECT_EQ(f.action->toolTip(), QStringLiteral("New record"));
+
+    EXPECT_EQ(f.combo2->itemText(0), QStringLiteral("One"));
+    EXPECT_EQ(f.combo2->itemText(1), QStringLiteral("Yok"));
+    EXPECT_EQ(f.combo2->itemText(2), QStringLiteral("Three"));
+    EXPECT_EQ(f.combo2->currentIndex(), 2);
+    EXPECT_EQ(f.comboNone->itemText(1), QStringLiteral("Two"));
+    EXPECT_EQ(f.comboNone->currentIndex(), -1);
+
+    EXPECT_EQ(f.table->horizontalHeaderItem(0)->text(), QStringLiteral("Column"));
+    EXPECT_EQ(f.table->horizontalHeaderItem(1)->text(), QStringLiteral("Başka"));
+    EXPECT_EQ(f.table->item(0, 0)->text(), QStringLiteral("Ad"));
+    EXPECT_EQ(f.tree->headerItem()->text(0), QStringLiteral("Column"));
+    EXPECT_EQ(f.tree->topLevelItem(0)->text(0), QStringLiteral("Root"));
+    EXPECT_EQ(f.tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("Leaf"));
+
+    EXPECT_EQ(f.memo->toPlainText(), QStringLiteral("First line\nUser's = note"));
+    EXPECT_EQ(f.tabs->tabText(0), QStringLiteral("Tab"));
+    EXPECT_EQ(f.tabs->tabToolTip(0), QStringLiteral("Tip"));
+    EXPECT_EQ(f.navigator->Button(0)->toolTip(), QStringLiteral("First record"));
+    EXPECT_EQ(f.window.statusBar()->currentMessage(), QStringLiteral("Ready"));
+
+    // Translating again changes nothing: English texts are no keys.
+    table.DilDosyasiYukle(&f.window);
+    EXPECT_EQ(f.label->text(), QStringLiteral("Name"));
+    EXPECT_EQ(f.ok->text(), QStringLiteral("&OK"));
+}
+
+TEST(FileSearchForm, FontNameFollowsTheLanguage)
+{
+    QTemporaryDir dir;
+    TFileSearch table;
+    table.SetFilename(WriteLanguageFile(dir, QStringLiteral("english.lng")));
+    Form f;
+    table.DilDosyasiYukle(&f.window);
+    EXPECT_NE(f.label->font().family(), QStringLiteral("DejaVu Serif"));
+
+    table.SetLngFontName(QStringLiteral(" DejaVu Serif "));
+    table.DilDosyasiYukle(&f.window);
+    EXPECT_EQ(f.label->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.action->font().family(), QStringLiteral("DejaVu Serif"));
+}
+
+// The Turkish file with an empty customer list translates only list items.
+TEST(FileSearchForm, TurkishFileTranslatesOnlyComboItems)
+{
+    QTemporaryDir dir;
+    TFileSearch table;
+    table.SetFilename(WriteLanguageFile(dir, QStringLiteral("türkçe.lng")));
+    platform::TStringList overrides;
+    table.SList_LangCust = &overrides;
+    Form f;
+    table.DilDosyasiYukle(&f.window);
+    EXPECT_EQ(f.combo2->itemText(0), QStringLiteral("One"));
+    EXPECT_EQ(f.label->text(), QStringLiteral("Ad"));
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Pencere"));
+
+    // A customer line makes it a full translation again, with the override applied.
+    overrides.Add(QStringLiteral("Name=Full name"));
+    table.DilDosyasiYukle(&f.window);
+    EXPECT_EQ(f.label->text(), QStringLiteral("Full name"));
+}
+
+}  // namespace
