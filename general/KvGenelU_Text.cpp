@@ -273,10 +273,15 @@ QString TKvGenelCmp::EnDeCrypt(const QString& text) const
 QString TKvGenelCmp::KvUpperCase(const QString& text) const
 {
     // Simple (one to one) case mapping, so that "ß" stays and the length is kept, with the
-    // Turkish dotted capital for "i"; "ı" maps to "I" on its own.
+    // Turkish dotted capital for "i"; "ı" maps to "I" on its own. Lone surrogates stay as they are.
     QString result;
     result.reserve(text.size());
-    for (char32_t cp : text.toUcs4()) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         const char32_t upper = cp == U'i' ? U'\u0130' : QChar::toUpper(cp);
         if (QChar::requiresSurrogates(upper)) {
             result.append(QChar(QChar::highSurrogate(upper)));

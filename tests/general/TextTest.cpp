@@ -190,6 +190,10 @@ TEST_F(Text, KvUpperCaseFollowsTurkishRules)
     };
     for (const Case& c : cases)
         EXPECT_EQ(cmp.KvUpperCase(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    // Letters beyond the basic plane (Deseret) and a lone surrogate, as EnDeCrypt can leave one.
+    EXPECT_EQ(cmp.KvUpperCase(QString::fromUtf8("\U00010428x")), QString::fromUtf8("\U00010400X"));
+    const QString lone = QString(QChar(0xD800)) + QLatin1Char('a');
+    EXPECT_EQ(cmp.KvUpperCase(lone), QString(QChar(0xD800)) + QLatin1Char('A'));
 }
 
 TEST_F(Text, StringGetPart)
