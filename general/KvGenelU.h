@@ -101,7 +101,32 @@ public:
     QString DilCikarmaFormListesi() const;    // TempDizini() + "activeform.ini"
 
     // ---- Messages (KvGenelU_Messages.cpp) ---------------------------------------------------------
-    void MesajBilgi(const QString& text, quint16 mesajTipi = 0);
+    // Shows an information text as a balloon on the control (kind other than 1, a control and a
+    // balloon given), else as a message box. The caller translates the text.
+    void MesajBilgi(const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
+    // When the condition holds: focus the control, show the text, then stop the action (EAbort).
+    void MesajBilgiExit(bool kosul, const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
+    // When the condition holds: focus the control, show the text and return false; else true.
+    bool MesajBilgiExitF(bool kosul, const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
+    // Confirmation box: 0 delete, 1 save changes; any other kind answers Cancel (2) unasked.
+    int MesajGosterONAY(quint8 tip);
+    // Yes/No question; the flags are or-ed into MB_YESNO.
+    int MesajYESNO(const QString& text, unsigned flags1 = 0, unsigned flags2 = 0);
+    // The Turkish explanation (problem, solution, note) of a database or system error text, without
+    // the side effects on a connection: which rule matched, and its text.
+    struct HataAciklamasi {
+        int kural = 0;  // 1..11 the rules, 12 a unique-key violation, 0 none
+        QString metin;
+    };
+    HataAciklamasi HataMetniCoz(const QString& hataMetni) const;
+    // The explanation of a unique-key violation from the table and field the constraint covers.
+    QString UniqueMesajMetni(const QString& tablo, const QString& alan) const;
+    // The constraint named in a unique-key violation text, read between its quotes; empty when none.
+    static QString UniqueKisitAdi(const QString& hataMetni);
+
+    // ---- Control helpers (KvGenelU_Controls.cpp) -------------------------------------------------
+    // Brings the control's tab page to the front, then focuses the control when it can take focus.
+    void SetFocus(QWidget* control);
 
     // ---- Operating system (KvGenelU_OS.cpp) ---------------------------------------------------------
     // The computer's name, safe as part of a file name.
