@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "components/KVFormHeader.h"
 #include "general/FileSearch.h"
 #include "platform/core/StringList.h"
 #include "platform/ui/TsDBNavigator.h"
@@ -75,6 +76,7 @@ struct Form {
     QPlainTextEdit* memo;
     QTabWidget* tabs;
     TsDBNavigator* navigator;
+    TKVFormHeader* header;
 
     Form()
     {
@@ -82,6 +84,9 @@ struct Form {
         auto* central = new QWidget;
         auto* layout = new QVBoxLayout(central);
         window.setCentralWidget(central);
+        header = new TKVFormHeader;
+        header->SetTitle(QStringLiteral("Başlık"));
+        layout->addWidget(header);
         group = new QGroupBox(QStringLiteral("Grup"));
         auto* inner = new QVBoxLayout(group);
         label = new QLabel(QStringLiteral("Ad"));
@@ -138,6 +143,7 @@ TEST(FileSearchForm, TranslatesEveryKindOfControl)
     table.DilDosyasiYukle(&f.window);
 
     EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Window"));
+    EXPECT_EQ(f.header->Title(), QStringLiteral("Title"));
     EXPECT_EQ(f.label->text(), QStringLiteral("Name"));
     EXPECT_EQ(f.label->toolTip(), QStringLiteral("Tip"));
     EXPECT_EQ(f.check->text(), QStringLiteral("Option"));
