@@ -6,3 +6,12 @@
 // Process-wide, False at start; written only by TKvGenelCmp's DBIsUnicode setter.
 bool UnicodeCeviri();
 void SetUnicodeCeviri(bool value);
+
+// Turns the library's source SQL (Firebird SQL with the markers "#001".."#004" and named blocks)
+// into the dialect of the driver: "MSSQL" for SQL Server, any other name for Firebird. Raises
+// platform::EConvertError only for "#xGEN_ID(" in an INSERT line of the MSSQL path when x is no digit.
+QString ConvertSQLDialect(const QString& DriverName, const QString& SQLText);
+
+// Only the expansion of the marker sections and named blocks (the last step of ConvertSQLDialect).
+// String parameter values get this alone: a value is data, not SQL.
+QString ExpandSQLMarkers(const QString& DriverName, const QString& Text);

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "components/KvAdQuery.h"
+#include "platform/core/Exceptions.h"
+
+namespace {
+
+class ScopedUnicode {
+public:
+    explicit ScopedUnicode(bool on) : old_(UnicodeCeviri()) { SetUnicodeCeviri(on); }
+    ~ScopedUnicode() { SetUnicodeCeviri(old_); }
+
+private:
+    bool old_;
+};
+
+struct Case {
+    const char* driver;
+    bool unicode;
+    const char* given;
+    const char* expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.driver << (c.unicode ? "+N" : "") << ": " << c.given; }
+
+class ConvertSQLDialectTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ConvertSQLDialectTable, TranslatesAsGiven)
+{
+    const Case& c = GetParam();
+    ScopedUnicode flag(c.unicode);
+    EXPECT_EQ(ConvertSQLDialect(QString::fromUtf8(c.driver), QString::fromUtf8(c.given)), QString::fromUtf8(c.expected));
+}
+
+const char* const kFirstText = "SELECT FIRST 10 NAME FROM T WHERE NAME STARTING WITH 'A#004 #004'";
+const char* const kDayText = "WHERE #001T.TARIH#001 = '1.Jan.2024'";
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, ConvertSQLDialectTable, ::testing::Values(
+    Case{"IB", false, "SELECT GEN_ID(GEN_T,1) FROM RDB$DATABASE",
+         "SELECT (SELECT GEN_VALUE FROM SP_GEN_ID('GEN_T',1)) FROM RDB$DATABASE"},
+    Case{"IB", false, kFirstText, "SELECT FIRST 10 NAME FROM T WHERE NAME STARTING WITH 'A'"},
+    Case{"MSSQL", false, kFirstText, "SELECT TOP 10 NAME FROM T WHERE NAME LIKE 'A%'"},
+    Case{"MSSQL", true, kFirstText, "SELECT TOP 10 NAME FROM T WHERE NAME LIKE N'A%'"},
+    Case{"MSSQL", true, "WHERE X='it''s' AND Y=N'z'", "WHERE X=N'it''s' AND Y=N'z'"},
+    Case{"MSSQL", true, "CAST(X AS VARCHAR(10))", "CAST(X AS NVARCHAR(10))"},
+    Case{"MSSQL", false, "CAST(X AS TIMESTAMP)", "CAST(X AS DATETIME)"},
+    Case{"MSSQL", false, "SELECT ANALIZGUNBULSIRA(1) FROM RDB$DATABASE",
+         "SELECT dbo.ANALIZGUNBULSIRA1(1) FROM INFORMATION_SCHEMA.VIEWS"},
+    Case{"MSSQL", false, "SELECT EXTRACT(YEAR FROM T.TARIH) FROM T", "SELECT YEAR(T.TARIH) FROM T"},
+    Case{"MSSQL", false, "SELECT EXTRACT(YEAR FROM CAST(X AS DATE)) FROM T", "SELECT YEAR(CAST(X AS DATE)) FROM T"},
+    Case{"MSSQL", false, "SELECT SUBSTRING(A FROM 1 FOR 2)+SUBSTRING(B FROM 1 FOR 2) FROM T",
+         "SELECT SUBSTRING(A ,1 ,2)+SUBSTRING(B ,1 ,2) FROM T"},
+    Case{"IB", false, kDayText, "WHERE CAST(CAST(T.TARIH AS DATE) AS TIMESTAMP) = '1.Jan.2024'"},
+    Case{"MSSQL", false, kDayText, "WHERE DATEADD(DAY,DATEDIFF(DAY,0,T.TARIH),0) = '1.Jan.2024'"},
+    Case{"IB", false, "A #002X#002 B #003Y#003 C", "A X B  C"},
+    Case{"MSSQL", false, "A #002X#002 B #003Y#003 C", "A X B  C"},
+    Case{"IB", false, "!001!S(SELECT MAX(ID) FROM T)!001 UNION SELECT * FROM U WHERE ID IN #001#S#001",
+         "(SELECT MAX(ID) FROM T) UNION SELECT * FROM U WHERE ID IN (SELECT MAX(ID) FROM T)"},
+    Case{"IB", false, "SELECT * FROM U WHERE ID IN #001#S#001", "SELECT * FROM U WHERE ID IN S"},
+    Case{"IB", false, "INSERT INTO F (NO,A) VALUES (GM_FISNOURET(5)),'X')",
+         "INSERT INTO F (NO,A) VALUES ((SELECT FIS_NO FROM FISNO_URET(5)),'X')"},
+    Case{"MSSQL", false, "INSERT INTO T (ID,A) VALUES (GEN_ID(GEN_T,1),5)",
+         "DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT\r\n"
+         "EXECUTE SP_GEN_ID @GEN_NAME=GEN_T,@INCREMENT=1,@GEN_VALUE=@GEN_VALUE2 OUTPUT\r\n"
+         "INSERT INTO T (ID,A) VALUES (@GEN_VALUE2,5)\r\n"},
+    Case{"MSSQL", false, "INSERT INTO F (NO,A) VALUES (GM_FISNOURET(5)),'X')",
+         "DECLARE @GM_FISNO BIGINT;\r\n\r\n"
+         "DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT\r\n"
+         "EXECUTE FISNO_URET @FISTIPI=5,@FIS_NO=@GM_FISNO OUTPUT\r\n"
+         "INSERT INTO F (NO,A) VALUES (@GM_FISNO,'X')\r\n"}));
+
+// The other rules of both paths and their edge cases.
+INSTANTIATE_TEST_SUITE_P(Rules, ConvertSQLDialectTable, ::testing::Values(
+    Case{"IB", false, "A LEFT JOIN1 B", "A LEFT JOIN B"},
+    Case{"MSSQL", false, "A LEFT JOIN1 B", "A OUTER APPLY B"},
+    Case{"IB", false, "SELECT !GEN_ID(G,1), #3GEN_ID(H,2) FROM T",
+         "SELECT (SELECT GEN_VALUE FROM SP_GEN_ID('G',1)), (SELECT GEN_VALUE FROM SP_GEN_ID('H',2)) FROM T"},
+    // A call already translated ends the step: the second call stays.
+    Case{"IB", false, "(SELECT GEN_VALUE FROM SP_GEN_ID('G',1)) GEN_ID(H,1)",
+         "(SELECT GEN_VALUE FROM SP_GEN_ID('G',1)) GEN_ID(H,1)"},
+    Case{"IB", false, "X GEN_ID(G,1", "X (SELECT GEN_VALUE FROM SP_GEN_ID('G',1"},
+    Case{"MSSQL", false, "A||B STARTING WITH C", "A+B LIKE C"},
+    Case{"MSSQL", false, "SAYIYUVARLA(1) TELEFONDUZENLE(2) ANALIZGUNBUL(3) MAXMINVAL(4) ENDECRYPT(5) NUMARAURET(6)",
+         "dbo.SAYIYUVARLA1(1) dbo.TELEFONDUZENLE1(2) dbo.ANALIZGUNBUL1(3) dbo.MAXMINVAL1(4) dbo.ENDECRYPT1(5) "
+         "dbo.NUMARAURET1(6)"},
+    Case{"MSSQL", false, "WITH RECURSIVE A AS (X) WITH RECURSIVE B", "WITH A AS (X) WITH RECURSIVE B"},
+    Case{"MSSQL", false, "SELECT * FROM PTMP_X; EXECUTE PROCEDURE P; STRLEN(A) CHAR_LENGTH(B)",
+         "SELECT * FROM ##X; EXEC P; LEN(A) LEN(B)"},
+    Case{"MSSQL", false, "EXTRACT(MONTH FROM A) EXTRACT( day FROM B ) EXTRACT(HOUR FROM C)",
+         "MONTH(A) DAY(B) DATEPART(HOUR,C)"},
+    Case{"MSSQL", false, "X EXTRACT(YEAR FROM A", "X EXTRACT(YEAR FROM A"},
+    Case{"MSSQL", false, "SUBSTRING(A FROM 1", "SUBSTRING(A FROM 1"},
+    Case{"MSSQL", false, "SUBSTRING(A, 1, 2)", "SUBSTRING(A, 1, 2)"},
+    Case{"MSSQL", false, "INSERT INTO T (A,B) VALUES (!GEN_ID(G,1),#3GEN_ID(H,1))",
+         "DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT\r\n"
+         "EXECUTE SP_GEN_ID @GEN_NAME=H,@INCREMENT=1,@GEN_VALUE=@GEN_VALUE3 OUTPUT\r\n"
+         "EXECUTE SP_GEN_ID @GEN_NAME=G,@INCREMENT=1,@GEN_VALUE=@GEN_VALUE2 OUTPUT\r\n"
+         "INSERT INTO T (A,B) VALUES (ROW_NUMBER() OVER (ORDER BY (SELECT TOP 1 DATABASE_ID FROM SYS.DATABASES)) + "
+         "@GEN_VALUE2,@GEN_VALUE3)\r\n"},
+    // The DECLARE line comes with any INSERT, and never to a text that begins with DECLARE.
+    Case{"MSSQL", false, "INSERT INTO T VALUES (1)", "DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT\r\nINSERT INTO T VALUES (1)\r\n"},
+    Case{"MSSQL", false, "DECLARE @X INT\nINSERT INTO T VALUES (1)", "DECLARE @X INT\r\nINSERT INTO T VALUES (1)\r\n"},
+    Case{"MSSQL", false, "INSERT INTO T VALUES (GEN_ID(G,1\nX", "DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT\r\n"
+         "INSERT INTO T VALUES (GEN_ID(G,1\r\nX\r\n"},
+    // Markers: unpaired, empty, and references without an end tag.
+    Case{"IB", false, "A #001 B", "A CAST(CAST( AS DATE) AS TIMESTAMP) B"},
+    Case{"IB", false, "A#002#002B", "AB"},
+    Case{"MSSQL", false, "LIKE 'A#004#004'", "LIKE 'A%%'"},  // each lone marker gives its format
+    Case{"MSSQL", false, "LIKE '#004X#004B#004X#004'", "LIKE '%B%'"},
+    Case{"IB", false, "!002!K TEXT WHERE #002#K#002", " TEXT WHERE "},
+    Case{"IB", false, "X #001#S#001 !001!S(1)!001", "X (1) (1)"},
+    // Nothing to translate: unchanged for every driver.
+    Case{"IB", true, "SELECT A, B FROM T WHERE C = 1", "SELECT A, B FROM T WHERE C = 1"},
+    Case{"MSSQL", true, "SELECT A, B FROM T WHERE C = 1", "SELECT A, B FROM T WHERE C = 1"},
+    Case{"SQLite", false, "SELECT A FROM T WHERE #002B#002=1", "SELECT A FROM T WHERE B=1"}));
+
+// Mended: the words of the MS SQL path change neither longer identifiers nor quoted text; the
+// markers and the N prefix still work inside literals.
+INSTANTIATE_TEST_SUITE_P(WholeWordsOutsideLiterals, ConvertSQLDialectTable, ::testing::Values(
+    Case{"MSSQL", false, "SELECT FIRSTNAME, FIRST_DATE, T.FIRST FROM T", "SELECT FIRSTNAME, FIRST_DATE, T.TOP FROM T"},
+    Case{"MSSQL", false, "WHERE A = 'FIRST AID || STARTING WITH' AND B||C", "WHERE A = 'FIRST AID || STARTING WITH' AND B+C"},
+    Case{"MSSQL", false, "SELECT \"FIRST\" FROM T -- FIRST row, don't\nWHERE A STARTING WITH 'x'",
+         "SELECT \"FIRST\" FROM T -- FIRST row, don't\nWHERE A LIKE 'x'"},
+    Case{"MSSQL", false, "SELECT XSAYIYUVARLA(1), MYSTRLEN(A), TEMP_PTMP_X, PTMP_Y FROM T",
+         "SELECT XSAYIYUVARLA(1), MYSTRLEN(A), TEMP_PTMP_X, ##Y FROM T"},
+    Case{"MSSQL", false, "WHERE A='it''s FIRST' AND EXECUTE_PROCEDURE_LOG=1", "WHERE A='it''s FIRST' AND EXECUTE_PROCEDURE_LOG=1"},
+    Case{"MSSQL", true, "WHERE A LIKE 'FIRST#004 #004' AND B=' VARCHAR(1)'", "WHERE A LIKE N'FIRST%' AND B=N' VARCHAR(1)'"}));
+
+TEST(ConvertSQLDialect, TranslatingAgainChangesNothing)
+{
+    const QStringList texts = {
+        "SELECT GEN_ID(GEN_T,1) FROM RDB$DATABASE",
+        "INSERT INTO F (NO,A) VALUES (GM_FISNOURET(5)),'X')",
+        "INSERT INTO T (ID,A) VALUES (GEN_ID(GEN_T,1),5)\r\nINSERT INTO T (ID,A) VALUES (GEN_ID(GEN_T,1),6)",
+    };
+    for (const char* driver : {"IB", "MSSQL"}) {
+        for (const QString& text : texts) {
+            const QString once = ConvertSQLDialect(driver, text);
+            EXPECT_EQ(ConvertSQLDialect(driver, once), once) << driver << ": " << text.toStdString();
+        }
+    }
+}
+
+TEST(ConvertSQLDialect, NonDigitBeforeGeneratorCallInInsertRaises)
+{
+    EXPECT_THROW(ConvertSQLDialect("MSSQL", "INSERT INTO T VALUES (#XGEN_ID(G,1))"), platform::EConvertError);
+    EXPECT_NO_THROW(ConvertSQLDialect("IB", "INSERT INTO T VALUES (#XGEN_ID(G,1))"));
+}
+
+TEST(ConvertSQLDialect, ExpandSQLMarkersLeavesWordsAlone)
+{
+    EXPECT_EQ(ExpandSQLMarkers("MSSQL", "FIRST AID #004x#004 || GEN_ID(A,1)"), "FIRST AID % || GEN_ID(A,1)");
+    EXPECT_EQ(ExpandSQLMarkers("IB", "FIRST AID #004x#004"), "FIRST AID ");
+}
+
+TEST(ConvertSQLDialect, LargeScriptKeepsEveryStatement)
+{
+    // 10,000 INSERTs with generator calls and literals, as a joined script.
+    QStringList lines;
+    for (int i = 0; i < 10000; ++i)
+        lines << QStringLiteral("INSERT INTO T (ID,A,B) VALUES (GEN_ID(G,1),'x||%1',A||B)").arg(i);
+    const QString out = ConvertSQLDialect("MSSQL", lines.join("\r\n"));
+    const QStringList result = out.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(result.size(), 1 + 2 * 10000);
+    EXPECT_EQ(result.at(2), "INSERT INTO T (ID,A,B) VALUES (@GEN_VALUE2,'x||0',A+B)");
+    EXPECT_EQ(result.last(), "INSERT INTO T (ID,A,B) VALUES (@GEN_VALUE2,'x||9999',A+B)");
+}
+
+}  // namespace
