@@ -1,7 +1,20 @@
-#include <QApplication>
+// Tabulix: the periodic table. Creates the application and the main window and runs until the
+// main window closes.
+#include "app/AnaFormU.h"
+#include "app/BilgiFormU.h"
+#include "app/GrupFormU.h"
+#include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    platform::Application app(argc, argv);
+    auto* form = new TAnaF;  // freed when its close is confirmed
+    form->show();
+    const int result = app.exec();
+    // The application's windows go with it.
+    delete BilgiFormF;
+    BilgiFormF = nullptr;
+    delete GrupFormF;
+    GrupFormF = nullptr;
+    return result;
 }

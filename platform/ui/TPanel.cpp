@@ -70,6 +70,12 @@ bool TPanel::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TPanel::showEvent(QShowEvent* event)
+{
+    FollowParent();
+    QWidget::showEvent(event);
+}
+
 void TPanel::PaintFace(QPainter& painter) { painter.fillRect(rect(), color_); }
 
 void TPanel::PaintBevel(QPainter& painter)

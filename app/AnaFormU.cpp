@@ -1,0 +1,676 @@
+#include "app/AnaFormU.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/BilgiFormU.h"
+#include "app/Genel.h"
+#include "app/GrupFormU.h"
+#include "components/KVFormHeader.h"
+#include "general/KvGenelU.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StackTrace.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/SkinManager.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TShape.h"
+#include "platform/ui/TsBitBtn.h"
+#include "platform/ui/TsLabelFX.h"
+
+TAnaF* AnaF = nullptr;
+TKvGenelCmp* KvGenel = nullptr;
+
+namespace {
+
+constexpr int IstemciGenislik = 833;
+constexpr int IstemciYukseklik = 511;
+constexpr int HucreAdimi = 39;  // a cell: a 35-pixel button and 4 pixels of gap
+constexpr int ButonBoyu = 35;
+
+const QColor BaslikRengi(36, 44, 53);     // title and label text
+const QColor GrupKutuRengi1(209, 209, 163);
+const QColor GrupKutuRengi2(255, 197, 166);
+const QColor PeriyotKutuRengi(54, 184, 254);
+const QColor SiviKalemRengi(0, 191, 0);
+
+// Category font colours.
+const QColor MetalRengi(0, 0, 255);
+const QColor AmetalRengi(0, 206, 206);
+const QColor SoygazRengi(255, 0, 0);
+const QColor YariMetalRengi(0, 128, 0);
+
+const QList<int> Ametaller = {1, 6, 7, 8, 9, 15, 16, 17, 34, 35, 53};
+const QList<int> Soygazlar = {2, 10, 18, 36, 54, 86};
+const QList<int> YariMetaller = {5, 14, 32, 33, 51, 52, 84, 85};
+
+// Hints that the design spells differently from the element table.
+struct OzelIpucu {
+    int atomNo;
+    const char* ipucu;
+};
+const OzelIpucu OzelIpuclari[] = {{13, "Aliminyum"},  {54, "Xenon"},     {59, "Praseodiyum"},
+                                  {64, "Gadolinyum"}, {87, "Fransium"},  {89, "Aktinium"}};
+
+// The background shapes: design name, state, geometry.
+struct SekilTanimi {
+    const char* ad;
+    int durum;
+    int left, top, width, height;
+};
+const SekilTanimi SekilTablosu[] = {
+    {"Shape1", GAZ, 107, 101, 39, 39},    {"Shape5", KATI, 107, 140, 78, 234},  {"Shape6", KATI, 185, 218, 78, 156},
+    {"Shape7", KATI, 263, 218, 78, 117},  {"Shape8", YAPAY, 263, 335, 468, 39}, {"Shape9", KATI, 341, 296, 195, 39},
+    {"Shape10", SIVI, 536, 296, 39, 39},  {"Shape11", YAPAY, 341, 257, 39, 39}, {"Shape12", KATI, 575, 296, 195, 39},
+    {"Shape13", KATI, 380, 257, 390, 39}, {"Shape14", KATI, 341, 218, 390, 39}, {"Shape15", SIVI, 731, 218, 39, 39},
+    {"Shape16", KATI, 575, 179, 156, 39}, {"Shape17", KATI, 575, 140, 78, 39},  {"Shape18", GAZ, 653, 140, 117, 39},
+    {"Shape19", GAZ, 731, 179, 39, 39},   {"Shape20", GAZ, 770, 101, 39, 234},  {"Shape2", KATI, 263, 395, 117, 39},
+    {"Shape21", YAPAY, 380, 395, 39, 39}, {"Shape22", KATI, 419, 395, 390, 39}, {"Shape3", KATI, 263, 434, 195, 39},
+    {"Shape4", YAPAY, 458, 434, 351, 39},
+};
+
+// The state panels: design name, Left, caption, state.
+struct PanelTanimi {
+    const char* ad;
+    int left;
+    const char* baslik;
+    int durum;
+};
+const PanelTanimi PanelTablosu[] = {
+    {"Panel1", 242, "KATI", KATI}, {"Panel4", 314, "YAPAY", YAPAY}, {"Panel2", 388, "GAZ", GAZ}, {"Panel3", 464, "SIVI", SIVI}};
+
+// Group header captions of the 18 columns.
+const char* const GrupBasliklari[18] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B", "8B", "8B",
+                                        "8B", "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
+
+// Period (row) and column of the long-form table; the lanthanides and actinides have column 0.
+void PeriyotVeSutun(int z, int& periyot, int& sutun)
+{
+    if (z == 1) { periyot = 1; sutun = 1; return; }
+    if (z == 2) { periyot = 1; sutun = 18; return; }
+    if (z <= 18) {
+        periyot = z <= 10 ? 2 : 3;
+        const int i = z - (periyot == 2 ? 3 : 11);  // 0 .. 7 within the period
+        sutun = i < 2 ? i + 1 : i + 11;
+        return;
+    }
+    if (z <= 54) {
+        periyot = z <= 36 ? 4 : 5;
+        sutun = z - (periyot == 4 ? 18 : 36);
+        return;
+    }
+    periyot = z <= 86 ? 6 : 7;
+    const int ilk = periyot == 6 ? 55 : 87;
+    const int i = z - ilk;
+    if (i <= 2)
+        sutun = i + 1;          // 1, 2, and lanthanum or actinium in 3
+    else if (i <= 16)
+        sutun = 0;              // the lower rows
+    else
+        sutun = i - 13;         // 72 .. 86 and 104 .. 116 in columns 4 ..
+}
+
+QRect ButonKonumu(int z)
+{
+    if (z >= 58 && z <= 71)
+        return {265 + HucreAdimi * (z - 58), 397, ButonBoyu, ButonBoyu};
+    if (z >= 90 && z <= 103)
+        return {265 + HucreAdimi * (z - 90), 436, ButonBoyu, ButonBoyu};
+    if (z == 115)
+        return {653, 337, ButonBoyu, ButonBoyu};
+    if (z == 116)
+        return {692, 337, ButonBoyu, ButonBoyu};
+    int periyot = 0, sutun = 0;
+    PeriyotVeSutun(z, periyot, sutun);
+    return {109 + HucreAdimi * (sutun - 1), 103 + HucreAdimi * (periyot - 1), ButonBoyu, ButonBoyu};
+}
+
+QString ButonIpucu(int z)
+{
+    for (const OzelIpucu& o : OzelIpuclari)
+        if (o.atomNo == z)
+            return QString::fromUtf8(o.ipucu);
+    return QString::fromUtf8(ElementTablosu[z - 1].ElementAdi);
+}
+
+bool TamSinif(const QObject* object, const QMetaObject& meta) { return object->metaObject() == &meta; }
+
+QFont PencereFontu() { return platform::WindowsFont(QStringLiteral("Tahoma"), 11); }
+QFont ButonFontu() { return platform::WindowsFont(QStringLiteral("MS Sans Serif"), 11, true); }
+QFont EtiketFontu() { return platform::WindowsFont(QStringLiteral("Tahoma"), 13, true); }
+
+}  // namespace
+
+QColor DurumRengi(int durum)
+{
+    switch (durum) {
+    case KATI: return QColor(0, 0, 160);
+    case SIVI: return QColor(0, 128, 0);
+    case GAZ: return QColor(255, 0, 0);
+    case YAPAY: return QColor(255, 106, 255);
+    default: return {};
+    }
+}
+
+QColor KategoriRengi(int atomNo)
+{
+    if (Ametaller.contains(atomNo))
+        return AmetalRengi;
+    if (Soygazlar.contains(atomNo))
+        return SoygazRengi;
+    if (YariMetaller.contains(atomNo))
+        return YariMetalRengi;
+    return MetalRengi;
+}
+
+TAnaF::TAnaF(QWidget* parent, KvGenelFactory kvGenelFactory)
+    : QMainWindow(parent), kvGenelFactory_(std::move(kvGenelFactory))
+{
+    setObjectName(QStringLiteral("AnaF"));
+    AnaF = this;
+    BuildDesign();
+    BuildMenu();
+    // An exception in FormCreate goes the way of every other; the window opens all the same.
+    try {
+        FormCreate(this);
+    } catch (...) {
+        platform::Application::HandleCurrentException(this);
+    }
+}
+
+TAnaF::~TAnaF()
+{
+    if (handlerInstalled_)
+        platform::Application::SetExceptionHandler(std::move(previousExceptionHandler_));
+    // Children go with the window; the globals must not outlive them.
+    KvGenel = nullptr;
+    if (AnaF == this)
+        AnaF = nullptr;
+}
+
+void TAnaF::BuildDesign()
+{
+    platform::LoadWindowsFonts();
+    setFont(PencereFontu());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    // The skin: the built-in one, without animations; standard buttons are skinned too.
+    sSkinManager1 = new TsSkinManager(this);
+    sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));
+    sSkinManager1->AnimEffects = {false, false, false, false, false, false, false};
+    sSkinManager1->IconLineSkin = QStringLiteral("ICOLINE");
+    sSkinManager1->ButtonsExtraClasses = {QStringLiteral("TButton")};
+    sSkinManager1->SetSkinName(TsSkinManager::InternalSkin);
+
+    JvBalloonHint1 = new TJvBalloonHint(this);
+    JvBalloonHint1->setObjectName(QStringLiteral("JvBalloonHint1"));
+    JvBalloonHint1->DefaultIcon = TJvBalloonHint::TDefaultIcon::ikNone;
+    JvBalloonHint1->SetUseBalloonAsApplicationHint(true);
+
+    Image3232 = platform::CreateImage3232(this);
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Istemci"));
+    client_->setFixedSize(IstemciGenislik, IstemciYukseklik);
+    client_->setAutoFillBackground(true);
+    QPalette pal = client_->palette();
+    pal.setColor(QPalette::Window, sSkinManager1->SkinSection(QStringLiteral("FORM")).top);
+    client_->setPalette(pal);
+    setCentralWidget(client_);
+
+    KVFormHeader1 = new TKVFormHeader(client_);
+    KVFormHeader1->setObjectName(QStringLiteral("KVFormHeader1"));
+    KVFormHeader1->resize(IstemciGenislik, 51);
+    KVFormHeader1->SetBevelOuter(TPanel::TBevelCut::bvLowered);
+    KVFormHeader1->SetBevelWidth(2);
+    KVFormHeader1->SetCaption(QStringLiteral(" "));
+    KVFormHeader1->SetTitle(QStringLiteral("Korvanta Tabulix"));
+    KVFormHeader1->SetTitleFont(platform::WindowsFont(QStringLiteral("MS Sans Serif"), 19, true));
+    KVFormHeader1->SetTitleFontColor(BaslikRengi);
+    KVFormHeader1->SetImageList(Image3232);
+    KVFormHeader1->SetImageIndex(15);
+    KVFormHeader1->Loaded();
+
+    // Shapes first: they lie beneath the buttons.
+    for (const SekilTanimi& s : SekilTablosu) {
+        auto* shape = new TShape(client_);
+        shape->setObjectName(QString::fromLatin1(s.ad));
+        shape->setGeometry(s.left, s.top, s.width, s.height);
+        shape->Tag = s.durum;
+        shape->SetBrushColor(DurumRengi(s.durum));
+        shape->SetPenColor(s.durum == SIVI ? SiviKalemRengi : DurumRengi(s.durum));
+    }
+
+    // Group header boxes and labels.
+    struct Kutu {
+        int ilkSutun, sonSutun;
+        QColor renk;
+    };
+    for (const Kutu& k : {Kutu{1, 2, GrupKutuRengi1}, Kutu{3, 12, GrupKutuRengi2}, Kutu{13, 18, GrupKutuRengi1}}) {
+        auto* box = new TPanel(client_);
+        const int left = 109 + HucreAdimi * (k.ilkSutun - 1) - 2;
+        box->setGeometry(left + 1, 61, HucreAdimi * (k.sonSutun - k.ilkSutun + 1) - 2, 36);
+        box->SetColor(k.renk);
+        box->SetBevelOuter(TPanel::TBevelCut::bvNone);
+        for (int sutun = k.ilkSutun; sutun <= k.sonSutun; ++sutun) {
+            auto* label = new TsLabelFX(client_);
+            label->setText(QString::fromLatin1(GrupBasliklari[sutun - 1]));
+            label->setFont(EtiketFontu());
+            label->SetFontColor(BaslikRengi);
+            label->setAlignment(Qt::AlignCenter);
+            label->setCursor(Qt::PointingHandCursor);
+            label->setGeometry(109 + HucreAdimi * (sutun - 1), 61, ButonBoyu, 36);
+            void (TAnaF::*handler)(QObject*) = &TAnaF::sLabelFX3Click;
+            QString name;
+            if (sutun == 1) { handler = &TAnaF::sLabelFX9Click; name = QStringLiteral("sLabelFX9"); }
+            else if (sutun == 2) { handler = &TAnaF::sLabelFX12Click; name = QStringLiteral("sLabelFX12"); }
+            else if (sutun <= 12) { name = QStringLiteral("sLabelFXB%1").arg(sutun); }
+            else if (sutun <= 16) { handler = &TAnaF::sLabelFX11Click; name = QStringLiteral("sLabelFXA%1").arg(sutun); }
+            else if (sutun == 17) { handler = &TAnaF::sLabelFX26Click; name = QStringLiteral("sLabelFX26"); }
+            else { handler = &TAnaF::sLabelFX27Click; name = QStringLiteral("sLabelFX27"); }
+            label->setObjectName(name);
+            connect(label, &TsLabelFX::clicked, this, [this, label, handler] { (this->*handler)(label); });
+        }
+    }
+
+    // Period labels on their boxes, and the two lower rows' names.
+    auto periyotEtiketi = [this](const QString& text, const QRect& geometry) {
+        auto* box = new TPanel(client_);
+        box->setGeometry(geometry);
+        box->SetColor(PeriyotKutuRengi);
+        box->SetBevelOuter(TPanel::TBevelCut::bvNone);
+        auto* label = new TsLabelFX(client_);
+        label->setText(text);
+        label->setFont(EtiketFontu());
+        label->SetFontColor(BaslikRengi);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(geometry);
+    };
+    for (int periyot = 1; periyot <= 7; ++periyot)
+        periyotEtiketi(QStringLiteral("%1. Periyot").arg(periyot), QRect(16, 103 + HucreAdimi * (periyot - 1), 86, ButonBoyu));
+    periyotEtiketi(QStringLiteral("Lantanitler"), QRect(159, 397, 100, ButonBoyu));
+    periyotEtiketi(QStringLiteral("Aktinitler"), QRect(159, 436, 100, ButonBoyu));
+
+    auto* bevel = new QFrame(client_);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(20, 384, 787, 2);
+
+    // State panels.
+    for (const PanelTanimi& p : PanelTablosu) {
+        auto* panel = new TPanel(client_);
+        panel->setObjectName(QString::fromLatin1(p.ad));
+        panel->setGeometry(p.left, 140, 60, 25);
+        panel->SetCaption(QString::fromLatin1(p.baslik));
+        panel->Tag = p.durum;
+        panel->SetColor(DurumRengi(p.durum));
+        panel->SetFontColor(Qt::white);
+        panel->setFont(ButonFontu());
+        panel->setCursor(Qt::PointingHandCursor);
+    }
+    Panel1 = client_->findChild<TPanel*>(QStringLiteral("Panel1"));
+    Panel2 = client_->findChild<TPanel*>(QStringLiteral("Panel2"));
+    Panel3 = client_->findChild<TPanel*>(QStringLiteral("Panel3"));
+    Panel4 = client_->findChild<TPanel*>(QStringLiteral("Panel4"));
+    using namespace std::placeholders;
+    Panel1->OnMouseMove = std::bind(&TAnaF::Panel1MouseMove, this, _1, _2, _3, _4);
+    Panel1->OnMouseLeave = std::bind(&TAnaF::Panel1MouseLeave, this, _1);
+    Panel2->OnMouseMove = std::bind(&TAnaF::Panel2MouseMove, this, _1, _2, _3, _4);
+    Panel2->OnMouseLeave = std::bind(&TAnaF::Panel2MouseLeave, this, _1);
+    Panel3->OnMouseMove = std::bind(&TAnaF::Panel3MouseMove, this, _1, _2, _3, _4);
+    Panel3->OnMouseLeave = std::bind(&TAnaF::Panel3MouseLeave, this, _1);
+    Panel4->OnMouseMove = std::bind(&TAnaF::Panel4MouseMove, this, _1, _2, _3, _4);
+    Panel4->OnMouseLeave = std::bind(&TAnaF::Panel4MouseLeave, this, _1);
+
+    // Legend buttons.
+    struct Lejant {
+        TsBitBtn** alan;
+        const char* ad;
+        const char* baslik;
+        QColor renk;
+        int left, height;
+    };
+    const Lejant lejantlar[] = {{&sBitBtn3, "sBitBtn3", "Metal", MetalRengi, 242, 32},
+                                {&sBitBtn4, "sBitBtn4", "Ametal", AmetalRengi, 316, 33},
+                                {&sBitBtn5, "sBitBtn5", "Soygaz", SoygazRengi, 390, 33},
+                                {&sBitBtn6, "sBitBtn6", "Yarı \r\nMetal", YariMetalRengi, 464, 34}};
+    for (const Lejant& l : lejantlar) {
+        auto* button = new TsBitBtn(client_);
+        button->setObjectName(QString::fromLatin1(l.ad));
+        button->Tag = LejantTag;
+        button->SetCaption(QString::fromUtf8(l.baslik));
+        button->SetHint(QString::fromUtf8(l.baslik).replace(QLatin1String(" \r\n"), QLatin1String(" ")));
+        button->SetFontColor(l.renk);
+        button->setFont(ButonFontu());
+        button->SkinSection = QStringLiteral("PANEL");
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(l.left, 102, 60, l.height);
+        *l.alan = button;
+    }
+    sBitBtn3->OnMouseMove = std::bind(&TAnaF::sBitBtn3MouseMove, this, _1, _2, _3, _4);
+    sBitBtn3->OnMouseLeave = std::bind(&TAnaF::sBitBtn3MouseLeave, this, _1);
+    sBitBtn4->OnMouseMove = std::bind(&TAnaF::sBitBtn4MouseMove, this, _1, _2, _3, _4);
+    sBitBtn4->OnMouseLeave = std::bind(&TAnaF::sBitBtn4MouseLeave, this, _1);
+    sBitBtn5->OnMouseMove = std::bind(&TAnaF::sBitBtn5MouseMove, this, _1, _2, _3, _4);
+    sBitBtn5->OnMouseLeave = std::bind(&TAnaF::sBitBtn5MouseLeave, this, _1);
+    sBitBtn6->OnMouseMove = std::bind(&TAnaF::sBitBtn6MouseMove, this, _1, _2, _3, _4);
+    sBitBtn6->OnMouseLeave = std::bind(&TAnaF::sBitBtn6MouseLeave, this, _1);
+
+    // The 116 element buttons.
+    for (int z = 1; z <= ElementSayisi; ++z) {
+        auto* button = new TsBitBtn(client_);
+        button->setObjectName(QStringLiteral("Element%1").arg(z));
+        button->Tag = z;
+        button->SetCaption(QString::number(z) + QStringLiteral("\r\n") + QString::fromUtf8(ElementTablosu[z - 1].Sembol));
+        button->SetHint(ButonIpucu(z));
+        button->setGeometry(ButonKonumu(z));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFont(ButonFontu());
+        button->SetFontColor(KategoriRengi(z));
+        button->SkinSection = QStringLiteral("BUTTON");
+        button->setAttribute(Qt::WA_OpaquePaintEvent);
+        connect(button, &QPushButton::clicked, this, [this, button] { RxSpeedButton1Click(button); });
+    }
+
+    // Status bar along the bottom of the client area: the maker and the web address, centred.
+    sStatusBar3 = new QStatusBar(client_);
+    sStatusBar3->setObjectName(QStringLiteral("sStatusBar3"));
+    sStatusBar3->setSizeGripEnabled(false);
+    sStatusBar3->setGeometry(0, IstemciYukseklik - 24, IstemciGenislik, 24);
+    auto* durum = new QLabel(FirmaAdi + QStringLiteral("  -  ") + WebAdresi, sStatusBar3);
+    durum->setObjectName(QStringLiteral("sStatusBar3Panel0"));
+    durum->setAlignment(Qt::AlignCenter);
+    durum->setMinimumWidth(50);
+    sStatusBar3->addWidget(durum, 1);
+    sStatusBar3->setAutoFillBackground(true);
+    QPalette sp = sStatusBar3->palette();
+    sp.setColor(QPalette::Window, sSkinManager1->SkinSection(QStringLiteral("STATUSBAR")).top);
+    sStatusBar3->setPalette(sp);
+
+    // Esc closes the window.
+    kapat = new QAction(this);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    kapat->setShortcut(QKeySequence(Qt::Key_Escape));
+    kapat->setShortcutContext(Qt::WindowShortcut);
+    addAction(kapat);
+    connect(kapat, &QAction::triggered, this, [this] { kapatExecute(kapat); });
+}
+
+void TAnaF::BuildMenu()
+{
+    Yardim1 = menuBar()->addMenu(QStringLiteral("Yardım"));
+    Yardim1->setObjectName(QStringLiteral("Yardim1"));
+    auto item = [this](const char* name, const QString& caption, int image, void (TAnaF::*handler)(QObject*)) {
+        QAction* action = Yardim1->addAction(Image3232->Icon(image), caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setProperty("ImageIndex", image);
+        connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+        return action;
+    };
+    YardimDosyasi1 = item("YardimDosyasi1", QStringLiteral("Yardım"), 0, &TAnaF::YardimDosyasi1Click);
+    Irtibat1 = item("Irtibat1", QStringLiteral("İrtibat"), 1, &TAnaF::Irtibat1Click);
+    Hakknda1 = item("Hakknda1", QStringLiteral("Hakkında"), 2, &TAnaF::Hakknda1Click);
+    Yardim1->addSeparator();
+    // The address is the caption; "&" would turn into a mnemonic, so it is doubled.
+    WebSitesi1 = item("WebSitesi1", QString(WebAdresi).replace(QLatin1Char('&'), QLatin1String("&&")), 3,
+                      &TAnaF::WebSitesi1Click);
+    Yardim1->addSeparator();
+    ProgramSrmnKontrolEt1 =
+        item("ProgramSrmnKontrolEt1", QStringLiteral("Program Sürümünü Kontrol Et"), 5, &TAnaF::ProgramSrmnKontrolEt1Click);
+    ProgramdanCik1 = item("ProgramdanCik1", QStringLiteral("Programdan Çık"), 9, &TAnaF::ProgramdanCik1Click);
+    // The menu bar sits above the client area, which keeps its 833 x 511.
+    setFixedSize(IstemciGenislik, IstemciYukseklik + menuBar()->sizeHint().height());
+}
+
+TsBitBtn* TAnaF::ElementButonu(int atomNo) const
+{
+    return client_->findChild<TsBitBtn*>(QStringLiteral("Element%1").arg(atomNo), Qt::FindDirectChildrenOnly);
+}
+
+TShape* TAnaF::Sekil(const QString& name) const
+{
+    return client_->findChild<TShape*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QList<TShape*> TAnaF::Sekiller() const
+{
+    return client_->findChildren<TShape*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TAnaF::FormCreate(QObject*)
+{
+    // ApplicationEvents1: unhandled exceptions go to the error log from now on.
+    previousExceptionHandler_ = platform::Application::SetExceptionHandler(
+        [this](QObject* sender, const QString& message) { ApplicationEvents1Exception(sender, message); });
+    handlerInstalled_ = true;
+
+    GetCaption();
+    for (QObject* child : client_->children())
+        if (TamSinif(child, TsBitBtn::staticMetaObject)) {
+            auto* button = static_cast<TsBitBtn*>(child);
+            button->ShowHint = true;
+            button->CustomFont = true;  // the skin keeps each button's own font colour
+        }
+    KvGenel = kvGenelFactory_ ? kvGenelFactory_(this) : new TKvGenelCmp(this);
+    KvGenel->Init(JvBalloonHint1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    HataLogAc();
+}
+
+void TAnaF::GetCaption()
+{
+    setWindowTitle(FirmaAdi + QLatin1Char(' ') + ProgramAdi + QLatin1Char(' ') + ProgramSurumu + SurumEki);
+}
+
+void TAnaF::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.center() - QPoint(width() / 2, height() / 2));
+    }
+    FormShow(this);
+}
+
+void TAnaF::FormShow(QObject*) { IkincilPencereleriOlustur(); }
+
+void TAnaF::IkincilPencereleriOlustur()
+{
+    // Owned by the application, created once and reused for the whole run.
+    if (!BilgiFormF)
+        BilgiFormF = new TBilgiFormF(nullptr);
+    if (!GrupFormF)
+        GrupFormF = new TGrupFormF(nullptr);
+}
+
+void TAnaF::closeEvent(QCloseEvent* event)
+{
+    TCloseAction action = TCloseAction::caHide;
+    try {
+        FormClose(this, action);
+    } catch (const platform::EAbort&) {
+        event->ignore();
+        return;
+    }
+    if (action == TCloseAction::caNone) {
+        event->ignore();
+        return;
+    }
+    if (action == TCloseAction::caFree)
+        setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+}
+
+void TAnaF::FormClose(QObject*, TCloseAction& action)
+{
+    if (platform::ApplicationMessageBox(QStringLiteral("Programı kapatmak istiyor musunuz?"), QStringLiteral("Soru"),
+                                        platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
+        platform::Abort();
+    action = TCloseAction::caFree;
+}
+
+void TAnaF::kapatExecute(QObject*) { close(); }
+
+void TAnaF::ProgramdanCik1Click(QObject*) { close(); }
+
+void TAnaF::YardimDosyasiAc(const QString& fileName, const QString& missingMessage)
+{
+    const QString path = ExeDizini() + fileName;
+    if (QFile::exists(path))
+        platform::Shell::Current().OpenFile(path);  // a file the shell cannot open is not reported
+    else
+        BilgiMesaji(missingMessage);
+}
+
+void TAnaF::YardimDosyasi1Click(QObject*)
+{
+    YardimDosyasiAc(QStringLiteral("Yardim.pdf"), QStringLiteral("Yardım dosyası bulunamadı."));
+}
+
+void TAnaF::Irtibat1Click(QObject*)
+{
+    YardimDosyasiAc(QStringLiteral("Yardim_irtibat.chm"), QStringLiteral("Yardim_irtibat dosyası bulunamadı."));
+}
+
+void TAnaF::WebSitesi1Click(QObject*) { WebSayfasiAc(WebAdresi); }
+
+void TAnaF::Hakknda1Click(QObject*)
+{
+    // The about component needs the service object; without it (a failed start) the item does nothing.
+    if (!KvGenel)
+        return;
+}
+
+void TAnaF::ProgramSrmnKontrolEt1Click(QObject*)
+{
+    // The version check needs the service object; without it (a failed start) the item does nothing.
+    if (!KvGenel)
+        return;
+}
+
+void TAnaF::RxSpeedButton1Click(QObject* sender)
+{
+    IkincilPencereleriOlustur();
+    KullanimAlaniYaz1(sender);
+    KullanimAlaniYaz2(sender);
+    DetayGoster(sender);
+}
+
+void TAnaF::DetayGoster(QObject* sender)
+{
+    auto* button = qobject_cast<TsBitBtn*>(sender);
+    if (!button)
+        throw platform::Exception(QStringLiteral("Invalid class typecast"));
+    IkincilPencereleriOlustur();
+    BilgiFormF->DetayDoldur(button->Tag);
+    BilgiFormF->exec();
+}
+
+namespace {
+
+void GrupGoster(TGrupFormF::TGrup grup)
+{
+    GrupFormF->GrupYaz(grup);
+    GrupFormF->exec();
+}
+
+}  // namespace
+
+void TAnaF::sLabelFX9Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup1A); }
+void TAnaF::sLabelFX12Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup2A); }
+void TAnaF::sLabelFX3Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::GrupB); }
+void TAnaF::sLabelFX11Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup3A6A); }
+void TAnaF::sLabelFX26Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup7A); }
+void TAnaF::sLabelFX27Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup8A); }
+
+void TAnaF::HataLogAc() { HataLog.Ac(KvGenel->IniDizini() + QStringLiteral("Error_Stack.Ini")); }
+
+void TAnaF::HataLogYaz(const QString& text) { HataLog.Yaz(text); }
+
+void TAnaF::ApplicationEvents1Exception(QObject*, const QString& message)
+{
+    // Before the log is open (or when it cannot be opened) the entry goes to standard error.
+    if (HataLog.Hazir())
+        HataLog.ExceptionYaz(message, platform::CurrentExceptionStack());
+    else
+        platform::WriteExceptionToStdErr(message, platform::CurrentExceptionStack());
+}
+
+// ---- Highlighting --------------------------------------------------------------------------------
+
+void TAnaF::MauseUstunde(QObject*, Qt::KeyboardModifiers, int, int, TPanel* panel, const QColor& color)
+{
+    for (QObject* child : client_->children())
+        if (TamSinif(child, TShape::staticMetaObject)) {
+            auto* shape = static_cast<TShape*>(child);
+            if (shape->BrushColor() == panel->Color() && shape->Tag == panel->Tag)
+                shape->SetBrushColor(color);
+        }
+}
+
+void TAnaF::MauseAyrilinca(QObject*, TPanel* panel, const QColor& color)
+{
+    for (QObject* child : client_->children())
+        if (TamSinif(child, TShape::staticMetaObject)) {
+            auto* shape = static_cast<TShape*>(child);
+            if (shape->BrushColor() == color && shape->Tag == panel->Tag)
+                shape->SetBrushColor(panel->Color());
+        }
+}
+
+void TAnaF::LejantUstunde(QObject*, Qt::KeyboardModifiers, int, int, TsBitBtn* button, const QColor& color)
+{
+    const QColor kategori = button->FontColor();
+    for (QObject* child : client_->children())
+        if (TamSinif(child, TsBitBtn::staticMetaObject)) {
+            auto* b = static_cast<TsBitBtn*>(child);
+            if (b->FontColor() == kategori && b->Tag != LejantTag)
+                b->SetFontColor(color);
+        }
+}
+
+void TAnaF::LejantAyrilinca(QObject*, TsBitBtn*, const QColor& color)
+{
+    // Each button gets its own category's colour back, so a missed leave can never mix categories.
+    for (QObject* child : client_->children())
+        if (TamSinif(child, TsBitBtn::staticMetaObject)) {
+            auto* b = static_cast<TsBitBtn*>(child);
+            if (b->FontColor() == color && b->Tag != LejantTag)
+                b->SetFontColor(KategoriRengi(b->Tag));
+        }
+}
+
+void TAnaF::Panel1MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel1, VurguRengi); }
+void TAnaF::Panel1MouseLeave(QObject* s) { MauseAyrilinca(s, Panel1, VurguRengi); }
+void TAnaF::Panel2MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel2, VurguRengi); }
+void TAnaF::Panel2MouseLeave(QObject* s) { MauseAyrilinca(s, Panel2, VurguRengi); }
+void TAnaF::Panel3MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel3, VurguRengi); }
+void TAnaF::Panel3MouseLeave(QObject* s) { MauseAyrilinca(s, Panel3, VurguRengi); }
+void TAnaF::Panel4MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel4, VurguRengi); }
+void TAnaF::Panel4MouseLeave(QObject* s) { MauseAyrilinca(s, Panel4, VurguRengi); }
+void TAnaF::sBitBtn3MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn3, SolukRengi); }
+void TAnaF::sBitBtn3MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn3, SolukRengi); }
+void TAnaF::sBitBtn4MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn4, SolukRengi); }
+void TAnaF::sBitBtn4MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn4, SolukRengi); }
+void TAnaF::sBitBtn5MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn5, SolukRengi); }
+void TAnaF::sBitBtn5MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn5, SolukRengi); }
+void TAnaF::sBitBtn6MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn6, SolukRengi); }
+void TAnaF::sBitBtn6MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn6, SolukRengi); }
