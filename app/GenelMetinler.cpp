@@ -1,10 +1,659 @@
-// Usage paragraphs and class descriptions. (Texts arrive with the full element data.)
+// Usage paragraphs of the elements, class descriptions of the detail window and the texts of the group
+// window. One paragraph per constant; the group texts are built from the class-description constants so
+// that the two windows always show the same sentences.
 #include "app/Genel.h"
-
-QString KullanimMetni(int) { return {}; }
-QStringList SinifDetaySatirlari(const QString&) { return {}; }
-
 #include "app/GrupFormU.h"
 
-QString GrupBasligi(TGrupFormF::TGrup) { return {}; }
-QStringList GrupSatirlari(TGrupFormF::TGrup) { return {}; }
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+using Metin = std::u16string_view;
+
+QString Yazi(Metin m) { return QString::fromUtf16(m.data(), qsizetype(m.size())); }
+
+QString Birlestir(Metin a, Metin b) { return Yazi(a) + u' ' + Yazi(b); }
+
+void Ekle(QStringList& satirlar, std::initializer_list<Metin> paragraflar)
+{
+    for (Metin p : paragraflar)
+        satirlar << Yazi(p);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Usage paragraphs
+// ---------------------------------------------------------------------------------------------------
+
+constexpr Metin BilinenKullanimYok = u" Bilinen bir kullanımı bulunmamaktadır.";
+constexpr Metin Kullanim101Sonrasi =
+    u" Periyodik tabloda yer alan 101 numaradan sonraki diğer elementlerin, henüz bilinen bir kullanım alanı "
+    u"bulunmamaktadır.";
+
+struct KullanimKaydi {
+    int atomNumarasi;
+    Metin metin;
+};
+
+// clang-format off
+constexpr KullanimKaydi KullanimMetinleri[] = {
+    {1, // Hidrojen
+     u" Hidrojen, kimya sanayisinin en önemli ham maddelerinden biridir. Üretilen hidrojenin büyük bölümü, "
+     u"Haber-Bosch yöntemiyle amonyak elde edilmesinde kullanılır; bu amonyaktan da azotlu gübreler, nitrik asit "
+     u"ve patlayıcılar üretilir. Petrol rafinerilerinde ağır yağların parçalanmasında (hidrokraking) ve "
+     u"yakıtlardaki kükürdün uzaklaştırılmasında hidrojenden yararlanılır. Metanol üretimi, bitkisel sıvı "
+     u"yağların hidrojenlenerek margarine dönüştürülmesi ve bazı metal oksitlerin indirgenmesi de başlıca "
+     u"kullanım alanları arasındadır. Sıvı hidrojen, sıvı oksijenle birlikte roket yakıtı olarak kullanılır. "
+     u"Yakıt pillerinde hidrojen, oksijenle birleşirken elektrik enerjisi üretir ve geriye yalnızca su kalır; bu "
+     u"nedenle temiz bir enerji taşıyıcısı olarak görülür. Oksihidrojen alevi metallerin kesilmesinde ve "
+     u"kaynağında, hidrojen atmosferi ise ısıl işlem sırasında metallerin oksitlenmesini önlemek için kullanılır. "
+     u"Elektrik santrallerinin büyük jeneratörlerinde, ısıl iletkenliği yüksek olduğu için soğutucu gaz olarak "
+     u"tercih edilir. Ağır izotopu döteryum, ağır su halinde bazı nükleer reaktörlerde yavaşlatıcı olarak; "
+     u"trityum ise kendiliğinden ışıyan işaretlerde ve füzyon araştırmalarında kullanılır. Geçmişte hava "
+     u"gemilerinde ve balonlarda kaldırma gazı olarak kullanılmış, ancak kolay tutuşması nedeniyle yerini "
+     u"helyuma bırakmıştır."},
+    {2, // Helyum
+     u" Helyum, kaynama noktası bilinen tüm maddelerden düşük olduğu için en önemli soğutucudur. Sıvı helyum, "
+     u"tıpta kullanılan manyetik rezonans (MR) cihazlarının ve parçacık hızlandırıcılarının süper iletken "
+     u"mıknatıslarını soğutmakta kullanılır. Havadan hafif ve yanmaz olması nedeniyle hava gemilerini, "
+     u"meteoroloji ve oyuncak balonlarını doldurmakta kullanılır. Derin dalışlarda, azotun yol açtığı narkozu "
+     u"önlemek için oksijenle karıştırılarak solunum gazı olarak verilir. Ark kaynağında koruyucu gaz olarak, "
+     u"yarı iletken ve optik lif üretiminde tepkimesiz ortam oluşturmak için, roket yakıt tanklarının "
+     u"basınçlandırılmasında ve kaçak arama cihazlarında da kullanılır. Helyum-neon lazerleri de bu gazdan "
+     u"yararlanır."},
+    {3, // Lityum
+     u" Lityum, günümüzde en çok cep telefonlarında, dizüstü bilgisayarlarda ve elektrikli araçlarda kullanılan "
+     u"şarj edilebilir lityum iyon pillerinin yapımında kullanılır. Kalp pillerinde ve saatlerde kullanılan uzun "
+     u"ömürlü lityum pillerin de temel maddesidir. Lityum karbonat, bipolar bozukluğun (manik depresif "
+     u"hastalık) tedavisinde ruh halini dengeleyen ilaç olarak kullanılır. Seramik ve cam sanayisinde, ısıl "
+     u"genleşmesi düşük, ısıya dayanıklı camlar ve sırlar üretmek için eklenir. Lityum sabunları, yüksek "
+     u"sıcaklığa dayanıklı yağlama greslerinin yapımında kullanılır. Alüminyum ve magnezyumla yaptığı hafif "
+     u"alaşımlar uçak sanayisinde değerlendirilir. Lityum hidroksit, uzay araçlarında ve denizaltılarda "
+     u"havadaki karbon dioksiti tutmak için kullanılır."},
+    {4, // Berilyum
+     u" Berilyum, hafif, sert ve ısıya dayanıklı olduğu için uçak, füze ve uydu parçalarında kullanılır. Bakıra "
+     u"az miktarda berilyum katılarak elde edilen berilyum-bakır alaşımı sert, esnek ve kıvılcım çıkarmayan bir "
+     u"malzemedir; yaylarda, elektrik bağlantı parçalarında ve patlama tehlikesi olan ortamlarda kullanılan "
+     u"aletlerde tercih edilir. X ışınlarını çok az soğurduğu için röntgen tüplerinin pencerelerinde kullanılır. "
+     u"Nükleer reaktörlerde nötron yansıtıcısı ve yavaşlatıcısı olarak da görev yapar. James Webb uzay "
+     u"teleskobunun altın kaplı aynaları berilyumdan yapılmıştır."},
+    {5, // Bor
+     u" Bor mineralleri, Türkiye'nin dünyanın en zengin yataklarına sahip olduğu maden kaynaklarındandır. "
+     u"Boraks ve borik asit; cam yünü ve cam elyafı yalıtım malzemelerinin, ısıya dayanıklı borosilikat camların "
+     u"(laboratuvar ve mutfak camları), emaye ve seramik sırlarının üretiminde kullanılır. Deterjanlarda ağartıcı "
+     u"olarak sodyum perborat bulunur. Borik asit hafif bir antiseptik ve böcek öldürücü olarak kullanılır. Bor "
+     u"karbür, çok yüksek sertliği sayesinde aşındırıcı malzemelerde ve zırhlarda; bor-10 izotopu ise nötron "
+     u"soğurduğu için nükleer reaktörlerin kontrol çubuklarında kullanılır. Neodimyum-demir-bor mıknatısları "
+     u"bilinen en güçlü kalıcı mıknatıslardır. Bor, bitkiler için de gerekli bir iz elementtir; bu nedenle "
+     u"gübrelere eklenir."},
+    {6, // Karbon
+     u" Karbon, doğada elmas, grafit ve amorf karbon gibi farklı biçimlerde bulunur ve bütün organik "
+     u"bileşiklerin temel elementidir. Kömür, petrol ve doğal gaz gibi fosil yakıtların ana bileşeni olduğundan, "
+     u"dünyada kullanılan enerjinin büyük bölümü karbonun yanmasından elde edilir. Kok kömürü, demir cevherinin "
+     u"yüksek fırınlarda indirgenmesinde kullanılır; çeliğe az miktarda katılan karbon, demirin sertliğini ve "
+     u"dayanımını artırır. Grafit; kurşun kalemlerin içinde, elektrot yapımında, yağlayıcı olarak, pillerde ve "
+     u"bazı nükleer reaktörlerde nötron yavaşlatıcısı olarak kullanılır. Elmas, değerli bir süs taşı olmasının "
+     u"yanında, en sert doğal madde olduğundan kesme, delme ve aşındırma aletlerinde kullanılır. Aktif karbon, "
+     u"geniş yüzeyi sayesinde suyun ve havanın arıtılmasında, gaz maskelerinde ve zehirlenmelerin tedavisinde "
+     u"soğurucu olarak kullanılır. Karbon siyahı, otomobil lastiklerinin dayanımını artırmak ve mürekkeplere "
+     u"renk vermek için katılır. Karbon lifleri hafif ve çok sağlam olduğundan uçak, bisiklet ve spor "
+     u"malzemelerinde tercih edilir. Radyoaktif karbon-14 izotopu ise arkeolojik ve jeolojik örneklerin yaşının "
+     u"belirlenmesinde kullanılır. Plastikler, ilaçlar, boyalar ve sentetik lifler de karbon bileşiklerinden "
+     u"üretilir."},
+    {7, // Azot
+     u" Azotun en önemli kullanım alanı amonyak üretimidir. Havadan elde edilen azot, hidrojenle birleştirilerek "
+     u"amonyağa dönüştürülür; amonyaktan da üre, amonyum nitrat ve amonyum sülfat gibi gübreler ile nitrik asit "
+     u"üretilir. Nitrik asitten ise patlayıcılar, boyalar, ilaçlar ve naylon gibi sentetik lifler elde edilir. "
+     u"Tepkimeye pek girmeyen azot gazı, gıdaların ambalajlanmasında bozulmayı önlemek için, elektronik ve metal "
+     u"sanayisinde oksitlenmeyi engelleyen koruyucu atmosfer olarak ve yanıcı sıvıların depolandığı tankların "
+     u"doldurulmasında kullanılır. Sıvı azot, -196 °C'ye kadar soğutma sağladığından gıdaların hızla "
+     u"dondurulmasında, kan, doku ve üreme hücrelerinin saklanmasında ve tıpta siğillerin dondurularak "
+     u"tedavisinde kullanılır. Azot, uçak ve yarış arabası lastiklerinin şişirilmesinde ve petrol kuyularında "
+     u"basınç sağlamakta da kullanılır."},
+    {8, // Oksijen
+     u" Oksijen, canlıların solunumu için vazgeçilmez bir elementtir. Tıpta solunum güçlüğü çeken hastalara, "
+     u"ameliyatlarda ve yoğun bakımda oksijen tedavisi uygulanır; yüksek irtifa uçuşlarında, dağcılıkta ve "
+     u"dalışta solunum gazı olarak da kullanılır. Üretilen oksijenin en büyük bölümü çelik sanayisinde "
+     u"tüketilir: ham demire oksijen üflenerek içindeki fazla karbon ve diğer safsızlıklar yakılır. Asetilenle "
+     u"birlikte yakıldığında elde edilen çok sıcak alev, metallerin kaynağında ve kesilmesinde kullanılır. Kimya "
+     u"sanayisinde etilen oksit, metanol ve başka birçok maddenin üretiminde ham madde olarak kullanılır. Sıvı "
+     u"oksijen, roket motorlarında yakıtı yakan yükseltgen olarak görev yapar. Atık suların arıtılmasında, cam ve "
+     u"kâğıt üretiminde de oksijenden yararlanılır. Oksijenin bir biçimi olan ozon, içme suyunun mikroplardan "
+     u"arındırılmasında ve ağartma işlemlerinde kullanılır; atmosferin üst katmanlarındaki ozon tabakası ise "
+     u"güneşin zararlı morötesi ışınlarını süzer."},
+    {9, // Flor
+     u" Flor, bileşikleri halinde birçok alanda kullanılır. Diş macunlarına ve bazı ülkelerde içme suyuna "
+     u"katılan florürler, diş çürümesini önler. Uranyumun zenginleştirilmesinde kullanılan uranyum hekzaflorür "
+     u"gazı flor ile üretilir. Teflon olarak bilinen politetrafloroetilen, yapışmaz tava kaplamalarında ve "
+     u"kimyasallara dayanıklı contalarda kullanılır. Hidroflorik asit camın aşındırılmasında ve yarı iletken "
+     u"sanayisinde silisyum yüzeylerin temizlenmesinde kullanılır. Alüminyum üretiminde alüminyum oksit, bir flor "
+     u"bileşiği olan erimiş kriyolit içinde çözülerek elektrolizle ayrıştırılır. Kükürt hekzaflorür, yüksek "
+     u"gerilim tesislerinde yalıtkan gaz olarak kullanılır. Bazı soğutucu akışkanlar ve birçok ilaç da flor "
+     u"içerir."},
+    {10, // Neon
+     u" Neon, en çok reklam panolarında ve tabelalarda kullanılan ışıklı tüplerde kullanılır; içinden elektrik "
+     u"akımı geçen neon gazı parlak kırmızı-turuncu bir ışık verir. Yüksek gerilim göstergelerinde ve "
+     u"helyum-neon lazerlerinde de kullanılır. Sıvı neon, sıvı helyumdan daha ucuz bir soğutucu olarak bazı "
+     u"düşük sıcaklık uygulamalarında tercih edilir. Yarı iletken üretiminde kullanılan eksimer lazerlerin gaz "
+     u"karışımlarında da bulunur."},
+    {11, // Sodyum
+     u" Sodyum, bileşikleri halinde günlük yaşamın her alanında bulunur. Sodyum klorür (sofra tuzu), "
+     u"yiyeceklerin tatlandırılmasında ve korunmasında, kışın yollardaki buzun çözülmesinde ve klor ile sodyum "
+     u"hidroksit üretiminde kullanılır. Sodyum hidroksit (kostik) sabun, kâğıt, alüminyum ve tekstil üretiminde; "
+     u"sodyum karbonat (soda) cam yapımında ve deterjanlarda; sodyum bikarbonat kabartma tozlarında, yangın "
+     u"söndürücülerde ve mide asidini gidermede kullanılır. Sodyum hipoklorit çamaşır suyu olarak, sodyum nitrat "
+     u"ise gübre olarak kullanılır. Metalik sodyum, sokak aydınlatmasında kullanılan ve sarı ışık veren sodyum "
+     u"buharlı lambalarda bulunur. Isıyı çok iyi ilettiği için bazı hızlı nükleer reaktörlerde sıvı halde "
+     u"soğutucu olarak, ayrıca titanyum gibi metallerin elde edilmesinde indirgen olarak kullanılır."},
+    {12, // Magnezyum
+     u" Magnezyum, yapı metalleri içinde en hafif olanıdır. Alüminyumla yaptığı alaşımlar; uçak, otomobil ve "
+     u"bisiklet parçalarında, dizüstü bilgisayar ve cep telefonu kasalarında kullanılır. Alüminyum alaşımlarının "
+     u"çoğuna da dayanımı artırmak için magnezyum katılır. Toz veya şerit halindeki magnezyum, parlak beyaz bir "
+     u"alevle yandığı için havai fişeklerde, işaret fişeklerinde ve eskiden fotoğraf flaşlarında kullanılmıştır. "
+     u"Demir ve çelik sanayisinde kükürdün uzaklaştırılmasında, titanyum üretiminde ise indirgen olarak "
+     u"kullanılır. Gemi gövdelerini, su ısıtıcılarını ve boru hatlarını korozyondan korumak için kurban anot "
+     u"olarak kullanılır. Magnezyum oksit fırınların ısıya dayanıklı astarlarında, magnezyum hidroksit mide "
+     u"asidini gidermede, magnezyum sülfat (İngiliz tuzu) ise tıpta kullanılır. Magnezyum, bitkilerdeki "
+     u"klorofilin yapısında da bulunur."},
+    {13, // Alüminyum
+     u" Alüminyum, hafif, korozyona dayanıklı, ısı ve elektriği iyi ileten ve kolay işlenen bir metal olduğu için "
+     u"demirden sonra en çok kullanılan metaldir. Uçak ve uzay araçlarının gövdelerinde, otomobillerde, "
+     u"trenlerde ve gemilerde ağırlığı azaltmak amacıyla; bakır, magnezyum, silisyum ve çinko ile yaptığı "
+     u"alaşımlar halinde kullanılır. İnşaat sektöründe pencere ve kapı doğramalarında, cephe kaplamalarında ve "
+     u"çatı malzemelerinde tercih edilir. Yüksek gerilim hatlarındaki elektrik iletkenlerinde, bakıra göre hafif "
+     u"ve ucuz olması nedeniyle yaygın olarak kullanılır. İçecek kutuları, alüminyum folyo, ilaç ambalajları ve "
+     u"mutfak eşyaları alüminyumdan yapılır. Alüminyum yeniden eritilerek kolayca geri kazanılabilir; geri "
+     u"dönüşümü, cevherinden üretilmesine göre çok daha az enerji gerektirir. Alüminyum tozu, boyalarda, havai "
+     u"fişeklerde ve katı roket yakıtlarında; demir oksitle karışımı olan termit ise demiryolu raylarının "
+     u"kaynağında kullanılır. Alüminyum oksit (korindon) aşındırıcı olarak, alüminyum sülfat ise içme suyunun "
+     u"arıtılmasında kullanılır."},
+    {14, // Silisyum
+     u" Silisyum, elektronik çağının temel elementidir. Çok yüksek saflıkta üretilen silisyum, bilgisayarlarda, "
+     u"cep telefonlarında ve tüm elektronik cihazlarda kullanılan mikroçiplerin, transistörlerin ve diyotların "
+     u"yapımında yarı iletken olarak kullanılır. Güneş enerjisini elektriğe dönüştüren güneş pillerinin büyük "
+     u"çoğunluğu da silisyumdan yapılır. Silisyumun oksidi olan silis (kum ve kuvars), cam, çimento, beton, "
+     u"tuğla ve seramik üretiminin ana ham maddesidir. Ferrosilisyum çelik üretiminde oksijeni uzaklaştırmak "
+     u"için kullanılır; silisyumlu çelik sacları ise transformatörlerin çekirdeklerini oluşturur. Alüminyum "
+     u"döküm alaşımlarına katılan silisyum, erimiş metalin akışkanlığını artırır. Silikonlar; yalıtım "
+     u"malzemelerinde, contalarda, yağlayıcılarda, kozmetik ürünlerinde ve tıbbi protezlerde kullanılır. Silisyum "
+     u"karbür çok sert olduğundan zımparalarda ve kesici aletlerde aşındırıcı olarak kullanılır. Kuvars "
+     u"kristalleri saatlerde ve elektronik devrelerde frekans belirleyici olarak, saf silis ise optik liflerin "
+     u"yapımında kullanılır."},
+    {15, // Fosfor
+     u" Fosforun en önemli kullanım alanı gübre üretimidir. Fosfat kayalarından elde edilen fosforik asit, "
+     u"süperfosfat ve amonyum fosfat gibi gübrelere dönüştürülür; fosfor, bitkilerin büyümesi için gerekli temel "
+     u"besin maddelerinden biridir. Kırmızı fosfor, kibrit kutularının sürtünme yüzeyinde kullanılır. Fosforik "
+     u"asit, kolalı içeceklerde asitlik düzenleyici olarak ve metal yüzeylerin pastan korunmasında kullanılır. "
+     u"Fosfatlar, suyu yumuşatmak için temizlik maddelerine, ayrıca bazı gıdalara katkı maddesi olarak eklenir. "
+     u"Fosfor bileşikleri, tarım ilaçlarının, alev geciktiricilerin ve bazı ilaçların yapısında bulunur. Beyaz "
+     u"fosfor, askeri amaçlı sis ve yangın bombalarında kullanılmıştır. Çok az miktarda katılan fosfor, yarı "
+     u"iletken silisyumun iletkenliğini artırır. Fosfor, kemiklerde ve dişlerde kalsiyum fosfat halinde "
+     u"bulunur."},
+    {16, // Kükürt
+     u" Kükürt, kimya sanayisinin en önemli ham maddelerinden biri olan sülfürik asidin üretiminde kullanılır; "
+     u"üretilen kükürdün büyük kısmı bu amaçla tüketilir. Sülfürik asit ise gübre üretiminde, akümülatörlerde, "
+     u"petrol rafinerilerinde, boya ve deterjan yapımında ve metal işlemede kullanılır. Kauçuğun kükürtle "
+     u"ısıtılması (vulkanizasyon), kauçuğu sertleştirip dayanıklı hale getirir; otomobil lastikleri bu yolla "
+     u"üretilir. Kükürt; kibritlerde, barutta ve havai fişeklerde kullanılır. Toz kükürt, tarımda bağ ve "
+     u"bahçelerde mantar hastalıklarına karşı ilaç olarak kullanılır. Kükürt dioksit, kurutulmuş meyvelerin ve "
+     u"şarapların korunmasında ve kâğıt hamurunun ağartılmasında kullanılır. Bazı cilt hastalıklarının "
+     u"tedavisinde kullanılan merhemlerde de kükürt bulunur."},
+    {17, // Klor
+     u" Klor, içme ve kullanma sularının ve yüzme havuzlarının mikroplardan arındırılmasında kullanılır; bu "
+     u"uygulama, suyla bulaşan hastalıkların önlenmesinde büyük rol oynamıştır. Sodyum hipoklorit (çamaşır suyu) "
+     u"ağartıcı ve dezenfektan olarak evlerde ve hastanelerde yaygın biçimde kullanılır. Üretilen klorun büyük "
+     u"kısmı, borularda, pencere doğramalarında ve kablo kaplamalarında kullanılan PVC plastiğinin yapımında "
+     u"tüketilir. Hidroklorik asit, metallerin yüzey temizliğinde ve birçok kimyasal işlemde kullanılır. Klor "
+     u"bileşikleri; çözücülerin, ilaçların, tarım ilaçlarının ve boyaların üretiminde yer alır. Titanyum dioksit "
+     u"pigmentinin ve saf silisyumun üretiminde de klordan yararlanılır."},
+    {18, // Argon
+     u" Argon, havada en bol bulunan soygazdır ve ucuz olduğu için tepkimesiz ortam gereken işlerde yaygın olarak "
+     u"kullanılır. Akkor telli ampullerin ve floresan lambaların içi, telin buharlaşmasını ve oksitlenmesini "
+     u"önlemek için argonla doldurulur. Kaynak işlemlerinde (TIG ve MIG kaynağı) erimiş metali havadan koruyan "
+     u"gaz olarak kullanılır. Çelik üretiminde ve titanyum gibi tepkimeye yatkın metallerin üretiminde koruyucu "
+     u"atmosfer sağlar. Yalıtım camlarının arasındaki boşluğu doldurarak ısı yalıtımını artırır. Eski belgelerin "
+     u"korunmasında, argon lazerlerinde ve tıpta da kullanılır."},
+    {19, // Potasyum
+     u" Potasyum bitkiler için temel besin maddelerinden biri olduğundan, bileşiklerinin büyük bölümü gübre "
+     u"olarak kullanılır; potasyum klorür ve potasyum sülfat en yaygın potaslı gübrelerdir. Potasyum nitrat, "
+     u"barutun ve havai fişeklerin ana bileşenidir. Potasyum hidroksit, sıvı sabunların ve alkalin pillerin "
+     u"yapımında kullanılır. Potasyum klorat kibritlerde ve patlayıcılarda, potasyum permanganat ise mikrop "
+     u"öldürücü ve yükseltgen olarak kullanılır. Potasyum klorür, tıpta potasyum eksikliğinin giderilmesinde ve "
+     u"sofra tuzunun yerine kullanılan düşük sodyumlu tuzlarda yer alır. Potasyum, sinir ve kas hücrelerinin "
+     u"çalışması için vücutta gerekli bir elementtir."},
+    {20, // Kalsiyum
+     u" Kalsiyum, en çok bileşikleri halinde kullanılır. Kireç taşı (kalsiyum karbonat) ve ondan elde edilen "
+     u"sönmemiş kireç (kalsiyum oksit) ile sönmüş kireç (kalsiyum hidroksit); çimento, harç ve beton yapımında, "
+     u"çelik üretiminde cüruf oluşturmak için, suyun arıtılmasında ve asitli toprakların iyileştirilmesinde "
+     u"kullanılır. Alçı (kalsiyum sülfat), inşaatta sıva ve kalıp yapımında, tıpta ise kırıkların tedavisinde "
+     u"kullanılır. Kalsiyum karbonat; tebeşir, diş macunu ve kâğıt yapımında dolgu maddesi olarak, ayrıca mide "
+     u"asidini gideren ilaçlarda bulunur. Metalik kalsiyum, uranyum ve toryum gibi metallerin elde edilmesinde "
+     u"indirgen olarak, çelik üretiminde ise oksijen ve kükürdü uzaklaştırmak için kullanılır. Kalsiyum klorür "
+     u"yollardaki buzu çözmek ve nemi çekmek için kullanılır. Kalsiyum, kemik ve dişlerin yapı taşıdır; "
+     u"kalsiyumlu besin takviyeleri kemik erimesine karşı önerilir."},
+    {21, // Skandiyum
+     u" Skandiyum, alüminyuma çok az miktarda katıldığında hafif ve çok dayanıklı alaşımlar oluşturur; bu "
+     u"alaşımlar savaş uçaklarında, bisiklet gövdelerinde ve beyzbol sopalarında kullanılır. Skandiyum iyodür, "
+     u"gün ışığına yakın ışık veren metal halojenür lambalarında kullanılır. Katı oksit yakıt pillerinde de yer "
+     u"alır."},
+    {22, // Titanyum
+     u" Titanyum, çelik kadar sağlam olup ondan yaklaşık yüzde 45 daha hafiftir ve korozyona çok dayanıklıdır. "
+     u"Bu özellikleri sayesinde uçak motorlarında ve gövdelerinde, uzay araçlarında, füzelerde ve denizaltılarda "
+     u"kullanılır. Vücut dokularıyla uyumlu olduğu için diş implantlarında, kalça ve diz protezlerinde, kemik "
+     u"vidalarında ve cerrahi aletlerde tercih edilir. Deniz suyuna dayanıklılığı nedeniyle tuzdan arındırma "
+     u"tesislerinde, gemi pervanelerinde ve kimya sanayisindeki ısı değiştiricilerde kullanılır. Gözlük "
+     u"çerçeveleri, saatler, bisikletler ve golf sopaları da titanyumdan yapılır. Üretilen titanyumun büyük "
+     u"bölümü ise titanyum dioksit halinde kullanılır: bu parlak beyaz pigment boyalara, plastiklere, kâğıda, "
+     u"diş macununa ve güneş kremlerine katılır."},
+    {23, // Vanadyum
+     u" Üretilen vanadyumun büyük bölümü, ferrovanadyum halinde çeliğe katılır. Vanadyumlu çelikler sert ve "
+     u"darbeye dayanıklı olduğundan aks, dişli, krank mili, yay ve el aletlerinin yapımında kullanılır. "
+     u"Titanyum-alüminyum-vanadyum alaşımı jet motorlarında ve uçak gövdelerinde kullanılır. Vanadyum pentoksit, "
+     u"sülfürik asit üretiminde katalizör olarak kullanılır. Büyük ölçekli enerji depolamada kullanılan vanadyum "
+     u"redoks akış pillerinin de temel maddesidir."},
+    {24, // Krom
+     u" Krom, en çok paslanmaz çelik üretiminde kullanılır; çeliğe en az yüzde 10,5 oranında krom katıldığında "
+     u"yüzeyde oluşan ince oksit tabakası metali paslanmaya karşı korur. Paslanmaz çelik mutfak eşyalarında, "
+     u"tıbbi aletlerde, kimya tesislerinde ve yapılarda yaygın olarak kullanılır. Krom kaplama, metal eşyalara "
+     u"parlak ve aşınmaya dayanıklı bir yüzey kazandırır; musluklar ve otomobil parçaları bu yolla kaplanır. "
+     u"Nikel-krom alaşımları, elektrikli ısıtıcıların ve fırınların direnç tellerinde kullanılır. Krom "
+     u"bileşikleri sarı, yeşil ve turuncu boya pigmentlerinde, deri tabaklamada ve ahşabın korunmasında "
+     u"kullanılır. Kromit cevheri, yüksek sıcaklığa dayanıklı fırın tuğlalarının yapımında da kullanılır. Yakutun "
+     u"kırmızı ve zümrüdün yeşil rengi de içerdikleri kromdan gelir."},
+    {25, // Mangan
+     u" Manganın en önemli kullanım alanı çelik üretimidir; üretilen manganın büyük kısmı ferromangan halinde "
+     u"çeliğe katılır. Mangan, çelikteki kükürt ve oksijeni bağlar ve çeliğin sertliğini artırır; yüksek manganlı "
+     u"çelikler demiryolu makaslarında, iş makinelerinin kepçelerinde ve kasalarda kullanılır. Alüminyum içecek "
+     u"kutularının alaşımında da mangan bulunur. Mangan dioksit, çinko-karbon ve alkalin pillerin temel "
+     u"bileşenidir. Potasyum permanganat, suyun arıtılmasında ve mikrop öldürücü olarak kullanılır. Mangan "
+     u"bileşikleri gübrelerde, hayvan yemlerinde ve cam ile seramiklerde renklendirici olarak kullanılır."},
+    {26, // Demir
+     u" Demir, insanlığın en çok kullandığı metaldir; dünyada üretilen metallerin yaklaşık yüzde 95'i demir ve "
+     u"çeliktir. Yüksek fırınlarda kok kömürü ile indirgenen demir cevherinden elde edilen ham demir, içindeki "
+     u"karbon oranı düşürülerek çeliğe dönüştürülür. Çelik; binaların iskeletlerinde, köprülerde, betonarme "
+     u"demirlerinde, demiryolu raylarında, gemilerde, otomobillerde, boru hatlarında ve makinelerde kullanılan "
+     u"temel yapı malzemesidir. Krom, nikel, mangan, molibden ve vanadyum gibi elementler katılarak paslanmaz, "
+     u"sert ya da ısıya dayanıklı özel çelikler üretilir. Dökme demir; motor blokları, sobalar, kalorifer "
+     u"radyatörleri, borular ve makine gövdeleri gibi dökülerek biçimlendirilen parçalarda kullanılır. Manyetik "
+     u"özelliğinden elektrik motorlarında, jeneratörlerde ve transformatörlerin çekirdeklerinde yararlanılır. "
+     u"Demir oksitler kırmızı, sarı ve kahverengi boya pigmentleri olarak ve manyetik kayıt ortamlarında "
+     u"kullanılır. Demir(III) klorür suyun arıtılmasında ve baskı devre kartlarının aşındırılmasında, demir(II) "
+     u"sülfat ise gübrelerde ve kansızlığın tedavisinde kullanılır. Amonyak üretiminde kullanılan Haber-Bosch "
+     u"yönteminin katalizörü de demirdir. Demir, kandaki hemoglobinin yapısında bulunur ve oksijenin vücutta "
+     u"taşınmasını sağlar; bu nedenle beslenmeyle mutlaka alınması gereken bir mineraldir."},
+    {27, // Kobalt
+     u" Kobalt, günümüzde en çok şarj edilebilir lityum iyon pillerinin katot malzemesinde kullanılır. Yüksek "
+     u"sıcaklıkta sağlamlığını koruyan kobalt esaslı süper alaşımlar jet motorlarının ve gaz türbinlerinin "
+     u"kanatlarında, kobalt-krom alaşımları ise kalça ve diz protezlerinde kullanılır. Tungsten karbür kesici "
+     u"uçlarında bağlayıcı metal olarak bulunur. Samaryum-kobalt ve alniko mıknatısları güçlü kalıcı "
+     u"mıknatıslardır. Kobalt bileşikleri camlara, porselene ve seramiklere koyu mavi renk verir. Radyoaktif "
+     u"kobalt-60 izotopu kanser tedavisinde, tıbbi malzemelerin ve gıdaların ışınlanarak mikroplardan "
+     u"arındırılmasında kullanılır. Kobalt, B12 vitamininin yapısında bulunur."},
+    {28, // Nikel
+     u" Üretilen nikelin büyük bölümü paslanmaz çelik yapımında kullanılır; nikel, çeliğin korozyon direncini ve "
+     u"sağlamlığını artırır. Nikel esaslı süper alaşımlar, yüksek sıcaklığa dayandıkları için jet motorlarında ve "
+     u"gaz türbinlerinde kullanılır. Nikel-krom telleri, tost makinelerinde ve elektrikli ısıtıcılarda direnç "
+     u"teli olarak kullanılır. Metalleri korozyondan korumak ve parlak bir görünüm kazandırmak için nikel kaplama "
+     u"yapılır. Madeni paraların birçoğu nikel ya da bakır-nikel alaşımındandır. Nikel-kadmiyum ve nikel-metal "
+     u"hidrür pillerinde, ayrıca lityum iyon pillerinin katotlarında kullanılır. İnce toz halindeki nikel, bitkisel "
+     u"yağların hidrojenlenmesinde katalizör olarak kullanılır. Bakır-nikel alaşımları deniz suyuna dayanıklı "
+     u"olduğundan gemi borularında tercih edilir."},
+    {29, // Bakır
+     u" Bakır, gümüşten sonra elektriği en iyi ileten metaldir ve bu nedenle üretilen bakırın büyük bölümü "
+     u"elektrik ve elektronik sanayisinde kullanılır. Elektrik kabloları, bina tesisatları, elektrik motorlarının "
+     u"ve transformatörlerin sargıları, jeneratörler ve baskı devre kartlarındaki iletken yollar bakırdan "
+     u"yapılır. Isıyı da çok iyi ilettiği için kalorifer ve klima borularında, ısı değiştiricilerde, "
+     u"radyatörlerde ve mutfak kaplarında kullanılır. Korozyona dayanıklı olduğundan su tesisatı borularında ve "
+     u"çatı kaplamalarında tercih edilir. Bakırın çinko ile yaptığı alaşım pirinç; musluklarda, armatürlerde, "
+     u"müzik aletlerinde ve mermi kovanlarında, kalay ile yaptığı alaşım tunç (bronz) ise heykellerde, çanlarda "
+     u"ve makine yataklarında kullanılır. Madeni paraların çoğunda bakır alaşımları bulunur. Bakır sülfat, "
+     u"tarımda bağ ve bahçelerde mantar hastalıklarına karşı kullanılan bordo bulamacının temelini oluşturur. "
+     u"Bakır bileşikleri ahşap koruyucularda ve gemi altı boyalarında da kullanılır. Bakır yüzeylerde mikroplar "
+     u"uzun süre yaşayamadığı için hastanelerde kapı kolları gibi sık dokunulan yüzeylerde bakır alaşımları "
+     u"tercih edilir. Bakır, insan vücudu için de gerekli bir iz elementtir."},
+    {30, // Çinko
+     u" Üretilen çinkonun yaklaşık yarısı, demir ve çeliği paslanmaya karşı korumak için yapılan galvaniz "
+     u"kaplamada kullanılır; sac, tel, boru, direk ve çit gibi çelik ürünler erimiş çinkoya daldırılarak "
+     u"kaplanır. Çinko, bakırla birlikte pirinç alaşımının temel bileşenidir. Çinko döküm alaşımları; otomobil "
+     u"parçaları, kapı kolları, kilitler ve oyuncaklar gibi ayrıntılı parçaların dökümünde kullanılır. Çinko, "
+     u"çinko-karbon ve alkalin pillerin negatif elektrotunu oluşturur. Çinko oksit; otomobil lastiklerinin "
+     u"üretiminde, boyalarda, seramiklerde, güneş kremlerinde ve pişik kremlerinde kullanılır. Gemilerde ve boru "
+     u"hatlarında kurban anot olarak korozyonu önler. Çinko, bağışıklık sistemi için gerekli bir iz element "
+     u"olduğundan besin takviyelerine ve gübrelere de eklenir."},
+};
+// clang-format on
+
+constexpr bool SiraliMi()
+{
+    int onceki = 0;
+    for (const KullanimKaydi& k : KullanimMetinleri) {
+        if (k.atomNumarasi <= onceki || k.atomNumarasi > ElementSayisi || k.metin.empty() || k.metin[0] != u' ')
+            return false;
+        onceki = k.atomNumarasi;
+    }
+    return true;
+}
+static_assert(SiraliMi(), "usage paragraphs must be in atomic-number order and begin with a blank");
+
+// ---------------------------------------------------------------------------------------------------
+// Class descriptions
+// ---------------------------------------------------------------------------------------------------
+
+// Alkali metals
+constexpr Metin AlkaliBaslik = u"Alkali Metaller";
+constexpr Metin AlkaliGiris =
+    u"Periyodik tablonun 1A grubunda, hidrojenin altında yer alan lityum, sodyum, potasyum, rubidyum, sezyum ve "
+    u"fransiyum elementlerine alkali metaller denir. Adlarını, su ile tepkimeye girdiklerinde bazik (alkali) "
+    u"çözeltiler oluşturmalarından alırlar.";
+constexpr Metin AlkaliOzellikBasligi = u"Alkali Metallerin Genel Özellikleri";
+constexpr Metin AlkaliOzellik1 =
+    u"1- Değerlik katmanlarında tek elektron bulunur; bu elektronu kolayca vererek +1 yüklü iyon oluştururlar.";
+constexpr Metin AlkaliOzellik2 = u"2- Bileşiklerinde yalnızca +1 değerlik alırlar.";
+constexpr Metin AlkaliOzellik3 =
+    u"3- Yumuşak metallerdir; bıçakla kolayca kesilebilirler ve yeni kesilmiş yüzeyleri parlaktır, ancak havada "
+    u"çabucak donuklaşır.";
+constexpr Metin AlkaliOzellik4 =
+    u"4- Yoğunlukları, erime ve kaynama noktaları düşüktür; lityum, sodyum ve potasyum sudan hafiftir.";
+constexpr Metin AlkaliOzellik5 =
+    u"5- Tepkimeye çok yatkın oldukları için doğada serbest halde bulunmazlar; havanın oksijeni ve nemiyle "
+    u"tepkimeye girmemeleri için gaz yağı ya da sıvı parafin içinde saklanırlar.";
+constexpr Metin AlkaliOzellik6 =
+    u"6- Grupta yukarıdan aşağıya doğru atom yarıçapı büyür, iyonlaşma enerjisi azalır ve tepkimeye yatkınlık "
+    u"artar.";
+constexpr Metin AlkaliOzellik7 =
+    u"7- Alevi kendilerine özgü renklere boyarlar: lityum kırmızı, sodyum sarı, potasyum mor renk verir.";
+constexpr Metin AlkaliSuIle =
+    u"Alkali metaller su ile şiddetli tepkimeye girerek metal hidroksit ve hidrojen gazı oluştururlar "
+    u"(2Na + 2H2O → 2NaOH + H2). Tepkimede açığa çıkan ısı, potasyum ve daha ağır alkali metallerde hidrojenin "
+    u"tutuşmasına, hatta patlamaya yol açabilir.";
+
+// Transition elements
+constexpr Metin GecisBaslik = u"Geçiş Elementleri";
+constexpr Metin GecisGiris =
+    u"Periyodik tabloda, II A ve III A grupları arasında kalan elementler geçiş metalleri(elementleri) olarak "
+    u"isimlendirilir.";
+constexpr Metin GecisMetalOzelligi =
+    u"Geçiş elementlerinin tümü metaldir. Cıva dışında hepsi oda sıcaklığında katıdır; çoğu sert, parlak, "
+    u"yoğunluğu ve erime noktası yüksek metallerdir ve ısı ile elektriği iyi iletirler.";
+constexpr Metin GecisDOrbitali =
+    u"Elektron dizilişlerinde son elektronlar d orbitallerine yerleşir; bu nedenle d bloku elementleri olarak da "
+    u"anılırlar.";
+constexpr Metin GecisDegerlikler =
+    u"Bileşiklerinde çoğunlukla birden fazla değerlik alabilirler; örneğin demir +2 ve +3, mangan ise +2'den "
+    u"+7'ye kadar farklı değerlikler gösterir.";
+constexpr Metin GecisRenkKatalizor =
+    u"Bileşiklerinin ve çözeltilerdeki iyonlarının çoğu renklidir; birçoğu kimya sanayisinde katalizör olarak "
+    u"kullanılır.";
+constexpr Metin GecisKullanim =
+    u"Demir, bakır, nikel, krom, çinko, titanyum, gümüş, altın ve platin gibi günlük yaşamda ve sanayide en çok "
+    u"kullanılan metallerin büyük bölümü bu gruptadır.";
+
+// Halogens
+constexpr Metin HalojenBaslik = u"Halojenler (7A) ";
+constexpr Metin HalojenGiris = u"Periyodik tablonun 7A grubunda bulunan, tepkimeye eğilimli ametallerdir.";
+constexpr Metin HalojenUyeler =
+    u"Flor, klor, brom, iyot ve astatin elementlerinden oluşurlar. Adları Yunanca \"tuz oluşturan\" anlamına "
+    u"gelir; metallerle doğrudan birleşerek tuzları oluştururlar.";
+constexpr Metin HalojenElektron =
+    u"Değerlik katmanlarında yedi elektron bulunur; bir elektron alarak -1 yüklü iyon (halojenür) oluşturmaya çok "
+    u"yatkındırlar.";
+constexpr Metin HalojenMolekul =
+    u"Doğada serbest halde bulunmazlar; serbest halde iki atomlu moleküller (F2, Cl2, Br2, I2) oluştururlar.";
+constexpr Metin HalojenHal =
+    u"Oda sıcaklığında flor açık sarı, klor sarı-yeşil renkli birer gaz, brom kırmızı-kahverengi bir sıvı, iyot "
+    u"ise ısıtıldığında mor buhar veren koyu gri renkli bir katıdır.";
+constexpr Metin HalojenEtkinlik =
+    u"Grupta yukarıdan aşağıya doğru elektronegatiflik ve tepkimeye yatkınlık azalır; flor, bilinen en "
+    u"elektronegatif elementtir.";
+constexpr Metin HalojenZehir = u"Zehirli ve tehlikeli elementler olarak bilinirler.";
+
+// Noble gases
+constexpr Metin SoygazBaslik = u"Soygazlar";
+constexpr Metin SoygazGiris =
+    u"Periyodik tablonun en son grubunu oluşturan, tümü tek atomlu ve renksiz gaz halinde bulunan elementlerdir.";
+constexpr Metin SoygazUyeler =
+    u"Helyum, neon, argon, kripton, ksenon ve radon elementlerinden oluşurlar; bu elementlere asal gazlar ya da "
+    u"inert gazlar da denir.";
+constexpr Metin SoygazElektron =
+    u"Helyumun değerlik katmanında iki, diğerlerinin sekiz elektron bulunur; elektron dizilişleri kararlı olduğu "
+    u"için tepkimeye girmeye çok az eğilimlidirler.";
+constexpr Metin SoygazNoktalar =
+    u"Atomları arasında yalnızca zayıf çekim kuvvetleri bulunduğundan erime ve kaynama noktaları çok düşüktür.";
+constexpr Metin SoygazKaynak =
+    u"Havada az miktarda bulunurlar; havadaki soygazların en bolu argondur. Helyum ise doğal gaz yataklarından "
+    u"elde edilir.";
+constexpr Metin SoygazBilesik =
+    u"Uzun süre hiçbir bileşik oluşturmadıkları sanılmıştır; ancak 1962'den bu yana ksenonun ve kriptonun flor ve "
+    u"oksijenle bileşikleri elde edilmiştir.";
+constexpr Metin SoygazIsik =
+    u"İçlerinden elektrik akımı geçtiğinde farklı renklerde ışık verdikleri için reklam tabelalarında ve "
+    u"aydınlatmada kullanılırlar.";
+constexpr Metin SoygazRadon = u"Radon radyoaktiftir; grubun diğer elementleri ise zehirsiz gazlardır.";
+
+// Alkaline earth metals
+constexpr Metin ToprakAlkaliBaslik = u"TOPRAK ALKALİ METALLER (2A)";
+constexpr Metin ToprakAlkaliGiris =
+    u"Periyodik tablonun 2A grubunda yer alan berilyum, magnezyum, kalsiyum, stronsiyum, baryum ve radyum "
+    u"elementlerine toprak alkali metaller denir.";
+constexpr Metin ToprakAlkaliElektron =
+    u"Değerlik katmanlarında iki elektron bulunur; bu elektronları vererek +2 yüklü iyonlar oluştururlar ve "
+    u"bileşiklerinde yalnızca +2 değerlik alırlar.";
+constexpr Metin ToprakAlkaliOzellik =
+    u"Alkali metallerden daha sert ve daha yoğundurlar; erime noktaları da daha yüksektir. Tepkimeye "
+    u"yatkındırlar, ancak alkali metaller kadar etkin değildirler ve doğada serbest halde bulunmazlar.";
+constexpr Metin ToprakAlkaliSu =
+    u"Kalsiyum, stronsiyum ve baryum soğuk su ile tepkimeye girerek hidroksit ve hidrojen gazı oluşturur; "
+    u"magnezyum ancak sıcak su ya da su buharı ile tepkime verir, berilyum ise su ile tepkimeye girmez. "
+    u"Oksitleri ve hidroksitleri, berilyumunkiler dışında, bazik özellik gösterir.";
+constexpr Metin ToprakAlkaliDoga =
+    u"Yerkabuğunda kireç taşı, alçı taşı, dolomit ve barit gibi minerallerin yapısında bol miktarda bulunurlar; "
+    u"kalsiyum ve magnezyum canlılar için de gerekli elementlerdir.";
+
+// Actinides
+constexpr Metin AktinitBaslik = u"Aktinitler";
+constexpr Metin AktinitGiris =
+    u"Aktinyum elementiyle başlayan ve periyodik tablonun en alt yatay sırasını oluşturan elementlerdir.";
+constexpr Metin AktinitOrbital =
+    u"Bu elementlerin en önemli ortak özelliği, elektron katılımının 5f orbitalinde gerçekleşmesidir.";
+constexpr Metin AktinitEnder =
+    u"Geçiş metallerinin bir alt serisi konumundadırlar ve doğada çok ender bulunabilirler.";
+
+// Lanthanides
+constexpr Metin LantanitBaslik = u"Lantanitler (Nadir bulunuyor.)";
+constexpr Metin LantanitGiris =
+    u"Lantan ile başlayıp lutesyum ile biten on beş elementten oluşan seridir; periyodik tablonun altında ayrı "
+    u"bir satırda gösterilirler.";
+constexpr Metin LantanitOrbital =
+    u"Bu elementlerde elektronlar 4f orbitallerine yerleşir; bu nedenle kimyasal özellikleri birbirine çok "
+    u"benzer ve birbirlerinden ayrılmaları güçtür.";
+constexpr Metin LantanitOzellik =
+    u"Gümüş renkli, yumuşak ve tepkimeye yatkın metallerdir; bileşiklerinde genellikle +3 değerlik alırlar.";
+constexpr Metin LantanitNadirToprak =
+    u"Skandiyum ve itriyum ile birlikte nadir toprak elementleri olarak da adlandırılırlar. Çoğu yerkabuğunda "
+    u"adlarının düşündürdüğü kadar az bulunmaz, ancak işletilmeye elverişli derişik yataklar halinde seyrek "
+    u"bulunurlar.";
+constexpr Metin LantanitKullanim =
+    u"Güçlü kalıcı mıknatısların, ekran ve lamba fosforlarının, lazerlerin, katalizörlerin ve özel camların "
+    u"yapımında kullanılırlar.";
+
+// Other metals and non-metals (one shared text)
+constexpr Metin MetalAmetalBaslik = u"METALLER ve AMETALLER";
+constexpr Metin DigerMetallerBaslik = u"DİĞER METALLER";
+constexpr Metin DigerMetallerGiris =
+    u"Periyodik tabloda 3A, 4A, 5A ve 6A grubunda yer alan elementlerin bazıları, bu sınıfa girer.";
+constexpr Metin MetallerIletken = u"Metaller, kural olarak ısı ve elektriği çok iyi iletirler.";
+constexpr Metin MetallerKatyon =
+    u"Elektronegatiflikleri düşüktür ve çözeltilerde pozitif yüklü iyon (katyon) oluşturma eğilimindedirler.";
+constexpr Metin AmetallerBaslik = u"AMETALLER";
+constexpr Metin AmetallerIletken =
+    u"Ametaller, metallerin tersine ısı ve elektriği iyi iletmezler; katı halde olanlar kırılgandır, tel ya da "
+    u"levha haline getirilemezler.";
+constexpr Metin AmetallerAnyon =
+    u"Elektronegatiflikleri yüksektir; metallerle tepkimeye girdiklerinde elektron alarak negatif yüklü iyon "
+    u"(anyon) oluştururlar, birbirleriyle ise elektron ortaklaşarak kovalent bağlı moleküller meydana "
+    u"getirirler.";
+constexpr Metin AmetallerHal =
+    u"Oda sıcaklığında karbon, fosfor, kükürt ve selenyum gibi katı ya da azot ve oksijen gibi gaz halinde "
+    u"bulunurlar; oda sıcaklığında sıvı olan tek ametal bromdur.";
+constexpr Metin AmetallerHalojenSoygaz = u"Halojenler ve soygazlar da ametal doğadadır.";
+
+// ---------------------------------------------------------------------------------------------------
+// Group texts of their own: the B groups
+// ---------------------------------------------------------------------------------------------------
+
+constexpr Metin BGrubuKapsam = u"Bu grup, lantanidler ve aktinidlere ek olarak, tüm B grubu elementlerini kapsar";
+constexpr Metin BGrubuFiziksel =
+    u"Genellikle sert, parlak, yoğunlukları ile erime ve kaynama noktaları yüksek metallerdir; ısı ve elektriği "
+    u"iyi iletir, dövülerek tel ve levha haline getirilebilirler.";
+constexpr Metin BGrubuYapiMalzemesi =
+    u"Sağlamlıkları ve dayanıklılıkları nedeniyle demir, krom, nikel, titanyum ve bakır gibi birçoğu, tek başına "
+    u"ya da alaşımlar halinde yapı ve makine malzemesi olarak kullanılır.";
+constexpr Metin BGrubuDOrbitali =
+    u"Atomlarında, en dış katmandaki s elektronlarının yanı sıra bir iç katmandaki d orbitalleri de kısmen "
+    u"doludur.";
+constexpr Metin BGrubuTepkimeElektronlari = u"Tepkimelere giren elektronlar da, d orbitalindeki elektronlardır.";
+constexpr Metin BGrubuDegerlikler =
+    u"Bu nedenle bileşiklerinde birden fazla değerlik (yükseltgenme basamağı) gösterebilirler.";
+constexpr Metin BGrubuAsitler =
+    u"Elektropozitif karakterde oldukları için çoğu asitlerde çözünerek pozitif yüklü iyonlar oluşturur; altın ve "
+    u"platin gibi soy metaller ise asitlerden pek etkilenmez.";
+constexpr Metin BGrubuRenkliIyonlar = u"İyonları renkli olduğu için, analizlerde kolay ayırt edilirler.";
+constexpr Metin BGrubuRutherfordiyum =
+    u"Aktinidlerden sonra gelen ve rutherfordiyum (104) ile başlayan elementler, geçiş elementlerinin yedinci "
+    u"periyottaki devamını oluşturur.";
+// The row reads "ktinidleri" where it plainly means "Aktinidleri".
+constexpr Metin BGrubuTransaktinidler = u"Transaktinidler: Aktinidleri takip eden elementlere bu ad verilir.";
+constexpr Metin BGrubuUretim =
+    u"Uranyumdan ağır elementler doğada bulunmaz; nükleer reaktörlerde ve parçacık hızlandırıcılarında yapay "
+    u"olarak üretilirler. Transaktinidler ise yalnızca hızlandırıcılarda, ağır çekirdeklerin çarpıştırılmasıyla "
+    u"birkaç atom halinde elde edilebilir ve çoğu saniyeden kısa sürede bozunur.";
+constexpr Metin BGrubuBelirsizlik =
+    u"Çok az miktarda elde edilip hemen bozundukları için kimyasal özellikleri yeterince incelenememiştir; bu "
+    u"nedenle metal mi, ametal mi oldukları kesin olarak bilinmemektedir.";
+
+// Heading lines of the class descriptions: '', heading, ''.
+void BaslikEkle(QStringList& satirlar, Metin baslik) { satirlar << QString() << Yazi(baslik) << QString(); }
+
+void AlkaliParagraflari(QStringList& s)
+{
+    Ekle(s, {AlkaliGiris, AlkaliOzellikBasligi, AlkaliOzellik1, AlkaliOzellik2, AlkaliOzellik3, AlkaliOzellik4,
+             AlkaliOzellik5, AlkaliOzellik6, AlkaliOzellik7, AlkaliSuIle});
+}
+
+void GecisParagraflari(QStringList& s)
+{
+    Ekle(s, {GecisGiris, GecisMetalOzelligi, GecisDOrbitali, GecisDegerlikler, GecisRenkKatalizor, GecisKullanim});
+}
+
+void HalojenParagraflari(QStringList& s)
+{
+    Ekle(s, {HalojenGiris, HalojenUyeler, HalojenElektron, HalojenMolekul, HalojenHal, HalojenEtkinlik,
+             HalojenZehir});
+}
+
+void SoygazParagraflari(QStringList& s)
+{
+    Ekle(s, {SoygazGiris, SoygazUyeler, SoygazElektron, SoygazNoktalar, SoygazKaynak, SoygazBilesik, SoygazIsik,
+             SoygazRadon});
+}
+
+void ToprakAlkaliParagraflari(QStringList& s)
+{
+    Ekle(s, {ToprakAlkaliGiris, ToprakAlkaliElektron, ToprakAlkaliOzellik, ToprakAlkaliSu, ToprakAlkaliDoga});
+}
+
+} // namespace
+
+QString KullanimMetni(int atomNumarasi)
+{
+    for (const KullanimKaydi& k : KullanimMetinleri)
+        if (k.atomNumarasi == atomNumarasi)
+            return Yazi(k.metin);
+    return {};
+}
+
+QStringList SinifDetaySatirlari(const QString& sinif)
+{
+    QStringList s;
+    if (sinif == QStringView(u"Alkali Metaller")) {
+        BaslikEkle(s, AlkaliBaslik);
+        AlkaliParagraflari(s);
+    } else if (sinif == QStringView(u"Geçiş Elementleri")) {
+        BaslikEkle(s, GecisBaslik);
+        GecisParagraflari(s);
+    } else if (sinif == QStringView(u"Halojenler")) {
+        BaslikEkle(s, HalojenBaslik);
+        HalojenParagraflari(s);
+    } else if (sinif == QStringView(u"Soygazlar")) {
+        BaslikEkle(s, SoygazBaslik);
+        SoygazParagraflari(s);
+    } else if (sinif == QStringView(u"Toprak Alkali Metaller")) {
+        s << Yazi(ToprakAlkaliBaslik) << QString();
+        ToprakAlkaliParagraflari(s);
+    } else if (sinif == QStringView(u"Aktinitler")) {
+        BaslikEkle(s, AktinitBaslik);
+        Ekle(s, {AktinitGiris, AktinitOrbital, AktinitEnder});
+    } else if (sinif == QStringView(u"Lantanitler (Nadir bulunuyor.)")) {
+        BaslikEkle(s, LantanitBaslik);
+        Ekle(s, {LantanitGiris, LantanitOrbital, LantanitOzellik, LantanitNadirToprak, LantanitKullanim});
+    } else if (sinif == QStringView(u"Diğer Metaller") || sinif == QStringView(u"Ametaller")) {
+        BaslikEkle(s, MetalAmetalBaslik);
+        Ekle(s, {DigerMetallerBaslik});
+        s << QString();
+        Ekle(s, {DigerMetallerGiris, MetallerIletken, MetallerKatyon});
+        BaslikEkle(s, AmetallerBaslik);
+        Ekle(s, {AmetallerIletken, AmetallerAnyon, AmetallerHal, AmetallerHalojenSoygaz});
+    }
+    return s;
+}
+
+QString GrupBasligi(TGrupFormF::TGrup grup)
+{
+    using G = TGrupFormF::TGrup;
+    switch (grup) {
+    case G::Grup1A: return Yazi(AlkaliBaslik);
+    case G::Grup2A: return Yazi(ToprakAlkaliBaslik);
+    case G::GrupB: return Yazi(GecisBaslik);
+    case G::Grup3A6A: return QStringLiteral("METALLER ve AMETALLER (3A-4A-5A-6A)");
+    case G::Grup7A: return QStringLiteral("HALOJENLER (7A) ");
+    case G::Grup8A: return QStringLiteral("SOYGAZLAR - 8A (İNERT GAZLAR)");
+    }
+    return {};
+}
+
+QStringList GrupSatirlari(TGrupFormF::TGrup grup)
+{
+    using G = TGrupFormF::TGrup;
+    QStringList s;
+    switch (grup) {
+    case G::Grup1A:
+        s << QString();
+        AlkaliParagraflari(s);
+        break;
+    case G::Grup2A:
+        s << Yazi(ToprakAlkaliBaslik);
+        ToprakAlkaliParagraflari(s);
+        break;
+    case G::GrupB:
+        BaslikEkle(s, GecisBaslik);
+        Ekle(s, {GecisGiris, BGrubuKapsam, BGrubuFiziksel, BGrubuYapiMalzemesi, BGrubuDOrbitali,
+                 BGrubuTepkimeElektronlari, BGrubuDegerlikler, BGrubuAsitler, BGrubuRenkliIyonlar,
+                 BGrubuRutherfordiyum, BGrubuTransaktinidler, BGrubuUretim, BGrubuBelirsizlik});
+        break;
+    case G::Grup3A6A:
+        BaslikEkle(s, DigerMetallerBaslik);
+        s << Yazi(DigerMetallerGiris) << Birlestir(MetallerIletken, MetallerKatyon);
+        BaslikEkle(s, AmetallerBaslik);
+        s << Yazi(AmetallerIletken) << Yazi(AmetallerAnyon) << Birlestir(AmetallerHal, AmetallerHalojenSoygaz);
+        break;
+    case G::Grup7A:
+        s << QString() << QString();
+        HalojenParagraflari(s);
+        break;
+    case G::Grup8A:
+        s << QString();
+        SoygazParagraflari(s);
+        break;
+    }
+    return s;
+}
