@@ -540,9 +540,14 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
             status->showMessage(t);
     }
 
-    // Captions. A caption without a translation stays as it is, accelerator included.
+    // Captions. A caption without a translation stays as it is, accelerator included. A published
+    // "Caption" (the library's own controls keep theirs apart from Qt's text) comes first.
     try {
-        if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+        if (const int caption = object->metaObject()->indexOfProperty("Caption"); caption >= 0) {
+            const QMetaProperty property = object->metaObject()->property(caption);
+            if (property.isWritable() && Cevir(property.read(object).toString(), t))
+                property.write(object, t);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
             if (Cevir(button->text(), t))
                 button->setText(t);
         } else if (auto* label = qobject_cast<QLabel*>(object)) {
@@ -580,9 +585,13 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
     } catch (...) {
     }
 
-    // Hints.
+    // Hints: a published "Hint" first, else the tool tip.
     try {
-        if (widget) {
+        if (const int hint = object->metaObject()->indexOfProperty("Hint"); hint >= 0) {
+            const QMetaProperty property = object->metaObject()->property(hint);
+            if (property.isWritable() && Cevir(property.read(object).toString(), t))
+                property.write(object, t);
+        } else if (widget) {
             if (Cevir(widget->toolTip(), t))
                 widget->setToolTip(t);
             if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {

@@ -23,6 +23,7 @@
 #include "components/KVFormHeader.h"
 #include "general/FileSearch.h"
 #include "platform/core/StringList.h"
+#include "platform/ui/TsBitBtn.h"
 #include "platform/ui/TsDBNavigator.h"
 
 namespace {
@@ -48,7 +49,9 @@ const char* const kLanguageFile =
     "Hazır=Ready\r\n"
     "Sekme=Tab\r\n"
     "İlk Kayıt=First record\r\n"
-    "Başlık=Title\r\n";
+    "Başlık=Title\r\n"
+    "Yarı ^MMetal=Semi-^Mmetal\r\n"
+    "Yarı Metal=Semi-metal\r\n";
 
 QString WriteLanguageFile(const QTemporaryDir& dir, const QString& name)
 {
@@ -77,6 +80,7 @@ struct Form {
     QTabWidget* tabs;
     TsDBNavigator* navigator;
     TKVFormHeader* header;
+    TsBitBtn* legend;
 
     Form()
     {
@@ -126,6 +130,10 @@ struct Form {
         navigator = new TsDBNavigator;
         navigator->Button(0)->setToolTip(QStringLiteral("İlk Kayıt"));
         layout->addWidget(navigator);
+        legend = new TsBitBtn;
+        legend->SetCaption(QStringLiteral("Yarı \r\nMetal"));
+        legend->SetHint(QStringLiteral("Yarı Metal"));
+        layout->addWidget(legend);
 
         menu = window.menuBar()->addMenu(QStringLiteral("&Dosya"));
         action = menu->addAction(QStringLiteral("&Yeni"));
@@ -175,6 +183,10 @@ TEST(FileSearchForm, TranslatesEveryKindOfControl)
     EXPECT_EQ(f.tabs->tabToolTip(0), QStringLiteral("Tip"));
     EXPECT_EQ(f.navigator->Button(0)->toolTip(), QStringLiteral("First record"));
     EXPECT_EQ(f.window.statusBar()->currentMessage(), QStringLiteral("Ready"));
+    // The library's buttons keep caption and hint as properties of their own.
+    EXPECT_EQ(f.legend->Caption(), QStringLiteral("Semi-\nmetal"));
+    EXPECT_EQ(f.legend->text(), QStringLiteral("Semi-\nmetal"));
+    EXPECT_EQ(f.legend->Hint(), QStringLiteral("Semi-metal"));
 
     // Translating again changes nothing: English texts are no keys.
     table.DilDosyasiYukle(&f.window);
