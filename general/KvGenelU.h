@@ -19,6 +19,8 @@ class TFileSearch;
 class TJvBalloonHint;
 class TsDBNavigator;
 class TDataSet;
+class TKvWinButton;
+class TKvValueStore;
 namespace platform {
 class TStringList;
 }
@@ -73,10 +75,38 @@ public:
     void PostShowSkinSettings(QObject* skinManager);
 
     // ---- Folders and small files (KvGenelU_Folders.cpp) ------------------------------------------
-    QString ProgramDizini() const;
-    QString IniDizini() const;
-    QString TempDizini() const;
-    QString GridDizini() const;
+    // Every folder ends in "/". The folders below the settings folder and the temporary folder are
+    // created (with their parents) when missing; a folder that cannot be created raises
+    // platform::Exception. The user name becomes one safe folder level ("/", "\\", control
+    // characters and dot-only names are replaced), so it never leads outside the tree.
+    QString ProgramDizini() const;   // the executable's folder (or the one set for tests)
+    QString DataDizini() const;      // ProgramDizini + "Settings/"
+    QString IniDizini() const;       // DataDizini + "Ini/" [+ user name + "/"]
+    QString FormAyarDizini() const;  // IniDizini + "FormSetting/"
+    QString GridDizini() const;      // IniDizini + "Grid/"
+    QString KisayolDizini() const;   // IniDizini + "ShortCuts/"
+    QString RaporIniDizini() const;  // IniDizini + "Report/"
+    QString TempDizini() const;      // ProgramDizini + "TEMP/" + (user name or "ADMIN") + "/"; created
+    QString RaporDizini() const;     // ProgramDizini + "Reports/"; not created
+    QString DefDizaynDizini() const; // ProgramDizini + "DefDesign/"; not created
+    QString UtilsDizini() const;     // the program folder's parent + "Utils/"; not created
+    // Sets the program folder for the whole process ("" = the executable's folder again; tests).
+    static void SetProgramDizini(const QString& folder);
+    // Appends "dd.mm.yyyy hh:nn : " + text + CR LF to IniDizini + "Error.Log"; never raises.
+    void AddError(const QString& text) const;
+    // Byte-order mark of a file: 1 UTF-8, 2 UTF-16 big-endian, 3 UTF-16 little-endian, 4 none.
+    // Raises platform::Exception when the file cannot be read.
+    quint8 GetFileHeader(const QString& fileName) const;
+    // Value of the first line name=value (name compared without case); empty when the file or the
+    // line is missing; raises when the file exists but cannot be read.
+    QString FileLoadToString(const QString& fileName, const QString& name) const;
+    // Writes the text as lines with CR LF, replacing the file whole or not at all; raises on failure.
+    void StringSaveToFile(const QString& text, const QString& fileName) const;
+    // Sets key=value in the section of ini lines: replaces the section's first line with that key
+    // (compared without case), else inserts the line at the end of the section (adding the section
+    // header at the end when missing).
+    void KvWriteIniFile(platform::TStringList& lines, const QString& section, const QString& key,
+                        const QString& value) const;
 
     // ---- Translation (KvGenelU_Lang.cpp) ----------------------------------------------------------
     // The translation of a Turkish text through FileSearch; without a table, or without an entry,
@@ -127,6 +157,8 @@ public:
     // ---- Control helpers (KvGenelU_Controls.cpp) -------------------------------------------------
     // Brings the control's tab page to the front, then focuses the control when it can take focus.
     void SetFocus(QWidget* control);
+    // Applies the stored colours BUTON_FONTCOLOR, BUTON_OVERCOLOR, BUTON_STARTCOLOR, BUTON_ENDCOLOR.
+    void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store);
 
     // ---- Operating system (KvGenelU_OS.cpp) ---------------------------------------------------------
     // The computer's name, safe as part of a file name.

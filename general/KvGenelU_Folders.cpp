@@ -1,31 +1,169 @@
-// Folders and small files. (Minimal until the folder tree lands.)
+// Folders and small files: the folder tree below the program folder, "Error.Log" and the small
+// text-file helpers.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "general/KvGenelU.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
+
+namespace {
+
+QString& ProgramFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString WithSlash(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+// Creates the folder with every missing parent; raises when that is not possible.
+QString Forced(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir() && !QDir().mkpath(folder))
+        throw platform::Exception(QStringLiteral("Unable to create directory \"%1\"").arg(folder));
+    return folder;
+}
+
+// One folder level made from a user name: no separators, no control characters, no "." or "..".
+QString SafeFolderLevel(const QString& name)
+{
+    QString safe = name;
+    for (QChar& c : safe)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('_');
+    if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size())
+        safe.fill(QLatin1Char('_'));
+    return safe;
+}
+
+}  // namespace
+
+void TKvGenelCmp::SetProgramDizini(const QString& folder)
+{
+    ProgramFolderOverride() = folder.isEmpty() ? QString() : WithSlash(folder);
+}
 
 QString TKvGenelCmp::ProgramDizini() const
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    if (!ProgramFolderOverride().isEmpty())
+        return ProgramFolderOverride();
+    if (QCoreApplication::instance())
+        return WithSlash(QCoreApplication::applicationDirPath());
+    return WithSlash(QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath());
 }
+
+QString TKvGenelCmp::DataDizini() const { return Forced(ProgramDizini() + QStringLiteral("Settings/")); }
 
 QString TKvGenelCmp::IniDizini() const
 {
-    const QString dir = ProgramDizini() + QStringLiteral("Settings/Ini/");
-    QDir().mkpath(dir);
-    return dir;
+    return Forced(WithSlash(DataDizini() + QStringLiteral("Ini/") + SafeFolderLevel(KullaniciAdi)));
 }
+
+QString TKvGenelCmp::FormAyarDizini() const { return Forced(IniDizini() + QStringLiteral("FormSetting/")); }
+
+QString TKvGenelCmp::GridDizini() const { return Forced(IniDizini() + QStringLiteral("Grid/")); }
+
+QString TKvGenelCmp::KisayolDizini() const { return Forced(IniDizini() + QStringLiteral("ShortCuts/")); }
+
+QString TKvGenelCmp::RaporIniDizini() const { return Forced(IniDizini() + QStringLiteral("Report/")); }
 
 QString TKvGenelCmp::TempDizini() const
 {
-    const QString dir = ProgramDizini() + QStringLiteral("TEMP/ADMIN/");
-    QDir().mkpath(dir);
-    return dir;
+    const QString user = KullaniciAdi.isEmpty() ? QStringLiteral("ADMIN") : SafeFolderLevel(KullaniciAdi);
+    return Forced(ProgramDizini() + QStringLiteral("TEMP/") + user + QLatin1Char('/'));
 }
 
-QString TKvGenelCmp::GridDizini() const
+QString TKvGenelCmp::RaporDizini() const { return ProgramDizini() + QStringLiteral("Reports/"); }
+
+QString TKvGenelCmp::DefDizaynDizini() const { return ProgramDizini() + QStringLiteral("DefDesign/"); }
+
+QString TKvGenelCmp::UtilsDizini() const
 {
-    const QString dir = IniDizini() + QStringLiteral("Grid/");
-    QDir().mkpath(dir);
-    return dir;
+    QString program = ProgramDizini();
+    program.chop(1);  // the trailing "/"
+    const qsizetype slash = program.lastIndexOf(QLatin1Char('/'));
+    return (slash >= 0 ? program.left(slash + 1) : QStringLiteral("/")) + QStringLiteral("Utils/");
+}
+
+void TKvGenelCmp::AddError(const QString& text) const
+{
+    try {
+        QFile file(IniDizini() + QStringLiteral("Error.Log"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const QString line = platform::FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn : "), platform::Now()) +
+                             text + QStringLiteral("\r\n");
+        file.write(platform::EncodeAnsi(line));
+    } catch (...) {
+        // The log must never stop the caller; an entry that cannot be written is lost.
+    }
+}
+
+quint8 TKvGenelCmp::GetFileHeader(const QString& fileName) const
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Exception(QStringLiteral("I/O error: cannot open \"%1\". %2").arg(fileName, file.errorString()));
+    QByteArray head = file.read(3);
+    if (file.error() != QFileDevice::NoError)
+        throw platform::Exception(QStringLiteral("I/O error: cannot read \"%1\". %2").arg(fileName, file.errorString()));
+    head.append(3 - head.size(), '\0');
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return 1;
+    if (head.startsWith("\xFF\xFE"))
+        return 3;
+    if (head.startsWith("\xFE\xFF"))
+        return 2;
+    return 4;
+}
+
+QString TKvGenelCmp::FileLoadToString(const QString& fileName, const QString& name) const
+{
+    if (!QFileInfo::exists(fileName))
+        return {};
+    platform::TStringList lines;
+    lines.LoadFromFile(fileName);
+    return lines.Values(name);
+}
+
+void TKvGenelCmp::StringSaveToFile(const QString& text, const QString& fileName) const
+{
+    platform::TStringList lines;
+    lines.SetText(text);
+    lines.SaveToFile(fileName);
+}
+
+void TKvGenelCmp::KvWriteIniFile(platform::TStringList& lines, const QString& section, const QString& key,
+                                 const QString& value) const
+{
+    const QString header = QLatin1Char('[') + section + QLatin1Char(']');
+    int index = lines.IndexOf(header);
+    if (index < 0)
+        index = lines.Add(header);
+    const QString line = key + QLatin1Char('=') + value;
+    int end = lines.Count();
+    for (int i = index + 1; i < lines.Count(); ++i) {
+        const QString& current = lines[i];
+        if (current.trimmed().startsWith(QLatin1Char('['))) {
+            end = i;
+            break;
+        }
+        // An existing key is replaced: a second line would be ignored by every ini reader.
+        const qsizetype eq = current.indexOf(QLatin1Char('='));
+        if (eq > 0 && QStringView(current).left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+            lines.SetStrings(i, line);
+            return;
+        }
+    }
+    lines.Insert(end, line);
 }
