@@ -320,6 +320,167 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"üretiminde, boyalarda, seramiklerde, güneş kremlerinde ve pişik kremlerinde kullanılır. Gemilerde ve boru "
      u"hatlarında kurban anot olarak korozyonu önler. Çinko, bağışıklık sistemi için gerekli bir iz element "
      u"olduğundan besin takviyelerine ve gübrelere de eklenir."},
+    {31, // Galyum
+     u" Galyumun en önemli kullanım alanı yarı iletken sanayisidir. Galyum arsenür ve galyum nitrür; ışık yayan "
+     u"diyotların (LED), lazer diyotların, güneş pillerinin ve cep telefonlarında kullanılan yüksek frekanslı "
+     u"devrelerin yapımında kullanılır. Mavi ve beyaz LED'ler galyum nitrür sayesinde geliştirilmiştir. Galyum, "
+     u"avuç içinde eriyecek kadar düşük bir erime noktasına sahiptir; galyum-indiyum-kalay alaşımı cıvalı "
+     u"termometrelerin yerine kullanılır. Radyoaktif galyum-67 ve galyum-68 izotopları tıpta görüntüleme amacıyla "
+     u"kullanılır."},
+    {32, // Germanyum
+     u" Germanyum, ilk transistörlerin yapımında kullanılan yarı iletken elementtir. Günümüzde en çok fiber optik "
+     u"kabloların çekirdeğinde, ışığın kırılma indisini artırmak için germanyum dioksit halinde kullanılır. "
+     u"Kızılötesi ışınları geçirdiği için gece görüş cihazlarının ve termal kameraların merceklerinde kullanılır. "
+     u"Silisyum-germanyum alaşımları yüksek hızlı devrelerde, germanyum altlıklar ise uydularda kullanılan "
+     u"verimli güneş pillerinde yer alır. Polyester (PET) üretiminde katalizör olarak da kullanılır."},
+    {33, // Arsenik
+     u" Arsenik, zehirli olmasına karşın az miktarda birçok alanda kullanılır. Galyum arsenür yarı iletkeni, "
+     u"LED'lerde, lazerlerde ve yüksek frekanslı elektronik devrelerde kullanılır; arsenik, silisyuma katkı "
+     u"maddesi olarak da eklenir. Kurşuna az miktarda katılan arsenik, akümülatör plakalarının ve av "
+     u"saçmalarının sertliğini artırır. Geçmişte tarım ilaçlarında ve ahşap koruyucularda yaygın olarak "
+     u"kullanılmış, zehirliliği nedeniyle bu kullanımlar büyük ölçüde yasaklanmıştır. Arsenik trioksit, bazı "
+     u"lösemi türlerinin tedavisinde ilaç olarak kullanılır."},
+    {34, // Selenyum
+     u" Selenyum, ışığa duyarlı bir elementtir; iletkenliği ışıkla arttığı için fotosellerde, ışık ölçerlerde "
+     u"ve eskiden fotokopi makinelerinin tamburlarında kullanılmıştır. Cam sanayisinde camdaki demirin verdiği "
+     u"yeşil rengi gidermek ya da cama kırmızı renk vermek için eklenir. Bakır-indiyum-galyum-selenyum (CIGS) "
+     u"ince film güneş pillerinin yapısında yer alır. Selenyum sülfür, kepek önleyici şampuanlarda kullanılır. "
+     u"Selenyum, vücut için gerekli bir iz element olduğundan besin takviyelerine ve hayvan yemlerine katılır."},
+    {35, // Brom
+     u" Brom bileşiklerinin en önemli kullanım alanı, plastiklerin, elektronik devre kartlarının ve kumaşların "
+     u"yanmasını geciktiren alev geciktiricilerdir. Petrol ve doğal gaz kuyularının sondajında kullanılan yoğun "
+     u"sıvılar kalsiyum bromür ve çinko bromür içerir. Gümüş bromür, fotoğraf filmlerinde ışığa duyarlı madde "
+     u"olarak kullanılmıştır. Brom bileşikleri; su arıtmada ve havuzlarda mikrop öldürücü olarak, ilaç ve boya "
+     u"üretiminde kullanılır. Geçmişte potasyum bromür yatıştırıcı ve sara ilacı olarak kullanılmıştır."},
+    {36, // Kripton
+     u" Kripton, en çok aydınlatmada kullanılır; bazı akkor ampullerin, floresan lambaların ve havalimanı pist "
+     u"ışıklarının içi kriptonla doldurulur. Fotoğraf flaşlarında ve kripton florür lazerlerinde kullanılır. Isı "
+     u"yalıtımı yüksek çift camlı pencerelerin arasını doldurmakta da kullanılır. 1960-1983 yılları arasında "
+     u"metrenin tanımı, kripton-86 atomunun yaydığı ışığın dalga boyuna dayanıyordu."},
+    {37, // Rubidyum
+     u" Rubidyum, atom saatlerinin yapımında kullanılır; bu saatler uydu konum belirleme (GPS) sistemlerinde ve "
+     u"haberleşme şebekelerinde zaman ölçümünü sağlar. Fotosellerde ve özel camların yapımında kullanılır. "
+     u"Bilimsel araştırmalarda, atomların lazerlerle soğutulması deneylerinde sıkça tercih edilir. Radyoaktif "
+     u"rubidyum-82, kalp görüntülemesinde kullanılır."},
+    {38, // Stronsiyum
+     u" Stronsiyum bileşikleri, yandığında parlak kırmızı renk verdiği için havai fişeklerde ve işaret "
+     u"fişeklerinde kullanılır. Stronsiyum ferrit, hoparlörlerde ve buzdolabı kapılarında kullanılan ucuz kalıcı "
+     u"mıknatısların yapımında kullanılır. Eski renkli televizyonların ekran tüplerinde X ışınlarını soğurmak için "
+     u"cama katılmıştır. Stronsiyum-90 izotopu, uzak bölgelerdeki cihazlara enerji veren radyoizotop "
+     u"jeneratörlerinde kullanılmıştır; stronsiyum-89 ise kemiğe yayılmış kanserlerin ağrısını azaltmak için "
+     u"kullanılır."},
+    {39, // İtriyum
+     u" İtriyum oksit, eski renkli televizyon tüplerinde kırmızı rengi veren fosforların, itriyum-alüminyum granat "
+     u"ise beyaz LED'lerde kullanılan fosforların yapısında bulunur. İtriyum-alüminyum granat (YAG) kristalleri, "
+     u"tıpta ve sanayide kullanılan güçlü lazerlerin yapımında da kullanılır. Zirkonyum oksite katılan itriyum, "
+     u"seramiği sağlamlaştırır; bu seramik diş kaplamalarında ve yakıt pillerinde kullanılır. Radyoaktif "
+     u"itriyum-90, bazı kanser türlerinin tedavisinde kullanılır. İtriyum, yüksek sıcaklık süper iletkenlerinin "
+     u"de bileşenidir."},
+    {40, // Zirkonyum
+     u" Zirkonyum, nötronları çok az soğurduğu ve korozyona dayanıklı olduğu için nükleer reaktörlerde yakıt "
+     u"çubuklarının kılıflarında kullanılır. Kimya sanayisinde aşındırıcı asitlere dayanıklı boruların, "
+     u"pompaların ve vanaların yapımında tercih edilir. Zirkonyum oksit (zirkonya), çok sert ve ısıya dayanıklı "
+     u"bir seramik olarak fırın astarlarında, seramik bıçaklarda ve diş kaplamalarında; kübik zirkonya ise elmas "
+     u"taklidi süs taşı olarak kullanılır. Zirkon minerali döküm kalıplarında ve seramik sırlarında opaklaştırıcı "
+     u"olarak kullanılır."},
+    {41, // Niyobyum
+     u" Niyobyum, en çok ferroniyobyum halinde çeliğe katılır; az miktarda niyobyum içeren yüksek dayanımlı "
+     u"çelikler doğal gaz boru hatlarında, köprülerde ve otomobil gövdelerinde kullanılır. Niyobyum-titanyum ve "
+     u"niyobyum-kalay alaşımları, MR cihazlarında ve parçacık hızlandırıcılarında kullanılan süper iletken "
+     u"mıknatısların tellerini oluşturur. Jet motorlarında ve roket nozullarında ısıya dayanıklı alaşımlarda "
+     u"kullanılır. Vücuda uyumlu olduğundan takılarda ve tıbbi implantlarda da kullanılır."},
+    {42, // Molibden
+     u" Üretilen molibdenin büyük bölümü çeliğe ve dökme demire katılır; molibden, çeliğin yüksek sıcaklıkta "
+     u"sağlamlığını, sertliğini ve korozyon direncini artırır. Molibdenli çelikler boru hatlarında, uçak ve füze "
+     u"parçalarında, takım çeliklerinde ve paslanmaz çeliklerde kullanılır. Erime noktası çok yüksek olduğundan "
+     u"fırınların ısıtıcı elemanlarında ve elektrotlarda kullanılır. Molibden disülfür, yüksek sıcaklığa "
+     u"dayanıklı katı bir yağlayıcıdır. Petrol rafinerilerinde kükürdün uzaklaştırılmasında katalizör olarak "
+     u"kullanılır. Molibden bitkiler için de gerekli bir iz elementtir."},
+    {43, // Teknesyum
+     u" Tıp ve eczacılık araştırmalarında, radyasyon kaynağı olarak kullanılır."},
+    {44, // Rutenyum
+     u" Rutenyum, platin ve palladyuma az miktarda katılarak bu metallerin sertliğini artırır; bu alaşımlar "
+     u"elektrik kontaklarında kullanılır. Bilgisayar sabit disklerinin manyetik katmanlarında ve çip "
+     u"dirençlerinde kullanılır. Amonyak üretiminde ve organik sentezlerde katalizör olarak değerlendirilir. "
+     u"Rutenyum bileşikleri, boya duyarlı güneş pillerinde ve kanser ilacı araştırmalarında kullanılır."},
+    {45, // Rodyum
+     u" Üretilen rodyumun büyük bölümü, otomobillerin egzoz sistemlerindeki katalitik dönüştürücülerde kullanılır; "
+     u"rodyum, zararlı azot oksitlerini azot gazına dönüştürür. Nitrik asit ve asetik asit üretiminde katalizör "
+     u"olarak kullanılır. Işığı çok iyi yansıttığı için aynalarda, ışıldaklarda ve takıların parlak "
+     u"kaplamasında kullanılır. Platin-rodyum alaşımları, yüksek sıcaklık ölçen termokupllarda ve cam elyafı "
+     u"üretiminde kullanılır."},
+    {46, // Palladyum
+     u" Palladyumun en önemli kullanım alanı, otomobil egzozlarındaki katalitik dönüştürücülerdir; burada karbon "
+     u"monoksit ve yanmamış hidrokarbonların zararsız hale getirilmesini sağlar. Elektronik sanayisinde çok "
+     u"katmanlı seramik kondansatörlerde ve bağlantı uçlarının kaplanmasında kullanılır. Diş hekimliğinde dolgu "
+     u"ve kuron alaşımlarında, kuyumculukta beyaz altın alaşımlarında kullanılır. Kimya sanayisinde hidrojenleme "
+     u"tepkimelerinde katalizör olarak yaygın biçimde kullanılır. Hacminin yüzlerce katı hidrojeni "
+     u"soğurabildiği için hidrojenin arıtılmasında ve depolanmasına yönelik araştırmalarda kullanılır."},
+    {47, // Gümüş
+     u" Gümüş, tüm metaller içinde elektriği ve ısıyı en iyi ileten metaldir. Bu özelliği sayesinde elektrik "
+     u"kontaklarında, anahtarlarda, baskı devrelerde, iletken yapıştırıcılarda ve güneş pillerinin iletken "
+     u"yollarında kullanılır. Gümüş oksit pilleri saatlerde, işitme cihazlarında ve uzay araçlarında kullanılır. "
+     u"Parlak ve işlenmesi kolay olduğu için eski çağlardan beri takılarda, sofra takımlarında ve madeni "
+     u"paralarda kullanılmaktadır. Gümüş halojenürler ışığa duyarlı olduğundan klasik fotoğraf filmlerinin ve "
+     u"röntgen filmlerinin temel maddesidir. Işığı en iyi yansıtan metal olduğu için ayna yapımında ve ısı "
+     u"yansıtan camların kaplanmasında kullanılır. Mikrop öldürücü özelliğinden; yara örtülerinde, su arıtma "
+     u"filtrelerinde, tıbbi aletlerde ve kumaşlarda yararlanılır. Gümüş, diş dolgusunda kullanılan amalgamın ve "
+     u"bazı lehim alaşımlarının yapısında da bulunur. Etilen oksit ve formaldehit üretiminde katalizör olarak "
+     u"kullanılır. Gümüş iyodür, yapay yağmur oluşturmak amacıyla bulutlara serpilir."},
+    {48, // Kadmiyum
+     u" Kadmiyum, en çok şarj edilebilir nikel-kadmiyum pillerinde kullanılmıştır; zehirliliği nedeniyle bu "
+     u"kullanım giderek azalmaktadır. Çeliği korozyona karşı korumak için yapılan kaplamalarda, özellikle uçak ve "
+     u"deniz araçlarının parçalarında kullanılır. Kadmiyum sülfür ve kadmiyum selenür, plastiklere ve "
+     u"seramiklere sarı, turuncu ve kırmızı renk veren pigmentlerdir. Kadmiyum tellür ince film güneş pillerinde "
+     u"kullanılır. Nötron soğurma yeteneği nedeniyle nükleer reaktörlerin kontrol çubuklarında da yer alır."},
+    {49, // İndiyum
+     u" İndiyumun en önemli kullanım alanı indiyum kalay oksittir; bu saydam ve elektriği ileten madde, "
+     u"dokunmatik ekranların, düz panel televizyonların, bilgisayar ekranlarının ve güneş pillerinin yapımında "
+     u"kullanılır. Düşük erime noktalı lehim alaşımlarında ve sızdırmazlık contalarında kullanılır. İndiyum fosfür "
+     u"ve indiyum galyum arsenür, fiber optik haberleşmede kullanılan lazer ve dedektörlerde yer alır. Nükleer "
+     u"reaktörlerin kontrol çubuklarında kullanılan gümüş-indiyum-kadmiyum alaşımının bileşenidir."},
+    {50, // Kalay
+     u" Kalay, korozyona dayanıklı ve zehirsiz olduğundan, konserve kutularının yapımında kullanılan ince çelik "
+     u"sacların kaplanmasında kullanılır; kalayla kaplanmış bu saca teneke denir. Elektronik devrelerde "
+     u"kullanılan lehim alaşımlarının ana bileşenidir; kurşunsuz lehimlerin büyük bölümü kalay, gümüş ve "
+     u"bakırdan oluşur. Bakırla yaptığı alaşım tunç (bronz), heykel, çan ve makine yataklarında kullanılır. Bakır "
+     u"kapların iç yüzeyinin kalaylanması, yemeklerin bakırla temas etmesini önleyen geleneksel bir yöntemdir. "
+     u"Düz pencere camı (float cam), erimiş kalay banyosunun üzerinde yüzdürülerek üretilir. Kalay bileşikleri "
+     u"PVC plastiklerin ısıya karşı dengelenmesinde ve cam yüzeylerinin kaplanmasında kullanılır; indiyum kalay "
+     u"oksit ise dokunmatik ekranlarda yer alır."},
+    {51, // Antimon
+     u" Antimonun en önemli kullanım alanı, antimon trioksit halinde plastiklerde, kumaşlarda ve elektronik "
+     u"cihaz kasalarında kullanılan alev geciktiricilerdir. Kurşuna katıldığında onu sertleştirdiği için "
+     u"akümülatör plakalarında, saçmalarda, kablo kılıflarında ve eski matbaa harflerinde kullanılmıştır. Yarı "
+     u"iletken sanayisinde katkı maddesi olarak kullanılır. Antimon bileşikleri cam ve seramiklerde renk giderici "
+     u"ve opaklaştırıcı olarak kullanılır. Antik çağlarda antimon sülfür, göz boyası (sürme) olarak "
+     u"kullanılmıştır."},
+    {52, // Tellür
+     u" Tellürün en önemli kullanımı, kadmiyum tellür ince film güneş pillerinin yapımıdır. Bizmut tellür, "
+     u"elektrik akımıyla soğutma yapan ve sıcaklık farkından elektrik üreten termoelektrik aygıtlarda kullanılır. "
+     u"Çeliğe ve bakıra az miktarda katıldığında bu metallerin işlenmesini kolaylaştırır. Kauçuğun "
+     u"vulkanizasyonunda, yeniden yazılabilir optik disklerde ve camların renklendirilmesinde de kullanılır."},
+    {53, // İyot
+     u" İyot, insan vücudunda tiroit hormonlarının yapımı için gereklidir; iyot eksikliğinden kaynaklanan guatrı "
+     u"önlemek amacıyla sofra tuzuna potasyum iyodür ya da potasyum iyodat katılır. İyot tentürü ve povidon iyot, "
+     u"yaraların ve ameliyat bölgesinin mikroplardan arındırılmasında kullanılan antiseptiklerdir. İyotlu "
+     u"bileşikler, röntgen ve bilgisayarlı tomografi çekimlerinde kontrast madde olarak kullanılır. Radyoaktif "
+     u"iyot-131, tiroit kanserinin ve aşırı çalışan tiroit bezinin tedavisinde kullanılır. Nükleer kazalardan "
+     u"sonra tiroit bezinin radyoaktif iyodu almasını önlemek için potasyum iyodür tabletleri verilir. İyot; "
+     u"asetik asit üretiminde katalizör olarak, ayrıca hayvan yemlerinde ve sıvı kristal ekranlarda kullanılan "
+     u"polarize filtrelerin yapımında kullanılır."},
+    {54, // Ksenon
+     u" Ksenon, otomobil farlarında, sinema projektörlerinde ve fotoğraf flaşlarında kullanılan, gün ışığına "
+     u"benzer parlak ışık veren lambalarda kullanılır. Uzay araçlarının iyon motorlarında itici gaz olarak "
+     u"kullanılır. Tıpta genel anestezi gazı olarak ve akciğerlerin görüntülenmesinde kullanılır. Yarı iletken "
+     u"üretiminde kullanılan eksimer lazerlerde ve karanlık madde araştırmalarında kullanılan dedektörlerde de yer "
+     u"alır."},
+    {55, // Sezyum
+     u" Sezyum, en duyarlı atom saatlerinin yapımında kullanılır; saniyenin uluslararası tanımı, sezyum-133 "
+     u"atomunun yaydığı ışınımın frekansına dayanır. Petrol ve doğal gaz kuyularının sondajında, sezyum format "
+     u"çözeltisi yoğun sondaj sıvısı olarak kullanılır. Işığa duyarlı olduğu için fotosellerde ve gece görüş "
+     u"cihazlarının görüntü yükselteç tüplerinde kullanılır. Radyoaktif sezyum-137, kanser tedavisinde ve sanayide "
+     u"yoğunluk ve kalınlık ölçen cihazlarda ışın kaynağı olarak kullanılır."},
 };
 // clang-format on
 
