@@ -201,7 +201,7 @@ const ElementKaydi ElementTablosu[ElementSayisi] = {
     {"Terbiyum", "Tb", "158.92534 amu", "1355.85 °C (1629 °K, 2472.53 °F)", "3226.85 °C (3500 °K, 5840.33 °F)", "65", "94", "Lantanitler (Nadir bulunuyor.)",
      "Hekzagonal", "8.23 g/cm3", "1s22s2p63s2p6d104s2p6d10f95s2p66s2", "1843", "C. G. Mosander", "", "", ""},
     // 66
-    {"Disprosyum", "Dy", "162.5 amu", "1411.85 °C (1685 °K, 2573.33 °F)", "2566.85 °C (2840 °K, 4652.33 °F)", "66", "96", "Lantanitler (Nadir bulunuyor.)",
+    {"Disprosyum", "Dy", "162.5 amu", "1411.85 °C (1685 °K, 2573.33 °F)", "2566.85 °C (2840 °K, 4652.33 °F)", "66", "97", "Lantanitler (Nadir bulunuyor.)",
      "Hekzagonal", "8.551 g/cm3", "1s22s2p63s2p6d104s2p6d10f105s2p66s2", "1886", "P. E. Lecoq de Boisbaudran", "", "", ""},
     // 67
     {"Holmiyum", "Ho", "164.93032 amu", "1473.85 °C (1747 °K, 2684.93 °F)", "2694.85 °C (2968 °K, 4882.73 °F)", "67", "98", "Lantanitler (Nadir bulunuyor.)",
