@@ -3,7 +3,11 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "components/KvStorage.h"
+#include "components/KvWinButton.h"
 #include "general/KvGenelU.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/TColor.h"
 
 void TKvGenelCmp::SetFocus(QWidget* control)
 {
@@ -22,4 +26,23 @@ void TKvGenelCmp::SetFocus(QWidget* control)
     }
     if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
         control->setFocus(Qt::OtherFocusReason);
+}
+
+void TKvGenelCmp::AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store)
+{
+    if (!button || !store)
+        return;
+    auto stored = [store](const char* name, int defaultValue) {
+        return platform::StrToIntDef(store->ReadValue(QString::fromLatin1(name)).toString(), defaultValue);
+    };
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, platform::ColorFromTColor(stored("BUTON_FONTCOLOR", 0)));
+    button->setPalette(palette);
+    button->OverColor = platform::ColorFromTColor(stored("BUTON_OVERCOLOR", 128));
+    button->SetStyleFlag(true);
+    button->SetStartColor(platform::ColorFromTColor(stored("BUTON_STARTCOLOR", 0xFFFFFF)));
+    const QColor end = platform::ColorFromTColor(stored("BUTON_ENDCOLOR", 0xECA077));
+    button->SetEndColor(end);
+    palette.setColor(QPalette::Button, end);
+    button->setPalette(palette);
 }

@@ -1,0 +1,127 @@
+#include "components/KvStorage.h"
+
+#include <QFileInfo>
+
+#include "platform/core/IniFile.h"
+
+namespace {
+
+const QString kMarker = QStringLiteral("{KvB64}");
+
+bool NeedsMarker(const QString& s)
+{
+    if (s.startsWith(kMarker) || s != s.trimmed())
+        return true;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= s.size() || !s.at(i + 1).isLowSurrogate())
+                return true;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QString TStoredValue::DisplayName(int index) const
+{
+    return Name.isEmpty() ? QStringLiteral("Item %1").arg(index) : Name;
+}
+
+QString TStoredValue::EnDeCrypt(const QString& s)
+{
+    QString r(s.size(), Qt::Uninitialized);
+    for (int i = 0; i < s.size(); ++i)
+        r[i] = QChar(static_cast<char16_t>(0xFFFF - s.at(i).unicode()));
+    return r;
+}
+
+TKvValueStore::TKvValueStore(QObject* owner) : QObject(owner) {}
+
+TKvValueStore::~TKvValueStore() = default;
+
+void TKvValueStore::OpenFile()
+{
+    if (!Active || FileName.isEmpty())
+        return;
+    ini_.reset();
+    ini_ = std::make_unique<platform::TMemIniFile>(FileName, platform::TIniEncoding::Utf8Bom);
+}
+
+int TKvValueStore::IndexOf(const QString& name) const
+{
+    for (int i = 0; i < Items.size(); ++i)
+        if (Items[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant TKvValueStore::ReadValue(const QString& name) const
+{
+    const int i = IndexOf(name);
+    if (i < 0)
+        return QString();
+    const TStoredValue& item = Items[i];
+    return item.Encode ? TStoredValue::EnDeCrypt(item.Value) : item.Value;
+}
+
+void TKvValueStore::WriteValue(const QString& name, const QVariant& value)
+{
+    const QString text = value.toString();
+    const int i = IndexOf(name);
+    if (i < 0) {
+        Items.append(TStoredValue{name, text, false});
+        return;
+    }
+    TStoredValue& item = Items[i];
+    item.Value = item.Encode ? TStoredValue::EnDeCrypt(text) : text;
+}
+
+void TKvValueStore::SaveToFile()
+{
+    OpenFile();
+    if (!ini_)
+        return;
+    const QString section = QString::fromLatin1(kSection);
+    for (const TStoredValue& item : Items)
+        ini_->WriteString(section, item.Name, ToFileText(item.Value));
+    ini_->UpdateFile();
+}
+
+void TKvValueStore::LoadFromFile()
+{
+    if (!Active || FileName.isEmpty() || !QFileInfo::exists(FileName))
+        return;
+    OpenFile();
+    const QString section = QString::fromLatin1(kSection);
+    for (const QString& key : ini_->ReadSection(section)) {
+        const QString held = FromFileText(ini_->ReadString(section, key));
+        const int i = IndexOf(key);
+        if (i < 0)
+            Items.append(TStoredValue{key, held, false});
+        else
+            Items[i].Value = held;
+    }
+}
+
+QString TKvValueStore::ToFileText(const QString& held)
+{
+    if (!NeedsMarker(held))
+        return held;
+    const QByteArray units(reinterpret_cast<const char*>(held.utf16()), held.size() * 2);
+    return kMarker + QString::fromLatin1(units.toBase64());
+}
+
+QString TKvValueStore::FromFileText(const QString& text)
+{
+    if (!text.startsWith(kMarker))
+        return text;
+    const QByteArray units = QByteArray::fromBase64(text.mid(kMarker.size()).toLatin1());
+    return QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
+}

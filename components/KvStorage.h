@@ -1,0 +1,68 @@
+#pragma once
+// Unit KvStorage: a store of named string values, some held lightly scrambled, saved to the section
+// "KvStored" of an ini file.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform {
+class TMemIniFile;
+}
+
+class TStoredValue {
+public:
+    QString Name;
+    QString Value;  // as held: scrambled when Encode is set
+    bool Encode = false;
+
+    // Name, or "Item <index>" when the name is empty.
+    QString DisplayName(int index) const;
+    // Every UTF-16 code unit replaced by its complement; applying it twice gives the text back.
+    static QString EnDeCrypt(const QString& s);
+};
+
+class TKvValueStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Active MEMBER Active)
+    Q_PROPERTY(QString FileName MEMBER FileName)
+    Q_PROPERTY(QString About READ About WRITE SetAbout)
+
+public:
+    static constexpr const char* kSection = "KvStored";
+
+    explicit TKvValueStore(QObject* owner = nullptr);
+    ~TKvValueStore() override;
+
+    bool Active = false;
+    QString FileName;
+    QList<TStoredValue> Items;
+
+    QString About() const { return QStringLiteral("s1.01"); }
+    void SetAbout(const QString&) {}
+
+    // Opens FileName as a new in-memory ini document (only when active and named).
+    void OpenFile();
+    // The value of the first item of that name (case ignored), unscrambled; empty when none.
+    Q_INVOKABLE QVariant ReadValue(const QString& name) const;
+    // Sets the first item of that name, or adds a plain item.
+    Q_INVOKABLE void WriteValue(const QString& name, const QVariant& value);
+    // Writes every item into "KvStored" and the document to disk.
+    Q_INVOKABLE void SaveToFile();
+    // Takes the values of "KvStored" into the items of the same name, adding plain items for the
+    // others. Files written by older versions, with scrambled values as raw text, load as well.
+    void LoadFromFile();
+
+    // How a held value is written into the file, and read back: values that a text line cannot
+    // carry as they are (line breaks, control characters, unpaired surrogates, outer blanks) are
+    // written as a marked Base64 of their code units.
+    static QString ToFileText(const QString& held);
+    static QString FromFileText(const QString& text);
+
+private:
+    int IndexOf(const QString& name) const;
+
+    std::unique_ptr<platform::TMemIniFile> ini_;
+};

@@ -1,0 +1,143 @@
+// The named value store and the gradient button's setters.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+
+#include "components/KvStorage.h"
+#include "components/KvWinButton.h"
+
+TEST(KvValueStore, ReadsAndWritesTheFirstItemOfAName)
+{
+    TKvValueStore store;
+    store.Items = {{"MENU_TIPI", "1", false}, {"menu_tipi", "2", false}, {"SIFRE", TStoredValue::EnDeCrypt("AB"), true}};
+    EXPECT_EQ(store.ReadValue("Menu_Tipi").toString(), "1");
+    store.WriteValue("menu_TIPI", 7);
+    EXPECT_EQ(store.Items[0].Value, "7");
+    EXPECT_EQ(store.Items[1].Value, "2");
+
+    const QChar held[] = {QChar(65470), QChar(65469)};
+    EXPECT_EQ(store.Items[2].Value, QString(held, 2));
+    EXPECT_EQ(store.ReadValue("sifre").toString(), "AB");
+    store.WriteValue("SIFRE", "xyz");
+    EXPECT_EQ(store.Items[2].Value, TStoredValue::EnDeCrypt("xyz"));
+
+    store.WriteValue("YENI", "değer");
+    ASSERT_EQ(store.Items.size(), 4);
+    EXPECT_FALSE(store.Items[3].Encode);
+    EXPECT_EQ(store.ReadValue("yok").toString(), "");
+    EXPECT_EQ(TStoredValue::EnDeCrypt(""), "");
+    EXPECT_EQ(TStoredValue{}.DisplayName(3), "Item 3");
+}
+
+TEST(KvValueStore, SaveWritesTheSectionAndKeepsOtherKeys)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ayar.ini");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[KvStored]\r\nESKI=kalsin\r\n");
+    }
+    TKvValueStore inactive;
+    inactive.FileName = dir.filePath("hic.ini");
+    inactive.WriteValue("A", "1");
+    inactive.SaveToFile();
+    EXPECT_FALSE(QFile::exists(inactive.FileName));
+
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = path;
+    store.Items = {{"LANGUAGEFILE", "English.lng", false}, {"SIFRE", TStoredValue::EnDeCrypt("AB"), true}};
+    store.SaveToFile();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("ESKI=kalsin\r\n"));
+    EXPECT_TRUE(bytes.contains("LANGUAGEFILE=English.lng\r\n"));
+    // The scrambled value is written as it is held.
+    EXPECT_TRUE(bytes.contains("SIFRE=" + TStoredValue::EnDeCrypt("AB").toUtf8() + "\r\n"));
+}
+
+TEST(KvValueStore, ScrambledValuesOfAnyCharactersSurviveSaveAndLoad)
+{
+    QTemporaryDir dir;
+    const QString values[] = {"AB", "Şifre € 2026", "iki\nsatır", " baştaki boşluk", "=eşit=", "😀",
+                              QString(QChar(0xFFF2)), "{KvB64}taklit"};
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = dir.filePath("store.ini");
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        store.Items.append({QString("E%1").arg(i), {}, true});
+        store.Items.append({QString("P%1").arg(i), {}, false});
+        store.WriteValue(QString("E%1").arg(i), values[i]);
+        store.WriteValue(QString("P%1").arg(i), values[i]);
+    }
+    store.SaveToFile();
+
+    TKvValueStore loaded;
+    loaded.Active = true;
+    loaded.FileName = store.FileName;
+    for (int i = 0; i < int(std::size(values)); ++i)
+        loaded.Items.append({QString("E%1").arg(i), {}, true});
+    loaded.LoadFromFile();
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        EXPECT_EQ(loaded.ReadValue(QString("E%1").arg(i)).toString(), values[i]) << i;
+        EXPECT_EQ(loaded.ReadValue(QString("P%1").arg(i)).toString(), values[i]) << i;
+    }
+}
+
+TEST(KvValueStore, LoadsFilesWrittenInTheRawForm)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("eski.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF[KvStored]\r\nSIFRE=" + TStoredValue::EnDeCrypt("Gizli").toUtf8() + "\r\nMENU_TIPI=2\r\n");
+    f.close();
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = path;
+    store.Items = {{"SIFRE", {}, true}};
+    store.LoadFromFile();
+    EXPECT_EQ(store.ReadValue("SIFRE").toString(), "Gizli");
+    EXPECT_EQ(store.ReadValue("MENU_TIPI").toString(), "2");
+}
+
+namespace {
+
+class CountingButton : public TKvWinButton {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++paints;
+        TKvWinButton::paintEvent(e);
+    }
+};
+
+}  // namespace
+
+TEST(KvWinButton, SettersRepaintOnlyOnChange)
+{
+    CountingButton button;
+    button.resize(80, 24);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    QTest::qWait(20);
+    const int before = button.paints;
+    button.SetStartColor(button.StartColor());
+    button.SetEndColor(button.EndColor());
+    button.SetStyleFlag(button.StyleFlag());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.paints, before);
+    button.SetStartColor(Qt::red);
+    QCoreApplication::processEvents();
+    EXPECT_GT(button.paints, before);
+}
