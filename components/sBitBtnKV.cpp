@@ -6,24 +6,26 @@
 
 #include "platform/core/DateTime.h"
 
-TsBitBtnKV::TsBitBtnKV(QWidget* parent) : QPushButton(parent)
+TsBitBtnKV::TsBitBtnKV(QWidget* parent) : TsBitBtn(parent)
 {
     // Enter in a dialog would click the default button past the guard; as with the Windows
     // buttons, only a button made default on purpose takes Enter.
     setAutoDefault(false);
 }
 
-TsBitBtnKV::TsBitBtnKV(const QString& text, QWidget* parent) : TsBitBtnKV(parent) { setText(text); }
+TsBitBtnKV::TsBitBtnKV(const QString& text, QWidget* parent) : TsBitBtnKV(parent) { SetCaption(text); }
 
 TsBitBtnKV::~TsBitBtnKV() = default;
 
 bool TsBitBtnKV::AcceptClick()
 {
     platform::Clock& clock = platform::Clock::Current();
-    // Unsigned difference: the wrap of the tick count after 49.7 days does not block clicks.
+    // Unsigned difference: the wrap of the tick count after 49.7 days does not block clicks. The
+    // first click has nothing to be too close to, whenever the tick count started.
     const quint32 elapsed = clock.TickCount() - latestClickTime_;
-    if (elapsed < kMinClickIntervalMs)
+    if (clickedOnce_ && elapsed < kMinClickIntervalMs)
         return false;
+    clickedOnce_ = true;
     // Stored before the command runs: a click during a long command counts from its start.
     latestClickTime_ = clock.TickCount();
     return true;
@@ -33,7 +35,7 @@ bool TsBitBtnKV::Click()
 {
     if (!isEnabled() || !AcceptClick())
         return false;
-    QPushButton::click();
+    TsBitBtn::click();
     return true;
 }
 
@@ -43,7 +45,7 @@ void TsBitBtnKV::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint()) &&
         !AcceptClick())
         setDown(false);
-    QPushButton::mouseReleaseEvent(event);
+    TsBitBtn::mouseReleaseEvent(event);
 }
 
 void TsBitBtnKV::keyReleaseEvent(QKeyEvent* event)
@@ -51,7 +53,7 @@ void TsBitBtnKV::keyReleaseEvent(QKeyEvent* event)
     if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat() &&
         isDown() && !AcceptClick())
         setDown(false);
-    QPushButton::keyReleaseEvent(event);
+    TsBitBtn::keyReleaseEvent(event);
 }
 
 void TsBitBtnKV::SetAction(QAction* action)
@@ -79,8 +81,8 @@ void TsBitBtnKV::ActionChange()
     // Caption, hint and enabled state follow the action; the button's own picture stays.
     const QIcon ownIcon = icon();
     const QSize ownIconSize = iconSize();
-    setText(action_->text());
-    setToolTip(action_->toolTip());
+    SetCaption(action_->text());
+    SetHint(action_->toolTip());
     setEnabled(action_->isEnabled());
     setIcon(ownIcon);
     setIconSize(ownIconSize);

@@ -1,13 +1,13 @@
 #pragma once
-// TsBitBtnKV: the library's push button. A click that comes less than 500 ms after the last
+// TsBitBtnKV: the library's push button, the skinned TsBitBtn with a click guard. A click that comes less than 500 ms after the last
 // accepted one is dropped, so a double click or a bouncing key cannot run a command twice. The
 // time comes from the tick count of platform::Clock (milliseconds, wrapping at 2^32), which tests
 // replace.
-#include <QPushButton>
+#include "platform/ui/TsBitBtn.h"
 
 class QAction;
 
-class TsBitBtnKV : public QPushButton {
+class TsBitBtnKV : public TsBitBtn {
     Q_OBJECT
 
 public:
@@ -34,6 +34,7 @@ protected:
 
     // Tick count of the last accepted click; 0 after construction.
     quint32 latestClickTime_ = 0;
+    bool clickedOnce_ = false;
 
 private:
     bool AcceptClick();

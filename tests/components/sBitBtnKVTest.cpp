@@ -71,8 +71,8 @@ TEST_F(GuardedButton, TickTable)
         bool accepted;
     };
     const Case cases[] = {
-        {0, 499, false},                  // first click before the tick count reaches 500
-        {0, 500, true},                   // first click once the tick count is 500
+        {0, 0, true},                     // the first click, even right after the clock started
+        {0, 499, true},
         {5000, 5499, false},
         {5000, 5500, true},
         {0xFFFFFFFFu - 295, 300, true},   // wrapped: 596 ms elapsed

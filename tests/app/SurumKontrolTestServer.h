@@ -1,0 +1,95 @@
+#pragma once
+// A small HTTP server for the tests, on 127.0.0.1 with a free port, answering per path: a status
+// with a body, or nothing at all (a hang, left open until the server goes).
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace testsupport {
+
+class LocalHttpServer : public QObject {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        bool hang = false;
+    };
+
+    LocalHttpServer()
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::Accept);
+    }
+    ~LocalHttpServer() override
+    {
+        for (const QPointer<QTcpSocket>& socket : open_)
+            if (socket)
+                socket->abort();
+    }
+
+    bool Listening() const { return server_.isListening(); }
+    QString Url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    }
+    void Route(const QString& path, const Answer& answer) { routes_[path] = answer; }
+
+    // Request targets received so far ("/path?query").
+    QStringList requests;
+
+    // An address on which nobody listens.
+    static QString ClosedUrl(const QString& path)
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+    }
+
+private:
+    void Accept()
+    {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            open_.append(socket);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    }
+
+    void Read(QTcpSocket* socket)
+    {
+        QByteArray& buffer = buffers_[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        buffers_.remove(socket);
+        const QString target = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+        requests.append(target);
+        const QString path = target.section(QLatin1Char('?'), 0, 0);
+        const auto found = routes_.constFind(path);
+        const Answer answer = found != routes_.constEnd() ? *found : Answer{404, "Not Found", false};
+        if (answer.hang)
+            return;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) +
+                           (answer.status == 200 ? " OK" : " Error") +
+                           "\r\nContent-Type: text/html\r\nContent-Length: " +
+                           QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                           answer.body;
+        socket->write(reply);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QString, Answer> routes_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+    QList<QPointer<QTcpSocket>> open_;
+};
+
+}  // namespace testsupport
