@@ -481,20 +481,250 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"çözeltisi yoğun sondaj sıvısı olarak kullanılır. Işığa duyarlı olduğu için fotosellerde ve gece görüş "
      u"cihazlarının görüntü yükselteç tüplerinde kullanılır. Radyoaktif sezyum-137, kanser tedavisinde ve sanayide "
      u"yoğunluk ve kalınlık ölçen cihazlarda ışın kaynağı olarak kullanılır."},
+    {56, // Baryum
+     u" Baryum sülfat, X ışınlarını geçirmediği için mide ve bağırsakların röntgen çekimlerinde kontrast madde "
+     u"olarak hastalara içirilir. Petrol ve doğal gaz kuyularının sondajında, ağırlaştırıcı olarak sondaj çamuruna "
+     u"barit (baryum sülfat) katılır; üretilen baritin büyük kısmı bu amaçla kullanılır. Baryum sülfat boyalarda, "
+     u"plastiklerde ve kâğıtta beyaz dolgu maddesi olarak kullanılır. Baryum nitrat, havai fişeklere yeşil renk "
+     u"verir. Baryum karbonat seramik ve cam yapımında, baryum ferrit ise kalıcı mıknatıslarda kullanılır. "
+     u"Metalik baryum, vakum tüplerinde kalan gazları tutmak için kullanılmıştır."},
+    {57, // Lantan
+     u" Lantan, hibrit otomobillerde kullanılan nikel-metal hidrür pillerinin negatif elektrotunu oluşturan "
+     u"alaşımın temel bileşenidir. Lantan oksit, kırılma indisi yüksek ve ışığı az dağıtan optik camların "
+     u"yapımında kullanılır; fotoğraf makinesi ve teleskop mercekleri bu camlardan yapılır. Petrol "
+     u"rafinerilerinde ağır petrol kesimlerinin parçalanmasında kullanılan katalizörlerde bulunur. Sinema "
+     u"projektörlerinde ve stüdyo ışıklarında kullanılan karbon ark lambalarında da kullanılmıştır."},
+    {58, // Seryum
+     u" Seryum, nadir toprak elementleri içinde en bol bulunanıdır. Seryum oksit, cam ve mercek yüzeylerinin "
+     u"cilalanmasında kullanılan en önemli parlatma tozudur. Otomobillerin katalitik dönüştürücülerinde oksijen "
+     u"depolayıcı olarak görev yapar. Demir ve diğer nadir toprak metalleriyle yaptığı alaşım (ferroseryum), "
+     u"çakmaklarda kıvılcım çıkaran çakmak taşı olarak kullanılır. Kendi kendini temizleyen fırınların iç "
+     u"yüzeylerinde, morötesi ışınları süzmek için camlarda ve beyaz LED'lerin fosforlarında da kullanılır."},
+    {59, // Praseodmiyum
+     u" Neodimyum-demir-bor mıknatıslarına katılarak güçlü kalıcı mıknatısların yapımında kullanılır. "
+     u"Magnezyumla yaptığı alaşımlar uçak motorlarında kullanılır. Cama ve seramiklere sarı renk verir; kaynakçı "
+     u"ve cam üfleyici gözlüklerinin camlarında parlak sarı ışığı süzmek amacıyla neodimyumla birlikte "
+     u"(didimyum camı) kullanılır."},
+    {60, // Neodinyum
+     u" Neodimyumun en önemli kullanım alanı, bilinen en güçlü kalıcı mıknatıslar olan neodimyum-demir-bor "
+     u"mıknatıslarıdır. Bu mıknatıslar elektrikli ve hibrit otomobillerin motorlarında, rüzgâr türbinlerinin "
+     u"jeneratörlerinde, bilgisayar sabit disklerinde, hoparlörlerde, kulaklıklarda ve cep telefonlarında "
+     u"kullanılır. Neodimyum katkılı itriyum-alüminyum granat (Nd:YAG) kristalleri, tıpta ve sanayide kullanılan "
+     u"lazerlerin yapımında kullanılır. Cama mor renk verir ve kaynakçı gözlüklerinde de kullanılır."},
+    {61, // Prometyum
+     u" Radyoaktif prometyum-147, uzun ömürlü nükleer pillerde ve kendiliğinden ışıyan boyalarda kullanılmıştır. "
+     u"Kalınlık ölçen cihazlarda beta ışını kaynağı olarak ve araştırmalarda kullanılır."},
+    {62, // Samaryum
+     u" Samaryum, kobaltla birlikte yüksek sıcaklıklarda bile mıknatıslığını koruyan samaryum-kobalt "
+     u"mıknatıslarının yapımında kullanılır; bu mıknatıslar askeri ve havacılık aygıtlarında tercih edilir. "
+     u"Radyoaktif samaryum-153, kemiğe yayılmış kanserlerin yol açtığı ağrının tedavisinde kullanılır. Nötron "
+     u"soğurduğu için nükleer reaktörlerin kontrol çubuklarında da kullanılır."},
+    {63, // Europyum
+     u" Işık yayan fosforların yapımında kullanılır; eski renkli televizyon ekranlarının kırmızı ve mavi renkleri, "
+     u"floresan lambalar ve beyaz LED'ler bu elementin bileşiklerinden yararlanır. Avro banknotlarında "
+     u"sahteciliği önlemek için kullanılan ve morötesi ışık altında parlayan mürekkeplerde bulunur. Nötron "
+     u"soğurduğu için nükleer reaktörlerin kontrol çubuklarında da kullanılır."},
+    {64, // Gadalinyum
+     u" Bileşikleri, manyetik rezonans (MR) görüntülemesinde kontrast madde olarak damardan verilir ve dokuların "
+     u"daha net görüntülenmesini sağlar. Nötronları çok güçlü soğurduğundan nükleer reaktörlerde kontrol "
+     u"çubuklarında ve yakıtın içinde nötron soğurucu olarak kullanılır. Gadolinyum oksisülfür, röntgen "
+     u"cihazlarının görüntüyü güçlendiren ekranlarında kullanılır. Demir ve krom alaşımlarına katıldığında "
+     u"yüksek sıcaklığa dayanıklılıklarını artırır; manyetik soğutma araştırmalarında da kullanılır."},
+    {65, // Terbiyum
+     u" Terbiyum, floresan lambalarda ve ekranlarda yeşil rengi veren fosforlarda kullanılır. "
+     u"Terbiyum-disprosyum-demir alaşımı (Terfenol-D), manyetik alanda boyu değişen bir malzemedir; sonar "
+     u"cihazlarında ve hassas hareket düzeneklerinde kullanılır. Neodimyum mıknatıslara katılarak bu "
+     u"mıknatısların yüksek sıcaklıkta mıknatıslığını korumasını sağlar."},
+    {66, // Disprosyum
+     u" Disprosyum, neodimyum-demir-bor mıknatıslarına katılarak bu mıknatısların yüksek sıcaklıklarda "
+     u"mıknatıslığını yitirmesini önler; bu nedenle elektrikli otomobil motorlarında ve rüzgâr türbinlerinde "
+     u"kullanılan mıknatıslarda önemlidir. Nötron soğurduğu için nükleer reaktörlerin kontrol çubuklarında, "
+     u"ayrıca lazerlerde ve metal halojenür lambalarda kullanılır."},
+    {67, // Holmiyum
+     u" Nötron soğurma özelliği nedeniyle, nükleer santrallerde kontrol çubuklarının yapısına katılır."},
+    {68, // Erbiyum
+     u" Erbiyum, fiber optik haberleşmede sinyallerin uzun mesafelere taşınmasını sağlayan erbiyum katkılı fiber "
+     u"yükselteçlerde kullanılır. Erbiyum lazerleri, dermatolojide cilt yenilemede ve diş hekimliğinde "
+     u"kullanılır. Erbiyum oksit cama ve porselene pembe renk verir; güneş gözlüklerinde ve takılarda bu amaçla "
+     u"kullanılır. Vanadyum gibi metallere katıldığında işlenebilirliklerini artırır."},
+    {69, // Tulyum
+     u" Tulyum, nadir toprak elementleri içinde en az bulunanlardan biridir. Radyoaktif tulyum-170 izotopu, "
+     u"taşınabilir röntgen cihazlarında ışın kaynağı olarak kullanılır. Tulyum katkılı lazerler cerrahide, "
+     u"özellikle böbrek taşlarının kırılmasında ve prostat tedavisinde kullanılır."},
+    {70, // Yiterbiyum
+     u" Bilinen en kararlı atom saatlerinin yapımında kullanılan elementlerdendir. Bu elementle katkılanmış fiber "
+     u"lazerler, metallerin kesilmesinde ve kaynağında kullanılır. Paslanmaz çeliğin tane yapısını iyileştirmek "
+     u"için katılır; elektrik direnci basınçla değiştiğinden deprem ve patlama dalgalarını ölçen basınç "
+     u"algılayıcılarında kullanılır."},
+    {71, // Lutesyum
+     u" Lutesyum, çok pahalı olduğu için az kullanılır. Lutesyum oksiortosilikat kristalleri, pozitron emisyon "
+     u"tomografisi (PET) cihazlarının dedektörlerinde kullanılır. Radyoaktif lutesyum-177, prostat kanseri ve "
+     u"bazı tümörlerin hedefe yönelik tedavisinde kullanılır. Petrol rafinerilerinde katalizör olarak da "
+     u"kullanılabilir."},
+    {72, // Hafniyum
+     u" Hafniyum, nötronları çok iyi soğurduğu için nükleer reaktörlerin, özellikle nükleer denizaltı "
+     u"reaktörlerinin kontrol çubuklarında kullanılır. Nikel esaslı süper alaşımlara katılarak jet motorlarının "
+     u"türbin kanatlarının yüksek sıcaklığa dayanımını artırır. Hafniyum oksit, modern mikroçiplerin "
+     u"transistörlerinde yalıtkan katman olarak kullanılır. Plazma kesme makinelerinin elektrot uçlarında da "
+     u"hafniyum bulunur."},
+    {73, // Tantal
+     u" Tantalın en önemli kullanım alanı, cep telefonlarında, bilgisayarlarda ve otomobil elektroniğinde "
+     u"kullanılan küçük ve yüksek kapasiteli tantal kondansatörlerdir. Vücut sıvılarından etkilenmediği ve "
+     u"dokulara uyumlu olduğu için kemik implantlarında, cerrahi dikiş tellerinde ve kafatası plakalarında "
+     u"kullanılır. Korozyona çok dayanıklı olduğundan kimya tesislerinde, yüksek erime noktası nedeniyle de jet "
+     u"motoru alaşımlarında ve fırın parçalarında kullanılır. Tantal karbür, kesici takımların yapımında yer "
+     u"alır."},
+    {74, // Tungsten
+     u" Tungsten, tüm metaller içinde en yüksek erime noktasına (3422 °C) sahip olanıdır. Bu özelliği nedeniyle "
+     u"akkor telli ampullerin flamanlarında, röntgen tüplerinin hedeflerinde, elektron tüplerinde ve TIG "
+     u"kaynağının erimeyen elektrotlarında kullanılır. Üretilen tungstenin büyük kısmı, elmasa yakın "
+     u"sertlikteki tungsten karbür halinde kullanılır; bu sert metalden matkap uçları, torna kalemleri, maden ve "
+     u"tünel açma makinelerinin kesici uçları ve tükenmez kalemlerin bilyeleri yapılır. Yüksek hız çeliklerine "
+     u"katıldığında, sıcakta sertliğini koruyan kesici takımlar elde edilir. Yoğunluğu çok yüksek olduğundan "
+     u"uçaklarda denge ağırlığı, radyasyon kalkanı, zırh delici mermi çekirdeği ve golf sopalarının ağırlığı "
+     u"olarak kullanılır."},
+    {75, // Renyum
+     u" Renyum, nikel esaslı süper alaşımlara katılarak jet motorlarının türbin kanatlarının yüksek sıcaklıklarda "
+     u"sağlamlığını korumasını sağlar; üretilen renyumun büyük bölümü bu amaçla kullanılır. Platin-renyum "
+     u"katalizörleri, yüksek oktanlı benzin üretiminde kullanılır. Tungsten-renyum alaşımları, yüksek sıcaklık "
+     u"ölçen termokupllarda ve röntgen tüplerinde kullanılır."},
+    {76, // Osmiyum
+     u" Osmiyum, bilinen en yoğun elementtir. Çok sert ve aşınmaya dayanıklı olduğundan, iridyumla yaptığı "
+     u"alaşımlar halinde dolma kalem uçlarında, pusula iğnelerinde ve elektrik kontaklarında kullanılır. Osmiyum "
+     u"tetroksit, elektron mikroskobunda biyolojik dokuların boyanmasında ve parmak izi belirlemede kullanılır."},
+    {77, // İridyum
+     u" İridyum, korozyona en dayanıklı metaldir. Platinle yaptığı alaşımdan, eskiden metrenin ve kilogramın "
+     u"uluslararası ölçü örnekleri yapılmıştır. Otomobil bujilerinin uçlarında, dolma kalem uçlarında ve "
+     u"elektrik kontaklarında kullanılır. İridyum potalar, yüksek sıcaklıkta kristal büyütmede kullanılır. "
+     u"Radyoaktif iridyum-192, kaynak ve döküm parçalarının radyografik muayenesinde ve kanser tedavisinde "
+     u"(brakiterapi) kullanılır."},
+    {78, // Platin
+     u" Platinin en önemli kullanım alanlarından biri, otomobil egzozlarındaki katalitik dönüştürücülerdir; "
+     u"burada zararlı gazları daha az zararlı maddelere dönüştürür. Kimya sanayisinde nitrik asit üretiminde ve "
+     u"petrol rafinerilerinde benzinin oktan sayısını yükseltmede katalizör olarak kullanılır. Yakıt pillerinin "
+     u"elektrotlarında da platin katalizörler bulunur. Değerli ve kararmayan bir metal olduğu için kuyumculukta "
+     u"yüzük ve takı yapımında kullanılır. Laboratuvarlarda kroze, elektrot ve termokupl olarak; tıpta kalp "
+     u"pillerinin elektrotlarında ve diş hekimliğinde kullanılır. Bir platin bileşiği olan sisplatin, birçok "
+     u"kanser türünün tedavisinde kullanılan önemli bir ilaçtır. Cam elyafı üretiminde kullanılan fırın "
+     u"memeleri ve bazı sabit disklerin manyetik katmanları da platin içerir."},
+    {79, // Altın
+     u" Altın, tarih boyunca değerli bir metal olarak para birimi, birikim aracı ve süs eşyası olarak "
+     u"kullanılmıştır. Günümüzde de üretilen altının büyük bölümü takı ve mücevher yapımında kullanılır; merkez "
+     u"bankaları ise altını rezerv olarak saklar. Saf altın çok yumuşak olduğu için takılarda gümüş, bakır ve "
+     u"palladyumla alaşım halinde kullanılır; alaşımdaki altın oranı ayar ile belirtilir. Altın kararmadığı, "
+     u"paslanmadığı ve elektriği çok iyi ilettiği için elektronik cihazların bağlantı uçlarında, kontaklarında "
+     u"ve mikroçiplerin bağlantı tellerinde kullanılır. Diş hekimliğinde kuron ve köprü yapımında, tıpta ise "
+     u"bazı romatizma ilaçlarında kullanılmıştır. Çok ince yapraklar halinde dövülebildiği için kubbelerin, "
+     u"çerçevelerin ve süs eşyalarının yaldızlanmasında kullanılır. Kızılötesi ışınları çok iyi yansıttığından "
+     u"uydularda ve astronot kasklarının vizörlerinde ince altın kaplama bulunur."},
+    {80, // Civa
+     u" Cıva, oda sıcaklığında sıvı olan tek metaldir. Bu özelliği nedeniyle termometrelerde, barometrelerde, "
+     u"tansiyon aletlerinde ve elektrik anahtarlarında kullanılmıştır; zehirliliği yüzünden günümüzde bu "
+     u"kullanımların çoğu yasaklanmaktadır. Floresan lambaların ve tasarruflu ampullerin içinde az miktarda cıva "
+     u"buharı bulunur. Gümüş, kalay ve bakırla yaptığı alaşım (amalgam) diş dolgusu olarak kullanılmıştır. Klor "
+     u"ve sodyum hidroksit üretiminde elektrot olarak kullanılmıştır. Küçük ölçekli altın madenciliğinde altını "
+     u"cevherden ayırmak için kullanılır; bu uygulama ciddi çevre kirliliğine yol açar."},
+    {81, // Talyum
+     u" Talyum çok zehirli olduğu için kullanımı sınırlıdır. Talyum sülfat eskiden fare ve böcek zehiri olarak "
+     u"kullanılmış, günümüzde birçok ülkede yasaklanmıştır. Radyoaktif talyum-201, kalp kasının kanlanmasını "
+     u"gösteren sintigrafi çekimlerinde kullanılır. Talyum bileşikleri kızılötesi ışınları geçiren optik "
+     u"camlarda ve gama ışını dedektörlerinde (talyum katkılı sodyum iyodür) kullanılır."},
+    {82, // Kurşun
+     u" Üretilen kurşunun büyük bölümü, otomobillerde ve kesintisiz güç kaynaklarında kullanılan kurşun asit "
+     u"akümülatörlerinde kullanılır. Yoğunluğu yüksek olduğu için röntgen odalarında, nükleer tesislerde ve diş "
+     u"hekimliğinde radyasyondan korunmak amacıyla kalkan ve önlük olarak kullanılır. Kurşun; av saçmalarında, "
+     u"mermilerde, olta ağırlıklarında, teknelerin salmalarında ve denge ağırlıklarında kullanılır. Yumuşak ve "
+     u"korozyona dayanıklı olduğundan eskiden su borularında, çatı kaplamalarında ve kablo kılıflarında "
+     u"kullanılmıştır. Kurşun oksit, kristal camlara parlaklık vermek için katılır. Geçmişte benzine katkı "
+     u"maddesi ve boyalara pigment olarak katılmış, ancak zehirliliği nedeniyle bu kullanımlar yasaklanmıştır. "
+     u"Kalayla yaptığı lehim alaşımları da yerini giderek kurşunsuz lehimlere bırakmaktadır."},
+    {83, // Bizmut
+     u" Bizmut, ağır metaller içinde zehirliliği çok düşük olanlardandır; bu nedenle kurşunun yerine av "
+     u"saçmalarında, lehimlerde ve su tesisatı parçalarında kullanılmaya başlanmıştır. Düşük sıcaklıkta eriyen "
+     u"bizmut alaşımları, otomatik yangın söndürme sistemlerinin başlıklarında ve elektrik sigortalarında "
+     u"kullanılır. Bizmut bileşikleri, mide rahatsızlıklarının ve ülserin tedavisinde kullanılan ilaçlarda "
+     u"bulunur. Bizmut oksiklorür, kozmetik ürünlerine inci parlaklığı verir."},
+    {84, // Polonyum
+     u" Polonyum-210, alfa ışınları yayan güçlü bir radyoaktif kaynaktır. Fabrikalarda, özellikle tekstil ve "
+     u"kâğıt sanayisinde statik elektriği gideren cihazlarda kullanılır. Berilyumla karıştırıldığında nötron "
+     u"kaynağı olarak kullanılır. Yaydığı ısı nedeniyle uzay araçlarında ısı kaynağı olarak da kullanılmıştır."},
+    {85, BilinenKullanimYok}, // Astanin
+    {86, // Radon
+     u" Radon, radyoaktif bir gazdır. Eskiden kanser tedavisinde, küçük altın ya da cam kapsüllere doldurularak "
+     u"tümörlerin içine yerleştirilmiştir. Yer altı sularında ve topraktaki radon miktarı, depremleri önceden "
+     u"kestirme ve uranyum yataklarını arama çalışmalarında ölçülür. Bazı kaplıcalarda radonlu su ve havayla "
+     u"tedavi uygulanmaktadır."},
+    {87, BilinenKullanimYok}, // Fransiyum
+    {88, // Radyum
+     u" Radyum, geçmişte saat kadranlarının ve göstergelerin karanlıkta ışıması için kullanılan boyalarda "
+     u"kullanılmış, ancak radyoaktifliği nedeniyle bu kullanım terk edilmiştir. Uzun yıllar kanser tedavisinde "
+     u"ışın kaynağı olarak kullanılmıştır. Günümüzde radyum-223, kemiğe yayılmış prostat kanserinin tedavisinde "
+     u"ilaç olarak kullanılır. Berilyumla karıştırılarak nötron kaynağı olarak da kullanılmıştır."},
+    {89, // Aktinyum
+     u" Nötron kaynağı olarak ve termoelektrik enerji üretiminde kullanılır."},
+    {90, // Toryum
+     u" Toryum oksit, erime noktası çok yüksek olduğu için ısıya dayanıklı potalarda ve eskiden gaz lambalarının "
+     u"(lüks lambalarının) gömleklerinde kullanılmıştır. Tungstene katıldığında TIG kaynağı elektrotlarının ve "
+     u"elektron tüplerinin katotlarının elektron yayma özelliğini artırır. Toryum oksitli camlar, kırılma indisi "
+     u"yüksek merceklerin yapımında kullanılmıştır. Toryum-232 nötron yakaladığında bölünebilir uranyum-233'e "
+     u"dönüştüğü için gelecekte nükleer yakıt kaynağı olarak kullanılması araştırılmaktadır."},
+    {91, BilinenKullanimYok}, // Protoaktinyum
+    {92, // Uranyum
+     u" Uranyumun en önemli kullanım alanı, nükleer santrallerde yakıt olarak elektrik enerjisi üretimidir. "
+     u"Doğal uranyumda yalnızca yaklaşık yüzde 0,7 oranında bulunan uranyum-235 izotopu, nötronlarla "
+     u"bölündüğünde büyük miktarda enerji açığa çıkarır; çoğu reaktörde bu izotopun oranı yüzde 3-5'e "
+     u"çıkarılarak (zenginleştirilerek) kullanılır. Bir kilogram uranyum-235'in tamamen bölünmesiyle açığa çıkan "
+     u"enerji, yaklaşık üç bin ton kömürün yanmasıyla elde edilen enerjiye eşittir. Nükleer denizaltılar ve uçak "
+     u"gemileri de uranyum yakıtlı reaktörlerle çalışır. Çok yoğun olan seyreltilmiş uranyum; uçaklarda denge "
+     u"ağırlığı, radyasyon kalkanı ve zırh delici mermilerde kullanılır. Uranyum-238 reaktörlerde plütonyuma "
+     u"dönüştürülebilir. Uranyum bileşikleri geçmişte cama sarı-yeşil, seramik sırlarına turuncu renk vermek için "
+     u"kullanılmıştır. Uranyumun bilinen bir hızla kurşuna bozunması, kayaçların yaşının belirlenmesinde de "
+     u"kullanılır."},
+    {93, // Neptünyum
+     u" Nötron belirleyici aygıtlarda kullanılır."},
+    {94, // Plütonyum
+     u" Plütonyum-239, uranyum-235 gibi bölünebilir bir izotoptur; nükleer santrallerde uranyum oksitle "
+     u"karıştırılarak karışık oksit (MOX) yakıtı halinde kullanılır ve nükleer silahların yapımında "
+     u"kullanılmıştır. Plütonyum-238 ise bozunurken sürekli ısı yaydığı için Voyager, Cassini, Curiosity ve "
+     u"Perseverance gibi uzay araçlarına elektrik sağlayan radyoizotop termoelektrik jeneratörlerinde "
+     u"kullanılır. Eskiden bazı kalp pillerinde de enerji kaynağı olarak kullanılmıştır."},
+    {95, // Amerikiyum
+     u" Amerikyum-241 izotopu, duman belirleyicilerinde kullanılmaktadır."},
+    {96, // Küriyum
+     u" Küriyum-244, Mars'a gönderilen keşif araçlarında kayaçların kimyasal bileşimini belirleyen alfa "
+     u"parçacığı X ışını spektrometrelerinde ışın kaynağı olarak kullanılmıştır. Uzay araçları için radyoizotop "
+     u"enerji kaynağı olarak da araştırılmıştır. Daha ağır elementlerin sentezinde hedef malzeme olarak "
+     u"kullanılır."},
+    {97, // Berkelyum
+     u" Yalnızca bilimsel araştırmalarda kullanılır. Berkelyum-249, 117 numaralı elementin ilk kez "
+     u"sentezlenmesinde hedef malzeme olarak kullanılmıştır."},
+    {98, // Kaliforniyum
+     u" Kaliforniyum-252 çok güçlü bir nötron kaynağıdır. Nükleer reaktörlerin ilk çalıştırılmasında başlatıcı "
+     u"nötron kaynağı olarak, petrol kuyularında kayaç katmanlarının tanınmasında, metal yorgunluğunun ve "
+     u"patlayıcıların belirlenmesinde ve bazı kanser türlerinin tedavisinde kullanılır. Altın ve gümüş "
+     u"cevherlerinin aranmasında da yararlanılır."},
+    {99, BilinenKullanimYok},  // Einsteinyum
+    {100, BilinenKullanimYok}, // Fermiyum
+    {101, // Mendeleviyum
+     u" Çok az miktarda elde edilebildiği için yalnızca bilimsel araştırmalarda, ağır elementlerin "
+     u"özelliklerinin incelenmesinde kullanılır."},
+    {102, Kullanim101Sonrasi}, {103, Kullanim101Sonrasi}, {104, Kullanim101Sonrasi}, {105, Kullanim101Sonrasi},
+    {106, Kullanim101Sonrasi}, {107, Kullanim101Sonrasi}, {108, Kullanim101Sonrasi}, {109, Kullanim101Sonrasi},
+    {110, Kullanim101Sonrasi}, {111, Kullanim101Sonrasi}, {112, Kullanim101Sonrasi}, {113, Kullanim101Sonrasi},
+    {114, Kullanim101Sonrasi}, {115, Kullanim101Sonrasi}, {116, Kullanim101Sonrasi},
 };
 // clang-format on
 
+// Each row's number is written beside its text, so a row put in the wrong place stops the build.
 constexpr bool SiraliMi()
 {
-    int onceki = 0;
-    for (const KullanimKaydi& k : KullanimMetinleri) {
-        if (k.atomNumarasi <= onceki || k.atomNumarasi > ElementSayisi || k.metin.empty() || k.metin[0] != u' ')
+    int z = 0;
+    for (const KullanimKaydi& k : KullanimMetinleri)
+        if (k.atomNumarasi != ++z || k.metin.empty() || k.metin[0] != u' ')
             return false;
-        onceki = k.atomNumarasi;
-    }
-    return true;
+    return z == ElementSayisi;
 }
-static_assert(SiraliMi(), "usage paragraphs must be in atomic-number order and begin with a blank");
+static_assert(SiraliMi(), "one usage paragraph per element, in atomic-number order, each beginning with a blank");
 
 // ---------------------------------------------------------------------------------------------------
 // Class descriptions
@@ -727,10 +957,9 @@ void ToprakAlkaliParagraflari(QStringList& s)
 
 QString KullanimMetni(int atomNumarasi)
 {
-    for (const KullanimKaydi& k : KullanimMetinleri)
-        if (k.atomNumarasi == atomNumarasi)
-            return Yazi(k.metin);
-    return {};
+    if (atomNumarasi < 1 || atomNumarasi > ElementSayisi)
+        return {};
+    return Yazi(KullanimMetinleri[atomNumarasi - 1].metin);
 }
 
 QStringList SinifDetaySatirlari(const QString& sinif)
