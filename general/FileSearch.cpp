@@ -65,6 +65,8 @@ size_t qHash(FoldedKey key, size_t seed)
 struct Entry {
     qsizetype match;
     qsizetype value;
+    QString text;  // the value, cut out of the text on its first lookup
+    bool cut = false;
 };
 
 // Calls found(key, entry) for every key the text holds, in text order: the characters after a line
@@ -223,30 +225,30 @@ bool TBaseSearch::LookupIndexed(const QString& key)
     if (!FIndex)
         FIndex = std::make_unique<Index>();
     Index& index = *FIndex;
-    const Entry* entry = nullptr;
+    Entry* entry = nullptr;
     if (FCaseSensitive) {
         if (!index.exactBuilt) {
             index.exact.reserve(FLength / 16);
             ForEachKey(FText, FLength, [&index](QStringView k, Entry e) {
                 if (!index.exact.contains(k))
-                    index.exact.insert(k, e);
+                    index.exact.insert(k, std::move(e));
             });
             index.exactBuilt = true;
         }
-        const auto it = index.exact.constFind(QStringView(key));
-        if (it != index.exact.cend())
+        const auto it = index.exact.find(QStringView(key));
+        if (it != index.exact.end())
             entry = &it.value();
     } else {
         if (!index.foldedBuilt) {
             index.folded.reserve(FLength / 16);
             ForEachKey(FText, FLength, [&index](QStringView k, Entry e) {
                 if (!index.folded.contains(FoldedKey{k}))
-                    index.folded.insert(FoldedKey{k}, e);
+                    index.folded.insert(FoldedKey{k}, std::move(e));
             });
             index.foldedBuilt = true;
         }
-        const auto it = index.folded.constFind(FoldedKey{QStringView(key)});
-        if (it != index.folded.cend())
+        const auto it = index.folded.find(FoldedKey{QStringView(key)});
+        if (it != index.folded.end())
             entry = &it.value();
     }
     if (entry == nullptr) {
@@ -256,9 +258,13 @@ bool TBaseSearch::LookupIndexed(const QString& key)
     // Where the scan of Find would stand after this match.
     FScan = entry->match + 2 * FM - 1;
     if (FAyirac != QChar(0)) {
-        const QStringView rest(FText + entry->value, FLength - entry->value);
-        const qsizetype cr = rest.indexOf(u'\r');
-        FDonusDegeri = (cr < 0 ? rest : rest.left(cr)).toString();
+        if (!entry->cut) {
+            const QStringView rest(FText + entry->value, FLength - entry->value);
+            const qsizetype cr = rest.indexOf(u'\r');
+            entry->text = (cr < 0 ? rest : rest.left(cr)).toString();
+            entry->cut = true;
+        }
+        FDonusDegeri = entry->text;
     }
     return true;
 }
@@ -471,12 +477,30 @@ bool IsMenuAction(const QAction* action)
     return menu != nullptr && menu->menuAction() == action;
 }
 
+// Indexes of a class's published "Caption" and "Hint" properties (-1 when absent), looked up once.
+struct TextProperties {
+    int caption;
+    int hint;
+};
+
+TextProperties TextPropertiesOf(const QMetaObject* meta)
+{
+    static QHash<const QMetaObject*, TextProperties> known;
+    const auto it = known.constFind(meta);
+    if (it != known.cend())
+        return *it;
+    const TextProperties found{meta->indexOfProperty("Caption"), meta->indexOfProperty("Hint")};
+    known.insert(meta, found);
+    return found;
+}
+
 }  // namespace
 
 void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
 {
     QString t;
     auto* widget = qobject_cast<QWidget*>(object);
+    const TextProperties published = TextPropertiesOf(object->metaObject());
 
     if (auto* combo = qobject_cast<QComboBox*>(object)) {
         const int index = combo->currentIndex();
@@ -543,8 +567,8 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
     // Captions. A caption without a translation stays as it is, accelerator included. A published
     // "Caption" (the library's own controls keep theirs apart from Qt's text) comes first.
     try {
-        if (const int caption = object->metaObject()->indexOfProperty("Caption"); caption >= 0) {
-            const QMetaProperty property = object->metaObject()->property(caption);
+        if (published.caption >= 0) {
+            const QMetaProperty property = object->metaObject()->property(published.caption);
             if (property.isWritable() && Cevir(property.read(object).toString(), t))
                 property.write(object, t);
         } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
@@ -587,8 +611,8 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
 
     // Hints: a published "Hint" first, else the tool tip.
     try {
-        if (const int hint = object->metaObject()->indexOfProperty("Hint"); hint >= 0) {
-            const QMetaProperty property = object->metaObject()->property(hint);
+        if (published.hint >= 0) {
+            const QMetaProperty property = object->metaObject()->property(published.hint);
             if (property.isWritable() && Cevir(property.read(object).toString(), t))
                 property.write(object, t);
         } else if (widget) {
