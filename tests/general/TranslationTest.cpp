@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "components/KvStorage.h"
 #include "general/FileSearch.h"
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
@@ -36,10 +37,11 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Removes a file the test placed in one of the program's folders, however the test ends.
-struct ScopedFile {
-    QString path;
-    ~ScopedFile() { QFile::remove(path); }
+// Points the program folder at a temporary folder for one test.
+struct TemporaryProgramFolder {
+    QTemporaryDir dir;
+    TemporaryProgramFolder() { TKvGenelCmp::SetProgramDizini(dir.path()); }
+    ~TemporaryProgramFolder() { TKvGenelCmp::SetProgramDizini(QString()); }
 };
 
 TEST(Translation, WithoutTableTextsComeBackWithLineBreaks)
@@ -114,43 +116,36 @@ TEST(Translation, TurkishInterfaceByFileName)
     }
 }
 
-// A storage with the value store's two operations.
-class RecordingStore : public QObject {
-    Q_OBJECT
-public:
-    QMap<QString, QString> values;
-    int saves = 0;
-    Q_INVOKABLE void WriteValue(const QString& name, const QVariant& value) { values[name] = value.toString(); }
-    Q_INVOKABLE void SaveToFile() { ++saves; }
-};
-
 TEST(Translation, FirstRunLanguageHandOver)
 {
+    TemporaryProgramFolder program;
     TKvGenelCmp kv;
-    ScopedFile selected{kv.ProgramDizini() + QStringLiteral("SelectedLang.Ini")};
-    RecordingStore store;
+    const QString selected = kv.ProgramDizini() + QStringLiteral("SelectedLang.Ini");
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = program.dir.filePath(QStringLiteral("store.ini"));
 
     // No file: nothing happens.
     kv.IlkCalistirmaDilAyarla(&store);
-    EXPECT_TRUE(store.values.isEmpty());
+    EXPECT_EQ(store.ReadValue(QStringLiteral("LANGUAGEFILE")).toString(), QString());
 
     // A storage that cannot take the choice leaves the file for a later run.
-    WriteFile(selected.path, "[x]\r\nlanguagefile=English.lng\r\n");
+    WriteFile(selected, "[x]\r\nlanguagefile=English.lng\r\n");
     QObject plain;
     kv.IlkCalistirmaDilAyarla(&plain);
     kv.IlkCalistirmaDilAyarla(nullptr);
-    EXPECT_TRUE(QFile::exists(selected.path));
+    EXPECT_TRUE(QFile::exists(selected));
 
-    // The value store takes it, saves it, and only then the file goes.
+    // The value store takes it and saves it, and only then the file goes.
     kv.IlkCalistirmaDilAyarla(&store);
-    EXPECT_EQ(store.values.value(QStringLiteral("LANGUAGEFILE")), QStringLiteral("English.lng"));
-    EXPECT_EQ(store.saves, 1);
-    EXPECT_FALSE(QFile::exists(selected.path));
+    EXPECT_EQ(store.ReadValue(QStringLiteral("LANGUAGEFILE")).toString(), QStringLiteral("English.lng"));
+    EXPECT_TRUE(ReadFile(store.FileName).contains("LANGUAGEFILE=English.lng"));
+    EXPECT_FALSE(QFile::exists(selected));
 
     // A file without a choice holds nothing to keep.
-    WriteFile(selected.path, "OTHER=1\r\n");
+    WriteFile(selected, "OTHER=1\r\n");
     kv.IlkCalistirmaDilAyarla(&plain);
-    EXPECT_FALSE(QFile::exists(selected.path));
+    EXPECT_FALSE(QFile::exists(selected));
 }
 
 // A list form with the sort frame's second field combo, whose FieldList names database fields.
@@ -170,6 +165,7 @@ public:
 
 TEST(Translation, KeyExtractionFromOneForm)
 {
+    TemporaryProgramFolder program;
     QTemporaryDir dir;
     TKvGenelCmp kv;
     const QString keyFile = dir.filePath(QStringLiteral("keys.lng"));
@@ -178,12 +174,10 @@ TEST(Translation, KeyExtractionFromOneForm)
                    QStringLiteral("TUTAR"), QStringLiteral("STOK.OZELALANTANIM_1"), QStringLiteral(" .X")});
 
     // Without the developer marker the key file stays as it is.
-    QFile::remove(kv.DilCikarmaIsaretDosyasi());
     kv.VeritabaniDilDosyasiCikarTek(keyFile, &form);
     EXPECT_EQ(ReadFile(keyFile), QByteArray("STOK.KODU=Code\r\n"));
 
-    ScopedFile marker{kv.DilCikarmaIsaretDosyasi()};
-    WriteFile(marker.path, "");
+    WriteFile(kv.DilCikarmaIsaretDosyasi(), "");
     kv.VeritabaniDilDosyasiCikarTek(keyFile, &form);
     EXPECT_EQ(ReadFile(keyFile), QByteArray("STOK.KODU=Code\r\nSTOK= \r\nSTOK.ADI= \r\nCARI.ADI= \r\nCARI= \r\n"
                                             "TUTAR= \r\n .X= \r\n"));
@@ -239,6 +233,7 @@ public:
 
 TEST(Translation, BulkKeyExtraction)
 {
+    TemporaryProgramFolder program;
     QTemporaryDir dir;
     HostWindow host;
     auto* kv = new TKvGenelCmp(&host);
@@ -247,21 +242,18 @@ TEST(Translation, BulkKeyExtraction)
     const QString keyFile = WriteFile(dir.filePath(QStringLiteral("keys.lng")), "ESKI= \r\n");
 
     // Without the marker nothing is deleted and nothing is clicked.
-    QFile::remove(kv->DilCikarmaIsaretDosyasi());
     kv->VeritabaniDilDosyasiCikarToplu(keyFile);
     EXPECT_TRUE(QFile::exists(keyFile));
     EXPECT_TRUE(host.clicked.isEmpty());
 
-    ScopedFile marker{kv->DilCikarmaIsaretDosyasi()};
-    ScopedFile formList{kv->DilCikarmaFormListesi()};
-    WriteFile(marker.path, "");
+    WriteFile(kv->DilCikarmaIsaretDosyasi(), "");
     kv->VeritabaniDilDosyasiCikarToplu(keyFile);
     EXPECT_EQ(host.clicked, (QStringList{QStringLiteral("Stok Listesi"), QStringLiteral("Cari Listesi"),
                                          QStringLiteral("Hata veren")}));
     EXPECT_TRUE(host.extractingWhileOpen);
     EXPECT_FALSE(kv->DilCikarma);
     EXPECT_EQ(ReadFile(keyFile), QByteArray("STOK.KODU= \r\nSTOK= \r\nCARI.ADI= \r\nCARI= \r\n"));
-    EXPECT_EQ(ReadFile(formList.path), QByteArray("StokF\r\nCariF\r\n"));
+    EXPECT_EQ(ReadFile(kv->DilCikarmaFormListesi()), QByteArray("StokF\r\nCariF\r\n"));
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
 
     // A key file that cannot be written ends the run with the error, and the flag is cleared.
