@@ -109,8 +109,9 @@ public:
                         const QString& value) const;
 
     // ---- Translation (KvGenelU_Lang.cpp) ----------------------------------------------------------
-    // The translation of a Turkish text through FileSearch; without a table, or without an entry,
-    // the text itself with each "^M" turned into a line break ("\n").
+    // The translation of a Turkish text through FileSearch, its key coded as the form translation
+    // codes captions (TFileSearch::AnahtarKodla); without a table, or without an entry, the text
+    // itself with each "^M" turned into a line break ("\n").
     QString _(const QString& text) const;
     // Every CR LF, lone CR and lone LF -> token, then every "&" removed.
     static QString EncodeLineBreak(const QString& text, const QString& token);
