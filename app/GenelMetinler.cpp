@@ -53,7 +53,8 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"gemilerinde ve balonlarda kaldırma gazı olarak kullanılmış, ancak kolay tutuşması nedeniyle yerini "
      u"helyuma bırakmıştır."},
     {2, // Helyum
-     u" Helyum, kaynama noktası bilinen tüm maddelerden düşük olduğu için en önemli soğutucudur. Sıvı helyum, "
+     u" Helyum, kaynama noktası bilinen tüm maddelerinkinden düşük olduğu için çok düşük sıcaklıklara soğutmada "
+     u"vazgeçilmezdir. Sıvı helyum, "
      u"tıpta kullanılan manyetik rezonans (MR) cihazlarının ve parçacık hızlandırıcılarının süper iletken "
      u"mıknatıslarını soğutmakta kullanılır. Havadan hafif ve yanmaz olması nedeniyle hava gemilerini, "
      u"meteoroloji ve oyuncak balonlarını doldurmakta kullanılır. Derin dalışlarda, azotun yol açtığı narkozu "
@@ -158,7 +159,7 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
     {13, // Alüminyum
      u" Alüminyum, hafif, korozyona dayanıklı, ısı ve elektriği iyi ileten ve kolay işlenen bir metal olduğu için "
      u"demirden sonra en çok kullanılan metaldir. Uçak ve uzay araçlarının gövdelerinde, otomobillerde, "
-     u"trenlerde ve gemilerde ağırlığı azaltmak amacıyla; bakır, magnezyum, silisyum ve çinko ile yaptığı "
+     u"trenlerde ve gemilerde ağırlığı azaltmak amacıyla, bakır, magnezyum, silisyum ve çinko ile yaptığı "
      u"alaşımlar halinde kullanılır. İnşaat sektöründe pencere ve kapı doğramalarında, cephe kaplamalarında ve "
      u"çatı malzemelerinde tercih edilir. Yüksek gerilim hatlarındaki elektrik iletkenlerinde, bakıra göre hafif "
      u"ve ucuz olması nedeniyle yaygın olarak kullanılır. İçecek kutuları, alüminyum folyo, ilaç ambalajları ve "
@@ -173,7 +174,7 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"yapımında yarı iletken olarak kullanılır. Güneş enerjisini elektriğe dönüştüren güneş pillerinin büyük "
      u"çoğunluğu da silisyumdan yapılır. Silisyumun oksidi olan silis (kum ve kuvars), cam, çimento, beton, "
      u"tuğla ve seramik üretiminin ana ham maddesidir. Ferrosilisyum çelik üretiminde oksijeni uzaklaştırmak "
-     u"için kullanılır; silisyumlu çelik sacları ise transformatörlerin çekirdeklerini oluşturur. Alüminyum "
+     u"için kullanılır; silisyumlu çelik saclar ise transformatörlerin çekirdeklerini oluşturur. Alüminyum "
      u"döküm alaşımlarına katılan silisyum, erimiş metalin akışkanlığını artırır. Silikonlar; yalıtım "
      u"malzemelerinde, contalarda, yağlayıcılarda, kozmetik ürünlerinde ve tıbbi protezlerde kullanılır. Silisyum "
      u"karbür çok sert olduğundan zımparalarda ve kesici aletlerde aşındırıcı olarak kullanılır. Kuvars "
@@ -370,9 +371,9 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"jeneratörlerinde kullanılmıştır; stronsiyum-89 ise kemiğe yayılmış kanserlerin ağrısını azaltmak için "
      u"kullanılır."},
     {39, // İtriyum
-     u" İtriyum oksit, eski renkli televizyon tüplerinde kırmızı rengi veren fosforların, itriyum-alüminyum granat "
-     u"ise beyaz LED'lerde kullanılan fosforların yapısında bulunur. İtriyum-alüminyum granat (YAG) kristalleri, "
-     u"tıpta ve sanayide kullanılan güçlü lazerlerin yapımında da kullanılır. Zirkonyum oksite katılan itriyum, "
+     u" İtriyum oksit, eski renkli televizyon tüplerinde kırmızı rengi veren fosforların yapısında bulunur. "
+     u"İtriyum-alüminyum granat (YAG) ise beyaz LED'lerin fosforlarında ve tıpta ve sanayide kullanılan güçlü "
+     u"lazerlerin kristallerinde kullanılır. Zirkonyum oksite katılan itriyum, "
      u"seramiği sağlamlaştırır; bu seramik diş kaplamalarında ve yakıt pillerinde kullanılır. Radyoaktif "
      u"itriyum-90, bazı kanser türlerinin tedavisinde kullanılır. İtriyum, yüksek sıcaklık süper iletkenlerinin "
      u"de bileşenidir."},
@@ -467,7 +468,7 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"bileşikler, röntgen ve bilgisayarlı tomografi çekimlerinde kontrast madde olarak kullanılır. Radyoaktif "
      u"iyot-131, tiroit kanserinin ve aşırı çalışan tiroit bezinin tedavisinde kullanılır. Nükleer kazalardan "
      u"sonra tiroit bezinin radyoaktif iyodu almasını önlemek için potasyum iyodür tabletleri verilir. İyot; "
-     u"asetik asit üretiminde katalizör olarak, ayrıca hayvan yemlerinde ve sıvı kristal ekranlarda kullanılan "
+     u"asetik asit üretiminde katalizör bileşeni olarak, ayrıca hayvan yemlerinde ve sıvı kristal ekranlarda kullanılan "
      u"polarize filtrelerin yapımında kullanılır."},
     {54, // Ksenon
      u" Ksenon, otomobil farlarında, sinema projektörlerinde ve fotoğraf flaşlarında kullanılan, gün ışığına "
@@ -520,7 +521,7 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"Radyoaktif samaryum-153, kemiğe yayılmış kanserlerin yol açtığı ağrının tedavisinde kullanılır. Nötron "
      u"soğurduğu için nükleer reaktörlerin kontrol çubuklarında da kullanılır."},
     {63, // Europyum
-     u" Işık yayan fosforların yapımında kullanılır; eski renkli televizyon ekranlarının kırmızı ve mavi renkleri, "
+     u" Işık yayan fosforların yapımında kullanılır; eski renkli televizyon ekranlarının kırmızı rengi, "
      u"floresan lambalar ve beyaz LED'ler bu elementin bileşiklerinden yararlanır. Avro banknotlarında "
      u"sahteciliği önlemek için kullanılan ve morötesi ışık altında parlayan mürekkeplerde bulunur. Nötron "
      u"soğurduğu için nükleer reaktörlerin kontrol çubuklarında da kullanılır."},
@@ -906,11 +907,11 @@ constexpr Metin BGrubuTepkimeElektronlari = u"Tepkimelere giren elektronlar da, 
 constexpr Metin BGrubuDegerlikler =
     u"Bu nedenle bileşiklerinde birden fazla değerlik (yükseltgenme basamağı) gösterebilirler.";
 constexpr Metin BGrubuAsitler =
-    u"Elektropozitif karakterde oldukları için çoğu asitlerde çözünerek pozitif yüklü iyonlar oluşturur; altın ve "
+    u"Elektropozitif karakterde oldukları için birçoğu asitlerde çözünerek pozitif yüklü iyonlar oluşturur; altın ve "
     u"platin gibi soy metaller ise asitlerden pek etkilenmez.";
 constexpr Metin BGrubuRenkliIyonlar = u"İyonları renkli olduğu için, analizlerde kolay ayırt edilirler.";
 constexpr Metin BGrubuRutherfordiyum =
-    u"Aktinidlerden sonra gelen ve rutherfordiyum (104) ile başlayan elementler, geçiş elementlerinin yedinci "
+    u"Rutherfordiyumdan (104) 112 numaralı elemente kadar olan elementler, geçiş elementlerinin yedinci "
     u"periyottaki devamını oluşturur.";
 // The row reads "ktinidleri" where it plainly means "Aktinidleri".
 constexpr Metin BGrubuTransaktinidler = u"Transaktinidler: Aktinidleri takip eden elementlere bu ad verilir.";
