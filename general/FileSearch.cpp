@@ -470,7 +470,7 @@ void TFileSearch::SetFontsNameCharset(QObject* object)
 
 namespace {
 
-// The caption of the kinds of object that show one; false for the rest.
+// A menu's own action: its text is the menu's title, which the menu itself translates.
 bool IsMenuAction(const QAction* action)
 {
     const auto* menu = qobject_cast<const QMenu*>(action->parent());
@@ -638,7 +638,8 @@ void TFileSearch::DilDosyasiYukle(QObject* form)
         return;
     const bool onlyCombos = AsciiLowerFileName(FFilename) == QStringLiteral("türkçe.lng") &&
                             SList_LangCust != nullptr && SList_LangCust->Count() == 0;
-    // The form and everything below it, parents before children; translating may free an object.
+    // The form and everything below it, parents before children, each once (Qt's ownership nests
+    // where the form owned every component directly); translating may free an object.
     QList<QPointer<QObject>> objects{QPointer<QObject>(form)};
     const QList<QObject*> children = form->findChildren<QObject*>();
     objects.reserve(children.size() + 1);
