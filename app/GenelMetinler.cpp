@@ -790,10 +790,11 @@ constexpr Metin HalojenElektron =
     u"Değerlik katmanlarında yedi elektron bulunur; bir elektron alarak -1 yüklü iyon (halojenür) oluşturmaya çok "
     u"yatkındırlar.";
 constexpr Metin HalojenMolekul =
-    u"Doğada serbest halde bulunmazlar; serbest halde iki atomlu moleküller (F2, Cl2, Br2, I2) oluştururlar.";
+    u"Tepkimeye çok yatkın oldukları için doğada serbest halde bulunmazlar; element halinde iki atomlu moleküller "
+    u"(F2, Cl2, Br2, I2) oluştururlar.";
 constexpr Metin HalojenHal =
     u"Oda sıcaklığında flor açık sarı, klor sarı-yeşil renkli birer gaz, brom kırmızı-kahverengi bir sıvı, iyot "
-    u"ise ısıtıldığında mor buhar veren koyu gri renkli bir katıdır.";
+    u"ise ısıtıldığında mor buhar veren parlak, koyu gri-siyah bir katıdır.";
 constexpr Metin HalojenEtkinlik =
     u"Grupta yukarıdan aşağıya doğru elektronegatiflik ve tepkimeye yatkınlık azalır; flor, bilinen en "
     u"elektronegatif elementtir.";
@@ -901,8 +902,8 @@ constexpr Metin BGrubuYapiMalzemesi =
     u"Sağlamlıkları ve dayanıklılıkları nedeniyle demir, krom, nikel, titanyum ve bakır gibi birçoğu, tek başına "
     u"ya da alaşımlar halinde yapı ve makine malzemesi olarak kullanılır.";
 constexpr Metin BGrubuDOrbitali =
-    u"Atomlarında, en dış katmandaki s elektronlarının yanı sıra bir iç katmandaki d orbitalleri de kısmen "
-    u"doludur.";
+    u"Atomlarının çoğunda, en dış katmandaki s elektronlarının yanı sıra bir iç katmandaki d orbitalleri de "
+    u"kısmen doludur.";
 constexpr Metin BGrubuTepkimeElektronlari = u"Tepkimelere giren elektronlar da, d orbitalindeki elektronlardır.";
 constexpr Metin BGrubuDegerlikler =
     u"Bu nedenle bileşiklerinde birden fazla değerlik (yükseltgenme basamağı) gösterebilirler.";
@@ -913,11 +914,10 @@ constexpr Metin BGrubuRenkliIyonlar = u"İyonları renkli olduğu için, analizl
 constexpr Metin BGrubuRutherfordiyum =
     u"Rutherfordiyumdan (104) 112 numaralı elemente kadar olan elementler, geçiş elementlerinin yedinci "
     u"periyottaki devamını oluşturur.";
-// The row reads "ktinidleri" where it plainly means "Aktinidleri".
 constexpr Metin BGrubuTransaktinidler = u"Transaktinidler: Aktinidleri takip eden elementlere bu ad verilir.";
 constexpr Metin BGrubuUretim =
-    u"Uranyumdan ağır elementler doğada bulunmaz; nükleer reaktörlerde ve parçacık hızlandırıcılarında yapay "
-    u"olarak üretilirler. Transaktinidler ise yalnızca hızlandırıcılarda, ağır çekirdeklerin çarpıştırılmasıyla "
+    u"Uranyumdan ağır elementler doğada ya hiç bulunmaz ya da eser miktarda bulunur; nükleer reaktörlerde ve "
+    u"parçacık hızlandırıcılarında yapay olarak üretilirler. Transaktinidler ise yalnızca hızlandırıcılarda, ağır çekirdeklerin çarpıştırılmasıyla "
     u"birkaç atom halinde elde edilebilir ve çoğu saniyeden kısa sürede bozunur.";
 constexpr Metin BGrubuBelirsizlik =
     u"Çok az miktarda elde edilip hemen bozundukları için kimyasal özellikleri yeterince incelenememiştir; bu "
