@@ -1,7 +1,5 @@
 // Text and number utilities: rounding, Boolean and variant conversions, Turkish foldings, the
 // identity-number check, mobile numbers and SMS texts, tagged parts of a text.
-#include <QWidget>
-
 #include <openssl/rand.h>
 
 #include <cmath>
@@ -326,10 +324,9 @@ void TKvGenelCmp::CheckTCNoB(const QString& tcNo, QWidget* control)
 {
     if (TrimControls(tcNo).isEmpty() || CheckTCNoA(tcNo))
         return;
-    if (control && control->isVisible() && control->isEnabled())
-        control->setFocus();
+    SetFocus(control);
     MesajBilgi(_(QStringLiteral("Girilen TC No geçerli değildir.^M(Bu kontrol internet üzerinde yapılmamıştır.)")),
-               FMesajTipi);
+               FMesajTipi, control);
 }
 
 void TKvGenelCmp::SetStringArrayYuz(TStringArrayYuz& dizi, const QStringList& values, bool clear) const
