@@ -1,10 +1,10 @@
 #include "platform/core/IniFile.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <sys/stat.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/CodePage.h"
@@ -16,15 +16,36 @@ namespace platform {
 
 namespace {
 
-// Names compare without case, ASCII letters only (so "I" and "ı" stay apart as on Windows).
-QString Fold(QStringView s)
-{
-    QString folded(s.size(), Qt::Uninitialized);
-    QChar* out = folded.data();
-    for (const QChar c : s)
-        *out++ = (c.unicode() >= 'A' && c.unicode() <= 'Z') ? QChar(c.unicode() + 32) : c;
-    return folded;
-}
+// Names compare without case, ASCII letters only (so "I" and "ı" stay apart as on Windows). Hash and
+// equality work on views, so that a lookup allocates nothing.
+inline char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(QStringView s) const noexcept
+    {
+        size_t h = 1469598103934665603ull;
+        for (const QChar c : s)
+            h = (h ^ FoldAscii(c.unicode())) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (FoldAscii(a[i].unicode()) != FoldAscii(b[i].unicode()))
+                return false;
+        return true;
+    }
+};
+
+// Folded name -> index of its first occurrence.
+using NameIndex = std::unordered_map<QString, int, NameHash, NameEqual>;
 
 void CheckNoLineBreak(const QString& text, const char* what)
 {
@@ -36,37 +57,37 @@ void CheckNoLineBreak(const QString& text, const char* what)
 }  // namespace
 
 // The parsed file. Every line is kept (comments, blank and unreadable lines as raw text), so that a
-// file written back keeps what it had; hashes map folded names to the first section or key.
+// file written back keeps what it had; indexes map names to the first section or key of that name.
 class TCustomIniFile::Document {
 public:
     struct Line {
-        QString raw;  // the line as read, or empty for a written entry
+        QString raw;  // the line as read when it is not exactly key=value; else empty
         QString key;  // empty: not an entry
         QString value;
+        QString Text() const { return raw.isEmpty() && !key.isEmpty() ? key + QLatin1Char('=') + value : raw; }
     };
     struct Section {
         QString name;  // empty for the lines before the first section
         QString header;
         std::vector<Line> lines;
-        QHash<QString, int> keys;
+        NameIndex keys;
 
         void Reindex()
         {
-            // Backwards, so the first of duplicate keys ends in the hash.
             keys.clear();
-            for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i)
+            for (int i = 0; i < static_cast<int>(lines.size()); ++i)
                 if (!lines[i].key.isEmpty())
-                    keys.insert(Fold(lines[i].key), i);
+                    keys.try_emplace(lines[i].key, i);  // the first of duplicate keys stays
         }
-        const Line* Find(const QString& key) const
+        const Line* Find(QStringView key) const
         {
-            const auto it = keys.constFind(Fold(key));
-            return it == keys.cend() ? nullptr : &lines[it.value()];
+            const auto it = keys.find(key);
+            return it == keys.end() ? nullptr : &lines[it->second];
         }
     };
 
     std::vector<Section> sections{Section{}};  // [0]: lines before the first section
-    QHash<QString, int> index;
+    NameIndex index;
 
     void Clear()
     {
@@ -74,35 +95,43 @@ public:
         index.clear();
     }
 
-    void Parse(const QString& text)
+    void Parse(QStringView text)
     {
         Clear();
         Section* current = &sections[0];
-        for (const QString& raw : SplitLines(text)) {
-            const QString t = raw.trimmed();
-            Line line{raw, {}, {}};
-            if (t.startsWith(QLatin1Char('[')) && t.indexOf(QLatin1Char(']')) > 0) {
+        const qsizetype n = text.size();
+        qsizetype start = 0;
+        while (start < n) {
+            qsizetype end = start;
+            while (end < n && text[end] != u'\n' && text[end] != u'\r')
+                ++end;
+            const QStringView raw = text.mid(start, end - start);
+            start = end + ((end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
+
+            const QStringView t = raw.trimmed();
+            const qsizetype close = t.startsWith(u'[') ? t.indexOf(u']') : -1;
+            if (close > 0) {
                 Section s;
-                s.name = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
-                s.header = raw;
+                s.name = t.mid(1, close - 1).trimmed().toString();
+                s.header = raw.toString();
                 sections.push_back(std::move(s));
                 current = &sections.back();
-                const QString folded = Fold(current->name);
-                if (!index.contains(folded))
-                    index.insert(folded, static_cast<int>(sections.size()) - 1);
+                index.try_emplace(current->name, static_cast<int>(sections.size()) - 1);
                 continue;
             }
-            if (!t.startsWith(QLatin1Char(';'))) {
-                const qsizetype eq = t.indexOf(QLatin1Char('='));
-                if (eq > 0) {
-                    line.key = t.left(eq).trimmed();
-                    line.value = t.mid(eq + 1).trimmed();
-                }
+            Line line;
+            const qsizetype eq = t.startsWith(u';') ? -1 : t.indexOf(u'=');
+            if (eq > 0 && !t.left(eq).trimmed().isEmpty()) {
+                line.key = t.left(eq).trimmed().toString();
+                line.value = t.mid(eq + 1).trimmed().toString();
+                if (raw.size() != line.key.size() + 1 + line.value.size())
+                    line.raw = raw.toString();
+                current->keys.try_emplace(line.key, static_cast<int>(current->lines.size()));
+            } else {
+                line.raw = raw.toString();
             }
             current->lines.push_back(std::move(line));
         }
-        for (Section& s : sections)
-            s.Reindex();
     }
 
     QStringList Lines() const
@@ -113,42 +142,42 @@ public:
             if (i > 0)
                 out.append(s.header.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.header);
             for (const Line& line : s.lines)
-                out.append(line.raw.isEmpty() && !line.key.isEmpty() ? line.key + QLatin1Char('=') + line.value
-                                                                      : line.raw);
+                out.append(line.Text());
         }
         return out;
     }
 
-    const Section* FindSection(const QString& name) const
+    const Section* FindSection(QStringView name) const
     {
-        const auto it = index.constFind(Fold(name));
-        return it == index.cend() ? nullptr : &sections[it.value()];
+        const auto it = index.find(name);
+        return it == index.end() ? nullptr : &sections[it->second];
     }
 
     Section& SectionForWrite(const QString& name)
     {
-        const auto it = index.constFind(Fold(name));
-        if (it != index.cend())
-            return sections[it.value()];
-        // A blank line between the last section and the new one, as Windows writes it.
+        const auto it = index.find(QStringView(name));
+        if (it != index.end())
+            return sections[it->second];
+        // A blank line between the last section and the new one.
         Section& last = sections.back();
-        const bool lastHasText = sections.size() > 1 || !last.lines.empty();
-        if (lastHasText && !(last.lines.size() > 0 && last.lines.back().raw.trimmed().isEmpty() &&
-                             last.lines.back().key.isEmpty()))
+        const bool documentHasText = sections.size() > 1 || !last.lines.empty();
+        const bool endsBlank = !last.lines.empty() && last.lines.back().key.isEmpty() &&
+                               last.lines.back().raw.trimmed().isEmpty();
+        if (documentHasText && !endsBlank)
             last.lines.push_back(Line{});
         Section s;
         s.name = name;
         sections.push_back(std::move(s));
-        index.insert(Fold(name), static_cast<int>(sections.size()) - 1);
+        index.try_emplace(name, static_cast<int>(sections.size()) - 1);
         return sections.back();
     }
 
     void Write(const QString& section, const QString& key, const QString& value)
     {
         Section& s = SectionForWrite(section);
-        const auto it = s.keys.constFind(Fold(key));
-        if (it != s.keys.cend()) {
-            Line& line = s.lines[it.value()];
+        const auto it = s.keys.find(QStringView(key));
+        if (it != s.keys.end()) {
+            Line& line = s.lines[it->second];
             line.raw.clear();
             line.value = value;
             return;
@@ -159,36 +188,32 @@ public:
             --at;
         s.lines.insert(s.lines.begin() + at, Line{{}, key, value});
         if (at == static_cast<int>(s.lines.size()) - 1)
-            s.keys.insert(Fold(key), at);
+            s.keys.try_emplace(key, at);
         else
             s.Reindex();
     }
 
-    void Erase(const QString& section)
+    void Erase(QStringView section)
     {
-        const QString folded = Fold(section);
-        bool erased = false;
-        for (size_t i = sections.size() - 1; i >= 1; --i)
-            if (Fold(sections[i].name) == folded) {
-                sections.erase(sections.begin() + static_cast<std::ptrdiff_t>(i));
-                erased = true;
-            }
-        if (!erased)
+        const NameEqual equal;
+        const auto before = sections.size();
+        std::erase_if(sections, [&](const Section& s) { return &s != &sections[0] && equal(s.name, section); });
+        if (sections.size() == before)
             return;
         index.clear();
-        for (int i = static_cast<int>(sections.size()) - 1; i >= 1; --i)
-            index.insert(Fold(sections[i].name), i);
+        for (int i = 1; i < static_cast<int>(sections.size()); ++i)
+            index.try_emplace(sections[i].name, i);
     }
 
-    void DeleteKey(const QString& section, const QString& key)
+    void DeleteKey(QStringView section, QStringView key)
     {
-        const auto it = index.constFind(Fold(section));
-        if (it == index.cend())
+        const auto it = index.find(section);
+        if (it == index.end())
             return;
-        Section& s = sections[it.value()];
-        const QString folded = Fold(key);
+        Section& s = sections[it->second];
+        const NameEqual equal;
         const auto before = s.lines.size();
-        std::erase_if(s.lines, [&](const Line& l) { return !l.key.isEmpty() && Fold(l.key) == folded; });
+        std::erase_if(s.lines, [&](const Line& l) { return !l.key.isEmpty() && equal(l.key, key); });
         if (s.lines.size() != before)
             s.Reindex();
     }
@@ -316,7 +341,8 @@ QStringList TCustomIniFile::ReadSections() const
     QStringList names;
     for (size_t i = 1; i < doc_->sections.size(); ++i) {
         const QString& name = doc_->sections[i].name;
-        if (doc_->index.value(Fold(name)) == static_cast<int>(i))
+        const auto it = doc_->index.find(QStringView(name));
+        if (it != doc_->index.end() && it->second == static_cast<int>(i))
             names.append(name);
     }
     return names;

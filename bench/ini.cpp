@@ -1,0 +1,157 @@
+// Ini files: load a 5,000-key file (50 sections of 100 keys) and look every key up, with our
+// TMemIniFile and TIniFile next to QSettings (IniFormat) reading the same file in the same run; and
+// the lookups alone on an already loaded file.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <map>
+#include <string>
+
+#include "bench/BenchResult.h"
+#include "platform/core/IniFile.h"
+
+namespace {
+
+constexpr int kSections = 50;
+constexpr int kKeysPerSection = 100;
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    QStringList sections, keys, qsettingsKeys;
+
+    Fixture()
+    {
+        path = dir.filePath(QStringLiteral("bench.ini"));
+        QByteArray text;
+        for (int s = 0; s < kSections; ++s) {
+            const QString section = QStringLiteral("Section%1").arg(s, 2, 10, QLatin1Char('0'));
+            text += '[' + section.toUtf8() + "]\r\n";
+            for (int k = 0; k < kKeysPerSection; ++k) {
+                const QString key = QStringLiteral("Key%1").arg(k, 3, 10, QLatin1Char('0'));
+                text += key.toUtf8() + "=Value of " + section.toUtf8() + ' ' + key.toUtf8() + "\r\n";
+                sections << section;
+                keys << key;
+                qsettingsKeys << section + QLatin1Char('/') + key;
+            }
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write the ini file");
+    }
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+template <class Ini>
+void LookUpAll(Ini& ini, const Fixture& f)
+{
+    for (qsizetype i = 0; i < f.keys.size(); ++i)
+        benchmark::DoNotOptimize(ini.ReadString(f.sections[i], f.keys[i], QString()));
+}
+
+void LookUpAll(QSettings& settings, const Fixture& f)
+{
+    for (const QString& key : f.qsettingsKeys)
+        benchmark::DoNotOptimize(settings.value(key).toString());
+}
+
+void BM_MemIni_LoadLookup5000(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    for (auto _ : state) {
+        platform::TMemIniFile ini(f.path);
+        LookUpAll(ini, f);
+    }
+}
+
+void BM_Ini_LoadLookup5000(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    for (auto _ : state) {
+        platform::TIniFile ini(f.path);
+        LookUpAll(ini, f);
+    }
+}
+
+void BM_QSettings_LoadLookup5000(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    for (auto _ : state) {
+        QSettings settings(f.path, QSettings::IniFormat);
+        LookUpAll(settings, f);
+    }
+}
+
+void BM_MemIni_Lookup5000(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    platform::TMemIniFile ini(f.path);
+    for (auto _ : state)
+        LookUpAll(ini, f);
+}
+
+void BM_QSettings_Lookup5000(benchmark::State& state)
+{
+    const Fixture& f = Shared();
+    QSettings settings(f.path, QSettings::IniFormat);
+    LookUpAll(settings, f);  // parsed on first use
+    for (auto _ : state)
+        LookUpAll(settings, f);
+}
+
+BENCHMARK(BM_MemIni_LoadLookup5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ini_LoadLookup5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QSettings_LoadLookup5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemIni_Lookup5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QSettings_Lookup5000)->Unit(benchmark::kMicrosecond);
+
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Shared();
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+
+    struct Pair {
+        const char* name;
+        const char* ours;
+        const char* reference;
+    } const pairs[] = {
+        {"ini_load_lookup_5000_memini", "BM_MemIni_LoadLookup5000", "BM_QSettings_LoadLookup5000"},
+        {"ini_load_lookup_5000_direct", "BM_Ini_LoadLookup5000", "BM_QSettings_LoadLookup5000"},
+        {"ini_lookup_5000_loaded", "BM_MemIni_Lookup5000", "BM_QSettings_Lookup5000"},
+    };
+    for (const Pair& p : pairs) {
+        const auto ours = recorder.times.find(p.ours);
+        const auto reference = recorder.times.find(p.reference);
+        if (ours != recorder.times.end() && reference != recorder.times.end())
+            bench::PrintResult(QString::fromLatin1(p.name), ours->second, reference->second, QStringLiteral("us"));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
