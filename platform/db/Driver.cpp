@@ -1,0 +1,61 @@
+#include "platform/db/Driver.h"
+
+#include <QHash>
+
+namespace platform::db {
+
+namespace {
+QHash<QString, DriverFactory>& Registry()
+{
+    // The built-in drivers are registered before anything can ask for one.
+    static QHash<QString, DriverFactory> registry = [] {
+        QHash<QString, DriverFactory> r;
+        r.insert(QStringLiteral("IB"), CreateFirebirdSession);
+        r.insert(QStringLiteral("FB"), CreateFirebirdSession);
+        r.insert(QStringLiteral("SQLite"), CreateSQLiteSession);
+        r.insert(QStringLiteral("MSSQL"), CreateOdbcSession);
+        r.insert(QStringLiteral("ODBC"), CreateOdbcSession);
+        return r;
+    }();
+    return registry;
+}
+}  // namespace
+
+void RegisterDriver(const QString& name, DriverFactory factory) { Registry().insert(name, std::move(factory)); }
+
+bool DriverRegistered(const QString& name) { return Registry().contains(name); }
+
+std::unique_ptr<Session> CreateSession(const QString& driverName)
+{
+    const auto it = Registry().constFind(driverName);
+    if (it == Registry().constEnd())
+        throw EDatabaseError(QStringLiteral("Driver '%1' is not registered").arg(driverName));
+    return (*it)();
+}
+
+QString ParamValue(const QStringList& params, const QString& name)
+{
+    for (const QString& line : params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+bool IsStringType(TFieldType t) { return t == ftString || t == ftWideString || t == ftMemo || t == ftWideMemo; }
+bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftLargeint; }
+bool IsFloatType(TFieldType t) { return t == ftFloat || t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
+bool IsDateTimeType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp; }
+bool IsBlobType(TFieldType t) { return t == ftBlob || t == ftMemo || t == ftWideMemo || t == ftGraphic; }
+
+QString FieldTypeName(TFieldType t)
+{
+    static const char* const names[] = {"ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftLargeint",
+                                        "ftBoolean", "ftFloat", "ftCurrency", "ftBCD", "ftFMTBcd", "ftDate",
+                                        "ftTime", "ftDateTime", "ftTimeStamp", "ftBlob", "ftMemo",
+                                        "ftWideString", "ftWideMemo", "ftGraphic", "ftBytes"};
+    return QString::fromLatin1(names[int(t)]);
+}
+
+}  // namespace platform::db

@@ -1,0 +1,73 @@
+#pragma once
+// The interface between the connection, query and dataset classes and one database client library.
+// A driver opens sessions; a session runs statements inside its one transaction.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+#include "platform/db/DbTypes.h"
+
+namespace platform::db {
+
+struct ColumnInfo {
+    QString name;
+    TFieldType type = ftUnknown;
+    int size = 0;        // characters of a string column
+    QString table;       // table the column comes from, empty for an expression
+    QString column;      // column name in that table
+    bool required = false;
+};
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual int ParamCount() const = 0;
+    // Binds the values (see DbTypes.h for their forms; the types say how a value is meant) and runs.
+    virtual void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) = 0;
+    // Columns of the result; empty for a statement without one.
+    virtual const QVector<ColumnInfo>& Columns() const = 0;
+    // The next row, values in column order; false at the end.
+    virtual bool Fetch(QVector<QVariant>& row) = 0;
+    virtual qint64 RowsAffected() const = 0;
+};
+
+class Session {
+public:
+    virtual ~Session() = default;
+    // Raw parameters "Name=Value" (Database, User_Name, Password, Server, Port, CharacterSet,
+    // ConnectionString, ...); driver-specific ones are passed on.
+    virtual void Open(const QStringList& params) = 0;
+    virtual void Close() = 0;
+    virtual bool InTransaction() const = 0;
+    virtual void StartTransaction() = 0;
+    virtual void Commit(bool retaining) = 0;
+    virtual void Rollback(bool retaining) = 0;
+    // SQL with "?" for each parameter. Runs inside the session's transaction, which must be active.
+    virtual std::unique_ptr<Statement> Prepare(const QString& sql) = 0;
+    // Primary key columns of a table, in key order; empty when it has none.
+    virtual QStringList PrimaryKey(const QString& table) = 0;
+    // How the dialect quotes an identifier when it must.
+    virtual QString QuoteIdentifier(const QString& name) const { return QLatin1Char('"') + name + QLatin1Char('"'); }
+};
+
+using DriverFactory = std::function<std::unique_ptr<Session>()>;
+
+// Driver names: "IB" (Firebird), "SQLite", "MSSQL" and "ODBC" (both through the ODBC manager).
+// The built-in drivers are registered when the registry is first used.
+void RegisterDriver(const QString& name, DriverFactory factory);
+bool DriverRegistered(const QString& name);
+std::unique_ptr<Session> CreateSession(const QString& driverName);
+
+// Built-in backends (defined in their own sources).
+std::unique_ptr<Session> CreateFirebirdSession();
+std::unique_ptr<Session> CreateSQLiteSession();
+std::unique_ptr<Session> CreateOdbcSession();
+
+// Value of "Name=Value" in params (name compared without case).
+QString ParamValue(const QStringList& params, const QString& name);
+
+}  // namespace platform::db

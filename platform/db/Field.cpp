@@ -1,0 +1,297 @@
+#include "platform/db/Field.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
+
+using namespace platform;
+using namespace platform::db;
+
+TField::TField(TDataSet* dataSet, const TFieldDef& def, int index)
+    : Required(def.Required), dataSet_(dataSet), name_(def.Name), type_(def.DataType), size_(def.Size), index_(index)
+{
+}
+
+bool TField::IsBlob() const { return IsBlobType(type_); }
+
+QVariant TField::RawValue() const { return dataSet_->CurrentValue(index_); }
+
+bool TField::IsNull() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    return !v.isValid() || v.isNull();
+}
+
+QVariant TField::Value() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    if (IsDateTimeType(type_))
+        return DateTimeToQDateTime(v.toDouble());
+    return v;
+}
+
+QVariant TField::OldValue() const
+{
+    const QVariant v = dataSet_->OldValueOf(index_);
+    if (v.isValid() && IsDateTimeType(type_))
+        return DateTimeToQDateTime(v.toDouble());
+    return v;
+}
+
+QString TField::AsString() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (type_) {
+    case ftBoolean:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        return FloatToStr(v.toDouble());
+    case ftDate:
+        return DateToStr(v.toDouble());
+    case ftTime:
+        return TimeToStr(v.toDouble());
+    case ftDateTime:
+    case ftTimeStamp:
+        return DateTimeToStr(v.toDouble());
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+qint64 TField::AsLargeInt() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (IsStringType(type_))
+        return StrToInt64(v.toString());
+    if (IsFloatType(type_) || IsDateTimeType(type_))
+        return qint64(std::llround(v.toDouble()));
+    return v.toLongLong();
+}
+
+int TField::AsInteger() const { return int(AsLargeInt()); }
+
+double TField::AsFloat() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (IsStringType(type_))
+        return StrToFloat(v.toString());
+    return v.toDouble();
+}
+
+TDateTime TField::AsDateTime() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (IsStringType(type_))
+        return StrToDateTime(v.toString());
+    return v.toDouble();
+}
+
+bool TField::AsBoolean() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (IsStringType(type_)) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1"))
+            return true;
+        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0") || s.isEmpty())
+            return false;
+        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+    }
+    if (IsFloatType(type_))
+        return v.toDouble() != 0;
+    return v.toLongLong() != 0 || (v.typeId() == QMetaType::Bool && v.toBool());
+}
+
+QByteArray TField::AsBytes() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return QByteArray();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return AsString().toUtf8();
+}
+
+QString TField::DisplayText() const
+{
+    if (IsNull())
+        return QString();
+    if (!DisplayFormat.isEmpty()) {
+        if (IsFloatType(type_) || IsIntegerType(type_))
+            return FormatFloat(DisplayFormat, AsFloat());
+        if (IsDateTimeType(type_))
+            return FormatDateTime(DisplayFormat, AsDateTime());
+    }
+    if (type_ == ftMemo || type_ == ftWideMemo)
+        return AsString();
+    if (IsBlob())
+        return QStringLiteral("(BLOB)");
+    return AsString();
+}
+
+QString TField::Text() const
+{
+    if (!IsNull() && !EditFormat.isEmpty() && (IsFloatType(type_) || IsIntegerType(type_)))
+        return FormatFloat(EditFormat, AsFloat());
+    return AsString();
+}
+
+int TField::GetDisplayWidth() const
+{
+    if (DisplayWidth > 0)
+        return DisplayWidth;
+    if (IsStringType(type_) && !IsBlob())
+        return qMax(size_, GetDisplayLabel().size());
+    if (IsDateTimeType(type_))
+        return 18;
+    return qMax(10, int(GetDisplayLabel().size()));
+}
+
+QVariant TField::Convert(const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const int vt = value.typeId();
+    const bool isText = vt == QMetaType::QString;
+    if (isText && value.toString().isEmpty() && !IsStringType(type_))
+        return QVariant();
+    switch (type_) {
+    case ftString:
+    case ftWideString:
+    case ftMemo:
+    case ftWideMemo:
+        if (vt == QMetaType::QByteArray)
+            return QString::fromUtf8(value.toByteArray());
+        if (vt == QMetaType::Double)
+            return FloatToStr(value.toDouble());
+        if (vt == QMetaType::QDateTime)
+            return DateTimeToStr(QDateTimeToDateTime(value.toDateTime()));
+        return value.toString();
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+        if (isText)
+            return qlonglong(StrToInt64(value.toString()));
+        if (vt == QMetaType::Double) {
+            const double d = value.toDouble();
+            if (d != std::trunc(d))
+                throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FloatToStr(d)));
+            return qlonglong(d);
+        }
+        return value.toLongLong();
+    case ftBoolean:
+        if (isText) {
+            const QString s = value.toString().trimmed();
+            if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1"))
+                return true;
+            if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0"))
+                return false;
+            throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+        }
+        return value.toBool();
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
+        if (isText)
+            return StrToFloat(value.toString());
+        return value.toDouble();
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+    case ftTimeStamp: {
+        double d;
+        if (isText)
+            d = StrToDateTime(value.toString());
+        else if (vt == QMetaType::QDateTime)
+            d = QDateTimeToDateTime(value.toDateTime());
+        else if (vt == QMetaType::QDate)
+            d = QDateToDateTime(value.toDate());
+        else if (vt == QMetaType::QTime)
+            d = QDateTimeToDateTime(QDateTime(QDate(1899, 12, 30), value.toTime()));
+        else
+            d = value.toDouble();
+        if (type_ == ftDate)
+            d = std::floor(d);
+        return d;
+    }
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+        if (isText)
+            return value.toString().toUtf8();
+        return value.toByteArray();
+    default:
+        return value;
+    }
+}
+
+void TField::Store(const QVariant& raw) { dataSet_->SetFieldValue(this, raw); }
+
+void TField::SetValue(const QVariant& value) { Store(Convert(value)); }
+
+void TField::SetAsString(const QString& value)
+{
+    if (value.isEmpty() && !IsStringType(type_)) {
+        Store(QVariant());
+        return;
+    }
+    Store(Convert(value));
+}
+
+void TField::SetAsLargeInt(qint64 value) { Store(Convert(QVariant(qlonglong(value)))); }
+void TField::SetAsFloat(double value) { Store(Convert(QVariant(value))); }
+
+void TField::SetAsDateTime(TDateTime value)
+{
+    if (IsDateTimeType(type_))
+        Store(type_ == ftDate ? std::floor(value) : value);
+    else
+        Store(Convert(DateTimeToQDateTime(value)));
+}
+
+void TField::SetAsBoolean(bool value) { Store(Convert(QVariant(value))); }
+void TField::SetAsBytes(const QByteArray& value) { Store(Convert(QVariant(value))); }
+void TField::Clear() { Store(QVariant()); }
+
+void TField::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (type_ == ftMemo || type_ == ftWideMemo || IsStringType(type_))
+        Store(QString::fromUtf8(bytes));
+    else
+        Store(bytes);
+}
+
+void TField::SaveToFile(const QString& fileName) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(AsBytes()) < 0 || !file.commit())
+        throw EDatabaseError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+}

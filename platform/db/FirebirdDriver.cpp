@@ -1,0 +1,579 @@
+// Firebird through libfbclient's C API: UTF8 connection character set, one transaction per session
+// (read committed, record versions, no wait), commit and rollback retaining, blobs written and read
+// in segments, errors with the server's message.
+#include <ibase.h>
+
+#include <QDateTime>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Driver.h"
+
+namespace platform::db {
+namespace {
+
+// Days from Firebird's day zero (17 November 1858) to TDateTime's (30 December 1899).
+constexpr int kDateOffset = 15018;
+constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
+
+bool IsLostConnection(ISC_STATUS code)
+{
+    return code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err ||
+           code == isc_lost_db_connection || code == isc_shutdown || code == isc_att_shutdown ||
+           code == isc_net_connect_err || code == isc_net_connect_listen_err;
+}
+
+[[noreturn]] void Raise(const ISC_STATUS* status, const QString& sql)
+{
+    QStringList parts;
+    const ISC_STATUS* vector = status;
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
+        parts << QString::fromUtf8(buffer);
+    const ISC_STATUS code = status[1];
+    QString message = parts.join(QLatin1Char('\n'));
+    if (IsLostConnection(code)) {
+        if (!message.contains(QLatin1String("connection lost"), Qt::CaseInsensitive))
+            message += QStringLiteral("\nconnection lost to database");
+        throw EDBConnectionLost(message, sql, code);
+    }
+    throw EDatabaseError(message, sql, code);
+}
+
+void Check(const ISC_STATUS* status, const QString& sql = QString())
+{
+    if (status[0] == 1 && status[1] != 0)
+        Raise(status, sql);
+}
+
+struct Sqlda {
+    std::vector<char> storage;
+    XSQLDA* operator->() { return reinterpret_cast<XSQLDA*>(storage.data()); }
+    XSQLDA* get() { return reinterpret_cast<XSQLDA*>(storage.data()); }
+    void Resize(int n)
+    {
+        storage.assign(XSQLDA_LENGTH(n), 0);
+        get()->version = SQLDA_VERSION1;
+        get()->sqln = short(n);
+    }
+};
+
+class FirebirdSession;
+
+class FirebirdStatement : public Statement {
+public:
+    FirebirdStatement(FirebirdSession* session, const QString& sql);
+    ~FirebirdStatement() override;
+
+    int ParamCount() const override { return in_.storage.empty() ? 0 : const_cast<Sqlda&>(in_)->sqld; }
+    void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override;
+    const QVector<ColumnInfo>& Columns() const override { return columns_; }
+    bool Fetch(QVector<QVariant>& row) override;
+    qint64 RowsAffected() const override { return rowsAffected_; }
+
+private:
+    void Describe();
+    void Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types);
+    QVariant Read(XSQLVAR& var, TFieldType type);
+    QByteArray ReadBlob(ISC_QUAD id);
+    ISC_QUAD WriteBlob(const QByteArray& bytes);
+    qint64 CountRows();
+
+    FirebirdSession* session_;
+    QString sql_;
+    isc_stmt_handle stmt_ = 0;
+    Sqlda in_, out_;
+    std::vector<std::vector<char>> inBuffers_;
+    std::vector<short> inNulls_;
+    std::vector<char> outBuffer_;
+    std::vector<short> outNulls_;
+    QVector<ColumnInfo> columns_;
+    int type_ = 0;
+    bool cursorOpen_ = false;
+    bool singletonDone_ = false;
+    qint64 rowsAffected_ = 0;
+};
+
+class FirebirdSession : public Session {
+public:
+    ~FirebirdSession() override { Close(); }
+
+    void Open(const QStringList& params) override
+    {
+        QString database = ParamValue(params, QStringLiteral("Database"));
+        const QString server = ParamValue(params, QStringLiteral("Server"));
+        const QString port = ParamValue(params, QStringLiteral("Port"));
+        if (!server.isEmpty())
+            database = server + (port.isEmpty() ? QString() : QLatin1Char('/') + port) + QLatin1Char(':') + database;
+        QString charset = ParamValue(params, QStringLiteral("CharacterSet"));
+        if (charset.isEmpty())
+            charset = QStringLiteral("UTF8");
+        std::vector<char> dpb{isc_dpb_version1};
+        auto add = [&dpb](char tag, const QByteArray& value) {
+            dpb.push_back(tag);
+            dpb.push_back(char(value.size()));
+            dpb.insert(dpb.end(), value.begin(), value.end());
+        };
+        add(isc_dpb_user_name, ParamValue(params, QStringLiteral("User_Name")).toUtf8());
+        add(isc_dpb_password, ParamValue(params, QStringLiteral("Password")).toUtf8());
+        add(isc_dpb_lc_ctype, charset.toLatin1());
+        const QByteArray name = database.toUtf8();
+        ISC_STATUS_ARRAY status;
+        if (isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()), dpb.data())) {
+            db_ = 0;
+            try {
+                Raise(status, QString());
+            } catch (const EDBConnectionLost& e) {
+                // Never connected: the server is not reachable, no connection was lost.
+                throw EDatabaseError(e.Message(), QString(), e.ErrorCode());
+            }
+        }
+    }
+
+    void Close() override
+    {
+        ISC_STATUS_ARRAY status;
+        if (tr_)
+            isc_rollback_transaction(status, &tr_);
+        tr_ = 0;
+        if (db_)
+            isc_detach_database(status, &db_);
+        db_ = 0;
+    }
+
+    bool InTransaction() const override { return tr_ != 0; }
+
+    void StartTransaction() override
+    {
+        static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+        ISC_STATUS_ARRAY status;
+        if (isc_start_transaction(status, &tr_, 1, &db_, short(sizeof tpb), tpb)) {
+            tr_ = 0;
+            Raise(status, QString());
+        }
+    }
+
+    void Commit(bool retaining) override
+    {
+        ISC_STATUS_ARRAY status;
+        if (retaining ? isc_commit_retaining(status, &tr_) : isc_commit_transaction(status, &tr_))
+            Raise(status, QString());
+        if (!retaining)
+            tr_ = 0;
+    }
+
+    void Rollback(bool retaining) override
+    {
+        ISC_STATUS_ARRAY status;
+        const ISC_STATUS failed = retaining ? isc_rollback_retaining(status, &tr_) : isc_rollback_transaction(status, &tr_);
+        if (!retaining)
+            tr_ = 0;
+        if (failed)
+            Raise(status, QString());
+    }
+
+    std::unique_ptr<Statement> Prepare(const QString& sql) override
+    {
+        if (!tr_)
+            throw EDatabaseError(QStringLiteral("Firebird: no active transaction"), sql);
+        return std::make_unique<FirebirdStatement>(this, sql);
+    }
+
+    QStringList PrimaryKey(const QString& table) override
+    {
+        auto statement = Prepare(QStringLiteral(
+            "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+            "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME = ? ORDER BY S.RDB$FIELD_POSITION"));
+        statement->Execute({table}, {ftString});
+        QStringList keys;
+        QVector<QVariant> row;
+        while (statement->Fetch(row))
+            keys << row.value(0).toString();
+        return keys;
+    }
+
+    isc_db_handle db_ = 0;
+    isc_tr_handle tr_ = 0;
+};
+
+FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sql) : session_(session), sql_(sql)
+{
+    ISC_STATUS_ARRAY status;
+    if (isc_dsql_allocate_statement(status, &session_->db_, &stmt_))
+        Raise(status, sql_);
+    out_.Resize(16);
+    const QByteArray text = sql.toUtf8();
+    if (isc_dsql_prepare(status, &session_->tr_, &stmt_, 0, text.constData(), SQL_DIALECT_V6, out_.get())) {
+        ISC_STATUS_ARRAY ignored;
+        isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
+        stmt_ = 0;
+        Raise(status, sql_);
+    }
+    static char typeItem[] = {isc_info_sql_stmt_type};
+    char info[16];
+    if (isc_dsql_sql_info(status, &stmt_, sizeof typeItem, typeItem, sizeof info, info))
+        Raise(status, sql_);
+    if (info[0] == isc_info_sql_stmt_type) {
+        const short len = short(isc_vax_integer(info + 1, 2));
+        type_ = int(isc_vax_integer(info + 3, len));
+    }
+    if (out_->sqld > out_->sqln) {
+        const int n = out_->sqld;
+        out_.Resize(n);
+        if (isc_dsql_describe(status, &stmt_, SQL_DIALECT_V6, out_.get()))
+            Raise(status, sql_);
+    }
+    in_.Resize(8);
+    if (isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
+        Raise(status, sql_);
+    if (in_->sqld > in_->sqln) {
+        const int n = in_->sqld;
+        in_.Resize(n);
+        if (isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
+            Raise(status, sql_);
+    }
+    Describe();
+}
+
+FirebirdStatement::~FirebirdStatement()
+{
+    ISC_STATUS_ARRAY status;
+    if (stmt_)
+        isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+}
+
+void FirebirdStatement::Describe()
+{
+    const int n = out_->sqld;
+    if (type_ != isc_info_sql_stmt_select && type_ != isc_info_sql_stmt_select_for_upd &&
+        type_ != isc_info_sql_stmt_exec_procedure)
+        return;
+    // One buffer for the whole row, each value aligned.
+    size_t offset = 0;
+    std::vector<size_t> offsets(n);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = out_->sqlvar[i];
+        size_t len = v.sqllen;
+        if ((v.sqltype & ~1) == SQL_VARYING)
+            len += 2;
+        offset = (offset + 7) & ~size_t(7);
+        offsets[i] = offset;
+        offset += len;
+    }
+    outBuffer_.assign(offset + 8, 0);
+    outNulls_.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = out_->sqlvar[i];
+        v.sqldata = outBuffer_.data() + offsets[i];
+        v.sqlind = &outNulls_[i];
+        ColumnInfo c;
+        c.name = QString::fromUtf8(v.aliasname, v.aliasname_length);
+        c.table = QString::fromUtf8(v.relname, v.relname_length);
+        c.column = QString::fromUtf8(v.sqlname, v.sqlname_length);
+        c.required = !(v.sqltype & 1);
+        switch (v.sqltype & ~1) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            c.type = ftString;
+            // UTF8 columns report bytes: four per character.
+            c.size = v.sqlsubtype == 4 ? v.sqllen / 4 : v.sqllen;
+            if (v.sqlsubtype == 1)  // OCTETS
+                c.type = ftBytes;
+            break;
+        case SQL_SHORT:
+            c.type = v.sqlscale < 0 ? ftBCD : ftSmallint;
+            break;
+        case SQL_LONG:
+            c.type = v.sqlscale < 0 ? ftBCD : ftInteger;
+            break;
+        case SQL_INT64:
+            c.type = v.sqlscale < 0 ? ftFMTBcd : ftLargeint;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            c.type = ftFloat;
+            break;
+        case SQL_TIMESTAMP:
+            c.type = ftTimeStamp;
+            break;
+        case SQL_TYPE_DATE:
+            c.type = ftDate;
+            break;
+        case SQL_TYPE_TIME:
+            c.type = ftTime;
+            break;
+        case SQL_BLOB:
+            c.type = v.sqlsubtype == 1 ? ftMemo : ftBlob;
+            break;
+        case SQL_BOOLEAN:
+            c.type = ftBoolean;
+            break;
+        default:
+            c.type = ftString;
+            break;
+        }
+        columns_ << c;
+    }
+}
+
+void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types)
+{
+    const int n = in_->sqld;
+    if (values.size() != n)
+        throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(n).arg(values.size()), sql_);
+    inBuffers_.assign(n, {});
+    inNulls_.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR& v = in_->sqlvar[i];
+        const QVariant& value = values.at(i);
+        const TFieldType type = types.value(i, ftUnknown);
+        const short described = v.sqltype & ~1;
+        std::vector<char>& buf = inBuffers_[i];
+        v.sqlind = &inNulls_[i];
+        if (!value.isValid() || value.isNull()) {
+            inNulls_[i] = -1;
+            v.sqltype = described | 1;
+            buf.assign(std::max<int>(v.sqllen, 8) + 2, 0);
+            v.sqldata = buf.data();
+            continue;
+        }
+        auto put = [&](const void* data, size_t size, short sqltype, short len) {
+            buf.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+            v.sqltype = sqltype | 1;
+            v.sqllen = len;
+            v.sqldata = buf.data();
+        };
+        if (described == SQL_BLOB) {
+            const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            const ISC_QUAD id = WriteBlob(bytes);
+            put(&id, sizeof id, SQL_BLOB, sizeof id);
+        } else if (described == SQL_BOOLEAN) {
+            const char b = value.toBool() ? 1 : 0;
+            put(&b, 1, SQL_BOOLEAN, 1);
+        } else if (IsDateTimeType(type) && value.typeId() == QMetaType::Double) {
+            const double d = value.toDouble();
+            const double days = std::floor(d);
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = ISC_DATE(days + kDateOffset);
+            ts.timestamp_time = ISC_TIME(std::llround((d - days) * kTimeUnitsPerDay));
+            if (ts.timestamp_time >= ISC_TIME(kTimeUnitsPerDay)) {
+                ts.timestamp_time = 0;
+                ++ts.timestamp_date;
+            }
+            if (described == SQL_TYPE_TIME)
+                put(&ts.timestamp_time, sizeof(ISC_TIME), SQL_TYPE_TIME, sizeof(ISC_TIME));
+            else
+                put(&ts, sizeof ts, SQL_TIMESTAMP, sizeof ts);
+        } else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+            const QByteArray text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+            put(text.constData(), size_t(text.size()), SQL_TEXT, short(text.size()));
+            v.sqlsubtype = 0;
+        } else if (value.typeId() == QMetaType::Double) {
+            const double d = value.toDouble();
+            put(&d, sizeof d, SQL_DOUBLE, sizeof d);
+        } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
+                   value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::UInt) {
+            const ISC_INT64 x = value.toLongLong();
+            put(&x, sizeof x, SQL_INT64, sizeof x);
+            v.sqlscale = 0;
+        } else {
+            const QByteArray text = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            if (text.size() > 32765)
+                throw EDatabaseError(QStringLiteral("Parameter %1 is too long for a string (%2 bytes)").arg(i + 1).arg(text.size()), sql_);
+            put(text.constData(), size_t(text.size()), SQL_TEXT, short(text.size()));
+            if (described != SQL_TEXT && described != SQL_VARYING)
+                v.sqlsubtype = 0;
+            v.sqlscale = 0;
+        }
+    }
+}
+
+void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types)
+{
+    ISC_STATUS_ARRAY status;
+    if (cursorOpen_) {
+        isc_dsql_free_statement(status, &stmt_, DSQL_close);
+        cursorOpen_ = false;
+    }
+    Bind(values, types);
+    XSQLDA* in = in_->sqld > 0 ? in_.get() : nullptr;
+    rowsAffected_ = 0;
+    singletonDone_ = false;
+    if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
+        if (isc_dsql_execute2(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in, out_.get()))
+            Raise(status, sql_);
+        singletonDone_ = true;  // the one row is already in the buffer
+        return;
+    }
+    if (isc_dsql_execute(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in))
+        Raise(status, sql_);
+    if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd)
+        cursorOpen_ = true;
+    else
+        rowsAffected_ = CountRows();
+}
+
+qint64 FirebirdStatement::CountRows()
+{
+    static char item[] = {isc_info_sql_records};
+    char buffer[64];
+    ISC_STATUS_ARRAY status;
+    if (isc_dsql_sql_info(status, &stmt_, sizeof item, item, sizeof buffer, buffer))
+        return 0;
+    if (buffer[0] != isc_info_sql_records)
+        return 0;
+    qint64 total = 0;
+    const char* p = buffer + 3;
+    while (*p != isc_info_end) {
+        const char kind = *p++;
+        const short len = short(isc_vax_integer(p, 2));
+        p += 2;
+        const qint64 count = isc_vax_integer(p, len);
+        p += len;
+        if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count || kind == isc_info_req_delete_count)
+            total += count;
+    }
+    return total;
+}
+
+bool FirebirdStatement::Fetch(QVector<QVariant>& row)
+{
+    if (type_ == isc_info_sql_stmt_exec_procedure) {
+        if (!singletonDone_)
+            return false;
+        singletonDone_ = false;
+    } else {
+        if (!cursorOpen_)
+            return false;
+        ISC_STATUS_ARRAY status;
+        const ISC_STATUS rc = isc_dsql_fetch(status, &stmt_, SQL_DIALECT_V6, out_.get());
+        if (rc == 100) {
+            isc_dsql_free_statement(status, &stmt_, DSQL_close);
+            cursorOpen_ = false;
+            return false;
+        }
+        if (rc)
+            Raise(status, sql_);
+    }
+    const int n = columns_.size();
+    row.resize(n);
+    for (int i = 0; i < n; ++i)
+        row[i] = Read(out_->sqlvar[i], columns_[i].type);
+    return true;
+}
+
+QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
+{
+    if ((v.sqltype & 1) && *v.sqlind < 0)
+        return QVariant();
+    const char* d = v.sqldata;
+    auto scaled = [&v](qint64 x) -> QVariant {
+        if (v.sqlscale >= 0)
+            return qlonglong(x);
+        double f = double(x);
+        for (int s = 0; s < -v.sqlscale; ++s)
+            f /= 10.0;
+        return f;
+    };
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT: {
+        if (type == ftBytes)
+            return QByteArray(d, v.sqllen);
+        // CHAR values come padded with blanks to the column's width.
+        int len = v.sqllen;
+        while (len > 0 && d[len - 1] == ' ')
+            --len;
+        return QString::fromUtf8(d, len);
+    }
+    case SQL_VARYING: {
+        const short len = *reinterpret_cast<const short*>(d);
+        if (type == ftBytes)
+            return QByteArray(d + 2, len);
+        return QString::fromUtf8(d + 2, len);
+    }
+    case SQL_SHORT:
+        return scaled(*reinterpret_cast<const short*>(d));
+    case SQL_LONG:
+        return scaled(*reinterpret_cast<const ISC_LONG*>(d));
+    case SQL_INT64:
+        return scaled(*reinterpret_cast<const ISC_INT64*>(d));
+    case SQL_FLOAT:
+        return double(*reinterpret_cast<const float*>(d));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return *reinterpret_cast<const double*>(d);
+    case SQL_TIMESTAMP: {
+        const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(d);
+        return double(ts->timestamp_date) - kDateOffset + ts->timestamp_time / kTimeUnitsPerDay;
+    }
+    case SQL_TYPE_DATE:
+        return double(*reinterpret_cast<const ISC_DATE*>(d)) - kDateOffset;
+    case SQL_TYPE_TIME:
+        return *reinterpret_cast<const ISC_TIME*>(d) / kTimeUnitsPerDay;
+    case SQL_BOOLEAN:
+        return *d != 0;
+    case SQL_BLOB: {
+        const QByteArray bytes = ReadBlob(*reinterpret_cast<const ISC_QUAD*>(d));
+        if (type == ftMemo)
+            return QString::fromUtf8(bytes);
+        return bytes;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QByteArray FirebirdStatement::ReadBlob(ISC_QUAD id)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    if (isc_open_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
+        Raise(status, sql_);
+    QByteArray bytes;
+    char segment[65535];
+    for (;;) {
+        unsigned short got = 0;
+        const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof segment, segment);
+        if (rc == 0 || status[1] == isc_segment) {
+            bytes.append(segment, got);
+            continue;
+        }
+        if (status[1] == isc_segstr_eof)
+            break;
+        ISC_STATUS_ARRAY ignored;
+        isc_close_blob(ignored, &blob);
+        Raise(status, sql_);
+    }
+    isc_close_blob(status, &blob);
+    return bytes;
+}
+
+ISC_QUAD FirebirdStatement::WriteBlob(const QByteArray& bytes)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    if (isc_create_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
+        Raise(status, sql_);
+    for (qsizetype at = 0; at < bytes.size(); at += 32768) {
+        const auto chunk = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - at));
+        if (isc_put_segment(status, &blob, chunk, bytes.constData() + at)) {
+            ISC_STATUS_ARRAY ignored;
+            isc_cancel_blob(ignored, &blob);
+            Raise(status, sql_);
+        }
+    }
+    if (isc_close_blob(status, &blob))
+        Raise(status, sql_);
+    return id;
+}
+
+}  // namespace
+
+std::unique_ptr<Session> CreateFirebirdSession() { return std::make_unique<FirebirdSession>(); }
+
+}  // namespace platform::db

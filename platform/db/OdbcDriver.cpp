@@ -1,0 +1,458 @@
+// ODBC through unixODBC (SQL Server through FreeTDS, or any other driver). Texts go through the
+// wide (UTF-16) calls, so Turkish letters arrive as they are.
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <QDateTime>
+
+#include <vector>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Driver.h"
+
+namespace platform::db {
+namespace {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's SQLWCHAR is UTF-16");
+
+std::vector<SQLWCHAR> Wide(const QString& text)
+{
+    std::vector<SQLWCHAR> w(text.size() + 1, 0);
+    std::copy(text.utf16(), text.utf16() + text.size(), w.begin());
+    return w;
+}
+
+struct Diagnostic {
+    QString message;
+    QString state;
+    SQLINTEGER native = 0;
+};
+
+Diagnostic Diagnose(SQLSMALLINT handleType, SQLHANDLE handle)
+{
+    Diagnostic d;
+    QStringList messages;
+    for (SQLSMALLINT rec = 1;; ++rec) {
+        SQLWCHAR state[6] = {0};
+        SQLWCHAR text[1024] = {0};
+        SQLINTEGER native = 0;
+        SQLSMALLINT len = 0;
+        const SQLRETURN rc = SQLGetDiagRecW(handleType, handle, rec, state, &native, text, 1024, &len);
+        if (!SQL_SUCCEEDED(rc))
+            break;
+        if (rec == 1) {
+            d.state = QString::fromUtf16(reinterpret_cast<const char16_t*>(state), 5);
+            d.native = native;
+        }
+        messages << QString::fromUtf16(reinterpret_cast<const char16_t*>(text), qMin<int>(len, 1023));
+    }
+    d.message = messages.join(QLatin1Char('\n'));
+    if (d.message.isEmpty())
+        d.message = QStringLiteral("ODBC error");
+    return d;
+}
+
+[[noreturn]] void Raise(SQLSMALLINT handleType, SQLHANDLE handle, const QString& sql)
+{
+    const Diagnostic d = Diagnose(handleType, handle);
+    if (d.state == QLatin1String("08S01") || d.state == QLatin1String("08003") || d.state == QLatin1String("08007")) {
+        QString message = d.message;
+        if (!message.contains(QLatin1String("connection lost"), Qt::CaseInsensitive))
+            message += QStringLiteral("\nconnection lost to database");
+        throw EDBConnectionLost(message, sql, d.native);
+    }
+    throw EDatabaseError(d.message, sql, d.native);
+}
+
+TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
+{
+    switch (t) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        return size > 0 && size < 8000 ? ftString : ftMemo;
+    case SQL_LONGVARCHAR:
+    case SQL_WLONGVARCHAR:
+        return ftMemo;
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+        return ftSmallint;
+    case SQL_INTEGER:
+        return ftInteger;
+    case SQL_BIGINT:
+        return ftLargeint;
+    case SQL_BIT:
+        return ftBoolean;
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return digits == 0 && size <= 18 ? ftLargeint : ftFMTBcd;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return ftFloat;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        return ftDate;
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        return ftTime;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        return ftDateTime;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        return ftBlob;
+    default:
+        return ftString;
+    }
+}
+
+class OdbcStatement : public Statement {
+public:
+    OdbcStatement(SQLHDBC dbc, const QString& sql) : sql_(sql)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
+            Raise(SQL_HANDLE_DBC, dbc, sql);
+        std::vector<SQLWCHAR> text = Wide(sql);
+        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQL_NTS)))
+            Raise(SQL_HANDLE_STMT, stmt_, sql_);
+        SQLSMALLINT n = 0;
+        SQLNumParams(stmt_, &n);
+        paramCount_ = n;
+    }
+    ~OdbcStatement() override { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
+
+    int ParamCount() const override { return paramCount_; }
+
+    void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override
+    {
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        if (values.size() != paramCount_)
+            throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(paramCount_).arg(values.size()), sql_);
+        buffers_.assign(values.size(), {});
+        lengths_.assign(values.size(), 0);
+        for (int i = 0; i < values.size(); ++i)
+            BindParam(i, values.at(i), types.value(i, ftUnknown));
+        const SQLRETURN rc = SQLExecute(stmt_);
+        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+            Raise(SQL_HANDLE_STMT, stmt_, sql_);
+        SQLLEN rows = 0;
+        SQLRowCount(stmt_, &rows);
+        rowsAffected_ = rows < 0 ? 0 : rows;
+        Describe();
+    }
+
+    const QVector<ColumnInfo>& Columns() const override { return columns_; }
+
+    bool Fetch(QVector<QVariant>& row) override
+    {
+        if (columns_.isEmpty())
+            return false;
+        const SQLRETURN rc = SQLFetch(stmt_);
+        if (rc == SQL_NO_DATA)
+            return false;
+        if (!SQL_SUCCEEDED(rc))
+            Raise(SQL_HANDLE_STMT, stmt_, sql_);
+        row.resize(columns_.size());
+        for (int i = 0; i < columns_.size(); ++i)
+            row[i] = Read(i);
+        return true;
+    }
+
+    qint64 RowsAffected() const override { return rowsAffected_; }
+
+private:
+    void BindParam(int i, const QVariant& v, TFieldType type)
+    {
+        std::vector<char>& buf = buffers_[i];
+        SQLLEN& len = lengths_[i];
+        SQLSMALLINT cType = SQL_C_WCHAR, sqlType = SQL_WVARCHAR;
+        SQLULEN column = 0;
+        SQLSMALLINT digits = 0;
+        auto store = [&](const void* data, size_t size) {
+            buf.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+            len = SQLLEN(size);
+        };
+        if (!v.isValid() || v.isNull()) {
+            len = SQL_NULL_DATA;
+            buf.assign(8, 0);
+            cType = SQL_C_CHAR;
+            sqlType = SQL_VARCHAR;
+            column = 1;
+        } else if (IsDateTimeType(type) && v.typeId() == QMetaType::Double) {
+            const QDateTime dt = DateTimeToQDateTime(v.toDouble());
+            SQL_TIMESTAMP_STRUCT ts{};
+            ts.year = SQLSMALLINT(dt.date().year());
+            ts.month = SQLUSMALLINT(dt.date().month());
+            ts.day = SQLUSMALLINT(dt.date().day());
+            ts.hour = SQLUSMALLINT(dt.time().hour());
+            ts.minute = SQLUSMALLINT(dt.time().minute());
+            ts.second = SQLUSMALLINT(dt.time().second());
+            ts.fraction = SQLUINTEGER(dt.time().msec()) * 1000000u;
+            store(&ts, sizeof ts);
+            cType = SQL_C_TYPE_TIMESTAMP;
+            sqlType = SQL_TYPE_TIMESTAMP;
+            column = 23;
+            digits = 3;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt: {
+                const SQLBIGINT x = v.toLongLong();
+                store(&x, sizeof x);
+                cType = SQL_C_SBIGINT;
+                sqlType = SQL_BIGINT;
+                break;
+            }
+            case QMetaType::Double: {
+                const double d = v.toDouble();
+                store(&d, sizeof d);
+                cType = SQL_C_DOUBLE;
+                sqlType = SQL_DOUBLE;
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                store(b.constData(), size_t(b.size()));
+                cType = SQL_C_BINARY;
+                sqlType = SQL_LONGVARBINARY;
+                column = SQLULEN(qMax<qsizetype>(1, b.size()));
+                break;
+            }
+            default: {
+                const QString s = v.toString();
+                store(s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
+                buf.push_back(0);
+                buf.push_back(0);
+                column = SQLULEN(qMax<qsizetype>(1, s.size()));
+                sqlType = s.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
+            }
+            }
+        }
+        if (!SQL_SUCCEEDED(SQLBindParameter(stmt_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, cType, sqlType, column, digits,
+                                            buf.data(), SQLLEN(buf.size()), &len)))
+            Raise(SQL_HANDLE_STMT, stmt_, sql_);
+    }
+
+    void Describe()
+    {
+        columns_.clear();
+        SQLSMALLINT n = 0;
+        SQLNumResultCols(stmt_, &n);
+        for (SQLSMALLINT i = 1; i <= n; ++i) {
+            SQLWCHAR name[256] = {0};
+            SQLSMALLINT nameLen = 0, sqlType = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeColW(stmt_, i, name, 256, &nameLen, &sqlType, &size, &digits, &nullable);
+            ColumnInfo c;
+            c.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(name), qMin<int>(nameLen, 255));
+            c.type = TypeOfSql(sqlType, size, digits);
+            c.size = c.type == ftString ? int(size) : 0;
+            c.required = nullable == SQL_NO_NULLS;
+            SQLWCHAR table[256] = {0}, base[256] = {0};
+            SQLSMALLINT tl = 0, bl = 0;
+            if (SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_BASE_TABLE_NAME, table, sizeof table, &tl, nullptr)))
+                c.table = QString::fromUtf16(reinterpret_cast<const char16_t*>(table), qMin<int>(tl / 2, 255));
+            if (SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &bl, nullptr)))
+                c.column = QString::fromUtf16(reinterpret_cast<const char16_t*>(base), qMin<int>(bl / 2, 255));
+            if (c.column.isEmpty())
+                c.column = c.name;
+            columns_ << c;
+        }
+    }
+
+    QVariant Read(int i)
+    {
+        const SQLUSMALLINT col = SQLUSMALLINT(i + 1);
+        const TFieldType t = columns_.at(i).type;
+        SQLLEN ind = 0;
+        switch (t) {
+        case ftSmallint:
+        case ftInteger:
+        case ftLargeint:
+        case ftBoolean: {
+            SQLBIGINT x = 0;
+            if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_SBIGINT, &x, sizeof x, &ind)))
+                Raise(SQL_HANDLE_STMT, stmt_, sql_);
+            if (ind == SQL_NULL_DATA)
+                return QVariant();
+            return t == ftBoolean ? QVariant(x != 0) : QVariant(qlonglong(x));
+        }
+        case ftFloat:
+        case ftFMTBcd:
+        case ftBCD: {
+            double d = 0;
+            if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_DOUBLE, &d, sizeof d, &ind)))
+                Raise(SQL_HANDLE_STMT, stmt_, sql_);
+            return ind == SQL_NULL_DATA ? QVariant() : QVariant(d);
+        }
+        case ftDate:
+        case ftTime:
+        case ftDateTime: {
+            SQL_TIMESTAMP_STRUCT ts{};
+            if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind)))
+                Raise(SQL_HANDLE_STMT, stmt_, sql_);
+            if (ind == SQL_NULL_DATA)
+                return QVariant();
+            const QDateTime dt(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000u)));
+            double value = QDateTimeToDateTime(dt);
+            if (t == ftTime)
+                value -= std::floor(value);
+            return value;
+        }
+        case ftBlob:
+        case ftBytes:
+            return ReadLong(col, SQL_C_BINARY);
+        default:
+            return ReadLong(col, SQL_C_WCHAR);
+        }
+    }
+
+    QVariant ReadLong(SQLUSMALLINT col, SQLSMALLINT cType)
+    {
+        QByteArray bytes;
+        char chunk[8192];
+        const int terminator = cType == SQL_C_WCHAR ? 2 : 0;
+        for (;;) {
+            SQLLEN ind = 0;
+            const SQLRETURN rc = SQLGetData(stmt_, col, cType, chunk, sizeof chunk, &ind);
+            if (rc == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(rc))
+                Raise(SQL_HANDLE_STMT, stmt_, sql_);
+            if (ind == SQL_NULL_DATA)
+                return QVariant();
+            const qsizetype got = (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof chunk) - terminator) ? qsizetype(sizeof chunk) - terminator : ind;
+            bytes.append(chunk, got);
+            if (rc == SQL_SUCCESS)
+                break;
+        }
+        if (cType == SQL_C_BINARY)
+            return bytes;
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
+
+    SQLHSTMT stmt_ = nullptr;
+    QString sql_;
+    int paramCount_ = 0;
+    std::vector<std::vector<char>> buffers_;
+    std::vector<SQLLEN> lengths_;
+    QVector<ColumnInfo> columns_;
+    qint64 rowsAffected_ = 0;
+};
+
+class OdbcSession : public Session {
+public:
+    ~OdbcSession() override { Close(); }
+
+    void Open(const QStringList& params) override
+    {
+        QString connect = ParamValue(params, QStringLiteral("ConnectionString"));
+        if (connect.isEmpty()) {
+            // Built from the usual parameters; ODBCDriver names the driver ("SQLite3", "FreeTDS").
+            QStringList parts;
+            auto add = [&](const char* key, const QString& value) {
+                if (!value.isEmpty())
+                    parts << QString::fromLatin1(key) + QLatin1Char('=') + value;
+            };
+            add("DRIVER", ParamValue(params, QStringLiteral("ODBCDriver")));
+            add("SERVER", ParamValue(params, QStringLiteral("Server")));
+            add("DATABASE", ParamValue(params, QStringLiteral("Database")));
+            add("UID", ParamValue(params, QStringLiteral("User_Name")));
+            add("PWD", ParamValue(params, QStringLiteral("Password")));
+            connect = parts.join(QLatin1Char(';'));
+        }
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        std::vector<SQLWCHAR> text = Wide(connect);
+        SQLWCHAR out[1024];
+        SQLSMALLINT outLen = 0;
+        const SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, text.data(), SQL_NTS, out, 1024, &outLen, SQL_DRIVER_NOPROMPT);
+        if (!SQL_SUCCEEDED(rc)) {
+            const Diagnostic d = Diagnose(SQL_HANDLE_DBC, dbc_);
+            Close();
+            throw EDatabaseError(d.message, QString(), d.native);
+        }
+        connected_ = true;
+    }
+
+    void Close() override
+    {
+        if (connected_) {
+            if (inTransaction_)
+                SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+            SQLDisconnect(dbc_);
+        }
+        if (dbc_)
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        if (env_)
+            SQLFreeHandle(SQL_HANDLE_ENV, env_);
+        dbc_ = env_ = nullptr;
+        connected_ = inTransaction_ = false;
+    }
+
+    bool InTransaction() const override { return inTransaction_; }
+
+    void StartTransaction() override
+    {
+        if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+            Raise(SQL_HANDLE_DBC, dbc_, QString());
+        inTransaction_ = true;
+    }
+
+    void Commit(bool retaining) override { End(SQL_COMMIT, retaining); }
+    void Rollback(bool retaining) override { End(SQL_ROLLBACK, retaining); }
+
+    std::unique_ptr<Statement> Prepare(const QString& sql) override { return std::make_unique<OdbcStatement>(dbc_, sql); }
+
+    QStringList PrimaryKey(const QString& table) override
+    {
+        SQLHSTMT stmt = nullptr;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
+        std::vector<SQLWCHAR> name = Wide(table);
+        QMap<int, QString> ordered;
+        if (SQL_SUCCEEDED(SQLPrimaryKeysW(stmt, nullptr, 0, nullptr, 0, name.data(), SQL_NTS))) {
+            while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+                SQLWCHAR column[256] = {0};
+                SQLLEN ind = 0;
+                SQLSMALLINT seq = 0;
+                SQLLEN seqInd = 0;
+                SQLGetData(stmt, 4, SQL_C_WCHAR, column, sizeof column, &ind);
+                SQLGetData(stmt, 5, SQL_C_SSHORT, &seq, sizeof seq, &seqInd);
+                if (ind > 0)
+                    ordered.insert(seq, QString::fromUtf16(reinterpret_cast<const char16_t*>(column), qMin<int>(ind / 2, 255)));
+            }
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        return ordered.values();
+    }
+
+private:
+    void End(SQLSMALLINT kind, bool retaining)
+    {
+        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, kind)))
+            Raise(SQL_HANDLE_DBC, dbc_, QString());
+        if (!retaining) {
+            SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+            inTransaction_ = false;
+        }
+    }
+
+    SQLHENV env_ = nullptr;
+    SQLHDBC dbc_ = nullptr;
+    bool connected_ = false;
+    bool inTransaction_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Session> CreateOdbcSession() { return std::make_unique<OdbcSession>(); }
+
+}  // namespace platform::db

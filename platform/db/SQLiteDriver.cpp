@@ -1,0 +1,340 @@
+// SQLite through libsqlite3. Dates are kept as text "yyyy-MM-dd hh:mm:ss.zzz" in columns declared
+// DATE, TIME, DATETIME or TIMESTAMP; other declared types map by SQLite's affinity rules.
+#include <sqlite3.h>
+
+#include <QDateTime>
+
+#include "platform/core/DateTime.h"
+#include "platform/db/Driver.h"
+
+namespace platform::db {
+namespace {
+
+TFieldType TypeOfDeclared(const QString& declared, int* size)
+{
+    const QString t = declared.toUpper();
+    *size = 0;
+    const qsizetype open = t.indexOf(QLatin1Char('('));
+    if (open >= 0)
+        *size = t.mid(open + 1, t.indexOf(QLatin1Char(')'), open) - open - 1).section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    if (t.startsWith(QLatin1String("BOOL")))
+        return ftBoolean;
+    if (t.contains(QLatin1String("TIMESTAMP")) || t.contains(QLatin1String("DATETIME")))
+        return ftDateTime;
+    if (t.startsWith(QLatin1String("DATE")))
+        return ftDate;
+    if (t.startsWith(QLatin1String("TIME")))
+        return ftTime;
+    if (t.contains(QLatin1String("INT")))
+        return ftLargeint;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")))
+        return *size > 0 ? ftString : ftMemo;
+    if (t.contains(QLatin1String("TEXT")))
+        return ftMemo;
+    if (t.contains(QLatin1String("BLOB")) || t.isEmpty())
+        return t.isEmpty() ? ftUnknown : ftBlob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")) ||
+        t.contains(QLatin1String("NUMERIC")) || t.contains(QLatin1String("DECIMAL")))
+        return ftFloat;
+    return ftString;
+}
+
+QString DateTimeText(double value, TFieldType type)
+{
+    const QDateTime dt = DateTimeToQDateTime(value);
+    if (type == ftDate)
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (type == ftTime)
+        return dt.time().toString(QStringLiteral("hh:mm:ss.zzz"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+double DateTimeFromText(const QString& text)
+{
+    for (const char* f : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm"}) {
+        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
+        if (dt.isValid())
+            return QDateTimeToDateTime(dt);
+    }
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid())
+        return QDateToDateTime(d);
+    for (const char* f : {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm"}) {
+        const QTime t = QTime::fromString(text, QString::fromLatin1(f));
+        if (t.isValid())
+            return t.msecsSinceStartOfDay() / double(kMSecsPerDay);
+    }
+    return text.toDouble();
+}
+
+class SQLiteStatement : public Statement {
+public:
+    SQLiteStatement(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
+            Fail();
+        const int n = stmt_ ? sqlite3_column_count(stmt_) : 0;
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo c;
+            c.name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+            const char* decl = sqlite3_column_decltype(stmt_, i);
+            c.type = TypeOfDeclared(decl ? QString::fromUtf8(decl) : QString(), &c.size);
+            if (const char* table = sqlite3_column_table_name(stmt_, i)) {
+                c.table = QString::fromUtf8(table);
+                c.column = QString::fromUtf8(sqlite3_column_origin_name(stmt_, i));
+                int notNull = 0, pk = 0, autoinc = 0;
+                sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt_, i), table,
+                                              sqlite3_column_origin_name(stmt_, i), nullptr, nullptr, &notNull, &pk,
+                                              &autoinc);
+                c.required = notNull != 0;
+            }
+            columns_ << c;
+        }
+    }
+    ~SQLiteStatement() override { sqlite3_finalize(stmt_); }
+
+    int ParamCount() const override { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
+
+    void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override
+    {
+        if (!stmt_)
+            return;  // an empty statement
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (values.size() != ParamCount())
+            throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(ParamCount()).arg(values.size()), sql_);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values.at(i);
+            const TFieldType t = types.value(i, ftUnknown);
+            int rc;
+            if (!v.isValid() || v.isNull()) {
+                rc = sqlite3_bind_null(stmt_, i + 1);
+            } else if (IsDateTimeType(t) && v.typeId() == QMetaType::Double) {
+                const QByteArray text = DateTimeText(v.toDouble(), t).toUtf8();
+                rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                case QMetaType::UInt:
+                case QMetaType::ULongLong:
+                    rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                    rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    rc = sqlite3_bind_blob64(stmt_, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case QMetaType::QDateTime: {
+                    const QByteArray text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
+                    rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray text = v.toString().toUtf8();
+                    rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                }
+                }
+            }
+            if (rc != SQLITE_OK)
+                Fail();
+        }
+        Step();
+        rowsAffected_ = columns_.isEmpty() ? sqlite3_changes(db_) : 0;
+    }
+
+    const QVector<ColumnInfo>& Columns() const override { return columns_; }
+
+    bool Fetch(QVector<QVariant>& row) override
+    {
+        if (!hasRow_)
+            return false;
+        row.resize(columns_.size());
+        for (int i = 0; i < columns_.size(); ++i)
+            row[i] = Value(i);
+        Step();
+        return true;
+    }
+
+    qint64 RowsAffected() const override { return rowsAffected_; }
+
+private:
+    QVariant Value(int i)
+    {
+        const int st = sqlite3_column_type(stmt_, i);
+        if (st == SQLITE_NULL)
+            return QVariant();
+        const TFieldType t = columns_.at(i).type;
+        auto text = [&] {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        };
+        switch (t) {
+        case ftLargeint:
+        case ftInteger:
+        case ftSmallint:
+            return qlonglong(sqlite3_column_int64(stmt_, i));
+        case ftBoolean:
+            return sqlite3_column_int64(stmt_, i) != 0;
+        case ftFloat:
+            return sqlite3_column_double(stmt_, i);
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+            if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
+                return sqlite3_column_double(stmt_, i);
+            return DateTimeFromText(text());
+        case ftBlob:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        case ftUnknown:
+            // An expression: the value's own type decides.
+            if (st == SQLITE_INTEGER)
+                return qlonglong(sqlite3_column_int64(stmt_, i));
+            if (st == SQLITE_FLOAT)
+                return sqlite3_column_double(stmt_, i);
+            if (st == SQLITE_BLOB)
+                return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+            return text();
+        default:
+            return text();
+        }
+    }
+
+    void Step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) {
+            hasRow_ = true;
+            // An expression column takes the type of its first value.
+            if (!typed_) {
+                typed_ = true;
+                for (int i = 0; i < columns_.size(); ++i) {
+                    if (columns_[i].type != ftUnknown)
+                        continue;
+                    switch (sqlite3_column_type(stmt_, i)) {
+                    case SQLITE_INTEGER: columns_[i].type = ftLargeint; break;
+                    case SQLITE_FLOAT: columns_[i].type = ftFloat; break;
+                    case SQLITE_BLOB: columns_[i].type = ftBlob; break;
+                    default: columns_[i].type = ftMemo; break;
+                    }
+                }
+            }
+        } else if (rc == SQLITE_DONE) {
+            hasRow_ = false;
+        } else {
+            hasRow_ = false;
+            Fail();
+        }
+    }
+
+    [[noreturn]] void Fail()
+    {
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), sql_, sqlite3_extended_errcode(db_));
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString sql_;
+    QVector<ColumnInfo> columns_;
+    bool hasRow_ = false;
+    bool typed_ = false;
+    qint64 rowsAffected_ = 0;
+};
+
+class SQLiteSession : public Session {
+public:
+    ~SQLiteSession() override { Close(); }
+
+    void Open(const QStringList& params) override
+    {
+        const QByteArray path = ParamValue(params, QStringLiteral("Database")).toUtf8();
+        if (path.isEmpty())
+            throw EDatabaseError(QStringLiteral("SQLite: no Database given"));
+        if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                            nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw EDatabaseError(QStringLiteral("SQLite: cannot open \"%1\": %2").arg(QString::fromUtf8(path), message));
+        }
+        sqlite3_busy_timeout(db_, 5000);
+    }
+
+    void Close() override
+    {
+        if (db_)
+            sqlite3_close_v2(db_);
+        db_ = nullptr;
+        inTransaction_ = false;
+    }
+
+    bool InTransaction() const override { return inTransaction_; }
+
+    void StartTransaction() override
+    {
+        Exec("BEGIN");
+        inTransaction_ = true;
+    }
+
+    void Commit(bool retaining) override
+    {
+        Exec("COMMIT");
+        inTransaction_ = false;
+        if (retaining)
+            StartTransaction();
+    }
+
+    void Rollback(bool retaining) override
+    {
+        Exec("ROLLBACK");
+        inTransaction_ = false;
+        if (retaining)
+            StartTransaction();
+    }
+
+    std::unique_ptr<Statement> Prepare(const QString& sql) override
+    {
+        return std::make_unique<SQLiteStatement>(db_, sql);
+    }
+
+    QStringList PrimaryKey(const QString& table) override
+    {
+        QStringList keys;
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        SQLiteStatement info(db_, QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted));
+        info.Execute({}, {});
+        QVector<QVariant> row;
+        QMap<qlonglong, QString> ordered;
+        while (info.Fetch(row))
+            if (row.value(5).toLongLong() > 0)
+                ordered.insert(row.value(5).toLongLong(), row.value(1).toString());
+        for (const QString& k : ordered)
+            keys << k;
+        return keys;
+    }
+
+private:
+    void Exec(const char* sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(error ? error : "SQLite error");
+            sqlite3_free(error);
+            throw EDatabaseError(message, QString::fromLatin1(sql));
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    bool inTransaction_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Session> CreateSQLiteSession() { return std::make_unique<SQLiteSession>(); }
+
+}  // namespace platform::db

@@ -1,0 +1,366 @@
+// The dataset core on the in-memory table and the SQLite backend: navigation, states, events,
+// editing with generated statements, cached updates, bookmarks, fields and parameters.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/core/FormatSettings.h"
+#include "platform/db/MemoryData.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+// A memory table with three rows: (1, "Hidrojen", 1.008), (2, "Helyum", 4.0026), (3, "Lityum", 6.94).
+struct DbMemoryTable : ::testing::Test {
+    TJvMemoryData table;
+    QStringList log;
+
+    void SetUp() override
+    {
+        table.setObjectName("T");
+        table.AddFieldDef("ID", ftInteger, 0, true);
+        table.AddFieldDef("AD", ftString, 20);
+        table.AddFieldDef("KUTLE", ftFloat);
+        table.Open();
+        const QList<std::tuple<int, QString, double>> rows = {{1, "Hidrojen", 1.008}, {2, "Helyum", 4.0026}, {3, "Lityum", 6.94}};
+        for (const auto& [id, ad, kutle] : rows) {
+            table.Append();
+            table.FieldByName("ID")->SetAsInteger(id);
+            table.FieldByName("AD")->SetAsString(ad);
+            table.FieldByName("KUTLE")->SetAsFloat(kutle);
+            table.Post();
+        }
+        table.First();
+        for (const char* name : {"BeforePost", "AfterPost", "BeforeDelete", "AfterDelete", "BeforeScroll", "AfterScroll"}) {
+            const QString n = name;
+            TDataSetNotifyEvent record = [this, n](TDataSet*) { log << n; };
+            if (n == "BeforePost") table.BeforePost = record;
+            if (n == "AfterPost") table.AfterPost = record;
+            if (n == "BeforeDelete") table.BeforeDelete = record;
+            if (n == "AfterDelete") table.AfterDelete = record;
+            if (n == "BeforeScroll") table.BeforeScroll = record;
+            if (n == "AfterScroll") table.AfterScroll = record;
+        }
+    }
+};
+
+TEST_F(DbMemoryTable, NavigatesWithBofEofAndRecNo)
+{
+    EXPECT_TRUE(table.Bof());
+    EXPECT_EQ(table.RecNo(), 1);
+    QStringList names;
+    while (!table.Eof()) {
+        names << table.FieldByName("AD")->AsString();
+        table.Next();
+    }
+    EXPECT_EQ(names, QStringList({"Hidrojen", "Helyum", "Lityum"}));
+    EXPECT_EQ(table.RecNo(), 3);
+    table.Prior();
+    EXPECT_EQ(table.FieldByName("id")->AsInteger(), 2);
+    table.Last();
+    EXPECT_TRUE(table.Eof());
+    table.Prior();
+    table.Prior();
+    table.Prior();
+    EXPECT_TRUE(table.Bof());
+    EXPECT_EQ(table.RecNo(), 1);
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_THROW(table.FieldByName("YOK"), EDatabaseError);
+    EXPECT_EQ(table.FindField("YOK"), nullptr);
+}
+
+TEST_F(DbMemoryTable, LocateAndBookmarks)
+{
+    EXPECT_TRUE(table.Locate("AD", "Helyum"));
+    EXPECT_EQ(table.RecNo(), 2);
+    const TBookmark mark = table.GetBookmark();
+    EXPECT_FALSE(table.Locate("AD", "helyum"));
+    EXPECT_EQ(table.RecNo(), 2);  // a failed search does not move
+    EXPECT_TRUE(table.Locate("AD", "lit", loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_TRUE(table.Locate("ID;AD", QVariantList{1, "Hidrojen"}));
+    EXPECT_TRUE(table.Locate("ID", "3"));  // the value converts to the field's type
+    table.GotoBookmark(mark);
+    EXPECT_EQ(table.FieldByName("AD")->AsString(), "Helyum");
+    table.Delete();
+    EXPECT_FALSE(table.BookmarkValid(mark));
+    EXPECT_THROW(table.GotoBookmark(mark), EDatabaseError);
+}
+
+TEST_F(DbMemoryTable, EditingStatesEventsAndOldValues)
+{
+    table.Next();
+    log.clear();
+    table.Edit();
+    EXPECT_EQ(table.State(), dsEdit);
+    table.FieldByName("AD")->SetAsString("Helium");
+    EXPECT_EQ(table.FieldByName("AD")->OldValue().toString(), "Helyum");
+    table.Post();
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.FieldByName("AD")->AsString(), "Helium");
+
+    table.Edit();
+    table.FieldByName("AD")->SetAsString("X");
+    table.Cancel();
+    EXPECT_EQ(table.FieldByName("AD")->AsString(), "Helium");
+
+    table.Insert();
+    EXPECT_EQ(table.State(), dsInsert);
+    table.FieldByName("AD")->SetAsString("Yeni");
+    EXPECT_THROW(table.Post(), EDatabaseError);  // ID is required
+    EXPECT_EQ(table.State(), dsInsert);
+    table.FieldByName("ID")->SetAsInteger(9);
+    table.Post();
+    EXPECT_EQ(table.RecNo(), 2);  // inserted in front of the current row
+    EXPECT_EQ(table.RecordCount(), 4);
+    table.Delete();
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.FieldByName("AD")->AsString(), "Helium");
+    EXPECT_THROW(table.FieldByName("AD")->SetAsString("Z"), EDatabaseError);  // not editing
+    EXPECT_TRUE(log.contains("BeforePost") && log.contains("AfterPost") && log.contains("BeforeDelete") &&
+                log.contains("AfterDelete") && log.contains("AfterScroll"));
+    EXPECT_LT(log.indexOf("BeforePost"), log.indexOf("AfterPost"));
+}
+
+TEST_F(DbMemoryTable, ControlsGetOneNotificationAfterDisabledWork)
+{
+    int changed = 0, scrolled = 0;
+    QObject::connect(&table, &TDataSet::DataSetChanged, [&] { ++changed; });
+    QObject::connect(&table, &TDataSet::DataSetScrolled, [&] { ++scrolled; });
+    table.DisableControls();
+    table.DisableControls();
+    for (table.First(); !table.Eof(); table.Next()) {
+        table.Edit();
+        table.FieldByName("KUTLE")->SetAsFloat(0);
+        table.Post();
+    }
+    table.EnableControls();
+    EXPECT_EQ(changed + scrolled, 0);
+    table.EnableControls();
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(scrolled, 0);
+    table.Next();
+    table.Prior();
+    EXPECT_GE(scrolled, 1);
+}
+
+TEST_F(DbMemoryTable, CachedUpdatesCancelRestoresRowsInOrder)
+{
+    table.SetCachedUpdates(true);
+    table.Next();
+    table.Edit();
+    table.FieldByName("AD")->SetAsString("Değişti");
+    table.Post();
+    table.Last();
+    table.Delete();
+    table.Append();
+    table.FieldByName("ID")->SetAsInteger(4);
+    table.Post();
+    EXPECT_TRUE(table.UpdatesPending());
+    table.CancelUpdates();
+    EXPECT_FALSE(table.UpdatesPending());
+    QStringList names;
+    for (table.First(); !table.Eof(); table.Next())
+        names << table.FieldByName("AD")->AsString();
+    EXPECT_EQ(names, QStringList({"Hidrojen", "Helyum", "Lityum"}));
+}
+
+TEST(DbFields, ConversionsDisplayFormatsAndNulls)
+{
+    platform::ScopedFormatSettings turkish{platform::TFormatSettings()};  // "," decimal separator
+    TJvMemoryData t;
+    t.AddFieldDef("S", ftString, 10);
+    t.AddFieldDef("I", ftInteger);
+    t.AddFieldDef("F", ftFloat);
+    t.AddFieldDef("D", ftDateTime);
+    t.AddFieldDef("B", ftBoolean);
+    t.AddFieldDef("M", ftMemo);
+    t.Open();
+    t.Append();
+    EXPECT_TRUE(t.FieldByName("F")->IsNull());
+    EXPECT_EQ(t.FieldByName("F")->AsString(), "");
+    t.FieldByName("I")->SetAsString("42");
+    t.FieldByName("F")->SetAsString("1,5");
+    t.FieldByName("D")->SetAsDateTime(platform::EncodeDate(2026, 3, 5) + platform::EncodeTime(9, 7, 0, 0));
+    t.FieldByName("B")->SetAsString("True");
+    t.FieldByName("M")->SetAsString("satır 1\r\nsatır 2");
+    EXPECT_THROW(t.FieldByName("I")->SetAsString("kırk"), platform::EConvertError);
+    t.FieldByName("S")->SetAsString("x");
+    t.FieldByName("S")->Clear();
+    t.Post();
+    EXPECT_TRUE(t.FieldByName("S")->IsNull());
+    EXPECT_EQ(t.FieldByName("I")->AsFloat(), 42.0);
+    EXPECT_EQ(t.FieldByName("F")->AsFloat(), 1.5);
+    EXPECT_EQ(t.FieldByName("F")->AsString(), "1,5");
+    t.FieldByName("F")->DisplayFormat = ",0.00";
+    EXPECT_EQ(t.FieldByName("F")->DisplayText(), "1,50");
+    EXPECT_TRUE(t.FieldByName("B")->AsBoolean());
+    EXPECT_EQ(t.FieldByName("D")->Value().toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(9, 7)));
+    EXPECT_EQ(t.FieldByName("M")->AsString(), "satır 1\r\nsatır 2");
+}
+
+// ---- SQLite -------------------------------------------------------------------------------------
+
+struct DbSQLite : ::testing::Test {
+    QTemporaryDir dir;
+    TADConnection connection;
+
+    void SetUp() override
+    {
+        connection.SetDriverName("SQLite");
+        connection.Params << "Database=" + dir.filePath("test.db");
+        connection.Open();
+        connection.ExecSQL("CREATE TABLE ELEMENT (ID INTEGER PRIMARY KEY, AD VARCHAR(40) NOT NULL, KUTLE DOUBLE, "
+                           "KESIF TIMESTAMP, RESIM BLOB)");
+        connection.ExecSQL("INSERT INTO ELEMENT (ID, AD, KUTLE) VALUES (:ID, :AD, :KUTLE)", {1, "Hidrojen", 1.008});
+        connection.ExecSQL("INSERT INTO ELEMENT (ID, AD, KUTLE) VALUES (:ID, :AD, :KUTLE)", {2, "Helyum", 4.0026});
+    }
+
+    QStringList Names()
+    {
+        TADQuery q;
+        q.SetConnection(&connection);
+        q.SQL.SetText("SELECT AD FROM ELEMENT ORDER BY ID");
+        q.Open();
+        QStringList names;
+        for (; !q.Eof(); q.Next())
+            names << q.Fields(0)->AsString();
+        return names;
+    }
+};
+
+TEST_F(DbSQLite, QueryWithParametersFieldsAndOrigin)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT E.ID, E.AD, E.KUTLE * 2 AS IKI FROM ELEMENT E\r\nWHERE E.KUTLE > :EN_AZ AND E.AD <> ':YOK'");
+    ASSERT_EQ(q.ParamCount(), 1);
+    q.ParamByName("EN_AZ")->SetAsFloat(2.0);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("AD")->AsString(), "Helyum");
+    EXPECT_EQ(q.FieldByName("AD")->Origin, "ELEMENT.AD");
+    EXPECT_TRUE(q.FieldByName("AD")->Required);
+    EXPECT_TRUE(q.FieldByName("ID")->ProviderFlags & pfInKey);
+    EXPECT_EQ(q.FieldByName("IKI")->Origin, "");
+    EXPECT_DOUBLE_EQ(q.FieldByName("IKI")->AsFloat(), 8.0052);
+    EXPECT_THROW(q.ParamByName("YOK"), EDatabaseError);
+    // Changing the text keeps the values of the names that stay.
+    q.Close();
+    q.SQL.SetText("SELECT COUNT(*) FROM ELEMENT WHERE KUTLE > :EN_AZ");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
+}
+
+TEST_F(DbSQLite, PostAndDeleteWriteThroughByPrimaryKey)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID, AD, KUTLE, KESIF FROM ELEMENT ORDER BY ID");
+    q.Open();
+    q.Edit();
+    q.FieldByName("AD")->SetAsString("Hidrojen (H)");
+    q.FieldByName("KESIF")->SetAsDateTime(platform::EncodeDate(1766, 1, 1));
+    q.Post();
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(3);
+    q.FieldByName("AD")->SetAsString("Lityum ğüşıöç");
+    q.Post();
+    q.Locate("ID", 2);
+    q.Delete();
+    EXPECT_EQ(Names(), QStringList({"Hidrojen (H)", "Lityum ğüşıöç"}));
+
+    // A row changed behind the dataset's back is not overwritten silently.
+    q.First();
+    connection.ExecSQL("DELETE FROM ELEMENT WHERE ID = 1");
+    q.Edit();
+    q.FieldByName("AD")->SetAsString("Y");
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    EXPECT_EQ(q.State(), dsEdit);
+    q.Cancel();
+}
+
+TEST_F(DbSQLite, CachedUpdatesApplyInOneTransactionAndRollBack)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SetCachedUpdates(true);
+    q.SQL.SetText("SELECT ID, AD FROM ELEMENT ORDER BY ID");
+    q.Open();
+    q.Edit();
+    q.FieldByName("AD")->SetAsString("H");
+    q.Post();
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(1);  // duplicate key: this row fails
+    q.FieldByName("AD")->SetAsString("kopya");
+    q.Post();
+    EXPECT_EQ(Names(), QStringList({"Hidrojen", "Helyum"}));  // nothing written yet
+
+    QStringList errors;
+    q.OnExecuteError = [&](TADQuery*, const EDatabaseError& e) { errors << e.Message(); };
+    connection.StartTransaction();
+    EXPECT_EQ(q.ApplyUpdates(-1), 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("UNIQUE", Qt::CaseInsensitive)) << errors.first().toStdString();
+    connection.Rollback();
+    EXPECT_EQ(Names(), QStringList({"Hidrojen", "Helyum"}));
+    EXPECT_TRUE(q.UpdatesPending());
+}
+
+TEST_F(DbSQLite, TransactionsCommitRetainingAndRollback)
+{
+    TADTransaction* tr = connection.Transaction();
+    tr->StartTransaction();
+    connection.ExecSQL("UPDATE ELEMENT SET AD = 'a' WHERE ID = 1");
+    tr->CommitRetaining();
+    EXPECT_TRUE(tr->Active());
+    connection.ExecSQL("UPDATE ELEMENT SET AD = 'b' WHERE ID = 1");
+    tr->RollbackRetaining();
+    EXPECT_TRUE(tr->Active());
+    connection.ExecSQL("UPDATE ELEMENT SET AD = 'c' WHERE ID = 2");
+    tr->Rollback();
+    EXPECT_FALSE(tr->Active());
+    EXPECT_EQ(Names(), QStringList({"a", "Helyum"}));
+}
+
+TEST_F(DbSQLite, ErrorsCarryMessageAndSql)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT NOPE FROM ELEMENT");
+    try {
+        q.Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("NOPE")) << e.Message().toStdString();
+        EXPECT_TRUE(e.SQL().contains("SELECT NOPE FROM ELEMENT"));
+    }
+    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(connection.InTransaction());  // the statement's own transaction was rolled back
+}
+
+TEST_F(DbSQLite, BlobFieldsRoundTripThroughFiles)
+{
+    QByteArray picture(200 * 1024, '\0');
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char(i * 7);
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID, RESIM FROM ELEMENT WHERE ID = 1");
+    q.Open();
+    q.Edit();
+    q.FieldByName("RESIM")->SetAsBytes(picture);
+    q.Post();
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.FieldByName("RESIM")->AsBytes(), picture);
+    q.FieldByName("RESIM")->SaveToFile(dir.filePath("resim.bin"));
+    q.Edit();
+    q.FieldByName("RESIM")->Clear();
+    q.FieldByName("RESIM")->LoadFromFile(dir.filePath("resim.bin"));
+    EXPECT_EQ(q.FieldByName("RESIM")->AsBytes(), picture);
+    q.Cancel();
+}
+
+}  // namespace
