@@ -38,13 +38,19 @@ void LoadWindowsFonts()
 QFont WindowsFont(const QString& family, int pixelHeight, bool bold)
 {
     LoadWindowsFonts();
-    QFont font(LoadedFamilies().contains(family.toLower()) || QFontDatabase::hasFamily(family)
-                   ? family
-                   : QStringLiteral("DejaVu Sans"));
+    QString name = family;
+    // The MS Sans Serif look-alike is a bitmap font with three sizes and no bold; Tahoma, its
+    // successor, stands in wherever it cannot draw.
+    if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0) {
+        if (bold || !QFontDatabase::hasFamily(name) || !QFontDatabase::isScalable(name))
+            name = QStringLiteral("Tahoma");
+    }
+    if (!QFontDatabase::hasFamily(name))
+        name = QStringLiteral("DejaVu Sans");
+    QFont font(name);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
-    // Bitmap-era designs look their best without subpixel games.
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setStyleStrategy(QFont::PreferMatch);
     return font;
 }
 

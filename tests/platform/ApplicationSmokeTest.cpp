@@ -1,0 +1,125 @@
+// The application object: exceptions escaping event handlers go to the installed handler, the
+// silent abort goes nowhere, and nothing ever passes the event loop.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <stdexcept>
+
+#include "platform/core/Exceptions.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+constexpr QEvent::Type Throw = QEvent::Type(QEvent::User + 77);
+
+// An object whose handler throws whatever the test asks for.
+class Thrower : public QObject {
+public:
+    std::function<void()> raise;
+    int handled = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != Throw)
+            return QObject::event(e);
+        ++handled;
+        raise();
+        return true;
+    }
+};
+
+struct Seen {
+    QObject* sender = nullptr;
+    QString message;
+    int calls = 0;
+};
+
+class HandlerGuard {
+public:
+    explicit HandlerGuard(Seen& seen)
+        : previous_(platform::Application::SetExceptionHandler([&seen](QObject* s, const QString& m) {
+              seen.sender = s;
+              seen.message = m;
+              ++seen.calls;
+          }))
+    {
+    }
+    HandlerGuard() : previous_(platform::Application::SetExceptionHandler({})) {}
+    ~HandlerGuard() { platform::Application::SetExceptionHandler(previous_); }
+
+private:
+    platform::Application::ExceptionHandler previous_;
+};
+
+}  // namespace
+
+TEST(PlatformApplicationSmoke, TestsRunOnTheProgramsApplicationObject)
+{
+    EXPECT_NE(qobject_cast<platform::Application*>(QCoreApplication::instance()), nullptr);
+}
+
+TEST(PlatformApplicationSmoke, ExceptionsFromHandlersReachTheInstalledHandler)
+{
+    Seen seen;
+    HandlerGuard guard(seen);
+    Thrower t;
+    struct Case {
+        std::function<void()> raise;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {[] { throw platform::Exception(QStringLiteral("Çözüm yok")); }, QStringLiteral("Çözüm yok")},
+        {[] { throw std::runtime_error("disk full"); }, QStringLiteral("disk full")},
+        {[] { throw 42; }, QStringLiteral("Unknown exception")},
+    };
+    for (const Case& c : cases) {
+        t.raise = c.raise;
+        // Sent and posted events both pass the application's notify.
+        QEvent sent(Throw);
+        QCoreApplication::sendEvent(&t, &sent);
+        QCoreApplication::postEvent(&t, new QEvent(Throw));
+        QCoreApplication::sendPostedEvents(&t, Throw);
+    }
+    EXPECT_EQ(t.handled, 6);
+    EXPECT_EQ(seen.calls, 6);
+    EXPECT_EQ(seen.sender, &t);
+    EXPECT_EQ(seen.message, QStringLiteral("Unknown exception"));
+}
+
+TEST(PlatformApplicationSmoke, SilentAbortIsSwallowed)
+{
+    Seen seen;
+    HandlerGuard guard(seen);
+    Thrower t;
+    t.raise = [] { platform::Abort(); };
+    QEvent e(Throw);
+    QCoreApplication::sendEvent(&t, &e);
+    EXPECT_EQ(t.handled, 1);
+    EXPECT_EQ(seen.calls, 0);
+}
+
+TEST(PlatformApplicationSmoke, WithoutHandlerOrWithAFailingOneItGoesToStandardError)
+{
+    Thrower t;
+    t.raise = [] { throw platform::Exception(QStringLiteral("önce log yok")); };
+    {
+        HandlerGuard none;
+        testing::internal::CaptureStderr();
+        QEvent e(Throw);
+        QCoreApplication::sendEvent(&t, &e);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("önce log yok"), std::string::npos);
+    }
+    {
+        const auto previous = platform::Application::SetExceptionHandler(
+            [](QObject*, const QString&) { throw std::runtime_error("handler broke"); });
+        testing::internal::CaptureStderr();
+        QEvent e(Throw);
+        QCoreApplication::sendEvent(&t, &e);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("önce log yok"), std::string::npos);
+        platform::Application::SetExceptionHandler(previous);
+    }
+    EXPECT_EQ(t.handled, 2);
+}
