@@ -169,6 +169,9 @@ class Recorder : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
 
+    // Plain text: colour codes would stick to the RESULT lines that follow.
+    Recorder() : ConsoleReporter(OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
