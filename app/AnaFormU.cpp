@@ -15,6 +15,8 @@
 #include "app/BilgiFormU.h"
 #include "app/Genel.h"
 #include "app/GrupFormU.h"
+#include "app/KVAbout.h"
+#include "app/KVSurumKontrol.h"
 #include "components/KVFormHeader.h"
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
@@ -557,6 +559,15 @@ void TAnaF::Hakknda1Click(QObject*)
     // The about component needs the service object; without it (a failed start) the item does nothing.
     if (!KvGenel)
         return;
+    auto* about = findChild<TKVAbout*>(QStringLiteral("KVAbout1"));
+    if (!about) {
+        about = new TKVAbout(this);
+        about->setObjectName(QStringLiteral("KVAbout1"));
+    }
+    about->Caption = windowTitle();
+    about->KvGenel = KvGenel;
+    about->ProgramName = ProgramAdi + QLatin1Char(' ') + ProgramSurumu;
+    about->Execute();
 }
 
 void TAnaF::ProgramSrmnKontrolEt1Click(QObject*)
@@ -564,6 +575,14 @@ void TAnaF::ProgramSrmnKontrolEt1Click(QObject*)
     // The version check needs the service object; without it (a failed start) the item does nothing.
     if (!KvGenel)
         return;
+    TKVSurumKontrol surumKontrol(this);  // freed when the check is over, however it ends
+    surumKontrol.Caption = windowTitle();
+    surumKontrol.KvGenel = KvGenel;
+    surumKontrol.SaveFileName = ExeDizini() + QStringLiteral("Vers.ask");
+    surumKontrol.ProgName = ProgramAdi;
+    surumKontrol.ProgKod = ProgramKodu;
+    surumKontrol.ProgVers = ProgramSurumu;
+    surumKontrol.Execute(false);
 }
 
 void TAnaF::RxSpeedButton1Click(QObject* sender)

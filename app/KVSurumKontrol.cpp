@@ -86,6 +86,26 @@ void SetSonKontrol(platform::TStringList& settings, const QDate& day)
 
 }  // namespace surumkontrol
 
+namespace {
+
+QString& WebBaseOverride()
+{
+    static QString base;
+    return base;
+}
+
+}  // namespace
+
+QString TKVSurumKontrol::WebBase()
+{
+    return WebBaseOverride().isEmpty() ? kWebBase : WebBaseOverride();
+}
+
+void TKVSurumKontrol::SetWebBase(const QString& base)
+{
+    WebBaseOverride() = base.endsWith(QLatin1Char('/')) ? base.chopped(1) : base;
+}
+
 TKVSurumKontrol::TKVSurumKontrol(QObject* owner) : QObject(owner) {}
 
 TKVSurumKontrol::~TKVSurumKontrol() = default;

@@ -84,13 +84,18 @@ public:
     // service (asked when "lisanstest.txt" lies in the program folder) on the office network.
     static inline const QString kWebHost = QStringLiteral("www.korvanta.com.tr");
     static inline const QString kFtpHost = QStringLiteral("ftp.korvanta.com.tr");
-    static inline const QString kDefaultWebServicePage =
-        QStringLiteral("http://www.korvanta.com.tr/musteri/pelmoraninterface/versiyonkontrol.php");
+    static inline const QString kWebBase = QStringLiteral("http://www.korvanta.com.tr");
+    static inline const QString kServicePath = QStringLiteral("/musteri/pelmoraninterface/versiyonkontrol.php");
     static inline const QString kDefaultTestServicePage =
         QStringLiteral("http://lisanstest.korvanta.local/onlinelisans/versiyonkontrol.php");
     static inline const QString kDefaultNewsPage =
         QStringLiteral("https://www.korvanta.com.tr/programlar/guncelhaber.php");
     static constexpr int kDefaultRequestTimeoutMs = 15000;
+
+    // The web address ("http://host[:port]") that new components ask the service on; the maker's
+    // unless set (tests point it at a local server; empty restores the maker's).
+    static QString WebBase();
+    static void SetWebBase(const QString& base);
 
     explicit TKVSurumKontrol(QObject* owner = nullptr);
     ~TKVSurumKontrol() override;
@@ -108,7 +113,7 @@ public:
     QString ProgVers;  // a leading letter and the dotted number, "s3.02.01"
     QString LCompany = QStringLiteral("Korvanta Yazılım");
     QString DwnlAdres;
-    QString WebServicePage = kDefaultWebServicePage;
+    QString WebServicePage = WebBase() + kServicePath;
     bool OtoKontrol = false;
 
     QPixmap GetPicture() const { return Picture; }

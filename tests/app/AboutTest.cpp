@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "app/AboutU.h"
+#include "app/AnaFormU.h"
 #include "app/KVAbout.h"
 #include "general/KvGenelU.h"
 #include "platform/ui/Shell.h"
@@ -193,6 +195,32 @@ TEST_F(About, ExecuteShowsTheWindowUntilEscape)
     poll.start(20);
     about.Execute();
     EXPECT_EQ(seen, 1);
+}
+
+TEST(AboutMenu, HelpItemShowsTheProgramAndVersion)
+{
+    QTemporaryDir programFolder;
+    TKvGenelCmp::SetProgramDizini(programFolder.path());
+    auto* anaF = new TAnaF;
+    anaF->show();
+    int seen = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<TAboutF*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        poll.stop();
+        ++seen;
+        EXPECT_EQ(shown->windowTitle(), QStringLiteral("Korvanta Tabulix s3.02.01f"));
+        EXPECT_EQ(Control<QLabel>(*shown, "LabelTitle")->text(), QStringLiteral("Tabulix s3.02.01"));
+        EXPECT_TRUE(Control<QLabel>(*shown, "LabelVersion")->text().isEmpty());
+        shown->close();
+    });
+    poll.start(20);
+    anaF->Hakknda1->trigger();
+    EXPECT_EQ(seen, 1);
+    delete anaF;
+    TKvGenelCmp::SetProgramDizini(QString());
 }
 
 }  // namespace

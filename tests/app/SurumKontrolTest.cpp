@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "app/AnaFormU.h"
 #include "app/KVSurumKontrol.h"
 #include "app/SurumKontrolU7.h"
 #include "general/KvGenelU.h"
@@ -490,6 +491,27 @@ TEST_F(SurumKontrol, HiddenModeShowsTheWindowOnlyForANewerVersion)
         EXPECT_EQ(closer.runs, 1);
     }
     EXPECT_EQ(server.requests.size(), 1);  // showing the window asks no second time
+}
+
+TEST_F(SurumKontrol, HelpMenuChecksTheRunningProgram)
+{
+    Answer("SURUM=3.02.01");
+    TKVSurumKontrol::SetWebBase(server.Url(QString()));
+    auto* anaF = new TAnaF;
+    anaF->show();
+    ModalCloser closer([](TSurumKontrolF& form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Korvanta Tabulix s3.02.01f"));
+        EXPECT_EQ(Label(form, "LabelPAdi")->text(), QStringLiteral("Tabulix"));
+        EXPECT_EQ(Label(form, "LabelKSurum")->text(), QStringLiteral("3.02.01"));
+        EXPECT_TRUE(Widget(form, "PanelTamam")->isVisible());
+        form.close();
+    });
+    anaF->ProgramSrmnKontrolEt1->trigger();
+    TKVSurumKontrol::SetWebBase(QString());
+    EXPECT_EQ(closer.runs, 1);
+    EXPECT_EQ(server.requests, QStringList{kServicePath + QStringLiteral("?prg=TBX3")});
+    EXPECT_TRUE(anaF->findChildren<TKVSurumKontrol*>().isEmpty());  // freed after the check
+    delete anaF;
 }
 
 class SurumKontrolOto : public SurumKontrol {
