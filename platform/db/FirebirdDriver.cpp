@@ -1,5 +1,5 @@
 // Firebird through libfbclient's C API: UTF8 connection character set, one transaction per session
-// (read committed, record versions, no wait), commit and rollback retaining, blobs written and read
+// (read committed, record versions, lock wait with a time-out), commit and rollback retaining, blobs written and read
 // in segments, errors with the server's message.
 #include <ibase.h>
 
@@ -147,7 +147,9 @@ public:
 
     void StartTransaction() override
     {
-        static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+        // Waits up to 30 seconds for a lock (the server's garbage collector holds tables briefly).
+        static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                             isc_tpb_wait, isc_tpb_lock_timeout, 4, 30, 0, 0, 0};
         ISC_STATUS_ARRAY status;
         if (isc_start_transaction(status, &tr_, 1, &db_, short(sizeof tpb), tpb)) {
             tr_ = 0;
