@@ -20,6 +20,11 @@ class TJvBalloonHint;
 class TsDBNavigator;
 class TDataSet;
 class TKvWinButton;
+class QToolButton;
+class QTabWidget;
+class QComboBox;
+class QProgressBar;
+class QStatusBar;
 class TKvValueStore;
 namespace platform {
 class TStringList;
@@ -160,6 +165,40 @@ public:
     void SetFocus(QWidget* control);
     // Applies the stored colours BUTON_FONTCOLOR, BUTON_OVERCOLOR, BUTON_STARTCOLOR, BUTON_ENDCOLOR.
     void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store);
+    // The nearest ancestor (up to and including the window) of the class; null for a window itself.
+    QWidget* ComponentParentBulClass(const QWidget* component, const QMetaObject& cls) const;
+    // True when the target lies on the way from the component up to its window.
+    bool ComponentParentBulComp(const QWidget* component, const QWidget* target) const;
+    // Enables or disables every visible action among the list's own actions.
+    void ActionListEnabled(QObject* actionList, bool enabled);
+    // Opens the drop-down menu of a visible, enabled tool button.
+    void SendDropdownMsg(QToolButton* button);
+    // Shows the control in a temporary modal window under a title bar; the control is given back to
+    // its parent, hidden, whatever happens. Returns the dialog's result.
+    int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru);
+    // Shows the control as a drop-down popup under the anchor; the popup gives it back on closing.
+    void PanelPopupGoster(QWidget* control, QWidget* anchor, const QString& title, bool baslikGoster,
+                          bool aktiflestir);
+    void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page);
+    void ComboDropDown(QObject* sender);
+    // Widens the drop-down list to its widest item (plus a 25-pixel margin).
+    void ComboBoxAutoDropDownWidht(QComboBox* combo);
+    int GetTextWidth(const QWidget* form, const QString& text) const;
+    // Puts a progress gauge on a status bar from the left position to the right edge.
+    void SBarProgressOlst(QProgressBar* gauge, QStatusBar* statusBar, int left, const QString& text);
+    void StatusBarRefresh(QStatusBar* statusBar);
+    // Repaints every control the owner holds; a failing one does not stop the others.
+    void ThemeControlRefresh(QObject* owner);
+    // Drop-down lists while enabled, editable drop-downs while disabled.
+    void DBComboStyleAyarla(const QList<QComboBox*>& combos);
+    // Enables or disables the container's child controls and colours their faces accordingly.
+    void ControlsEnabled(QWidget* container, bool enabled);
+    // The first of the owner's objects with the exact name, in order; frames are searched, not matched.
+    QObject* FindComponent(const QObject* owner, const QString& name) const;
+    // Total height of the owner's visible controls that follow its top edge.
+    int ControlGetTopStart(const QObject* owner) const;
+    // Makes the focused control commit its edit as if it had lost the focus.
+    void ControlExitMessage();
 
     // ---- Operating system (KvGenelU_OS.cpp) ---------------------------------------------------------
     // The computer's name, safe as part of a file name.

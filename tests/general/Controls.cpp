@@ -27,3 +27,138 @@ TEST(Controls, AssignKvWinButtonAppliesStoredColours)
     EXPECT_LT(shot.pixelColor(3, 1).blue(), 40);
     EXPECT_GT(shot.pixelColor(3, shot.height() - 2).blue(), 200);
 }
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "components/K_PanelPopupFormU.h"
+#include "components/KVFormHeader.h"
+#include "platform/ui/TFrame.h"
+#include "platform/ui/TPanel.h"
+
+TEST(Controls, ParentLookupsStopAtTheWindow)
+{
+    TKvGenelCmp kv;
+    QWidget window;
+    auto* group = new QGroupBox(&window);
+    auto* edit = new QLineEdit(group);
+    EXPECT_EQ(kv.ComponentParentBulClass(edit, QGroupBox::staticMetaObject), group);
+    EXPECT_EQ(kv.ComponentParentBulClass(edit, QWidget::staticMetaObject), group);
+    EXPECT_EQ(kv.ComponentParentBulClass(group, QGroupBox::staticMetaObject), nullptr);
+    EXPECT_EQ(kv.ComponentParentBulClass(&window, QWidget::staticMetaObject), nullptr);
+    EXPECT_TRUE(kv.ComponentParentBulComp(edit, &window));
+    EXPECT_FALSE(kv.ComponentParentBulComp(group, edit));
+}
+
+TEST(Controls, FindComponentSearchesFramesButDoesNotMatchThem)
+{
+    TKvGenelCmp kv;
+    QWidget window;
+    auto* frame = new TFrame(&window);
+    frame->setObjectName("FR_FilterSort1");
+    auto* combo = new QComboBox(frame);
+    combo->setObjectName("ComboSIRA1");
+    auto* first = new QLineEdit(&window);
+    first->setObjectName("Edit1");
+    EXPECT_EQ(kv.FindComponent(&window, "ComboSIRA1"), combo);
+    EXPECT_EQ(kv.FindComponent(&window, "FR_FilterSort1"), nullptr);
+    EXPECT_EQ(kv.FindComponent(&window, "edit1"), nullptr);
+    EXPECT_EQ(kv.FindComponent(&window, "Edit1"), first);
+}
+
+TEST(Controls, PageControlAndComboHelpers)
+{
+    TKvGenelCmp kv;
+    QTabWidget tabs;
+    auto* page = new QWidget;
+    tabs.addTab(new QWidget, "a");
+    tabs.addTab(page, "b");
+    kv.PageControlHideAllTabs(&tabs, page);
+    EXPECT_FALSE(tabs.isTabVisible(0));
+    EXPECT_FALSE(tabs.isTabVisible(1));
+    EXPECT_EQ(tabs.currentWidget(), page);
+
+    QComboBox enabled, disabled;
+    disabled.setEnabled(false);
+    kv.DBComboStyleAyarla({});
+    kv.DBComboStyleAyarla({&enabled, &disabled});
+    EXPECT_FALSE(enabled.isEditable());
+    EXPECT_TRUE(disabled.isEditable());
+
+    QWidget form;
+    auto* combo = new QComboBox(&form);
+    combo->addItems({"kısa", "çok daha uzun bir seçenek metni"});
+    kv.ComboDropDown(combo);
+    const int widest = kv.GetTextWidth(&form, "çok daha uzun bir seçenek metni");
+    EXPECT_EQ(combo->view()->minimumWidth(), widest + 25);
+}
+
+TEST(Controls, ControlGetTopStartAddsTopAlignedVisiblePanels)
+{
+    TKvGenelCmp kv;
+    QWidget window;
+    window.resize(300, 300);
+    auto* a = new TPanel(&window);
+    a->SetAlign(TPanel::TAlign::alTop);
+    a->resize(300, 30);
+    auto* b = new TPanel(&window);
+    b->SetAlign(TPanel::TAlign::alTop);
+    b->resize(300, 20);
+    b->hide();
+    auto* c = new TPanel(&window);
+    c->resize(300, 40);
+    EXPECT_EQ(kv.ControlGetTopStart(&window), 30);
+}
+
+TEST(Controls, PanelFormGosterGivesTheControlBack)
+{
+    TKvGenelCmp kv;
+    for (const bool keepSize : {true, false}) {
+        QWidget owner;
+        auto* panel = new QWidget(&owner);
+        panel->resize(200, 100);
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->findChild<TKVFormHeader*>()->Title();
+            EXPECT_EQ(panel->window(), dialog);
+            dialog->resize(dialog->width() + 40, dialog->height());
+            dialog->reject();
+        });
+        EXPECT_EQ(kv.PanelFormGoster(panel, "Sütunlar", keepSize), int(QDialog::Rejected));
+        EXPECT_EQ(title, "Sütunlar");
+        EXPECT_EQ(panel->parentWidget(), &owner);
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_EQ(panel->width(), keepSize ? 200 : 240);
+    }
+}
+
+TEST(Controls, PanelPopupGosterOpensAboveAnAnchorNearTheBottom)
+{
+    TKvGenelCmp kv;
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.setGeometry(work.left(), work.bottom() - 60, 300, 50);
+    auto* anchor = new QLineEdit(&window);
+    anchor->setGeometry(10, 10, 100, 24);
+    auto* panel = new QWidget(&window);
+    panel->resize(200, 150);
+    window.show();
+    kv.PanelPopupGoster(panel, anchor, "Kriter", true, true);
+    QPointer<TK_PanelPopupFormF> popup = K_PanelPopupFormF;
+    ASSERT_FALSE(popup.isNull());
+    const QPoint anchorTop = anchor->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(popup->y(), anchorTop.y() - popup->height() - 1);
+    EXPECT_EQ(panel->parentWidget(), popup.data());
+    popup->close();
+    EXPECT_EQ(panel->parentWidget(), &window);
+    EXPECT_TRUE(panel->isHidden());
+}
