@@ -307,7 +307,7 @@ const ElementKaydi ElementTablosu[ElementSayisi] = {
      "Bilinmiyor", "Bilinmiyor", "1s22s2p63s2p6d104s2p6d10f145s2p6d10f126s2p67s2", "1953", "A. Ghiorso, G. T. Seaborg", "", "", ""},
     // 101
     {"Mendeleviyum", "Md", "(258.0) amu", "Bilinmiyor", "Bilinmiyor", "101", "157", "Aktinitler",
-     "Bilinmiyor", "Bilinmiyor", "1s22s2p63s2p6d104s2p6d10f145s2p6d10f136s2p67s2", "1955", "A. Ghiorso, G. T. Seaborg, B. G. Harvey, G. R. Choppin, S. G. Thompson", "", "", ""},
+     "Bilinmiyor", "Bilinmiyor", "1s22s2p63s2p6d104s2p6d10f145s2p6d10f136s2p67s2", "1955", "A. Ghiorso, G. T. Seaborg, B. G. Harvey ve ark.", "", "", ""},
     // 102
     {"Nobelyum", "No", "(259.0) amu", "Bilinmiyor", "Bilinmiyor", "102", "157", "Aktinitler",
      "Bilinmiyor", "Bilinmiyor", "1s22s2p63s2p6d104s2p6d10f145s2p6d10f146s2p67s2", "1958", "A. Ghiorso, T. Sikkeland, J. R. Walton, G. T. Seaborg", "", "", ""},
