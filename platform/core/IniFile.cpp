@@ -109,7 +109,8 @@ public:
             start = end + ((end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
 
             const QStringView t = raw.trimmed();
-            const qsizetype close = t.startsWith(u'[') ? t.indexOf(u']') : -1;
+            // "[name]", or "[name] text" (the first "]" then); a name may itself hold "]".
+            const qsizetype close = !t.startsWith(u'[') ? -1 : t.endsWith(u']') ? t.size() - 1 : t.indexOf(u']');
             if (close > 0) {
                 Section s;
                 s.name = t.mid(1, close - 1).trimmed().toString();
@@ -283,7 +284,10 @@ void TCustomIniFile::WriteString(const QString& section, const QString& ident, c
     CheckNoLineBreak(section, "section");
     CheckNoLineBreak(ident, "key");
     CheckNoLineBreak(value, "value");
-    if (ident.trimmed().isEmpty() || ident.contains(QLatin1Char('=')))
+    // A key that would read back as a section, a comment or another key is refused.
+    const QString key = ident.trimmed();
+    if (key.isEmpty() || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('[')) ||
+        key.startsWith(QLatin1Char(';')))
         throw Exception(QStringLiteral("Invalid ini file key \"%1\"").arg(ident));
     BeforeRead();
     doc_->Write(section.trimmed(), ident.trimmed(), value.trimmed());

@@ -144,7 +144,15 @@ TEST_F(IniFile, TextThatWouldBreakTheFileIsRefused)
     EXPECT_THROW(ini.WriteString("S\r", "k", "v"), platform::Exception);
     EXPECT_THROW(ini.WriteString("S", "a=b", "v"), platform::Exception);
     EXPECT_THROW(ini.WriteString("S", " ", "v"), platform::Exception);
+    EXPECT_THROW(ini.WriteString("S", "[x]", "v"), platform::Exception);
+    EXPECT_THROW(ini.WriteString("S", ";x", "v"), platform::Exception);
     EXPECT_FALSE(ini.SectionExists("S"));
+
+    // Section names typed by users may hold "]" and still read back.
+    ini.WriteString("Form|a]b", "k", "v");
+    ini.UpdateFile();
+    TMemIniFile again(Path());
+    EXPECT_EQ(again.ReadString("form|A]B", "k"), "v");
 }
 
 TEST_F(IniFile, MemIniFileWritesOnlyOnUpdate)
