@@ -202,6 +202,29 @@ TEST_F(ProgressBar, ImagesStretchUnlessOneIsEmpty)
     EXPECT_EQ(image.pixelColor(50, 20), QColor(Qt::red));
 }
 
+TEST_F(ProgressBar, UpwardBarLaysTheBackPictureOverTheForeOne)
+{
+    QImage back(50, 10, QImage::Format_RGB32);
+    back.fill(Qt::red);
+    for (int x = 0; x < 10; ++x)  // white is see-through
+        for (int y = 0; y < 10; ++y)
+            back.setPixelColor(x, y, Qt::white);
+    QImage fore(50, 10, QImage::Format_RGB32);
+    fore.fill(Qt::green);
+    bar.SetShowText(false);
+    bar.SetBackImage(back);
+    bar.SetForeImage(fore);
+    bar.SetOriention(TKVProgress::kvHorizontal);
+    bar.SetPosition(50);
+    const QImage image = Shot();
+    // Inset rows 2..32; r = 16: the back picture covers rows 2..16, the fore one shows below.
+    EXPECT_EQ(image.pixelColor(60, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(60, 16), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(60, 17), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(60, 32), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(4, 10), QColor(Qt::green));  // through the white part of the back picture
+}
+
 TEST_F(ProgressBar, AboutIsFixed)
 {
     bar.setProperty("About", QStringLiteral("x"));

@@ -1,0 +1,70 @@
+// The HTTP seam the version check stands on, against the local test server.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "platform/net/HttpClient.h"
+#include "tests/app/SurumKontrolTestServer.h"
+
+namespace {
+
+using platform::HttpClient;
+using platform::HttpResult;
+using testsupport::LocalHttpServer;
+
+TEST(SurumKontrolHttp, AnswersAndFailures)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.Listening());
+    server.Route(QStringLiteral("/ok"), {200, "SURUM=1", false});
+    server.Route(QStringLiteral("/big"), {200, QByteArray(4096, 'x'), false});
+    server.Route(QStringLiteral("/gone"), {404, "Not Found", false});
+    server.Route(QStringLiteral("/hang"), {200, {}, true});
+
+    struct Case {
+        QString address;
+        HttpResult::Status status;
+        int httpStatus;
+    };
+    const Case cases[] = {
+        {server.Url(QStringLiteral("/ok?prg=TBX3")), HttpResult::Status::Ok, 200},
+        {QStringLiteral("/ok"), HttpResult::Status::Ok, 200},  // relative: against the base address
+        {server.Url(QStringLiteral("/big")), HttpResult::Status::TooLarge, 200},
+        {server.Url(QStringLiteral("/gone")), HttpResult::Status::HttpError, 404},
+        {server.Url(QStringLiteral("/hang")), HttpResult::Status::Timeout, 0},
+        {LocalHttpServer::ClosedUrl(QStringLiteral("/ok")), HttpResult::Status::NetworkError, 0},
+        {QStringLiteral("ftp://127.0.0.1/ok"), HttpResult::Status::NetworkError, 0},
+        {QStringLiteral("file:///etc/passwd"), HttpResult::Status::NetworkError, 0},
+    };
+    for (const Case& c : cases) {
+        HttpClient client;
+        client.SetBaseAddress(QUrl(server.Url(QString())));
+        client.SetTimeout(300);
+        client.SetMaxBodyBytes(1024);
+        const HttpResult result = client.Get(c.address);
+        EXPECT_EQ(result.status, c.status) << c.address.toStdString() << " " << result.errorText.toStdString();
+        if (c.status != HttpResult::Status::TooLarge)
+            EXPECT_EQ(result.httpStatus, c.httpStatus) << c.address.toStdString();
+        EXPECT_EQ(result.body, c.status == HttpResult::Status::Ok ? QByteArray("SURUM=1") : QByteArray());
+        EXPECT_FALSE(client.Busy());
+    }
+    EXPECT_EQ(server.requests.first(), QStringLiteral("/ok?prg=TBX3"));
+}
+
+TEST(SurumKontrolHttp, AbortEndsAWaitingRequest)
+{
+    LocalHttpServer server;
+    server.Route(QStringLiteral("/hang"), {200, {}, true});
+    HttpClient client;
+    client.SetTimeout(60000);
+    bool busyWhileWaiting = false;
+    QTimer::singleShot(100, [&] {
+        busyWhileWaiting = client.Busy();
+        client.Abort();
+    });
+    const HttpResult result = client.Get(server.Url(QStringLiteral("/hang")));
+    EXPECT_TRUE(busyWhileWaiting);
+    EXPECT_EQ(result.status, HttpResult::Status::Aborted);
+}
+
+}  // namespace
