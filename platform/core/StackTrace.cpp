@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMutex>
 #include <QProcess>
 
 #include <atomic>
@@ -191,6 +192,36 @@ QString ProgramFile()
     return file;
 }
 
+// Lines already looked up, by address: a place that raises again costs no further tool run.
+void LookUpLinesCached(QList<FrameInfo>& frames)
+{
+    static QMutex mutex;
+    static QHash<quintptr, FrameInfo> known;
+    QMutexLocker lock(&mutex);
+    QList<int> asked;
+    for (int i = 0; i < frames.size(); ++i) {
+        FrameInfo& f = frames[i];
+        if (f.module.isEmpty())
+            continue;
+        const auto it = known.constFind(f.address);
+        if (it != known.cend())
+            f = *it;
+        else
+            asked.append(i);
+    }
+    if (asked.isEmpty())
+        return;
+    QList<FrameInfo> lookup;
+    for (int i : asked)
+        lookup.append(frames[i]);
+    LookUpLines(lookup);
+    for (int k = 0; k < asked.size(); ++k) {
+        frames[asked[k]] = lookup[k];
+        if (known.size() < 4096)
+            known.insert(lookup[k].address, lookup[k]);
+    }
+}
+
 bool IsSystemModule(const QString& path)
 {
     return path.startsWith(QLatin1String("/lib")) || path.startsWith(QLatin1String("/usr/lib"));
@@ -223,7 +254,7 @@ QStringList Format(const Record& record)
         }
         frames.append(f);
     }
-    LookUpLines(frames);
+    LookUpLinesCached(frames);
 
     QStringList lines;
     for (const FrameInfo& f : frames) {
