@@ -297,7 +297,7 @@ const ElementKaydi ElementTablosu[ElementSayisi] = {
     {"Berkelyum", "Bk", "(247.0) amu", "986 °C", "Bilinmiyor", "97", "150", "Aktinitler",
      "Bilinmiyor", "13,5 g/cc", "1s22s2p63s2p6d104s2p6d10f145s2p6d10f86s2p6d17s2", "1949", "G. T. Seaborg, S. G. Thompson, A. Ghiorso", "", "", ""},
     // 98
-    {"Kaliforniyum", "Cf", "(251.0) amu", "898.85 °C (1172 °K, 1649.93 °F)", "899.85 °C (1173 °K, 1651.73 °F)", "98", "153", "Aktinitler",
+    {"Kaliforniyum", "Cf", "(251.0) amu", "898.85 °C (1172 °K, 1649.93 °F)", "1469.85 °C (1743 °K, 2677.73 °F)", "98", "153", "Aktinitler",
      "Hekzagonal", "15.1 g/cm3", "1s22s2p63s2p6d104s2p6d10f145s2p6d10f106s2p67s2", "1950", "G. T. Seaborg, S. G. Thompson, A. Ghiorso, K. Street", "", "", ""},
     // 99
     {"Einsteinyum", "Es", "(252.0) amu", "856.85 °C (1130 °K, 1574.33 °F)", "Bilinmiyor", "99", "153", "Aktinitler",
