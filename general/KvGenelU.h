@@ -20,6 +20,7 @@ class TJvBalloonHint;
 class TsDBNavigator;
 class TDataSet;
 class TKvWinButton;
+class TADConnection;
 class QToolButton;
 class QTabWidget;
 class QComboBox;
@@ -159,6 +160,15 @@ public:
     QString UniqueMesajMetni(const QString& tablo, const QString& alan) const;
     // The constraint named in a unique-key violation text, read between its quotes; empty when none.
     static QString UniqueKisitAdi(const QString& hataMetni);
+    // The explanation of an error text. Lost or unreachable servers close the connection and, unless
+    // the context's "ProgramCalisiyor" property is non-zero, the main window; an unreachable database
+    // file closes the connection.
+    QString HataMesajBul(TADConnection* connection, QObject* context, const QString& hataMetni);
+    // The explanation of a unique-key violation, naming the table and field its constraint covers;
+    // empty when the text is no such violation or the database cannot tell.
+    QString UNIQUEMesajBul(TADConnection* connection, const QString& hataMetni);
+    // The MS SQL Server query of UNIQUEMesajBul for a constraint (field, table).
+    static QString UniqueSorguSQLServer(const QString& kisit);
 
     // ---- Control helpers (KvGenelU_Controls.cpp) -------------------------------------------------
     // Brings the control's tab page to the front, then focuses the control when it can take focus.

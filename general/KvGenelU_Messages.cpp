@@ -1,9 +1,11 @@
 // Messages: information balloons and boxes, confirmations, and the Turkish explanations of
 // database and system errors.
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMainWindow>
 
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Query.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -11,7 +13,7 @@ namespace {
 
 const QString kNl = QStringLiteral("\n");
 
-QString ApplicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
 
 struct Rule {
     bool (*matches)(const QString& upper);
@@ -184,4 +186,106 @@ QString TKvGenelCmp::UniqueMesajMetni(const QString& tablo, const QString& alan)
            _(QStringLiteral("Veri Tablosu")) + QStringLiteral("\t: ") + tablo + kNl + _(QStringLiteral("Veri Alanı")) +
            QStringLiteral("\t\t: ") + gorunen + kNl + kNl +
            _(QStringLiteral("Çözüm  :^M   Veri değerini değiştirerek yeniden kaydediniz..."));
+}
+
+namespace {
+
+void CloseMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+            w->close();
+            return;
+        }
+}
+
+QString SqlQuoted(const QString& value) { return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+}  // namespace
+
+QString TKvGenelCmp::HataMesajBul(TADConnection* connection, QObject* context, const QString& hataMetni)
+{
+    const HataAciklamasi aciklama = HataMetniCoz(hataMetni);
+    QString result = aciklama.metin;
+    const bool keepRunning = context && context->property("ProgramCalisiyor").toInt() != 0;
+    switch (aciklama.kural) {
+    case 1:
+        if (connection)
+            connection->Close();
+        if (!keepRunning)
+            CloseMainWindow();
+        break;
+    case 2:
+        if (connection)
+            connection->Close();
+        CloseMainWindow();
+        break;
+    case 5:
+        if (connection)
+            connection->Close();
+        break;
+    case 12:
+        result = UNIQUEMesajBul(connection, hataMetni);
+        break;
+    default: break;
+    }
+    if (result.trimmed().isEmpty())
+        result = _(kProgramHatasi) + kNl + hataMetni;
+    return result;
+}
+
+QString TKvGenelCmp::UniqueSorguSQLServer(const QString& kisit)
+{
+    return QStringLiteral(
+               "SELECT c.name column_name, object_name(i.object_id) table_name FROM SYS.indexes AS i INNER JOIN "
+               "sys.index_columns AS ic ON (i.object_id = ic.object_id AND i.index_id = ic.index_id) INNER JOIN "
+               "sys.columns AS c ON (ic.object_id = c.object_id AND c.column_id = ic.column_id) JOIN sys.tables AS T "
+               "ON (T.OBJECT_ID=i.object_id) WHERE i.name = ") +
+           SqlQuoted(kisit);
+}
+
+QString TKvGenelCmp::UNIQUEMesajBul(TADConnection* connection, const QString& hataMetni)
+{
+    const QString e = hataMetni.toUpper();
+    if (!e.contains(QLatin1String("VIOLATION OF UNIQUE KEY CONSTRAINT")) &&
+        !e.contains(QLatin1String("PRIMARY OR UNIQUE KEY")))
+        return {};
+    const QString kisit = UniqueKisitAdi(hataMetni);
+    if (!connection || kisit.isEmpty())
+        return {};
+    QString tablo, alan;
+    // A lookup that fails leaves the original error to be shown, never an error of its own.
+    try {
+        TADQuery query;
+        query.SetConnection(connection);
+        if (FDatabaseType == TDatabaseType::dbtSQLServer) {
+            query.SQL.SetText(UniqueSorguSQLServer(kisit));
+            query.Open();
+            if (query.Eof())
+                return {};
+            alan = query.Fields(0)->AsString().trimmed();
+            tablo = query.Fields(1)->AsString().trimmed();
+        } else {
+            query.SQL.SetText(QStringLiteral("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
+                                             "WHERE RDB$CONSTRAINT_NAME = :KISIT"));
+            query.ParamByName(QStringLiteral("KISIT"))->SetAsString(kisit);
+            query.Open();
+            if (query.Eof())
+                return {};
+            const QString index = query.Fields(0)->AsString().trimmed();
+            tablo = query.Fields(1)->AsString().trimmed();
+            query.Close();
+            query.SQL.SetText(
+                QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :INDEKS "
+                               "ORDER BY RDB$FIELD_POSITION"));
+            query.ParamByName(QStringLiteral("INDEKS"))->SetAsString(index);
+            query.Open();
+            if (query.Eof())
+                return {};
+            alan = query.Fields(0)->AsString().trimmed();
+        }
+    } catch (const std::exception&) {
+        return {};
+    }
+    return UniqueMesajMetni(tablo, alan);
 }
