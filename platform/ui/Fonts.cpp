@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QSet>
 
 namespace platform {
@@ -37,6 +38,11 @@ void LoadWindowsFonts()
 
 QFont WindowsFont(const QString& family, int pixelHeight, bool bold)
 {
+    // Font database look-ups are slow and forms ask for the same few fonts hundreds of times.
+    static QHash<QString, QFont> made;
+    const QString key = family.toLower() + QLatin1Char('/') + QString::number(pixelHeight) + (bold ? u'b' : u'r');
+    if (const auto it = made.constFind(key); it != made.constEnd())
+        return *it;
     LoadWindowsFonts();
     QString name = family;
     // The MS Sans Serif look-alike is a bitmap font with three sizes and no bold; Tahoma, its
@@ -51,6 +57,7 @@ QFont WindowsFont(const QString& family, int pixelHeight, bool bold)
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferMatch);
+    made.insert(key, font);
     return font;
 }
 

@@ -245,11 +245,18 @@ void PeriodicTable(QPainter& p)
 
 TImageList* CreateImage3232(QObject* owner)
 {
+    // Drawn once per process; every list shares the pictures.
+    static const QList<QPixmap> pictures = [] {
+        QList<QPixmap> p;
+        for (Painter paint : {Help, Contact, About, Web, Document, VersionCheck, Save, Find, Settings, Exit, Window,
+                              Folder, Favourite, SelectAll, Copy, PeriodicTable})
+            p << Draw32(paint);
+        return p;
+    }();
     auto* list = new TImageList(32, 32, owner);
     list->setObjectName(QStringLiteral("Image3232"));
-    for (Painter paint : {Help, Contact, About, Web, Document, VersionCheck, Save, Find, Settings, Exit, Window,
-                          Folder, Favourite, SelectAll, Copy, PeriodicTable})
-        list->Add(Draw32(paint));
+    for (const QPixmap& p : pictures)
+        list->Add(p);
     return list;
 }
 

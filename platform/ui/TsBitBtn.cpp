@@ -27,9 +27,6 @@ void TsBitBtn::SetFontColor(const QColor& color)
     if (color == fontColor_)
         return;
     fontColor_ = color;
-    QPalette pal = palette();
-    pal.setColor(QPalette::ButtonText, color);
-    setPalette(pal);
     update();
 }
 
