@@ -50,7 +50,7 @@ QString SafeFolderLevel(const QString& name)
 
 void TKvGenelCmp::SetProgramDizini(const QString& folder)
 {
-    ProgramFolderOverride() = folder.isEmpty() ? QString() : WithSlash(folder);
+    ProgramFolderOverride() = folder.isEmpty() ? QString() : WithSlash(QDir(folder).absolutePath());
 }
 
 QString TKvGenelCmp::ProgramDizini() const
