@@ -1,8 +1,8 @@
 #include "platform/core/DateTime.h"
 
-#include <QElapsedTimer>
 
 #include <cmath>
+#include <ctime>
 
 #include "platform/core/Exceptions.h"
 
@@ -15,14 +15,12 @@ const QDate kEpoch(1899, 12, 30);
 class SystemClock : public Clock {
 public:
     QDateTime CurrentDateTime() override { return QDateTime::currentDateTime(); }
+    // Milliseconds since the system started, as GetTickCount counts them.
     quint32 TickCount() override
     {
-        static QElapsedTimer timer = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return static_cast<quint32>(timer.elapsed());
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<quint32>(quint64(now.tv_sec) * 1000u + quint64(now.tv_nsec) / 1000000u);
     }
 };
 
