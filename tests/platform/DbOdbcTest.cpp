@@ -1,0 +1,76 @@
+// The ODBC backend, driven through the SQLite3 ODBC driver with a connection string of its own.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/db/Query.h"
+
+namespace {
+
+struct DbOdbc : ::testing::Test {
+    QTemporaryDir dir;
+    TADConnection connection;
+
+    void SetUp() override
+    {
+        connection.SetDriverName("ODBC");
+        connection.Params << "ConnectionString=DRIVER=SQLite3;Database=" + dir.filePath("odbc.db");
+        connection.Open();
+        connection.ExecSQL("CREATE TABLE KISI (ID INTEGER PRIMARY KEY, AD VARCHAR(60), BOY DOUBLE, DOGUM TIMESTAMP)");
+    }
+};
+
+TEST_F(DbOdbc, TurkishTextAndTypedValuesRoundTrip)
+{
+    const QString name = QStringLiteral("Çağrı Işıl Güneş-Öztürk İĞÜŞÖÇ ığüşöç");
+    const double born = platform::EncodeDate(1990, 12, 31) + platform::EncodeTime(23, 30, 15, 0);
+    TADQuery ins;
+    ins.SetConnection(&connection);
+    ins.SQL.SetText("INSERT INTO KISI (ID, AD, BOY, DOGUM) VALUES (:ID, :AD, :BOY, :DOGUM)");
+    ins.ParamByName("ID")->SetAsInteger(1);
+    ins.ParamByName("AD")->SetAsString(name);
+    ins.ParamByName("BOY")->SetAsFloat(1.75);
+    ins.ParamByName("DOGUM")->SetAsDateTime(born);
+    ins.ExecSQL();
+    EXPECT_EQ(ins.RowsAffected(), 1);
+
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID, AD, BOY, DOGUM FROM KISI WHERE AD = :AD");
+    q.ParamByName("AD")->SetAsString(name);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("AD")->AsString(), name);
+    EXPECT_DOUBLE_EQ(q.FieldByName("BOY")->AsFloat(), 1.75);
+    EXPECT_NEAR(q.FieldByName("DOGUM")->AsDateTime(), born, 1e-8);
+}
+
+TEST_F(DbOdbc, TransactionsAndErrors)
+{
+    connection.StartTransaction();
+    connection.ExecSQL("INSERT INTO KISI (ID, AD) VALUES (1, 'bir')");
+    connection.CommitRetaining();
+    connection.ExecSQL("INSERT INTO KISI (ID, AD) VALUES (2, 'iki')");
+    connection.Rollback();
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT COUNT(*) FROM KISI");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
+    q.Close();
+    q.SQL.SetText("SELECT NOPE FROM KISI");
+    try {
+        q.Open();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("NOPE")) << e.Message().toStdString();
+        EXPECT_EQ(e.SQL(), "SELECT NOPE FROM KISI\r\n");
+    }
+
+    TADConnection bad;
+    bad.SetDriverName("ODBC");
+    bad.Params << "ConnectionString=DRIVER=NoSuchDriver;Database=x";
+    EXPECT_THROW(bad.Open(), EDatabaseError);
+}
+
+}  // namespace
