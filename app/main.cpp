@@ -3,10 +3,13 @@
 #include "app/AnaFormU.h"
 #include "app/BilgiFormU.h"
 #include "app/GrupFormU.h"
+#include "platform/core/StackTrace.h"
 #include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
 {
+    // Every exception records its call stack for the error log.
+    platform::SetExceptionStackTracking(true);
     platform::Application app(argc, argv);
     auto* form = new TAnaF;  // freed when its close is confirmed
     form->show();

@@ -18,8 +18,8 @@ class BalloonWindow : public QWidget {
 public:
     BalloonWindow() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setObjectName(QStringLiteral("JvBalloonHintWindow"));
     }
 
@@ -45,6 +45,8 @@ public:
         }
         stemX_ = qBound(12, stemTip.x() - topLeft.x(), width() - 12);
         move(topLeft);
+        // The balloon's outline is the window's shape: no compositor is needed for the round corners.
+        setMask(QRegion(Outline().toFillPolygon().toPolygon()));
     }
 
 protected:
@@ -52,15 +54,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF body(0.5, Stem + 0.5, width() - 1.0, height() - Stem - 1.0);
-        QPainterPath path;
-        path.addRoundedRect(body, 6, 6);
-        QPainterPath stem;
-        stem.moveTo(stemX_ - 6, Stem + 1);
-        stem.lineTo(stemX_, 0.5);
-        stem.lineTo(stemX_ + 6, Stem + 1);
-        stem.closeSubpath();
-        path = path.united(stem);
+        const QPainterPath path = Outline();
         p.setPen(QColor(118, 118, 118));
         p.setBrush(QColor(255, 255, 225));
         p.drawPath(path);
@@ -77,6 +71,17 @@ protected:
     }
 
 private:
+    QPainterPath Outline() const
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0.5, Stem + 0.5, width() - 1.0, height() - Stem - 1.0), 6, 6);
+        QPainterPath stem;
+        stem.moveTo(stemX_ - 6, Stem + 1);
+        stem.lineTo(stemX_, 0.5);
+        stem.lineTo(stemX_ + 6, Stem + 1);
+        stem.closeSubpath();
+        return path.united(stem);
+    }
     static QFont HeaderFont() { return platform::WindowsFont(QStringLiteral("Tahoma"), 11, true); }
     static QFont TextFont() { return platform::WindowsFont(QStringLiteral("Tahoma"), 11); }
     int stemX_ = 20;
@@ -100,7 +105,7 @@ void TJvBalloonHint::ActivateHint(QWidget* control, const QString& text, const Q
 {
     QPoint tip = QCursor::pos();
     if (control)
-        tip = control->mapToGlobal(QPoint(control->width() / 2, control->height() - 2));
+        tip = control->mapToGlobal(QPoint(control->width() / 2, control->height() + 1));
     ActivateHintPos(tip, text, header, visibleTime);
 }
 
@@ -122,6 +127,7 @@ void TJvBalloonHint::ActivateHintPos(const QPoint& globalPos, const QString& tex
 void TJvBalloonHint::CancelHint()
 {
     hideTimer_.stop();
+    anchor_ = nullptr;
     if (window_)
         window_->hide();
 }
@@ -153,11 +159,17 @@ bool TJvBalloonHint::eventFilter(QObject* watched, QEvent* event)
         if (widget->toolTip().isEmpty() || (showHint.isValid() && !showHint.toBool()))
             break;
         ActivateHint(widget, widget->toolTip());
+        anchor_ = widget;
         return true;
     }
     case QEvent::Leave:
+    case QEvent::Hide:
+        // An application hint goes when the pointer leaves its control.
+        if (anchor_ && watched == anchor_ && IsShowing())
+            CancelHint();
+        break;
     case QEvent::MouseButtonPress:
-        if (IsShowing() && watched != window_)
+        if (anchor_ && IsShowing())
             CancelHint();
         break;
     default: break;

@@ -42,6 +42,7 @@ protected:
 
 private:
     QPointer<QWidget> window_;
+    QPointer<QWidget> anchor_;  // the control an application hint was shown for
     QTimer hideTimer_;
     bool appHints_ = false;
 };
