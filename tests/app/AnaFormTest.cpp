@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -508,4 +509,38 @@ TEST(AnaFormStart, FailureBeforeTheServiceObjectLeavesAWorkingWindow)
     form->YardimDosyasi1->trigger();
     EXPECT_EQ(boxes.shown.size(), 1);
     delete form;
+}
+
+TEST_F(AnaFormTest, UnhandledExceptionsGoToTheErrorLogAndTheAbortDoesNot)
+{
+    const QString path = KvGenel->IniDizini() + "Error_Stack.Ini";
+    ASSERT_TRUE(QFile::exists(path));
+    const qint64 before = QFileInfo(path).size();
+
+    class Thrower : public QObject {
+    public:
+        bool abort = false;
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            if (abort)
+                platform::Abort();
+            throw platform::Exception(QStringLiteral("Sıfıra bölme hatası"));
+        }
+    } thrower;
+    thrower.abort = true;
+    QEvent e1(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &e1);
+    EXPECT_EQ(QFileInfo(path).size(), before);
+
+    thrower.abort = false;
+    QEvent e2(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &e2);
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(before);
+    const QString entry = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(entry.contains(QStringLiteral("Sıfıra bölme hatası"))) << entry.toStdString();
+    EXPECT_TRUE(entry.contains(QStringLiteral("\r\n.\r\n"))) << entry.toStdString();
 }
