@@ -57,6 +57,7 @@ void TADConnection::Close()
     if (!session_)
         return;
     auto session = std::move(session_);
+    primaryKeys_.clear();
     try {
         if (session->InTransaction())
             session->Rollback(false);
@@ -71,6 +72,16 @@ Session& TADConnection::Session()
     if (!session_)
         throw EDatabaseError(QStringLiteral("%1: Connection is not active").arg(objectName()));
     return *session_;
+}
+
+QStringList TADConnection::PrimaryKey(const QString& table)
+{
+    auto it = primaryKeys_.constFind(table);
+    if (it != primaryKeys_.constEnd())
+        return *it;
+    const QStringList keys = Session().PrimaryKey(table);
+    primaryKeys_.insert(table, keys);
+    return keys;
 }
 
 bool TADConnection::InTransaction() const { return session_ && session_->InTransaction(); }

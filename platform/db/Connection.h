@@ -2,6 +2,7 @@
 // TADConnection and TADTransaction: a connection to one database through a driver, and its
 // transaction. Statements run inside the transaction when it is active, else each one commits
 // on its own.
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -59,6 +60,8 @@ public:
     void RunInTransaction(const std::function<void()>& work);
     // Turns a driver error into the caller's error after a lost connection closed the connection.
     void CheckLost(const EDatabaseError& error);
+    // Primary key columns of a table, asked once per connection.
+    QStringList PrimaryKey(const QString& table);
 
 signals:
     void AfterConnect();
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<platform::db::Session> session_;
     TADTransaction* ownTransaction_;
     QPointer<TADTransaction> transaction_;
+    QHash<QString, QStringList> primaryKeys_;
 };
 
 class TADTransaction : public QObject {

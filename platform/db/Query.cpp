@@ -108,10 +108,7 @@ void TADQuery::MarkUpdatable(const QVector<ColumnInfo>& columns)
     if (!UpdateOptions.KeyFields.isEmpty()) {
         keys = UpdateOptions.KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     } else if (!updateTable_.isEmpty()) {
-        auto it = keyCache_.find(updateTable_);
-        if (it == keyCache_.end())
-            it = keyCache_.insert(updateTable_, CheckConnection()->Session().PrimaryKey(updateTable_));
-        keys = *it;
+        keys = CheckConnection()->PrimaryKey(updateTable_);
     }
     for (int i = 0; i < columns.size(); ++i) {
         TField* f = Fields(i);

@@ -78,7 +78,6 @@ private:
     qint64 rowsAffected_ = 0;
     QString lastSql_;
     QString updateTable_;
-    QHash<QString, QStringList> keyCache_;
 };
 
 // The IBX query of the library: the same query on a Firebird database.

@@ -1,0 +1,168 @@
+// Opening a 100,000-row Firebird table through our dataset, next to a bare libfbclient fetch loop
+// over the same rows in the same run. Needs the test server (TABULIX_FB_DATABASE or the default).
+#include <benchmark/benchmark.h>
+#include <ibase.h>
+
+#include <QUuid>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "bench/BenchResult.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+QString Database()
+{
+    const QString env = qEnvironmentVariable("TABULIX_FB_DATABASE");
+    return env.isEmpty() ? QStringLiteral("127.0.0.1:/var/lib/tabulix/test.fdb") : env;
+}
+
+QString table;
+isc_db_handle bareAttachment = 0;
+
+TADConnection& Connection()
+{
+    static TADConnection* c = [] {
+        auto* connection = new TADConnection;
+        connection->SetDriverName(QStringLiteral("IB"));
+        connection->Params << QStringLiteral("Database=") + Database() << QStringLiteral("User_Name=SYSDBA")
+                           << QStringLiteral("Password=masterkey");
+        connection->Open();
+        return connection;
+    }();
+    return *c;
+}
+
+void CreateTable()
+{
+    table = QStringLiteral("BENCH_FETCH_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+    Connection().ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
+                                        "KUTLE DOUBLE PRECISION, TARIH TIMESTAMP)")
+                             .arg(table));
+    Connection().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                        "INSERT INTO %2 VALUES (:I, 'Element ' || :I || ' ğüşıöç', :I * 1.5, "
+                                        "DATEADD(:I SECOND TO TIMESTAMP '2000-01-01 00:00:00')); I = I + 1; END END")
+                             .arg(kRows)
+                             .arg(table));
+}
+
+void DropTable() { Connection().ExecSQL(QStringLiteral("DROP TABLE %1").arg(table)); }
+
+QString SelectSql() { return QStringLiteral("SELECT ID, AD, KUTLE, TARIH FROM %1").arg(table); }
+
+// Times the open only; the rows are freed after the clock stops.
+int OpenThroughDataSet(double* millis = nullptr)
+{
+    TADQuery q;
+    q.SetConnection(&Connection());
+    q.SQL.SetText(SelectSql());
+    const auto start = std::chrono::steady_clock::now();
+    q.Open();
+    if (millis)
+        *millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return q.RecordCount();
+}
+
+// The reference: prepare, execute and fetch every row with the client library alone.
+int BareFetch()
+{
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_stmt_handle stmt = 0;
+    const QByteArray name = Database().toUtf8();
+    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
+                        isc_dpb_password, 9, 'm', 'a', 's', 't', 'e', 'r', 'k', 'e', 'y',
+                        isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+    isc_db_handle& cached = bareAttachment;
+    if (!cached && isc_attach_database(status, short(name.size()), name.constData(), &cached, sizeof dpb, dpb)) {
+        std::fprintf(stderr, "attach failed\n");
+        std::exit(1);
+    }
+    db = cached;
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+    isc_start_transaction(status, &tr, 1, &db, sizeof tpb, tpb);
+    isc_dsql_allocate_statement(status, &db, &stmt);
+    std::vector<char> daStorage(XSQLDA_LENGTH(4));
+    auto* da = reinterpret_cast<XSQLDA*>(daStorage.data());
+    da->version = SQLDA_VERSION1;
+    da->sqln = 4;
+    const QByteArray sql = SelectSql().toUtf8();
+    if (isc_dsql_prepare(status, &tr, &stmt, 0, sql.constData(), SQL_DIALECT_V6, da)) {
+        std::fprintf(stderr, "prepare failed\n");
+        std::exit(1);
+    }
+    std::vector<std::vector<char>> buffers(4);
+    std::vector<short> nulls(4);
+    for (int i = 0; i < 4; ++i) {
+        buffers[i].resize(da->sqlvar[i].sqllen + 2);
+        da->sqlvar[i].sqldata = buffers[i].data();
+        da->sqlvar[i].sqlind = &nulls[i];
+    }
+    isc_dsql_execute(status, &tr, &stmt, SQL_DIALECT_V6, nullptr);
+    int rows = 0;
+    while (isc_dsql_fetch(status, &stmt, SQL_DIALECT_V6, da) == 0)
+        ++rows;
+    isc_dsql_free_statement(status, &stmt, DSQL_drop);
+    isc_commit_transaction(status, &tr);
+    return rows;
+}
+
+void BM_OpenThroughDataSet(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenThroughDataSet(nullptr));
+}
+BENCHMARK(BM_OpenThroughDataSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareFetch(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareFetch());
+}
+BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+template <typename F>
+double BestMillis(F work)
+{
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const int rows = work();
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        if (rows != kRows) {
+            std::fprintf(stderr, "expected %d rows, got %d\n", kRows, rows);
+            std::exit(1);
+        }
+        best = std::min(best, spent.count());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CreateTable();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    double ours = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        double millis = 0;
+        if (OpenThroughDataSet(&millis) != kRows)
+            return 1;
+        ours = std::min(ours, millis);
+    }
+    const double reference = BestMillis(BareFetch);
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &bareAttachment);
+    DropTable();
+    bench::PrintResult(QStringLiteral("fetch_100k_rows"), ours, reference, QStringLiteral("ms"));
+    return 0;
+}
