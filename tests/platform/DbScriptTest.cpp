@@ -1,0 +1,73 @@
+// Scripts of several commands, and the single-statement object.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "platform/db/IBSQL.h"
+#include "platform/db/Script.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+TEST(DbScript, SplitsAtTerminatorsOutsideQuotesAndComments)
+{
+    EXPECT_EQ(TADScript::SplitCommands("A 'x;y';\r\n-- c;d\r\nB \"p;q\" /* ; */;\r\n;  C"),
+              QStringList({"A 'x;y'", "-- c;d\r\nB \"p;q\" /* ; */", "C"}));
+    EXPECT_EQ(TADScript::SplitCommands("SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X; Y; END^\nSET TERM ; ^\nZ;"),
+              QStringList({"CREATE PROCEDURE P AS BEGIN X; Y; END", "Z"}));
+}
+
+TEST(DbScript, ErrorsGoToTheHandlerAndStopTheScript)
+{
+    QTemporaryDir dir;
+    TADConnection c;
+    c.SetDriverName("SQLite");
+    c.Params << "Database=" + dir.filePath("s.db");
+    TADScript script;
+    script.SetConnection(&c);
+    script.SQLScripts.Add()->SQL.SetText("CREATE TABLE T (A INTEGER);\nINSERT INTO T VALUES (1);\nINSERT INTO NOPE VALUES (2);\n"
+                                         "INSERT INTO T VALUES (3);");
+    QStringList errors;
+    script.OnError = [&](QObject*, QObject*, EDatabaseError& e) { errors << e.Message(); };
+    script.ScriptOptions.BreakOnError = true;
+    EXPECT_FALSE(script.ExecuteAll());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("NOPE"));
+    TIBSQL count;
+    count.SetDatabase(&c);
+    count.SQL.SetText("SELECT COUNT(*), MAX(A) FROM T");
+    count.ExecQuery();
+    EXPECT_EQ(count.FieldCount(), 2);
+    EXPECT_EQ(count.Fields(0).AsLong(), 1);
+
+    script.OnError = nullptr;
+    EXPECT_THROW(script.ExecuteAll(), EDatabaseError);
+}
+
+TEST(DbScriptFirebird, ProcedureScriptAndSingleValues)
+{
+    TIBDatabase db;
+    db.Params << "Database=" + testsupport::FirebirdDatabase() << "User_Name=" + testsupport::FirebirdUser()
+              << "Password=" + testsupport::FirebirdPassword();
+    const QString proc = "P_" + QUuid::createUuid().toString(QUuid::Id128).left(16).toUpper();
+    TADScript script;
+    script.SetConnection(&db);
+    script.SQLScripts.Add()->SQL.SetText(
+        QStringLiteral("SET TERM ^ ;\nCREATE PROCEDURE %1 (A INTEGER) RETURNS (B INTEGER) AS BEGIN B = A * 2; SUSPEND; END^\n"
+                       "SET TERM ; ^\n")
+            .arg(proc));
+    ASSERT_TRUE(script.ExecuteAll());
+    TIBSQL sql;
+    sql.SetDatabase(&db);
+    sql.SetTransaction(db.DefaultTransaction());
+    sql.SQL.SetText(QStringLiteral("SELECT B, CURRENT_DATE FROM %1(:A)").arg(proc));
+    sql.Params().ParamByName("A")->SetAsInteger(21);
+    sql.ExecQuery();
+    EXPECT_EQ(sql.Fields(0).AsLong(), 42);
+    EXPECT_EQ(sql.Fields(1).AsVariant().toDateTime().date(), QDate::currentDate());
+    sql.Close();
+    db.ExecSQL("DROP PROCEDURE " + proc);
+}
+
+}  // namespace
