@@ -15,7 +15,17 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool IsIdentChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '$';
+    return c.isLetterOrNumber();
+}
+
+// The four characters in front of i are "FROM".
+bool FromBefore(const QString& r, qsizetype i)
+{
+    return i >= 4 && r.at(i - 4) == QLatin1Char('F') && r.at(i - 3) == QLatin1Char('R') && r.at(i - 2) == QLatin1Char('O') &&
+           r.at(i - 1) == QLatin1Char('M');
 }
 
 // ---- Plain replacements of the Firebird path ------------------------------------------------------
@@ -95,7 +105,8 @@ struct WordRule {
 // must not continue an identifier, one that ends with one must not be continued by one.
 bool MatchesAt(const QString& s, qsizetype i, const WordRule& rule)
 {
-    if (!QStringView(s).mid(i).startsWith(rule.from))
+    const qsizetype len = rule.from.size();
+    if (i + len > s.size() || s.at(i + 1) != rule.from.at(1) || QStringView(s).mid(i, len) != rule.from)
         return false;
     if (IsIdentChar(rule.from.front()) && i > 0 && IsIdentChar(s.at(i - 1)))
         return false;
@@ -299,10 +310,12 @@ QString MsSqlInsertGenerators(const QString& r)
     QStringList lines = SplitLines(r);
     if (!r.startsWith(QLatin1String("DECLARE")))
         lines.prepend(QStringLiteral("DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT"));
+    if (!r.contains(QLatin1String("GEN_ID(")))
+        return JoinLines(lines);
     QStringList out;
     out.reserve(lines.size());
     for (const QString& line : lines) {
-        if (line.trimmed().startsWith(QLatin1String("INSERT INTO")) && line.contains(QLatin1String("GEN_ID(")))
+        if (line.contains(QLatin1String("GEN_ID(")) && line.trimmed().startsWith(QLatin1String("INSERT INTO")))
             InsertGeneratorCalls(line, out);
         else
             out += line;
@@ -355,7 +368,7 @@ QString MsSqlSubstring(const QString& r)
             break;
         qsizetype from = -1;
         for (qsizetype i = c - 1; i > p; --i) {
-            if (i >= 4 && QStringView(r).mid(i - 4, 4) == QLatin1String("FROM")) {
+            if (FromBefore(r, i)) {
                 from = i - 4;
                 break;
             }
