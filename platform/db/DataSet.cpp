@@ -456,6 +456,12 @@ void TDataSet::StartEditing(TDataSetState state, int insertAt)
     SetState(state);
 }
 
+void TDataSet::SetKey()
+{
+    CheckBrowseMode();
+    StartEditing(dsSetKey, -1);
+}
+
 void TDataSet::Insert()
 {
     CheckActive();

@@ -75,6 +75,8 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    // Search-key state: field values go to a key buffer until Post or Cancel.
+    void SetKey();
     bool Modified() const { return modified_; }
     void CheckBrowseMode();  // posts a pending edit
 

@@ -13,8 +13,8 @@ QHash<QString, DriverFactory>& Registry()
         r.insert(QStringLiteral("IB"), CreateFirebirdSession);
         r.insert(QStringLiteral("FB"), CreateFirebirdSession);
         r.insert(QStringLiteral("SQLite"), CreateSQLiteSession);
-        r.insert(QStringLiteral("MSSQL"), CreateOdbcSession);
-        r.insert(QStringLiteral("ODBC"), CreateOdbcSession);
+        r.insert(QStringLiteral("MSSQL"), [] { return CreateOdbcSession(QStringLiteral("FreeTDS")); });
+        r.insert(QStringLiteral("ODBC"), [] { return CreateOdbcSession(); });
         return r;
     }();
     return registry;

@@ -65,7 +65,9 @@ std::unique_ptr<Session> CreateSession(const QString& driverName);
 // Built-in backends (defined in their own sources).
 std::unique_ptr<Session> CreateFirebirdSession();
 std::unique_ptr<Session> CreateSQLiteSession();
-std::unique_ptr<Session> CreateOdbcSession();
+// An ODBC session; without "ODBCDriver" or "ConnectionString" in the parameters it uses defaultDriver
+// ("FreeTDS" for the "MSSQL" driver name).
+std::unique_ptr<Session> CreateOdbcSession(const QString& defaultDriver = QString());
 
 // Value of "Name=Value" in params (name compared without case).
 QString ParamValue(const QStringList& params, const QString& name);

@@ -349,6 +349,7 @@ private:
 
 class OdbcSession : public Session {
 public:
+    explicit OdbcSession(const QString& defaultDriver) : defaultDriver_(defaultDriver) {}
     ~OdbcSession() override { Close(); }
 
     void Open(const QStringList& params) override
@@ -361,7 +362,8 @@ public:
                 if (!value.isEmpty())
                     parts << QString::fromLatin1(key) + QLatin1Char('=') + value;
             };
-            add("DRIVER", ParamValue(params, QStringLiteral("ODBCDriver")));
+            const QString driver = ParamValue(params, QStringLiteral("ODBCDriver"));
+            add("DRIVER", driver.isEmpty() ? defaultDriver_ : driver);
             add("SERVER", ParamValue(params, QStringLiteral("Server")));
             add("DATABASE", ParamValue(params, QStringLiteral("Database")));
             add("UID", ParamValue(params, QStringLiteral("User_Name")));
@@ -445,6 +447,7 @@ private:
         }
     }
 
+    QString defaultDriver_;
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;
@@ -453,6 +456,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Session> CreateOdbcSession() { return std::make_unique<OdbcSession>(); }
+std::unique_ptr<Session> CreateOdbcSession(const QString& defaultDriver)
+{
+    return std::make_unique<OdbcSession>(defaultDriver);
+}
 
 }  // namespace platform::db

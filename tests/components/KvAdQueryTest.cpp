@@ -72,7 +72,10 @@ struct KvAdQueryMsSql : ::testing::Test {
         connection.SetDriverName("MSSQL");
         connection.Open();
     }
-    void TearDown() override { RegisterDriver("MSSQL", CreateOdbcSession); }
+    void TearDown() override
+    {
+        RegisterDriver("MSSQL", [] { return CreateOdbcSession("FreeTDS"); });
+    }
 };
 
 TEST_F(KvAdQueryMsSql, TranslatesSqlAtEveryOpenAndExecuteButOnlyMarkersOfValues)
