@@ -184,6 +184,8 @@ public:
     // ---- Control helpers (KvGenelU_Controls.cpp) -------------------------------------------------
     // Brings the control's tab page to the front, then focuses the control when it can take focus.
     void SetFocus(QWidget* control);
+    // Dresses a navigator from the template navigator of its size (pictures, hints, captions).
+    void NavigatorResimAktar(TsDBNavigator* navigator);
     // Applies the stored colours BUTON_FONTCOLOR, BUTON_OVERCOLOR, BUTON_STARTCOLOR, BUTON_ENDCOLOR.
     void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store);
     // The nearest ancestor (up to and including the window) of the class; null for a window itself.
@@ -352,6 +354,8 @@ protected:
 
 private:
     void CursorYukle();
+    // Captions show only while the navigator's buttons are wide enough for them.
+    void NavigatorResize(TsDBNavigator* navigator);
 
     TFileSearch* FFileSearch = nullptr;
     TJvBalloonHint* FBalloonHint = nullptr;

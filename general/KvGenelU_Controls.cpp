@@ -27,6 +27,7 @@
 #include "platform/ui/TColor.h"
 #include "platform/ui/TFrame.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/TsDBNavigator.h"
 
 void TKvGenelCmp::SetFocus(QWidget* control)
 {
@@ -355,4 +356,43 @@ void TKvGenelCmp::ControlExitMessage()
         QFocusEvent exit(QEvent::FocusOut, Qt::OtherFocusReason);
         QApplication::sendEvent(focused, &exit);
     }
+}
+
+void TKvGenelCmp::NavigatorResimAktar(TsDBNavigator* navigator)
+{
+    if (!navigator)
+        return;
+    TsDBNavigator* sablon = navigator->height() < 32 ? FDBNavigator16 : FDBNavigator32;
+    if (!sablon)
+        return;
+    navigator->SetImages(sablon->Images());
+    navigator->SetFirstImageIndex(sablon->FirstImageIndex());
+    navigator->SetHints(sablon->Hints());
+    navigator->Caption = sablon->Caption;
+    navigator->OnResize = [this](QObject* sender) { NavigatorResize(qobject_cast<TsDBNavigator*>(sender)); };
+    const QObjectList own = navigator->children();
+    const QObjectList templateOwn = sablon->children();
+    for (int i = 0; i < own.size(); ++i) {
+        auto* button = qobject_cast<TsNavButton*>(own[i]);
+        if (!button)
+            continue;
+        if (auto* source = qobject_cast<TsSpeedButton*>(templateOwn.value(i)))
+            button->SetCaption(source->Caption());
+        QFont f = button->font();
+        f.setBold(false);
+        button->setFont(f);
+    }
+    NavigatorResize(navigator);
+}
+
+void TKvGenelCmp::NavigatorResize(TsDBNavigator* navigator)
+{
+    if (!navigator)
+        return;
+    const QObjectList own = navigator->children();
+    auto* first = own.isEmpty() ? nullptr : qobject_cast<QWidget*>(own.first());
+    const bool showCaption = first && first->width() >= 85;
+    for (QObject* child : own)
+        if (auto* button = qobject_cast<TsNavButton*>(child))
+            button->SetShowCaption(showCaption);
 }

@@ -1,5 +1,9 @@
 #include "platform/ui/TsDBNavigator.h"
 
+#include <QResizeEvent>
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/ImageList.h"
 
 TsSpeedButton::TsSpeedButton(QWidget* parent) : QToolButton(parent)
 {
@@ -7,16 +11,33 @@ TsSpeedButton::TsSpeedButton(QWidget* parent) : QToolButton(parent)
     setAutoRaise(true);
 }
 
+void TsSpeedButton::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    setText(caption);
+}
+
+void TsSpeedButton::SetShowCaption(bool show)
+{
+    if (showCaption_ == show)
+        return;
+    showCaption_ = show;
+    setToolButtonStyle(show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+}
+
 TsDBNavigator::TsDBNavigator(QWidget* parent, bool withButtons) : QWidget(parent)
 {
     if (!withButtons)
         return;
     for (int i = 0; i < ButtonCount; ++i) {
-        auto* button = new TsSpeedButton(this);
+        auto* button = new TsNavButton(this);
         button->setObjectName(QStringLiteral("NavButton%1").arg(i));
         button->Tag = i;
-        button->setGeometry(i * 40, 0, 40, 40);
+        connect(button, &QToolButton::clicked, this, [this, i] { BtnClick(static_cast<TNavigateBtn>(i)); });
     }
+    resize(ButtonCount * 40, 40);
+    LayoutButtons();
+    UpdateButtons();
 }
 
 TsSpeedButton* TsDBNavigator::Button(int index) const
@@ -26,4 +47,102 @@ TsSpeedButton* TsDBNavigator::Button(int index) const
         if (auto* b = qobject_cast<TsSpeedButton*>(child); b && i++ == index)
             return b;
     return nullptr;
+}
+
+void TsDBNavigator::SetImages(TImageList* images)
+{
+    images_ = images;
+    UpdatePictures();
+}
+
+void TsDBNavigator::SetFirstImageIndex(int index)
+{
+    firstImageIndex_ = index;
+    UpdatePictures();
+}
+
+void TsDBNavigator::SetHints(const QStringList& hints)
+{
+    hints_ = hints;
+    for (int i = 0; i < ButtonCount; ++i)
+        if (TsSpeedButton* b = Button(i))
+            b->setToolTip(hints_.value(i));
+}
+
+void TsDBNavigator::UpdatePictures()
+{
+    for (int i = 0; i < ButtonCount; ++i)
+        if (TsSpeedButton* b = Button(i))
+            b->setIcon(images_ ? images_->Icon(firstImageIndex_ + i) : QIcon());
+}
+
+void TsDBNavigator::SetDataSet(TDataSet* dataSet)
+{
+    if (dataSet_)
+        disconnect(dataSet_, nullptr, this, nullptr);
+    dataSet_ = dataSet;
+    if (dataSet) {
+        for (auto signal : {&TDataSet::ActiveChanged, &TDataSet::DataSetChanged, &TDataSet::DataSetScrolled,
+                            &TDataSet::StateChanged})
+            connect(dataSet, signal, this, &TsDBNavigator::UpdateButtons);
+        connect(dataSet, &QObject::destroyed, this, &TsDBNavigator::UpdateButtons, Qt::QueuedConnection);
+    }
+    UpdateButtons();
+}
+
+void TsDBNavigator::BtnClick(TNavigateBtn button)
+{
+    TDataSet* ds = dataSet_;
+    if (!ds || !ds->Active())
+        return;
+    switch (button) {
+    case nbFirst: ds->First(); break;
+    case nbPrior: ds->Prior(); break;
+    case nbNext: ds->Next(); break;
+    case nbLast: ds->Last(); break;
+    case nbInsert: ds->Insert(); break;
+    case nbDelete: ds->Delete(); break;
+    case nbEdit: ds->Edit(); break;
+    case nbPost: ds->Post(); break;
+    case nbCancel: ds->Cancel(); break;
+    case nbRefresh: ds->Refresh(); break;
+    }
+    UpdateButtons();
+}
+
+void TsDBNavigator::UpdateButtons()
+{
+    TDataSet* ds = dataSet_;
+    const bool active = ds && ds->Active();
+    const bool editing = active && (ds->State() == dsEdit || ds->State() == dsInsert);
+    const bool browse = active && !editing;
+    const bool canBack = active && !ds->Bof();
+    const bool canForward = active && !ds->Eof();
+    const bool hasRows = active && !ds->IsEmpty();
+    const bool enabled[ButtonCount] = {canBack, canBack, canForward, canForward, browse,
+                                       browse && hasRows, browse && hasRows, editing, editing, browse};
+    for (int i = 0; i < ButtonCount; ++i)
+        if (TsSpeedButton* b = Button(i))
+            b->setEnabled(enabled[i]);
+}
+
+void TsDBNavigator::LayoutButtons()
+{
+    QList<TsSpeedButton*> buttons;
+    for (QObject* child : children())
+        if (auto* b = qobject_cast<TsSpeedButton*>(child))
+            buttons << b;
+    if (buttons.isEmpty())
+        return;
+    const int w = width() / int(buttons.size());
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setGeometry(i * w, 0, i + 1 == buttons.size() ? width() - i * w : w, height());
+}
+
+void TsDBNavigator::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutButtons();
+    if (OnResize)
+        OnResize(this);
 }

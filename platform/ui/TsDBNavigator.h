@@ -1,9 +1,17 @@
 #pragma once
-// TsDBNavigator and its TsSpeedButton children: the navigator the service component takes as a
-// template. The buttons are the navigator's own children, in the order they were created.
+// TsDBNavigator: a row of ten buttons that move through and edit a dataset (first, prior, next,
+// last, insert, delete, edit, post, cancel, refresh). The service component also keeps two of
+// them as templates (16- and 32-pixel pictures) that dress the navigators of list forms.
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+
+#include <functional>
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/ImageList.h"
 
 class TsSpeedButton : public QToolButton {
     Q_OBJECT
@@ -12,14 +20,28 @@ class TsSpeedButton : public QToolButton {
 public:
     explicit TsSpeedButton(QWidget* parent = nullptr);
     int Tag = 0;
-    QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString& caption);
+    // Whether the caption is shown under the picture.
+    bool ShowCaption() const { return showCaption_; }
+    void SetShowCaption(bool show);
+
+private:
+    QString caption_;
+    bool showCaption_ = true;
+};
+
+// A button of a navigator.
+class TsNavButton : public TsSpeedButton {
+    Q_OBJECT
+public:
+    using TsSpeedButton::TsSpeedButton;
 };
 
 class TsDBNavigator : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString Caption MEMBER Caption)
 public:
-    // The navigator's buttons, first to refresh.
     enum TNavigateBtn { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh };
     static constexpr int ButtonCount = 10;
 
@@ -27,4 +49,35 @@ public:
     explicit TsDBNavigator(QWidget* parent = nullptr, bool withButtons = true);
 
     TsSpeedButton* Button(int index) const;
+
+    // Pictures: button i shows picture FirstImageIndex + i of Images.
+    TImageList* Images() const { return images_; }
+    void SetImages(TImageList* images);
+    int FirstImageIndex() const { return firstImageIndex_; }
+    void SetFirstImageIndex(int index);
+    // One hint per button, in button order.
+    QStringList Hints() const { return hints_; }
+    void SetHints(const QStringList& hints);
+    QString Caption;
+
+    // The dataset the buttons act on; their enabled states follow it.
+    TDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TDataSet* dataSet);
+    // Runs the button's action on the dataset.
+    void BtnClick(TNavigateBtn button);
+
+    std::function<void(QObject* sender)> OnResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void UpdatePictures();
+    void UpdateButtons();
+    void LayoutButtons();
+
+    QPointer<TImageList> images_;
+    int firstImageIndex_ = 0;
+    QStringList hints_;
+    QPointer<TDataSet> dataSet_;
 };

@@ -1,0 +1,132 @@
+// Navigators dressed from the service component's templates, and bound to a dataset.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "general/KvGenelU.h"
+#include "platform/db/MemoryData.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TsDBNavigator.h"
+
+namespace {
+
+struct Templates {
+    TImageList images16{16, 16};
+    TImageList images32{32, 32};
+    TsDBNavigator nav16;
+    TsDBNavigator nav32;
+    TKvGenelCmp kv;
+
+    Templates()
+    {
+        for (int i = 0; i < 12; ++i) {
+            images16.Add(QPixmap(16, 16));
+            images32.Add(QPixmap(32, 32));
+        }
+        nav16.SetImages(&images16);
+        nav16.SetFirstImageIndex(2);
+        nav16.SetHints({"İlk", "Önceki"});
+        nav16.Caption = "küçük";
+        nav32.SetImages(&images32);
+        nav32.Caption = "büyük";
+        for (int i = 0; i < TsDBNavigator::ButtonCount; ++i) {
+            nav16.Button(i)->SetCaption(QString("k%1").arg(i));
+            nav32.Button(i)->SetCaption(QString("B%1").arg(i));
+        }
+        kv.Init(nullptr, nullptr, &nav16, &nav32, nullptr, nullptr, nullptr, true);
+    }
+};
+
+}  // namespace
+
+TEST(Navigator, TakesTheTemplateOfItsHeight)
+{
+    Templates t;
+    // Init translates the 32-pixel template's captions.
+    EXPECT_EQ(t.nav32.Button(4)->Caption(), "Ekle");
+    struct Case {
+        int height;
+        const char* caption;
+        QString firstButton;
+    };
+    for (const Case& c : {Case{20, "küçük", "k0"}, Case{32, "büyük", "İlk Kayıt"}, Case{40, "büyük", "İlk Kayıt"}}) {
+        TsDBNavigator nav;
+        nav.resize(400, c.height);
+        QFont bold = nav.Button(0)->font();
+        bold.setBold(true);
+        nav.Button(0)->setFont(bold);
+        t.kv.NavigatorResimAktar(&nav);
+        EXPECT_EQ(nav.Caption, c.caption) << c.height;
+        EXPECT_EQ(nav.Button(0)->Caption(), c.firstButton) << c.height;
+        EXPECT_FALSE(nav.Button(0)->font().bold());
+    }
+    TsDBNavigator small;
+    small.resize(300, 20);
+    t.kv.NavigatorResimAktar(&small);
+    EXPECT_EQ(small.Images(), &t.images16);
+    EXPECT_EQ(small.FirstImageIndex(), 2);
+    EXPECT_EQ(small.Button(1)->toolTip(), "Önceki");
+}
+
+TEST(Navigator, CaptionsShowOnlyOnWideButtons)
+{
+    Templates t;
+    TsDBNavigator nav;
+    nav.resize(10 * 84, 40);
+    nav.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&nav));
+    t.kv.NavigatorResimAktar(&nav);
+    EXPECT_FALSE(nav.Button(0)->ShowCaption());
+    nav.resize(10 * 90, 40);
+    EXPECT_TRUE(nav.Button(0)->ShowCaption());
+}
+
+TEST(Navigator, WithoutTemplatesNothingChanges)
+{
+    TKvGenelCmp kv;
+    TsDBNavigator nav;
+    nav.Button(0)->SetCaption("aynı");
+    kv.NavigatorResimAktar(&nav);
+    kv.NavigatorResimAktar(nullptr);
+    EXPECT_EQ(nav.Button(0)->Caption(), "aynı");
+}
+
+TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
+{
+    TJvMemoryData data;
+    data.AddFieldDef("AD", ftString, 20);
+    data.CreateDataSet();
+    for (const char* ad : {"Hidrojen", "Helyum", "Lityum"}) {
+        data.Append();
+        data.FieldByName("AD")->SetAsString(ad);
+        data.Post();
+    }
+    data.First();
+    TsDBNavigator nav;
+    nav.SetDataSet(&data);
+    using N = TsDBNavigator;
+    EXPECT_FALSE(nav.Button(N::nbPrior)->isEnabled());
+    EXPECT_TRUE(nav.Button(N::nbNext)->isEnabled());
+    EXPECT_FALSE(nav.Button(N::nbPost)->isEnabled());
+
+    QTest::mouseClick(nav.Button(N::nbNext), Qt::LeftButton);
+    EXPECT_EQ(data.RecNo(), 2);
+    QTest::mouseClick(nav.Button(N::nbLast), Qt::LeftButton);
+    EXPECT_EQ(data.FieldByName("AD")->AsString(), "Lityum");
+    EXPECT_FALSE(nav.Button(N::nbNext)->isEnabled());
+
+    QTest::mouseClick(nav.Button(N::nbEdit), Qt::LeftButton);
+    EXPECT_EQ(data.State(), dsEdit);
+    EXPECT_TRUE(nav.Button(N::nbPost)->isEnabled());
+    EXPECT_FALSE(nav.Button(N::nbDelete)->isEnabled());
+    data.FieldByName("AD")->SetAsString("Li");
+    QTest::mouseClick(nav.Button(N::nbPost), Qt::LeftButton);
+    EXPECT_EQ(data.State(), dsBrowse);
+    EXPECT_EQ(data.FieldByName("AD")->AsString(), "Li");
+
+    QTest::mouseClick(nav.Button(N::nbDelete), Qt::LeftButton);
+    EXPECT_EQ(data.RecordCount(), 2);
+    data.Close();
+    for (int i = 0; i < N::ButtonCount; ++i)
+        EXPECT_FALSE(nav.Button(i)->isEnabled()) << i;
+}
