@@ -154,6 +154,10 @@ public:
     void MesajBilgi(const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
     // When the condition holds: focus the control, show the text, then stop the action (EAbort).
     void MesajBilgiExit(bool kosul, const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
+    // When the condition holds: let the dataset's controls show again, focus the control, show the
+    // text (when there is one), then stop the action (EAbort).
+    void MesajBilgiExitDs(TDataSet* dataSet, bool kosul, const QString& text, quint16 mesajTipi = 0,
+                          QWidget* control = nullptr);
     // When the condition holds: focus the control, show the text and return false; else true.
     bool MesajBilgiExitF(bool kosul, const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
     // Confirmation box: 0 delete, 1 save changes; any other kind answers Cancel (2) unasked.

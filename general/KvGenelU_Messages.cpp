@@ -45,6 +45,19 @@ void TKvGenelCmp::MesajBilgiExit(bool kosul, const QString& text, quint16 mesajT
     platform::Abort();
 }
 
+void TKvGenelCmp::MesajBilgiExitDs(TDataSet* dataSet, bool kosul, const QString& text, quint16 mesajTipi,
+                                   QWidget* control)
+{
+    if (!kosul)
+        return;
+    if (dataSet && dataSet->ControlsDisabled())
+        dataSet->EnableControls();
+    SetFocus(control);
+    if (!text.isEmpty())
+        MesajBilgi(text, mesajTipi, control);
+    platform::Abort();
+}
+
 bool TKvGenelCmp::MesajBilgiExitF(bool kosul, const QString& text, quint16 mesajTipi, QWidget* control)
 {
     if (!kosul)

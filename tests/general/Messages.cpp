@@ -162,3 +162,25 @@ TEST(Messages, UniqueViolationNamesTableAndField)
               "KULLANICI ADI\n\nÇözüm  :\n   Veri değerini değiştirerek yeniden kaydediniz...");
     EXPECT_TRUE(kv.UniqueMesajMetni("GRUP", "GRUP_ADI").contains(": GRUP ADI\n"));
 }
+
+#include "platform/db/MemoryData.h"
+
+TEST(Messages, ExitDsLetsTheControlsShowAgain)
+{
+    TKvGenelCmp kv;
+    RecordingMessageBoxes boxes;
+    ScopedMessageBoxes scoped(&boxes);
+    TJvMemoryData data;
+    data.AddFieldDef("AD", ftString, 10);
+    data.CreateDataSet();
+    data.DisableControls();
+    data.DisableControls();
+    EXPECT_NO_THROW(kv.MesajBilgiExitDs(&data, false, "yok"));
+    EXPECT_TRUE(data.ControlsDisabled());
+    EXPECT_THROW(kv.MesajBilgiExitDs(&data, true, "", 1), platform::EAbort);
+    EXPECT_TRUE(boxes.shown.isEmpty());  // an empty text shows nothing
+    EXPECT_TRUE(data.ControlsDisabled());  // enabled once: one level less
+    EXPECT_THROW(kv.MesajBilgiExitDs(&data, true, "Kayıt yok", 1), platform::EAbort);
+    EXPECT_FALSE(data.ControlsDisabled());
+    EXPECT_EQ(boxes.shown.size(), 1);
+}
