@@ -7,7 +7,6 @@
 #include <openssl/evp.h>
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
 
 #include <cstring>
@@ -82,30 +81,17 @@ void BM_OpenSslBlowfishBase64(benchmark::State& state)
 BENCHMARK(BM_MadSifrele)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSslBlowfishBase64)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time per iteration of every run, in milliseconds.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                ms[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Recorder recorder;
+    bench::Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
-    // Nanoseconds per cell.
-    const double ours = recorder.ms.value(QStringLiteral("BM_MadSifrele")) * 1e6 / kCells;
-    const double reference = recorder.ms.value(QStringLiteral("BM_OpenSslBlowfishBase64")) * 1e6 / kCells;
+    // Nanoseconds per cell (the runs are in milliseconds).
+    const double ours = recorder.Time("BM_MadSifrele").value_or(0) * 1e6 / kCells;
+    const double reference = recorder.Time("BM_OpenSslBlowfishBase64").value_or(0) * 1e6 / kCells;
     bench::PrintResult(QStringLiteral("crypt_madsifrele_cell"), ours, reference, QStringLiteral("ns"));
     return 0;
 }

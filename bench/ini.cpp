@@ -8,8 +8,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <map>
-#include <string>
 
 #include "bench/BenchResult.h"
 #include "platform/core/IniFile.h"
@@ -114,19 +112,6 @@ BENCHMARK(BM_QSettings_LoadLookup5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemIni_Lookup5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QSettings_Lookup5000)->Unit(benchmark::kMicrosecond);
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -134,24 +119,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Shared();
-    Recorder recorder;
+    bench::Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    struct Pair {
-        const char* name;
-        const char* ours;
-        const char* reference;
-    } const pairs[] = {
-        {"ini_load_lookup_5000_memini", "BM_MemIni_LoadLookup5000", "BM_QSettings_LoadLookup5000"},
-        {"ini_load_lookup_5000_direct", "BM_Ini_LoadLookup5000", "BM_QSettings_LoadLookup5000"},
-        {"ini_lookup_5000_loaded", "BM_MemIni_Lookup5000", "BM_QSettings_Lookup5000"},
-    };
-    for (const Pair& p : pairs) {
-        const auto ours = recorder.times.find(p.ours);
-        const auto reference = recorder.times.find(p.reference);
-        if (ours != recorder.times.end() && reference != recorder.times.end())
-            bench::PrintResult(QString::fromLatin1(p.name), ours->second, reference->second, QStringLiteral("us"));
-    }
+    bench::PrintPairs(recorder, {
+        {"ini_load_lookup_5000_memini", "BM_MemIni_LoadLookup5000", "BM_QSettings_LoadLookup5000", "us"},
+        {"ini_load_lookup_5000_direct", "BM_Ini_LoadLookup5000", "BM_QSettings_LoadLookup5000", "us"},
+        {"ini_lookup_5000_loaded", "BM_MemIni_Lookup5000", "BM_QSettings_Lookup5000", "us"},
+    });
     benchmark::Shutdown();
     return 0;
 }

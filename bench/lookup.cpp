@@ -13,9 +13,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <map>
 #include <memory>
-#include <string>
 
 #include "bench/BenchResult.h"
 #include "general/FileSearch.h"
@@ -164,24 +162,6 @@ BENCHMARK(BM_Hash_Missing)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ControlDilYukle_Form500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Hash_Form500)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run, by name, for the closing comparison lines.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-
-    // Plain text: colour codes would stick to the RESULT lines that follow.
-    Recorder() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -191,26 +171,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Shared();
-    Recorder recorder;
+    bench::Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    struct Pair {
-        const char* name;
-        const char* ours;
-        const char* reference;
-        const char* unit;
-    } const pairs[] = {
+    bench::PrintPairs(recorder, {
         {"lookup_near_start", "BM_Translate_NearStart", "BM_Hash_NearStart", "ns"},
         {"lookup_near_end", "BM_Translate_NearEnd", "BM_Hash_NearEnd", "ns"},
         {"lookup_missing", "BM_Translate_Missing", "BM_Hash_Missing", "ns"},
         {"form_500_controls", "BM_ControlDilYukle_Form500", "BM_Hash_Form500", "us"},
-    };
-    for (const Pair& p : pairs) {
-        const auto ours = recorder.times.find(p.ours);
-        const auto reference = recorder.times.find(p.reference);
-        if (ours != recorder.times.end() && reference != recorder.times.end())
-            bench::PrintResult(QString::fromLatin1(p.name), ours->second, reference->second, QString::fromLatin1(p.unit));
-    }
+    });
     benchmark::Shutdown();
     return 0;
 }

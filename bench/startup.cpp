@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QPushButton>
 #include <QWindow>
 
@@ -67,18 +66,6 @@ void BM_Plain116(benchmark::State& state) { Run(state, PlainWindow); }
 BENCHMARK(BM_AnaF)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain116)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    QMap<QString, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                ms[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -95,11 +82,11 @@ int main(int argc, char** argv)
     const double coldOurs = appMs + TimeOnce([] { return new TAnaF; });
 
     benchmark::Initialize(&argc, argv);
-    Recorder recorder;
+    bench::Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     benchmark::Shutdown();
     bench::PrintResult(QStringLiteral("startup_first_window"), coldOurs, coldReference, QStringLiteral("ms"));
-    bench::PrintResult(QStringLiteral("startup_window"), recorder.ms.value(QStringLiteral("BM_AnaF/manual_time")),
-                       recorder.ms.value(QStringLiteral("BM_Plain116/manual_time")), QStringLiteral("ms"));
+    bench::PrintResult(QStringLiteral("startup_window"), recorder.Time("BM_AnaF/manual_time").value_or(0),
+                       recorder.Time("BM_Plain116/manual_time").value_or(0), QStringLiteral("ms"));
     return 0;
 }
