@@ -4,14 +4,13 @@
 #include "components/KvAdQuery.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
 
 #include <QStringList>
 
 #include <array>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool IsIdentChar(QChar c)
 {
@@ -231,39 +230,6 @@ const std::vector<WordRule>& MsSqlWordsAfter()
 
 // ---- Line-based steps -------------------------------------------------------------------------------
 
-QStringList SplitLines(const QString& text)
-{
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
-}
-
-QString JoinLines(const QStringList& lines)
-{
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString& line : lines) {
-        text += line;
-        text += kCrLf;
-    }
-    return text;
-}
-
 // Step 14 on one INSERT line: each GEN_ID call becomes a variable filled by SP_GEN_ID on a line above.
 void InsertGeneratorCalls(QString line, QStringList& out)
 {
@@ -307,11 +273,11 @@ void InsertGeneratorCalls(QString line, QStringList& out)
 
 QString MsSqlInsertGenerators(const QString& r)
 {
-    QStringList lines = SplitLines(r);
+    QStringList lines = platform::SplitLines(r);
     if (!r.startsWith(QLatin1String("DECLARE")))
         lines.prepend(QStringLiteral("DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT"));
     if (!r.contains(QLatin1String("GEN_ID(")))
-        return JoinLines(lines);
+        return platform::JoinLinesCrLf(lines);
     QStringList out;
     out.reserve(lines.size());
     for (const QString& line : lines) {
@@ -320,7 +286,7 @@ QString MsSqlInsertGenerators(const QString& r)
         else
             out += line;
     }
-    return JoinLines(out);
+    return platform::JoinLinesCrLf(out);
 }
 
 // Step 15: EXTRACT(part FROM expr) -> DAY(expr), MONTH(expr), YEAR(expr); other parts DATEPART.
@@ -423,7 +389,7 @@ QString MsSqlUnicodeLiterals(const QString& r)
 QString MsSqlVoucherNumbers(const QString& r)
 {
     static const QString call = QStringLiteral("GM_FISNOURET(");
-    QStringList lines = SplitLines(r);
+    QStringList lines = platform::SplitLines(r);
     if (!r.contains(QLatin1String("DECLARE @GM_FISNO"))) {
         lines.prepend(QString());
         lines.prepend(QStringLiteral("DECLARE @GM_FISNO BIGINT;"));
@@ -447,7 +413,7 @@ QString MsSqlVoucherNumbers(const QString& r)
         }
         out += line;
     }
-    return JoinLines(out);
+    return platform::JoinLinesCrLf(out);
 }
 
 QString MsSqlPath(QString r)
