@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "platform/db/Connection.h"
+
 namespace testsupport {
 
 QString FirebirdDatabase()
@@ -16,6 +18,19 @@ QString FirebirdPassword()
 {
     const QString pw = qEnvironmentVariable("TABULIX_FB_PASSWORD");
     return pw.isEmpty() ? QStringLiteral("masterkey") : pw;
+}
+
+void SetTestFirebird(TADConnection& connection)
+{
+    connection.SetDriverName(QStringLiteral("IB"));
+    connection.Params << QStringLiteral("Database=") + FirebirdDatabase() << QStringLiteral("User_Name=") + FirebirdUser()
+                      << QStringLiteral("Password=") + FirebirdPassword();
+}
+
+void OpenTestFirebird(TADConnection& connection)
+{
+    SetTestFirebird(connection);
+    connection.Open();
 }
 
 int RecordingMessageBoxes::Show(const QString& text, const QString& caption, unsigned flags)

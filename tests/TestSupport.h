@@ -5,12 +5,20 @@
 
 #include "platform/ui/MessageBoxes.h"
 
+class TADConnection;
+
 namespace testsupport {
 
 // "127.0.0.1:/var/lib/tabulix/test.fdb" unless TABULIX_FB_DATABASE says otherwise.
 QString FirebirdDatabase();
 QString FirebirdUser();
 QString FirebirdPassword();
+
+// Points the connection at the Firebird test database (driver "IB", database, user, password) without
+// opening it.
+void SetTestFirebird(TADConnection& connection);
+// The same, then opens it.
+void OpenTestFirebird(TADConnection& connection);
 
 // Records every box it is asked to show and answers with the queued answers (OK when none is left).
 class RecordingMessageBoxes : public platform::MessageBoxes {

@@ -220,9 +220,7 @@ TEST(KvRemoveMarkerSections, RemovesPairedSectionsOfEveryKind)
 TEST(KvAdQueryFirebird, Section003KeepsItsTextOnIB)
 {
     TADConnection connection;
-    connection.SetDriverName("IB");
-    connection.Params << "Database=" + testsupport::FirebirdDatabase() << "User_Name=" + testsupport::FirebirdUser()
-                      << "Password=" + testsupport::FirebirdPassword();
+    testsupport::SetTestFirebird(connection);
     TKvAdQuery q;
     q.SetConnection(&connection);
     q.SQL.SetText("SELECT COUNT(*) FROM RDB$DATABASE WHERE 1=1 #003AND 1=0#003 AND #001CURRENT_TIMESTAMP#001 <= CURRENT_TIMESTAMP");

@@ -15,10 +15,7 @@ struct MessagesFirebird : ::testing::Test {
 
     void SetUp() override
     {
-        connection.SetDriverName("IB");
-        connection.Params << "Database=" + testsupport::FirebirdDatabase() << "User_Name=" + testsupport::FirebirdUser()
-                          << "Password=" + testsupport::FirebirdPassword();
-        connection.Open();
+        testsupport::OpenTestFirebird(connection);
         table = "T_MSG_" + QUuid::createUuid().toString(QUuid::Id128).left(20).toUpper();
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, USERNAME VARCHAR(30), "
                                           "CONSTRAINT UQ_%1 UNIQUE (USERNAME))")

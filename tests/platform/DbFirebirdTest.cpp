@@ -16,10 +16,7 @@ struct DbFirebird : ::testing::Test {
 
     void SetUp() override
     {
-        connection.SetDriverName("IB");
-        connection.Params << "Database=" + testsupport::FirebirdDatabase() << "User_Name=" + testsupport::FirebirdUser()
-                          << "Password=" + testsupport::FirebirdPassword();
-        connection.Open();
+        testsupport::OpenTestFirebird(connection);
         table = "T_DB_" + QUuid::createUuid().toString(QUuid::Id128).left(20).toUpper();
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
                                           "FIYAT NUMERIC(15,2), KUTLE DOUBLE PRECISION, TARIH TIMESTAMP, GUN DATE, "

@@ -48,8 +48,7 @@ TEST(DbScript, ErrorsGoToTheHandlerAndStopTheScript)
 TEST(DbScriptFirebird, ProcedureScriptAndSingleValues)
 {
     TIBDatabase db;
-    db.Params << "Database=" + testsupport::FirebirdDatabase() << "User_Name=" + testsupport::FirebirdUser()
-              << "Password=" + testsupport::FirebirdPassword();
+    testsupport::SetTestFirebird(db);
     const QString proc = "P_" + QUuid::createUuid().toString(QUuid::Id128).left(16).toUpper();
     TADScript script;
     script.SetConnection(&db);
