@@ -46,4 +46,30 @@ ScopedMessageBoxes::ScopedMessageBoxes(platform::MessageBoxes* boxes)
 
 ScopedMessageBoxes::~ScopedMessageBoxes() { platform::MessageBoxes::Install(previous_); }
 
+bool RecordingShell::OpenUrl(const QString& url)
+{
+    urls.append(url);
+    return true;
+}
+
+bool RecordingShell::OpenFile(const QString& path)
+{
+    files.append(path);
+    return true;
+}
+
+bool RecordingShell::StartProgram(const QString& program, const QStringList& arguments)
+{
+    programs.append({program, arguments});
+    return true;
+}
+
+ScopedShell::ScopedShell(platform::Shell* shell) : previous_(platform::Shell::Install(shell)) {}
+
+ScopedShell::~ScopedShell() { platform::Shell::Install(previous_); }
+
+FixedClock::FixedClock(QDateTime at) : now(std::move(at)), previous_(platform::Clock::Install(this)) {}
+
+FixedClock::~FixedClock() { platform::Clock::Install(previous_); }
+
 }  // namespace testsupport

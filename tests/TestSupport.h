@@ -1,9 +1,18 @@
 #pragma once
-// Helpers shared by the tests: the Firebird test database and a message-box double.
-#include <QList>
-#include <QString>
+// Helpers shared by the tests: the Firebird test database, doubles for the message-box, shell and
+// clock seams, and finding a form's controls by name.
+#include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/core/DateTime.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Shell.h"
 
 class TADConnection;
 
@@ -43,5 +52,50 @@ public:
 private:
     platform::MessageBoxes* previous_;
 };
+
+// Records every address, file and program it is asked to open and reports success.
+class RecordingShell : public platform::Shell {
+public:
+    QStringList urls, files;
+    QList<QPair<QString, QStringList>> programs;
+
+    bool OpenUrl(const QString& url) override;
+    bool OpenFile(const QString& path) override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
+};
+
+// Installs a shell for the lifetime of the guard and restores the previous one after.
+class ScopedShell {
+public:
+    explicit ScopedShell(platform::Shell* shell);
+    ~ScopedShell();
+
+private:
+    platform::Shell* previous_;
+};
+
+// A clock standing at a fixed moment, installed for its lifetime.
+class FixedClock : public platform::Clock {
+public:
+    explicit FixedClock(QDateTime at);
+    ~FixedClock() override;
+    QDateTime CurrentDateTime() override { return now; }
+    quint32 TickCount() override { return tick; }
+
+    QDateTime now;
+    quint32 tick = 0;
+
+private:
+    platform::Clock* previous_;
+};
+
+// The form's child control of that name and type; a failure names it when there is none.
+template <typename T>
+T* Control(const QWidget& form, const char* name)
+{
+    T* control = form.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
 
 }  // namespace testsupport

@@ -9,45 +9,47 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "app/AboutU.h"
 #include "app/AnaFormU.h"
 #include "app/KVAbout.h"
 #include "general/KvGenelU.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/TPanel.h"
+#include "tests/TestSupport.h"
+
+using testsupport::Control;
 
 namespace {
 
-class RecordingShell : public platform::Shell {
-public:
-    QStringList urls;
-    bool OpenUrl(const QString& url) override
-    {
-        urls.append(url);
-        return true;
-    }
-    bool OpenFile(const QString&) override { return false; }
-    bool StartProgram(const QString&, const QStringList&) override { return false; }
-};
-
-template <typename T>
-T* Control(const QWidget& form, const char* name)
+// Calls show, which opens the about window modally, and hands the window to act (which closes it) once
+// it is up. Returns how many times act ran.
+int WithModalAbout(const std::function<void()>& show, const std::function<void(TAboutF&)>& act)
 {
-    T* control = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
+    int seen = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<TAboutF*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        poll.stop();
+        ++seen;
+        act(*shown);
+    });
+    poll.start(20);
+    show();
+    return seen;
 }
 
 class About : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousShell_ = platform::Shell::Install(&shell);
         about.KvGenel = &genel;
         about.Caption = QStringLiteral("Korvanta Tabulix s3.02.01f");
         about.ProgramName = QStringLiteral("Tabulix s3.02.01");
     }
-    void TearDown() override { platform::Shell::Install(previousShell_); }
 
     QLabel* Label(const char* name) { return Control<QLabel>(form, name); }
     TPanel* Panel(const char* name) { return Control<TPanel>(form, name); }
@@ -60,13 +62,11 @@ protected:
                !form.TimerTeam()->isActive();
     }
 
-    RecordingShell shell;
+    testsupport::RecordingShell shell;
+    testsupport::ScopedShell shellGuard{&shell};
     TKvGenelCmp genel;
     TKVAbout about;
     TAboutF form;
-
-private:
-    platform::Shell* previousShell_ = nullptr;
 };
 
 TEST_F(About, ComponentVersionIsFixed)
@@ -181,19 +181,10 @@ TEST_F(About, LinksOpenWebAndMailAddressesOnly)
 
 TEST_F(About, ExecuteShowsTheWindowUntilEscape)
 {
-    int seen = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* shown = qobject_cast<TAboutF*>(QApplication::activeModalWidget());
-        if (!shown)
-            return;
-        poll.stop();
-        ++seen;
-        EXPECT_EQ(shown->windowTitle(), about.Caption);
-        QTest::keyClick(shown, Qt::Key_Escape);
+    const int seen = WithModalAbout([&] { about.Execute(); }, [&](TAboutF& shown) {
+        EXPECT_EQ(shown.windowTitle(), about.Caption);
+        QTest::keyClick(&shown, Qt::Key_Escape);
     });
-    poll.start(20);
-    about.Execute();
     EXPECT_EQ(seen, 1);
 }
 
@@ -203,21 +194,12 @@ TEST(AboutMenu, HelpItemShowsTheProgramAndVersion)
     TKvGenelCmp::SetProgramDizini(programFolder.path());
     auto* anaF = new TAnaF;
     anaF->show();
-    int seen = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* shown = qobject_cast<TAboutF*>(QApplication::activeModalWidget());
-        if (!shown)
-            return;
-        poll.stop();
-        ++seen;
-        EXPECT_EQ(shown->windowTitle(), QStringLiteral("Korvanta Tabulix s3.02.01f"));
-        EXPECT_EQ(Control<QLabel>(*shown, "LabelTitle")->text(), QStringLiteral("Tabulix s3.02.01"));
-        EXPECT_TRUE(Control<QLabel>(*shown, "LabelVersion")->text().isEmpty());
-        shown->close();
+    const int seen = WithModalAbout([&] { anaF->Hakknda1->trigger(); }, [](TAboutF& shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Korvanta Tabulix s3.02.01f"));
+        EXPECT_EQ(Control<QLabel>(shown, "LabelTitle")->text(), QStringLiteral("Tabulix s3.02.01"));
+        EXPECT_TRUE(Control<QLabel>(shown, "LabelVersion")->text().isEmpty());
+        shown.close();
     });
-    poll.start(20);
-    anaF->Hakknda1->trigger();
     EXPECT_EQ(seen, 1);
     delete anaF;
     TKvGenelCmp::SetProgramDizini(QString());

@@ -30,26 +30,11 @@
 #include "tests/TestSupport.h"
 
 using testsupport::RecordingMessageBoxes;
+using testsupport::RecordingShell;
 using testsupport::ScopedMessageBoxes;
+using testsupport::ScopedShell;
 
 namespace {
-
-class RecordingShell : public platform::Shell {
-public:
-    QStringList urls, files;
-    bool OpenUrl(const QString& url) override { urls << url; return true; }
-    bool OpenFile(const QString& path) override { files << path; return true; }
-    bool StartProgram(const QString&, const QStringList&) override { return false; }
-};
-
-class ScopedShell {
-public:
-    explicit ScopedShell(platform::Shell* shell) : previous_(platform::Shell::Install(shell)) {}
-    ~ScopedShell() { platform::Shell::Install(previous_); }
-
-private:
-    platform::Shell* previous_;
-};
 
 // The long-form table written out period by period, columns 1 to 18 (0 = empty cell).
 const int Tablo[7][18] = {

@@ -16,19 +16,9 @@
 #include "tests/TestSupport.h"
 #include "tests/platform/FileFaults.h"
 
+using testsupport::FixedClock;
+
 namespace {
-
-class FixedClock : public platform::Clock {
-public:
-    explicit FixedClock(QDateTime now) : now_(std::move(now)) { previous_ = Install(this); }
-    ~FixedClock() override { Install(previous_); }
-    QDateTime CurrentDateTime() override { return now_; }
-    quint32 TickCount() override { return 0; }
-
-private:
-    QDateTime now_;
-    Clock* previous_ = nullptr;
-};
 
 QByteArray ReadAll(const QString& path)
 {

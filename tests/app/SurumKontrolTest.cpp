@@ -35,18 +35,6 @@ const QString kTestServicePath = QStringLiteral("/onlinelisans/versiyonkontrol.p
 const QString kTimeoutText =
     QStringLiteral("İstek zaman aşımına uğradı.^MLütfen internet bağlantınızı kontrol ediniz.");
 
-class RecordingShell : public platform::Shell {
-public:
-    QStringList urls;
-    bool OpenUrl(const QString& url) override
-    {
-        urls.append(url);
-        return true;
-    }
-    bool OpenFile(const QString&) override { return false; }
-    bool StartProgram(const QString&, const QStringList&) override { return false; }
-};
-
 class FakeDate : public platform::Clock {
 public:
     QDate today{2026, 12, 12};
@@ -56,13 +44,7 @@ public:
 };
 
 // The window's controls by name, as the form description calls them.
-template <typename T>
-T* Control(const QWidget& form, const char* name)
-{
-    T* control = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
+using testsupport::Control;
 QLabel* Label(const QWidget& form, const char* name) { return Control<QLabel>(form, name); }
 QWidget* Widget(const QWidget& form, const char* name) { return Control<QWidget>(form, name); }
 QAbstractButton* Button(const QWidget& form, const char* name) { return Control<QAbstractButton>(form, name); }
@@ -111,7 +93,6 @@ protected:
         ASSERT_TRUE(server.Listening());
         ASSERT_TRUE(programFolder.isValid());
         TKvGenelCmp::SetProgramDizini(programFolder.path());
-        previousShell_ = platform::Shell::Install(&shell);
         kontrol.KvGenel = &genel;
         kontrol.Caption = QStringLiteral("Korvanta Tabulix s3.02.01f");
         kontrol.ProgName = QStringLiteral("Tabulix");
@@ -123,11 +104,7 @@ protected:
         settingsFile = kontrol.AyarDosyasi();
         testMarker = genel.ProgramDizini() + QStringLiteral("lisanstest.txt");
     }
-    void TearDown() override
-    {
-        platform::Shell::Install(previousShell_);
-        TKvGenelCmp::SetProgramDizini(QString());
-    }
+    void TearDown() override { TKvGenelCmp::SetProgramDizini(QString()); }
 
     void Answer(const QByteArray& body, int status = 200, const QString& path = kServicePath)
     {
@@ -144,16 +121,14 @@ protected:
 
     QTemporaryDir programFolder;
     LocalHttpServer server;
-    RecordingShell shell;
+    testsupport::RecordingShell shell;
+    testsupport::ScopedShell shellGuard{&shell};
     testsupport::RecordingMessageBoxes boxes;
     testsupport::ScopedMessageBoxes boxesGuard{&boxes};
     TKvGenelCmp genel;
     TKVSurumKontrol kontrol;
     QString settingsFile;
     QString testMarker;
-
-private:
-    platform::Shell* previousShell_ = nullptr;
 };
 
 TEST(SurumKontrolReply, LinesSplitAtLineBreaksAndBr)

@@ -6,27 +6,18 @@
 #include <QTest>
 
 #include "components/sBitBtnKV.h"
-#include "platform/core/DateTime.h"
+#include "tests/TestSupport.h"
 
 namespace {
-
-class FakeClock : public platform::Clock {
-public:
-    quint32 tick = 0;
-    QDateTime CurrentDateTime() override { return QDateTime(QDate(2026, 1, 1), QTime(12, 0)); }
-    quint32 TickCount() override { return tick; }
-};
 
 class GuardedButton : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_ = platform::Clock::Install(&clock);
         button.resize(80, 30);
         button.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
     }
-    void TearDown() override { platform::Clock::Install(previous_); }
 
     void MouseClickAt(quint32 tick)
     {
@@ -34,11 +25,8 @@ protected:
         QTest::mouseClick(&button, Qt::LeftButton);
     }
 
-    FakeClock clock;
+    testsupport::FixedClock clock{QDateTime(QDate(2026, 1, 1), QTime(12, 0))};
     TsBitBtnKV button{QStringLiteral("Tamam")};
-
-private:
-    platform::Clock* previous_ = nullptr;
 };
 
 TEST_F(GuardedButton, MouseClicksCloserThan500msAreDropped)
@@ -80,8 +68,7 @@ TEST_F(GuardedButton, TickTable)
     };
     for (const Case& c : cases) {
         TsBitBtnKV b;
-        FakeClock local;
-        platform::Clock* outer = platform::Clock::Install(&local);
+        testsupport::FixedClock local{QDateTime(QDate(2026, 1, 1), QTime(12, 0))};
         if (c.last != 0) {
             local.tick = c.last;
             ASSERT_TRUE(b.Click()) << c.last;
@@ -90,7 +77,6 @@ TEST_F(GuardedButton, TickTable)
         local.tick = c.now;
         EXPECT_EQ(b.Click(), c.accepted) << c.last << " -> " << c.now;
         EXPECT_EQ(clicks.count(), c.accepted ? 1 : 0);
-        platform::Clock::Install(outer);
     }
 }
 

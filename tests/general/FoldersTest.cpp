@@ -10,7 +10,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StringList.h"
+#include "tests/TestSupport.h"
 #include "tests/platform/FileFaults.h"
+
+using testsupport::FixedClock;
 
 namespace {
 
@@ -40,18 +43,6 @@ protected:
     QTemporaryDir root;
     QString program;
     TKvGenelCmp kv;
-};
-
-class FixedClock : public platform::Clock {
-public:
-    explicit FixedClock(QDateTime now) : now_(std::move(now)) { previous_ = Install(this); }
-    ~FixedClock() override { Install(previous_); }
-    QDateTime CurrentDateTime() override { return now_; }
-    quint32 TickCount() override { return 0; }
-
-private:
-    QDateTime now_;
-    Clock* previous_ = nullptr;
 };
 
 }  // namespace

@@ -34,27 +34,8 @@ private:
     platform::OsInfo* previous_;
 };
 
-class RecordingShell : public platform::Shell {
-public:
-    QStringList urls, files;
-    QList<QPair<QString, QStringList>> programs;
-    bool OpenUrl(const QString& url) override { return urls.append(url), true; }
-    bool OpenFile(const QString& path) override { return files.append(path), true; }
-    bool StartProgram(const QString& program, const QStringList& arguments) override
-    {
-        programs.append({program, arguments});
-        return true;
-    }
-};
-
-class ScopedShell {
-public:
-    explicit ScopedShell(platform::Shell* shell) : previous_(platform::Shell::Install(shell)) {}
-    ~ScopedShell() { platform::Shell::Install(previous_); }
-
-private:
-    platform::Shell* previous_;
-};
+using testsupport::RecordingShell;
+using testsupport::ScopedShell;
 
 using Family = platform::OsVersion::Family;
 
