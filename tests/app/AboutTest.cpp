@@ -17,6 +17,7 @@
 #include "general/KvGenelU.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/TPanel.h"
+#include "tests/ProgramFolder.h"
 #include "tests/TestSupport.h"
 
 using testsupport::Control;
@@ -190,8 +191,7 @@ TEST_F(About, ExecuteShowsTheWindowUntilEscape)
 
 TEST(AboutMenu, HelpItemShowsTheProgramAndVersion)
 {
-    QTemporaryDir programFolder;
-    TKvGenelCmp::SetProgramDizini(programFolder.path());
+    testsupport::TemporaryProgramFolder programFolder;
     auto* anaF = new TAnaF;
     anaF->show();
     const int seen = WithModalAbout([&] { anaF->Hakknda1->trigger(); }, [](TAboutF& shown) {
@@ -202,7 +202,6 @@ TEST(AboutMenu, HelpItemShowsTheProgramAndVersion)
     });
     EXPECT_EQ(seen, 1);
     delete anaF;
-    TKvGenelCmp::SetProgramDizini(QString());
 }
 
 }  // namespace

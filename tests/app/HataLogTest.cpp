@@ -13,6 +13,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StackTrace.h"
 #include "platform/ui/TsBitBtn.h"
+#include "tests/ProgramFolder.h"
 #include "tests/TestSupport.h"
 #include "tests/platform/FileFaults.h"
 
@@ -138,11 +139,9 @@ TEST_F(HataLog, LogThatCannotBeOpenedOrWrittenIsSilent)
 // handler raises is written with the thrower's name, the silent abort is not.
 class HataLogAnaForm : public ::testing::Test {
 protected:
-    void SetUp() override { TKvGenelCmp::SetProgramDizini(dir.path()); }
-    void TearDown() override { TKvGenelCmp::SetProgramDizini(QString()); }
-    QString LogPath() const { return dir.filePath(QStringLiteral("Settings/Ini/Error_Stack.Ini")); }
+    QString LogPath() const { return program.dir.filePath(QStringLiteral("Settings/Ini/Error_Stack.Ini")); }
 
-    QTemporaryDir dir;
+    testsupport::TemporaryProgramFolder program;
     testsupport::RecordingMessageBoxes boxes;
     testsupport::ScopedMessageBoxes boxGuard{&boxes};
 };

@@ -23,6 +23,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
 #include "platform/ui/Shell.h"
+#include "tests/ProgramFolder.h"
 #include "tests/TestSupport.h"
 #include "tests/app/SurumKontrolTestServer.h"
 
@@ -91,8 +92,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.Listening());
-        ASSERT_TRUE(programFolder.isValid());
-        TKvGenelCmp::SetProgramDizini(programFolder.path());
+        ASSERT_TRUE(program.dir.isValid());
         kontrol.KvGenel = &genel;
         kontrol.Caption = QStringLiteral("Korvanta Tabulix s3.02.01f");
         kontrol.ProgName = QStringLiteral("Tabulix");
@@ -104,7 +104,6 @@ protected:
         settingsFile = kontrol.AyarDosyasi();
         testMarker = genel.ProgramDizini() + QStringLiteral("lisanstest.txt");
     }
-    void TearDown() override { TKvGenelCmp::SetProgramDizini(QString()); }
 
     void Answer(const QByteArray& body, int status = 200, const QString& path = kServicePath)
     {
@@ -119,7 +118,7 @@ protected:
                                     10000));
     }
 
-    QTemporaryDir programFolder;
+    testsupport::TemporaryProgramFolder program;
     LocalHttpServer server;
     testsupport::RecordingShell shell;
     testsupport::ScopedShell shellGuard{&shell};
@@ -208,7 +207,7 @@ TEST_F(SurumKontrol, ComponentDefaults)
     EXPECT_TRUE(fresh.WebServicePage.endsWith(kServicePath));
     fresh.setProperty("Abuout", QStringLiteral("x"));
     EXPECT_EQ(fresh.property("Abuout").toString(), QStringLiteral("s1.05"));
-    EXPECT_TRUE(settingsFile.startsWith(programFolder.path()));
+    EXPECT_TRUE(settingsFile.startsWith(program.dir.path()));
     EXPECT_EQ(settingsFile, genel.IniDizini() + QStringLiteral("guncellemeayar_") + genel.GetMachine() +
                                 QStringLiteral(".ini"));
 }

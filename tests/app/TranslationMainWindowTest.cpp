@@ -14,6 +14,7 @@
 #include "general/KvGenelU.h"
 #include "platform/ui/TsBitBtn.h"
 #include "platform/ui/TsLabelFX.h"
+#include "tests/ProgramFolder.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -36,16 +37,13 @@ const char* const kEnglish =
 
 class TranslationMainWindow : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    testsupport::TemporaryProgramFolder program;
     testsupport::RecordingMessageBoxes boxes;
     testsupport::ScopedMessageBoxes boxGuard{&boxes};
 
-    void SetUp() override { TKvGenelCmp::SetProgramDizini(dir.path()); }
-    void TearDown() override { TKvGenelCmp::SetProgramDizini(QString()); }
-
     QString LanguageFile()
     {
-        const QString path = dir.filePath(QStringLiteral("English.lng"));
+        const QString path = program.dir.filePath(QStringLiteral("English.lng"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kEnglish);

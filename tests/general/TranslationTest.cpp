@@ -20,6 +20,7 @@
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
+#include "tests/ProgramFolder.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Points the program folder at a temporary folder for one test.
-struct TemporaryProgramFolder {
-    QTemporaryDir dir;
-    TemporaryProgramFolder() { TKvGenelCmp::SetProgramDizini(dir.path()); }
-    ~TemporaryProgramFolder() { TKvGenelCmp::SetProgramDizini(QString()); }
-};
+using testsupport::TemporaryProgramFolder;
 
 TEST(Translation, WithoutTableTextsComeBackWithLineBreaks)
 {
