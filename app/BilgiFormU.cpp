@@ -41,15 +41,19 @@ TImageList* Resimler(QWidget* form)
     return own;
 }
 
-FormEylemleri FormuHazirla(QDialog* form, const QList<TsRichEdit*>& kutular)
+}  // namespace BilgiFormOrtak
+
+TBilgiPenceresi::TBilgiPenceresi(QWidget* parent) : QDialog(parent) {}
+
+void TBilgiPenceresi::FormuHazirla(const QList<TsRichEdit*>& kutular)
 {
     platform::LoadWindowsFonts();
-    form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    form->setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 11));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 11));
 
-    TImageList* resimler = Resimler(form);
-    if (auto* header = form->findChild<TKVFormHeader*>(QStringLiteral("KVFormHeader1"))) {
+    TImageList* resimler = BilgiFormOrtak::Resimler(this);
+    if (auto* header = findChild<TKVFormHeader*>(QStringLiteral("KVFormHeader1"))) {
         header->SetTitleFont(platform::WindowsFont(QStringLiteral("MS Sans Serif"), 19, true));
         header->SetTitleFontColor(QColor(36, 44, 53));
         header->SetBevelOuter(TPanel::TBevelCut::bvLowered);
@@ -59,27 +63,27 @@ FormEylemleri FormuHazirla(QDialog* form, const QList<TsRichEdit*>& kutular)
         header->Loaded();
     }
 
-    FormEylemleri e;
-    e.PopupMenu1 = new QMenu(form);
-    e.PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    e.EditCopy1 = new QAction(resimler->Icon(14), QStringLiteral("Kopyala"), form);
-    e.EditCopy1->setObjectName(QStringLiteral("EditCopy1"));
-    e.EditCopy1->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
-    e.EditSelectAll1 = new QAction(resimler->Icon(13), QStringLiteral("Tümünü Seç"), form);
-    e.EditSelectAll1->setObjectName(QStringLiteral("EditSelectAll1"));
-    e.EditSelectAll1->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    e.kapat = new QAction(QStringLiteral("kapat"), form);
-    e.kapat->setObjectName(QStringLiteral("kapat"));
-    e.kapat->setShortcut(QKeySequence(Qt::Key_Escape));
-    e.PopupMenu1->addAction(e.EditCopy1);
-    e.PopupMenu1->addAction(e.EditSelectAll1);
-    form->addActions({e.EditCopy1, e.EditSelectAll1, e.kapat});
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    EditCopy1 = new QAction(resimler->Icon(14), QStringLiteral("Kopyala"), this);
+    EditCopy1->setObjectName(QStringLiteral("EditCopy1"));
+    EditCopy1->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    EditSelectAll1 = new QAction(resimler->Icon(13), QStringLiteral("Tümünü Seç"), this);
+    EditSelectAll1->setObjectName(QStringLiteral("EditSelectAll1"));
+    EditSelectAll1->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    kapat = new QAction(QStringLiteral("kapat"), this);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    kapat->setShortcut(QKeySequence(Qt::Key_Escape));
+    PopupMenu1->addAction(EditCopy1);
+    PopupMenu1->addAction(EditSelectAll1);
+    addActions({EditCopy1, EditSelectAll1, kapat});
+    connect(kapat, &QAction::triggered, this, &TBilgiPenceresi::kapatExecute);
 
     // The standard edit actions work on the box the menu was opened over, else on the focused one.
     auto hedef = std::make_shared<QPointer<TsRichEdit>>();
     for (TsRichEdit* kutu : kutular) {
-        kutu->SetPopupMenu(e.PopupMenu1);
-        QObject::connect(kutu, &TsRichEdit::PopupOpening, form, [hedef](TsRichEdit* k) { *hedef = k; });
+        kutu->SetPopupMenu(PopupMenu1);
+        QObject::connect(kutu, &TsRichEdit::PopupOpening, this, [hedef](TsRichEdit* k) { *hedef = k; });
     }
     auto kutu = [hedef, kutular]() -> TsRichEdit* {
         if (*hedef)
@@ -89,33 +93,35 @@ FormEylemleri FormuHazirla(QDialog* form, const QList<TsRichEdit*>& kutular)
                 return k;
         return nullptr;
     };
-    QObject::connect(e.PopupMenu1, &QMenu::aboutToHide, form, [hedef]() {
+    QObject::connect(PopupMenu1, &QMenu::aboutToHide, this, [hedef]() {
         // Triggered actions run after aboutToHide; forget the box once they have.
         QMetaObject::invokeMethod(
             qApp, [hedef]() { *hedef = nullptr; }, Qt::QueuedConnection);
     });
-    QObject::connect(e.EditCopy1, &QAction::triggered, form, [kutu]() {
+    QObject::connect(EditCopy1, &QAction::triggered, this, [kutu]() {
         if (TsRichEdit* k = kutu())
             k->copy();
     });
-    QObject::connect(e.EditSelectAll1, &QAction::triggered, form, [kutu]() {
+    QObject::connect(EditSelectAll1, &QAction::triggered, this, [kutu]() {
         if (TsRichEdit* k = kutu())
             k->selectAll();
     });
-    return e;
 }
 
-}  // namespace BilgiFormOrtak
+void TBilgiPenceresi::FormShow() { setWindowTitle(BilgiFormOrtak::AnaPencereBasligi(this)); }
 
-TBilgiFormF::TBilgiFormF(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TBilgiFormF>())
+void TBilgiPenceresi::kapatExecute() { close(); }
+
+void TBilgiPenceresi::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+TBilgiFormF::TBilgiFormF(QWidget* parent) : TBilgiPenceresi(parent), ui(std::make_unique<Ui::TBilgiFormF>())
 {
     ui->setupUi(this);
-    const auto e = BilgiFormOrtak::FormuHazirla(this, {ui->sRichEdit3, ui->sRichEdit2});
-    PopupMenu1 = e.PopupMenu1;
-    EditCopy1 = e.EditCopy1;
-    EditSelectAll1 = e.EditSelectAll1;
-    kapat = e.kapat;
-    connect(kapat, &QAction::triggered, this, &TBilgiFormF::kapatExecute);
+    FormuHazirla({ui->sRichEdit3, ui->sRichEdit2});
 }
 
 TBilgiFormF::~TBilgiFormF()
@@ -153,14 +159,4 @@ void TBilgiFormF::DetayDoldur(int t)
         label->setToolTip(label->sizeHint().width() > label->width() ? label->text() : QString());
     }
     SinifDetayYaz();
-}
-
-void TBilgiFormF::FormShow() { setWindowTitle(BilgiFormOrtak::AnaPencereBasligi(this)); }
-
-void TBilgiFormF::kapatExecute() { close(); }
-
-void TBilgiFormF::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
 }

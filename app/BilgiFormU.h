@@ -12,7 +12,30 @@ class QMenu;
 class TImageList;
 class TsRichEdit;
 
-class TBilgiFormF : public QDialog {
+// What the detail and group windows share: the main window's caption, Esc to close, and the context
+// menu "Kopyala" / "Tümünü Seç" over their text boxes.
+class TBilgiPenceresi : public QDialog {
+    Q_OBJECT
+public:
+    // The window's caption becomes the main window's.
+    void FormShow();
+    // Esc: closes (hides) the window.
+    void kapatExecute();
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* EditCopy1 = nullptr;
+    QAction* EditSelectAll1 = nullptr;
+    QAction* kapat = nullptr;
+
+protected:
+    explicit TBilgiPenceresi(QWidget* parent);
+    // Once the designed controls exist: prepares the title bar, the form's font and flags, and the
+    // context menu with the Esc action; the menu's actions work on the box it was opened over.
+    void FormuHazirla(const QList<TsRichEdit*>& kutular);
+    void showEvent(QShowEvent* event) override;
+};
+
+class TBilgiFormF : public TBilgiPenceresi {
     Q_OBJECT
 public:
     explicit TBilgiFormF(QWidget* parent = nullptr);
@@ -22,21 +45,8 @@ public:
     // class description. Any other t raises platform::Exception and leaves the window as it was.
     void DetayDoldur(int t);
 
-    // The window's caption becomes the main window's.
-    void FormShow();
-    // Esc: closes (hides) the window.
-    void kapatExecute();
-
     // The form's controls, as designed (Label1 ... Label16, LabelBaslik, sRichEdit2, sRichEdit3, ...).
     const std::unique_ptr<Ui::TBilgiFormF> ui;
-
-    QMenu* PopupMenu1 = nullptr;
-    QAction* EditCopy1 = nullptr;
-    QAction* EditSelectAll1 = nullptr;
-    QAction* kapat = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TBilgiFormF* BilgiFormF;
@@ -49,14 +59,5 @@ namespace BilgiFormOrtak {
 QString AnaPencereBasligi(const QWidget* form);
 // The main window's picture list "Image3232" when it exists, else a list of the form's own.
 TImageList* Resimler(QWidget* form);
-// Prepares the title bar, the form's font and flags, and the context menu "Kopyala" / "Tümünü Seç"
-// with the Esc action; the menu's actions work on the box it was opened over.
-struct FormEylemleri {
-    QMenu* PopupMenu1;
-    QAction* EditCopy1;
-    QAction* EditSelectAll1;
-    QAction* kapat;
-};
-FormEylemleri FormuHazirla(QDialog* form, const QList<TsRichEdit*>& kutular);
 
 }  // namespace BilgiFormOrtak

@@ -1,16 +1,14 @@
 #pragma once
 // The group description window: shown modally for one group family, created once and reused.
-#include <QDialog>
-
 #include <memory>
+
+#include "app/BilgiFormU.h"
 
 namespace Ui {
 class TGrupFormF;
 }
-class QAction;
-class QMenu;
 
-class TGrupFormF : public QDialog {
+class TGrupFormF : public TBilgiPenceresi {
     Q_OBJECT
 public:
     // The six texts that serve the group header labels.
@@ -22,21 +20,8 @@ public:
     // Writes the heading and the whole text of a group (the window is shown by the caller).
     void GrupYaz(TGrup grup);
 
-    // The window's caption becomes the main window's.
-    void FormShow();
-    // Esc: closes (hides) the window.
-    void kapatExecute();
-
     // The form's controls, as designed (GrupBaslik, sRichEdit1, ...).
     const std::unique_ptr<Ui::TGrupFormF> ui;
-
-    QMenu* PopupMenu1 = nullptr;
-    QAction* EditCopy1 = nullptr;
-    QAction* EditSelectAll1 = nullptr;
-    QAction* kapat = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TGrupFormF* GrupFormF;
