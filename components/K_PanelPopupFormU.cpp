@@ -8,16 +8,10 @@
 
 QPointer<TK_PanelPopupFormF> K_PanelPopupFormF;
 
-TK_PanelPopupFormF::TK_PanelPopupFormF(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+TK_PanelPopupFormF::TK_PanelPopupFormF(QWidget* parent) : TPopupWindow(parent)
 {
     setObjectName(QStringLiteral("K_PanelPopupFormF"));
-    // Each popup is made for one showing; closing frees it.
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(355, 113);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(11);
-    setFont(f);
 
     KVFormHeader1 = new TKVFormHeader(this);
     KVFormHeader1->setObjectName(QStringLiteral("KVFormHeader1"));
@@ -53,15 +47,6 @@ void TK_PanelPopupFormF::ReturnControl()
         HostedControl->hide();
         HostedControl->setParent(HostedParent);
     }
-}
-
-bool TK_PanelPopupFormF::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
-        close();
-        return true;
-    }
-    return QWidget::event(e);
 }
 
 void TK_PanelPopupFormF::closeEvent(QCloseEvent* e)

@@ -3,12 +3,13 @@
 // under a control, with the library's title bar on top. It closes when it loses activation or on
 // Esc, gives the panel back to its former parent, and is freed.
 #include <QPointer>
-#include <QWidget>
+
+#include "components/PopupWindow.h"
 
 class QAction;
 class TKVFormHeader;
 
-class TK_PanelPopupFormF : public QWidget {
+class TK_PanelPopupFormF : public TPopupWindow {
     Q_OBJECT
 public:
     explicit TK_PanelPopupFormF(QWidget* parent = nullptr);
@@ -26,7 +27,6 @@ public:
     void ReturnControl();
 
 protected:
-    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 };
 

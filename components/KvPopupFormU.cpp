@@ -2,24 +2,11 @@
 
 #include <QKeyEvent>
 
-TKvPopupForm::TKvPopupForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+TKvPopupForm::TKvPopupForm(QWidget* parent) : TPopupWindow(parent)
 {
     setObjectName(QStringLiteral("KvPopupForm"));
     setWindowTitle(QStringLiteral("KvPopupForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(513, 279);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPixelSize(11);
-    setFont(f);
-}
-
-bool TKvPopupForm::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowDeactivate && isVisible()) {
-        close();
-        return true;
-    }
-    return QWidget::event(e);
 }
 
 void TKvPopupForm::keyPressEvent(QKeyEvent* e)

@@ -2,9 +2,10 @@
 // Unit KvPopupFormU: a borderless drop-down window for edits that open a list under themselves.
 // It closes when it loses activation; Esc gives the focus back to the edit that opened it.
 #include <QPointer>
-#include <QWidget>
 
-class TKvPopupForm : public QWidget {
+#include "components/PopupWindow.h"
+
+class TKvPopupForm : public TPopupWindow {
     Q_OBJECT
 public:
     explicit TKvPopupForm(QWidget* parent = nullptr);
@@ -13,6 +14,5 @@ public:
     QPointer<QWidget> OwnerEdit;
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 };
