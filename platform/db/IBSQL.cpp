@@ -28,17 +28,7 @@ TParams& TIBSQL::Params()
 {
     const QString text = SQL.Text();
     if (text != parsedText_) {
-        TParams old;
-        old.Assign(params_);
-        params_.Clear();
-        for (const QString& name : ParseParams(text).names) {
-            if (params_.FindParam(name))
-                continue;
-            TParam* p = params_.Add(name);
-            if (const TParam* before = old.FindParam(name))
-                *p = *before;
-            p->Name = name;
-        }
+        params_.SetNames(ParseParams(text).names);
         parsedText_ = text;
     }
     return params_;
@@ -56,11 +46,7 @@ void TIBSQL::ExecQuery()
     const ParsedSql parsed = ParseParams(SQL.Text());
     QVector<QVariant> values;
     QVector<TFieldType> types;
-    for (const QString& name : parsed.names) {
-        const TParam* p = params_.FindParam(name);
-        values << p->Value();
-        types << p->BindType();
-    }
+    params_.BindValues(parsed.names, values, types);
     db->RunInTransaction([&] {
         auto statement = db->Session().Prepare(parsed.sql);
         statement->Execute(values, types);

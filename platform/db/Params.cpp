@@ -139,6 +139,30 @@ QStringList TParams::Names() const
     return names;
 }
 
+void TParams::SetNames(const QStringList& names)
+{
+    TParams old;
+    old.Assign(*this);
+    Clear();
+    for (const QString& name : names) {
+        if (FindParam(name))
+            continue;
+        TParam* p = Add(name);
+        if (const TParam* before = old.FindParam(name))
+            *p = *before;
+        p->Name = name;
+    }
+}
+
+void TParams::BindValues(const QStringList& names, QVector<QVariant>& values, QVector<TFieldType>& types) const
+{
+    for (const QString& name : names) {
+        const TParam* p = ParamByName(name);
+        values << p->Value();
+        types << p->BindType();
+    }
+}
+
 namespace platform::db {
 
 static bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }

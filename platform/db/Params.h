@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -61,6 +62,12 @@ public:
     // Copies names, types and values.
     void Assign(const TParams& other);
     QStringList Names() const;
+    // Makes the list hold these names, each once in the order it first stands, keeping the type and
+    // value of every parameter whose name stays.
+    void SetNames(const QStringList& names);
+    // The value and bind type of each name, in the order given (a name may repeat). Raises for a name
+    // not in the list.
+    void BindValues(const QStringList& names, QVector<QVariant>& values, QVector<TFieldType>& types) const;
 
 private:
     std::vector<std::unique_ptr<TParam>> items_;

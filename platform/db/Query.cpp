@@ -14,17 +14,7 @@ void TADQuery::SyncParams()
     if (parsed_ && text == parsedText_)
         return;
     parsedSql_ = ParseParams(text);
-    TParams old;
-    old.Assign(params_);
-    params_.Clear();
-    for (const QString& name : parsedSql_.names) {
-        if (params_.FindParam(name))
-            continue;
-        TParam* p = params_.Add(name);
-        if (const TParam* before = old.FindParam(name))
-            *p = *before;
-        p->Name = name;
-    }
+    params_.SetNames(parsedSql_.names);
     parsedText_ = text;
     parsed_ = true;
 }
@@ -67,11 +57,7 @@ void TADQuery::InternalOpen()
     SyncParams();
     QVector<QVariant> values;
     QVector<TFieldType> types;
-    for (const QString& name : parsedSql_.names) {
-        const TParam* p = params_.FindParam(name);
-        values << p->Value();
-        types << p->BindType();
-    }
+    params_.BindValues(parsedSql_.names, values, types);
     lastSql_ = parsedText_;
     Run(parsedSql_.sql, values, types, [&](Statement& statement) {
         const QVector<ColumnInfo>& columns = statement.Columns();
@@ -128,11 +114,7 @@ void TADQuery::ExecSQL()
     SyncParams();
     QVector<QVariant> values;
     QVector<TFieldType> types;
-    for (const QString& name : parsedSql_.names) {
-        const TParam* p = params_.FindParam(name);
-        values << p->Value();
-        types << p->BindType();
-    }
+    params_.BindValues(parsedSql_.names, values, types);
     lastSql_ = parsedText_;
     Run(parsedSql_.sql, values, types, [&](Statement& statement) { rowsAffected_ = statement.RowsAffected(); });
     if (AfterExecute)
