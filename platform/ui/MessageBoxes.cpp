@@ -2,10 +2,25 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
 namespace {
+
+QString ButtonText(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("Tamam");
+    case QMessageBox::Cancel: return QStringLiteral("İptal");
+    case QMessageBox::Abort: return QStringLiteral("Durdur");
+    case QMessageBox::Retry: return QStringLiteral("Yeniden Dene");
+    case QMessageBox::Ignore: return QStringLiteral("Yoksay");
+    case QMessageBox::Yes: return QStringLiteral("Evet");
+    case QMessageBox::No: return QStringLiteral("Hayır");
+    default: return {};
+    }
+}
 
 class QtMessageBoxes : public MessageBoxes {
 public:
@@ -38,8 +53,9 @@ public:
         case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
         default: buttons = {{QMessageBox::Ok, IDOK}}; break;
         }
+        // The buttons speak the program's language, as a Turkish Windows labels them.
         for (const Button& b : buttons)
-            box.addButton(b.button);
+            box.addButton(b.button)->setText(ButtonText(b.button));
         const int defaultIndex = (flags >> 8) & 0x3;
         if (defaultIndex < buttons.size())
             box.setDefaultButton(buttons[defaultIndex].button);
