@@ -1,8 +1,28 @@
 #include "platform/ui/TsRichEdit.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
+
+namespace {
+
+// Some stand-in fonts give a line less height than their glyphs need (the Tahoma look-alike: 10
+// pixels at 11), so that descenders touch the next line and dotted capitals are cut. Windows lays
+// Tahoma out at about 1.2 times its size; no line is made shorter than that.
+QTextBlockFormat LineFormat(const QFont& font)
+{
+    const int minimum = qMax(QFontMetrics(font).lineSpacing(), qRound(QFontInfo(font).pixelSize() * 1.2));
+    QTextBlockFormat format;
+    format.setLineHeight(minimum, QTextBlockFormat::MinimumHeight);
+    return format;
+}
+
+}  // namespace
 
 TsRichEdit::TsRichEdit(QWidget* parent) : QTextEdit(parent)
 {
@@ -26,8 +46,11 @@ void TsRichEdit::Add(const QString& line)
     cursor.movePosition(QTextCursor::End);
     // The document always holds one block; the first line goes into it, every later line opens a
     // block of its own, so that a leading empty line stays a line.
+    ensurePolished();  // a style sheet may set the font
     if (!lines_.isEmpty())
-        cursor.insertBlock();
+        cursor.insertBlock(LineFormat(font()));
+    else
+        cursor.setBlockFormat(LineFormat(font()));
     cursor.insertText(line);
     lines_.append(line);
 }
@@ -36,6 +59,16 @@ void TsRichEdit::AddLines(const QStringList& lines)
 {
     for (const QString& line : lines)
         Add(line);
+}
+
+void TsRichEdit::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() != QEvent::FontChange || lines_.isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.setBlockFormat(LineFormat(font()));
 }
 
 void TsRichEdit::contextMenuEvent(QContextMenuEvent* event)

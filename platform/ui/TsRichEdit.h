@@ -27,6 +27,7 @@ signals:
     void PopupOpening(TsRichEdit* edit);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
