@@ -190,6 +190,7 @@ void TAboutF::TimerTeamTimer()
     ui_->PanelTeam->SetCaption(lines.at(CurrentIndex));
     ui_->PanelTeam->show();
     ui_->PanelTeam->raise();
+    ui_->LabelTeam->raise();  // "Gizle" lies inside the ticker's strip and must stay clickable
     auto* fade = new QGraphicsOpacityEffect(ui_->PanelTeam);
     ui_->PanelTeam->setGraphicsEffect(fade);
     auto* animation = new QPropertyAnimation(fade, "opacity", fade);

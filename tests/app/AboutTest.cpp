@@ -55,7 +55,16 @@ protected:
     QLabel* Label(const char* name) { return Control<QLabel>(form, name); }
     TPanel* Panel(const char* name) { return Control<TPanel>(form, name); }
     QWidget* Widget(const char* name) { return Control<QWidget>(form, name); }
-    void ClickTeamLink() { QTest::mouseClick(Label("LabelTeam"), Qt::LeftButton); }
+    // Clicks where the link is drawn, as a person does: the ticker must not cover it.
+    void ClickTeamLink()
+    {
+        QLabel* link = Label("LabelTeam");
+        const QPoint centre = link->geometry().center();
+        QWidget* top = link->parentWidget()->childAt(centre);
+        EXPECT_EQ(top, link) << "the link is covered";
+        if (top)
+            QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(link->parentWidget(), centre));
+    }
     bool NormalLook()
     {
         return Panel("PanelTeam")->isHidden() && !Widget("ImageLogo")->isHidden() &&
