@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -52,6 +53,16 @@ QAbstractButton* Button(const QWidget& form, const char* name) { return Control<
 QSlider* Slider(const QWidget& form) { return Control<QSlider>(form, "TrackBarOtoKontrol"); }
 QCheckBox* Check(const QWidget& form) { return Control<QCheckBox>(form, "CheckBoxOtoKontrol"); }
 QTabWidget* Pages(const QWidget& form) { return Control<QTabWidget>(form, "PageControl1"); }
+
+// A label shows its whole text: every wrapped line fits in it, and it fits in its page.
+void ExpectWholeOnItsPage(const QLabel* label)
+{
+    const QWidget* page = label->parentWidget();
+    page->layout()->activate();  // the text has just changed
+    EXPECT_TRUE(page->rect().contains(label->geometry()))
+        << label->text().toStdString() << ": " << label->geometry().bottom() << " below " << page->rect().bottom();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+}
 
 QStringList FileLines(const QString& fileName)
 {
@@ -241,6 +252,7 @@ TEST_F(SurumKontrol, EachReplyKindShowsItsOutcome)
         EXPECT_TRUE(form.isVisible()) << c.body.constData();
         EXPECT_EQ(form.YeniSurumVar, c.newer) << c.body.constData();
         EXPECT_EQ(Label(form, "LabelDurum")->text(), c.durum) << c.body.constData();
+        ExpectWholeOnItsPage(Label(form, "LabelDurum"));
         EXPECT_EQ(Widget(form, "PanelGuncel")->isVisible(), c.newer) << c.body.constData();
         EXPECT_EQ(Widget(form, "PanelTamam")->isVisible(), !c.newer) << c.body.constData();
         EXPECT_EQ(Label(form, "LabelKSurum")->text(), QStringLiteral("3.02.01"));
