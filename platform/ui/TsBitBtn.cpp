@@ -67,8 +67,21 @@ void TsBitBtn::paintEvent(QPaintEvent*)
     }
     p.setFont(font());
     p.setPen(isEnabled() ? PaintedFontColor() : palette().color(QPalette::Disabled, QPalette::ButtonText));
-    const QRect textRect = isDown() ? r.translated(1, 1) : r;
-    p.drawText(textRect, Qt::AlignCenter | Qt::TextDontClip, text());
+    QRect textRect = isDown() ? r.translated(1, 1) : r;
+    if (!icon().isNull()) {
+        // A bit button's glyph stands left of the caption, the two centred together with 4 pixels between.
+        constexpr int spacing = 4;
+        const QSize glyph = iconSize();
+        const int textWidth = text().isEmpty() ? 0 : fontMetrics().size(0, text()).width() + spacing;
+        const int left = textRect.left() + qMax(0, (textRect.width() - glyph.width() - textWidth) / 2);
+        const QRect glyphRect(left, textRect.top() + (textRect.height() - glyph.height()) / 2, glyph.width(),
+                              glyph.height());
+        icon().paint(&p, glyphRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        textRect.setLeft(glyphRect.right() + 1 + spacing);
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text());
+    } else {
+        p.drawText(textRect, Qt::AlignCenter | Qt::TextDontClip, text());
+    }
     if (hasFocus()) {
         p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DotLine));
         p.drawRect(r.adjusted(2, 2, -3, -3));
