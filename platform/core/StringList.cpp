@@ -252,7 +252,9 @@ void TStringList::SetDelimitedText(const QString& text)
             }
         } else {
             const qsizetype start = p;
-            while (p < n && text.at(p) != Delimiter && (StrictDelimiter || text.at(p) > QLatin1Char(' ')))
+            // A NUL belongs to the item; stopping at it would read the same empty item forever.
+            while (p < n && text.at(p) != Delimiter &&
+                   (StrictDelimiter || text.at(p) > QLatin1Char(' ') || text.at(p) == QChar(0)))
                 ++p;
             item = text.mid(start, p - start);
         }

@@ -115,6 +115,17 @@ TEST(StringList, DelimitedTextQuotesWhatNeedsItAndReadsItBack)
     EXPECT_EQ(list.Lines(), (QStringList{"one", "two", "three", ""}));
 }
 
+TEST(StringList, DelimitedTextKeepsANulInsideItsItem)
+{
+    // A NUL is neither a blank nor a delimiter: it stays inside its item.
+    const QString text = QStringLiteral("a,b") + QChar(0) + QStringLiteral("c,d");
+    TStringList list;
+    list.SetCommaText(text);
+    EXPECT_EQ(list.Lines(), (QStringList{"a", QStringLiteral("b") + QChar(0) + QStringLiteral("c"), "d"}));
+    list.SetCommaText(QString(QChar(0)));
+    EXPECT_EQ(list.Lines(), QStringList{QString(QChar(0))});
+}
+
 TEST(StringList, FilesAreReadByTheirMarkOrAsLegacyTurkishAndWrittenWithCrLf)
 {
     QTemporaryDir dir;
