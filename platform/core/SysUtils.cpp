@@ -696,10 +696,13 @@ bool ScanTime(const QString& t, qsizetype& pos, TDateTime& result)
     SkipBlanks(t, pos);
     const QStringView rest = QStringView(t).mid(pos);
     int ampm = -1;
-    if (rest.startsWith(QLatin1String("AM"), Qt::CaseInsensitive) || rest.startsWith(fs.TimeAMString, Qt::CaseInsensitive)) {
+    // An empty AM or PM text (a 24-hour locale) marks nothing.
+    const bool amText = !fs.TimeAMString.isEmpty() && rest.startsWith(fs.TimeAMString, Qt::CaseInsensitive);
+    const bool pmText = !fs.TimePMString.isEmpty() && rest.startsWith(fs.TimePMString, Qt::CaseInsensitive);
+    if (rest.startsWith(QLatin1String("AM"), Qt::CaseInsensitive) || amText) {
         ampm = 0;
         pos += rest.startsWith(QLatin1String("AM"), Qt::CaseInsensitive) ? 2 : fs.TimeAMString.size();
-    } else if (rest.startsWith(QLatin1String("PM"), Qt::CaseInsensitive) || rest.startsWith(fs.TimePMString, Qt::CaseInsensitive)) {
+    } else if (rest.startsWith(QLatin1String("PM"), Qt::CaseInsensitive) || pmText) {
         ampm = 1;
         pos += rest.startsWith(QLatin1String("PM"), Qt::CaseInsensitive) ? 2 : fs.TimePMString.size();
     }

@@ -229,3 +229,14 @@ TEST_F(SysUtils, DateAndTimeTextsReadBack)
     EXPECT_DOUBLE_EQ(StrToDateTime(DateTimeToStr(-1.25)), -1.25);
     EXPECT_EQ(StrToDateTimeDef(QStringLiteral("05.03.2026 9"), -1), -1);
 }
+
+TEST_F(SysUtils, TimesReadBackWithoutAmPmTexts)
+{
+    TFormatSettings settings;
+    settings.TimeAMString.clear();
+    settings.TimePMString.clear();
+    ScopedFormatSettings scoped(settings);
+    EXPECT_DOUBLE_EQ(StrToTime(QStringLiteral("13:45")), EncodeTime(13, 45, 0, 0));
+    EXPECT_DOUBLE_EQ(StrToTime(QStringLiteral("00:10")), EncodeTime(0, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(StrToTime(QStringLiteral("9:30 PM")), EncodeTime(21, 30, 0, 0));
+}
