@@ -2,6 +2,7 @@
 // word through translation) and English.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
@@ -59,6 +60,9 @@ QString TurkishWords(const TKvGenelCmp& cmp, const QString& digits)
     for (int g = 0; !reversed.isEmpty(); ++g) {
         QString words = TurkishGroup(cmp, reversed.left(3));
         reversed.remove(0, 3);
+        if (g >= static_cast<int>(std::size(kTrGruplar)) && !words.isEmpty())
+            throw platform::EConvertError(
+                cmp._(QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(digits));
         if (g > 0 && !words.isEmpty())
             words = (g == 1 && words == Tr(cmp, "bir")) ? Tr(cmp, "bin") : words + Tr(cmp, kTrGruplar[g]);
         result = words + result;

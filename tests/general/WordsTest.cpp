@@ -64,6 +64,9 @@ TEST_P(Words, TurkishRefusesWhatItCannotSpell)
     EXPECT_THROW(cmp.SayiyiYaziyaCevir(1e15L, 2, "TL", "Kr"), platform::Exception);
     EXPECT_THROW(cmp.SayiyiYaziyaCevir(std::numeric_limits<long double>::quiet_NaN(), 2, "TL", "Kr"),
                  platform::Exception);
+    // More sub-unit digits than the group words reach.
+    EXPECT_THROW(cmp.SayiyiYaziyaCevir(0.5L, 19, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(cmp.SayiyiYaziyaCevir(1.5L, 1000, "TL", "Kr"), platform::Exception);
 }
 
 TEST_P(Words, English)
