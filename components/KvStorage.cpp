@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 
 namespace {
@@ -89,9 +90,22 @@ void TKvValueStore::SaveToFile()
     if (!ini_)
         return;
     const QString section = QString::fromLatin1(kSection);
-    for (const TStoredValue& item : Items)
-        ini_->WriteString(section, item.Name, ToFileText(item.Value));
+    // One item that cannot be a key must not cost the others their save: an unnamed item has no
+    // key and is left out; any other refused name is reported once the rest is on disk.
+    QStringList refused;
+    for (const TStoredValue& item : Items) {
+        if (item.Name.trimmed().isEmpty())
+            continue;
+        try {
+            ini_->WriteString(section, item.Name, ToFileText(item.Value));
+        } catch (const platform::Exception&) {
+            refused.append(item.Name);
+        }
+    }
     ini_->UpdateFile();
+    if (!refused.isEmpty())
+        throw platform::Exception(QStringLiteral("Values not saved, their names cannot be ini keys: %1")
+                                      .arg(refused.join(QStringLiteral(", "))));
 }
 
 void TKvValueStore::LoadFromFile()

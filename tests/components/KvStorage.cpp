@@ -9,6 +9,7 @@
 
 #include "components/KvStorage.h"
 #include "components/KvWinButton.h"
+#include "platform/core/Exceptions.h"
 
 TEST(KvValueStore, ReadsAndWritesTheFirstItemOfAName)
 {
@@ -61,6 +62,29 @@ TEST(KvValueStore, SaveWritesTheSectionAndKeepsOtherKeys)
     EXPECT_TRUE(bytes.contains("LANGUAGEFILE=English.lng\r\n"));
     // The scrambled value is written as it is held.
     EXPECT_TRUE(bytes.contains("SIFRE=" + TStoredValue::EnDeCrypt("AB").toUtf8() + "\r\n"));
+}
+
+TEST(KvValueStore, AnItemThatCannotBeAKeyDoesNotCostTheOthersTheirSave)
+{
+    QTemporaryDir dir;
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = dir.filePath("ayar.ini");
+    // An unnamed item (the collection editor's "Item n") has no key and is left out quietly.
+    store.Items = {{"", "adsiz", false}, {"LANGUAGEFILE", "English.lng", false}};
+    EXPECT_NO_THROW(store.SaveToFile());
+    auto saved = [&store] {
+        QFile f(store.FileName);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(saved().contains("LANGUAGEFILE=English.lng\r\n"));
+    EXPECT_FALSE(saved().contains("adsiz"));
+
+    // A name that would read back as something else is refused, after the others are saved.
+    store.Items = {{"A=B", "1", false}, {"MENU_TIPI", "2", false}};
+    EXPECT_THROW(store.SaveToFile(), platform::Exception);
+    EXPECT_TRUE(saved().contains("MENU_TIPI=2\r\n"));
+    EXPECT_TRUE(saved().contains("LANGUAGEFILE=English.lng\r\n"));
 }
 
 TEST(KvValueStore, ScrambledValuesOfAnyCharactersSurviveSaveAndLoad)
