@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/DateTime.h"
@@ -357,11 +359,12 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
             const char b = value.toBool() ? 1 : 0;
             put(&b, 1, SQL_BOOLEAN, 1);
         } else if (IsDateTimeType(type) && value.typeId() == QMetaType::Double) {
+            // The whole days count the date, the fraction is the time of day also before 1899-12-30.
             const double d = value.toDouble();
-            const double days = std::floor(d);
+            const double days = std::trunc(d);
             ISC_TIMESTAMP ts;
             ts.timestamp_date = ISC_DATE(days + kDateOffset);
-            ts.timestamp_time = ISC_TIME(std::llround((d - days) * kTimeUnitsPerDay));
+            ts.timestamp_time = ISC_TIME(std::llround(std::fabs(d - days) * kTimeUnitsPerDay));
             if (ts.timestamp_time >= ISC_TIME(kTimeUnitsPerDay)) {
                 ts.timestamp_time = 0;
                 ++ts.timestamp_date;
@@ -476,10 +479,12 @@ QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
     auto scaled = [&v](qint64 x) -> QVariant {
         if (v.sqlscale >= 0)
             return qlonglong(x);
-        double f = double(x);
-        for (int s = 0; s < -v.sqlscale; ++s)
-            f /= 10.0;
-        return f;
+        // One division by an exact power of ten gives the double nearest to the decimal (0.07, not
+        // 0.06999999999999999 as repeated division does).
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+        const int scale = -v.sqlscale;
+        return scale < int(std::size(kPowers)) ? double(x) / kPowers[scale] : double(x) / std::pow(10.0, scale);
     };
     switch (v.sqltype & ~1) {
     case SQL_TEXT: {
@@ -510,7 +515,9 @@ QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
         return *reinterpret_cast<const double*>(d);
     case SQL_TIMESTAMP: {
         const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(d);
-        return double(ts->timestamp_date) - kDateOffset + ts->timestamp_time / kTimeUnitsPerDay;
+        const double days = double(ts->timestamp_date) - kDateOffset;
+        const double time = ts->timestamp_time / kTimeUnitsPerDay;
+        return days < 0 ? days - time : days + time;
     }
     case SQL_TYPE_DATE:
         return double(*reinterpret_cast<const ISC_DATE*>(d)) - kDateOffset;
