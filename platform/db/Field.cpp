@@ -235,7 +235,7 @@ QVariant TField::Convert(const QVariant& value) const
         else
             d = value.toDouble();
         if (type_ == ftDate)
-            d = std::floor(d);
+            d = std::trunc(d);  // the day also before 1899-12-30, where the fraction counts forward
         return d;
     }
     case ftBlob:
@@ -268,7 +268,7 @@ void TField::SetAsFloat(double value) { Store(Convert(QVariant(value))); }
 void TField::SetAsDateTime(TDateTime value)
 {
     if (IsDateTimeType(type_))
-        Store(type_ == ftDate ? std::floor(value) : value);
+        Store(type_ == ftDate ? std::trunc(value) : value);
     else
         Store(Convert(DateTimeToQDateTime(value)));
 }

@@ -200,6 +200,21 @@ TEST(DbFields, ConversionsDisplayFormatsAndNulls)
     EXPECT_EQ(t.FieldByName("M")->AsString(), "satır 1\r\nsatır 2");
 }
 
+TEST(DbFields, DateFieldsKeepTheDayOfValuesBefore1900)
+{
+    TJvMemoryData t;
+    t.AddFieldDef("G", ftDate);
+    t.Open();
+    t.Append();
+    // Before 30.12.1899 the whole days count back and the fraction is still the time of day.
+    const QDateTime evening(QDate(1850, 6, 15), QTime(18, 0));
+    t.FieldByName("G")->SetAsDateTime(platform::QDateTimeToDateTime(evening));
+    EXPECT_EQ(platform::DateTimeToQDate(t.FieldByName("G")->AsDateTime()), QDate(1850, 6, 15));
+    t.FieldByName("G")->SetValue(QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(platform::DateTimeToQDate(t.FieldByName("G")->AsDateTime()), QDate(1899, 12, 29));
+    EXPECT_EQ(t.FieldByName("G")->AsDateTime(), -1.0);
+}
+
 // ---- SQLite -------------------------------------------------------------------------------------
 
 struct DbSQLite : ::testing::Test {
@@ -338,6 +353,35 @@ TEST_F(DbSQLite, ErrorsCarryMessageAndSql)
     }
     EXPECT_FALSE(q.Active());
     EXPECT_FALSE(connection.InTransaction());  // the statement's own transaction was rolled back
+}
+
+TEST_F(DbSQLite, ChangesThatWouldHitSeveralRowsOfATableWithoutKeyChangeNothing)
+{
+    connection.ExecSQL("CREATE TABLE IKIZ (AD VARCHAR(10), SAYI INTEGER)");
+    connection.ExecSQL("INSERT INTO IKIZ (AD, SAYI) VALUES ('a', 1)");
+    connection.ExecSQL("INSERT INTO IKIZ (AD, SAYI) VALUES ('a', 1)");
+    auto rows = [this] {
+        TADQuery r;
+        r.SetConnection(&connection);
+        r.SQL.SetText("SELECT AD || SAYI FROM IKIZ");
+        r.Open();
+        QStringList all;
+        for (; !r.Eof(); r.Next())
+            all << r.Fields(0)->AsString();
+        return all;
+    };
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT AD, SAYI FROM IKIZ");
+    q.Open();
+    q.Edit();
+    q.FieldByName("SAYI")->SetAsInteger(2);
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    q.Cancel();
+    EXPECT_EQ(rows(), QStringList({"a1", "a1"}));
+    EXPECT_THROW(q.Delete(), EDatabaseError);
+    EXPECT_EQ(rows(), QStringList({"a1", "a1"}));
+    EXPECT_FALSE(connection.InTransaction());
 }
 
 TEST_F(DbSQLite, BlobFieldsRoundTripThroughFiles)
