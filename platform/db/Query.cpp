@@ -197,15 +197,16 @@ void TADQuery::ApplyChange(UpdateKind kind, const QVector<QVariant>& values, con
     } else {
         sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + where();
     }
-    qint64 rows = 0;
+    // Checked inside the transaction, so that a statement that hit no row or several rows of a
+    // table without key is rolled back with its own transaction.
     c->RunInTransaction([&] {
         auto statement = session.Prepare(sql);
         statement->Execute(args, types);
-        rows = statement->RowsAffected();
+        const qint64 rows = statement->RowsAffected();
+        if (kind != UpdateKind::Insert && rows != 1)
+            throw EDatabaseError(QStringLiteral("%1: Update command updated [%2] instead of [1] record")
+                                     .arg(objectName())
+                                     .arg(rows),
+                                 sql);
     });
-    if (kind != UpdateKind::Insert && rows != 1)
-        throw EDatabaseError(QStringLiteral("%1: Update command updated [%2] instead of [1] record")
-                                 .arg(objectName())
-                                 .arg(rows),
-                             sql);
 }
