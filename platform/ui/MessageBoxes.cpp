@@ -28,6 +28,8 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(caption);
+        // Messages carry database and file texts: "<I>" or "&lt;" there is text, not markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (flags & 0xF0) {
         case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;

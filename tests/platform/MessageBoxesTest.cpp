@@ -14,10 +14,12 @@ namespace {
 struct Pressed {
     QStringList buttons;  // texts of the box's buttons, in the order they were added
     QString title, text;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Shows the real box and presses the button with the given text once it is up.
-int ShowAndPress(unsigned flags, const QString& press, Pressed& seen)
+int ShowAndPress(unsigned flags, const QString& press, Pressed& seen,
+                 const QString& text = QStringLiteral("Programı kapatmak istiyor musunuz?"))
 {
     platform::MessageBoxes* previous = platform::MessageBoxes::Install(nullptr);
     QTimer poll;
@@ -28,6 +30,7 @@ int ShowAndPress(unsigned flags, const QString& press, Pressed& seen)
         poll.stop();
         seen.title = box->windowTitle();
         seen.text = box->text();
+        seen.format = box->textFormat();
         QAbstractButton* target = nullptr;
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text();
@@ -40,8 +43,7 @@ int ShowAndPress(unsigned flags, const QString& press, Pressed& seen)
             box->reject();
     });
     poll.start(10);
-    const int answer = platform::ApplicationMessageBox(QStringLiteral("Programı kapatmak istiyor musunuz?"),
-                                                       QStringLiteral("Soru"), flags);
+    const int answer = platform::ApplicationMessageBox(text, QStringLiteral("Soru"), flags);
     platform::MessageBoxes::Install(previous);
     return answer;
 }
@@ -79,4 +81,14 @@ TEST(MessageBoxesReal, ButtonsAreTurkishAndAnswerAsPressed)
         expected.sort();
         EXPECT_EQ(buttons, expected) << c.press.toStdString();
     }
+}
+
+TEST(MessageBoxesReal, TextsThatLookLikeMarkupAreShownAsTheyAre)
+{
+    // A database message such as "Column unknown <I>" must not turn the rest of the text italic.
+    const QString text = QStringLiteral("Alan bulunamadı: <I> &lt; 5");
+    Pressed seen;
+    EXPECT_EQ(ShowAndPress(platform::MB_OK, QStringLiteral("Tamam"), seen, text), platform::IDOK);
+    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.format, Qt::PlainText);
 }
