@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 
 #include "platform/core/DateTime.h"
 
@@ -46,6 +47,26 @@ void TsBitBtnKV::mouseReleaseEvent(QMouseEvent* event)
         !AcceptClick())
         setDown(false);
     TsBitBtn::mouseReleaseEvent(event);
+}
+
+void TsBitBtnKV::keyPressEvent(QKeyEvent* event)
+{
+    // Enter clicks a default button at once, past the release handler.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (autoDefault() || isDefault()) && !AcceptClick()) {
+        event->accept();
+        return;
+    }
+    TsBitBtn::keyPressEvent(event);
+}
+
+bool TsBitBtnKV::event(QEvent* event)
+{
+    // The caption's accelerator (Alt+letter) clicks too; an ambiguous one only moves the focus.
+    if (event->type() == QEvent::Shortcut && isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous() &&
+        !AcceptClick())
+        return true;
+    return TsBitBtn::event(event);
 }
 
 void TsBitBtnKV::keyReleaseEvent(QKeyEvent* event)

@@ -30,7 +30,9 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Tick count of the last accepted click; 0 after construction.
     quint32 latestClickTime_ = 0;

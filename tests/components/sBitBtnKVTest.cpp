@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -90,6 +91,34 @@ TEST_F(GuardedButton, SpaceKeyIsGuardedToo)
     QTest::keyClick(&button, Qt::Key_Space);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_FALSE(button.isDown());
+}
+
+TEST_F(GuardedButton, EnterAndTheAcceleratorAreGuardedToo)
+{
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    button.setDefault(true);
+    button.setFocus();
+    clock.tick = 2000;
+    QTest::keyClick(&button, Qt::Key_Return);
+    clock.tick = 2100;
+    QTest::keyClick(&button, Qt::Key_Enter);
+    EXPECT_EQ(clicks.count(), 1);
+
+    // A translated caption may bring an accelerator ("&Tamam": Alt+T).
+    button.SetCaption(QStringLiteral("&Tamam"));
+    QApplication::setActiveWindow(&button);
+    // The accelerator clicks after a short press animation: let each one run its course.
+    auto pressAltT = [&](quint32 tick) {
+        clock.tick = tick;
+        QTest::keyClick(&button, Qt::Key_T, Qt::AltModifier);
+        QTest::qWait(300);
+    };
+    pressAltT(3000);
+    EXPECT_EQ(clicks.count(), 2);
+    pressAltT(3100);
+    EXPECT_EQ(clicks.count(), 2);
+    pressAltT(3600);
+    EXPECT_EQ(clicks.count(), 3);
 }
 
 TEST_F(GuardedButton, LongCommandCountsFromItsStart)
