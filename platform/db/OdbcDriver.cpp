@@ -53,9 +53,8 @@ Diagnostic Diagnose(SQLSMALLINT handleType, SQLHANDLE handle)
     return d;
 }
 
-[[noreturn]] void Raise(SQLSMALLINT handleType, SQLHANDLE handle, const QString& sql)
+[[noreturn]] void Throw(const Diagnostic& d, const QString& sql)
 {
-    const Diagnostic d = Diagnose(handleType, handle);
     if (d.state == QLatin1String("08S01") || d.state == QLatin1String("08003") || d.state == QLatin1String("08007")) {
         QString message = d.message;
         if (!message.contains(QLatin1String("connection lost"), Qt::CaseInsensitive))
@@ -63,6 +62,11 @@ Diagnostic Diagnose(SQLSMALLINT handleType, SQLHANDLE handle)
         throw EDBConnectionLost(message, sql, d.native);
     }
     throw EDatabaseError(d.message, sql, d.native);
+}
+
+[[noreturn]] void Raise(SQLSMALLINT handleType, SQLHANDLE handle, const QString& sql)
+{
+    Throw(Diagnose(handleType, handle), sql);
 }
 
 TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
@@ -117,13 +121,22 @@ public:
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
             Raise(SQL_HANDLE_DBC, dbc, sql);
         std::vector<SQLWCHAR> text = Wide(sql);
-        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQL_NTS)))
-            Raise(SQL_HANDLE_STMT, stmt_, sql_);
+        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQL_NTS))) {
+            // No destructor runs for a statement that is not made: free its handle here.
+            const Diagnostic d = Diagnose(SQL_HANDLE_STMT, stmt_);
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            stmt_ = nullptr;
+            Throw(d, sql_);
+        }
         SQLSMALLINT n = 0;
         SQLNumParams(stmt_, &n);
         paramCount_ = n;
     }
-    ~OdbcStatement() override { SQLFreeHandle(SQL_HANDLE_STMT, stmt_); }
+    ~OdbcStatement() override
+    {
+        if (stmt_)
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+    }
 
     int ParamCount() const override { return paramCount_; }
 
