@@ -45,6 +45,30 @@ TEST_F(DbOdbc, TurkishTextAndTypedValuesRoundTrip)
     EXPECT_NEAR(q.FieldByName("DOGUM")->AsDateTime(), born, 1e-8);
 }
 
+TEST_F(DbOdbc, DatesBefore1900MillisecondsLargeIntegersAndNulls)
+{
+    connection.ExecSQL("CREATE TABLE DEGER (ID INTEGER PRIMARY KEY, ZAMAN TIMESTAMP, BUYUK BIGINT)");
+    const QList<QDateTime> times = {QDateTime(QDate(1850, 6, 15), QTime(6, 30, 15, 250)),
+                                    QDateTime(QDate(1899, 12, 29), QTime(18, 0)),
+                                    QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))};
+    const QList<qint64> numbers = {Q_INT64_C(9007199254740993), Q_INT64_C(-9223372036854775807) - 1, 0};
+    for (int i = 0; i < times.size(); ++i)
+        connection.ExecSQL("INSERT INTO DEGER (ID, ZAMAN, BUYUK) VALUES (:ID, :ZAMAN, :BUYUK)",
+                           {i + 1, times[i], qlonglong(numbers[i])});
+    connection.ExecSQL("INSERT INTO DEGER (ID) VALUES (9)");
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ZAMAN, BUYUK FROM DEGER ORDER BY ID");
+    q.Open();
+    for (int i = 0; i < times.size(); ++i, q.Next()) {
+        EXPECT_EQ(platform::DateTimeToQDateTime(q.FieldByName("ZAMAN")->AsDateTime()).toString(Qt::ISODateWithMs).toStdString(),
+                  times[i].toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(q.FieldByName("BUYUK")->AsLargeInt(), numbers[i]);
+    }
+    EXPECT_TRUE(q.FieldByName("ZAMAN")->IsNull());
+    EXPECT_TRUE(q.FieldByName("BUYUK")->IsNull());
+}
+
 TEST_F(DbOdbc, TransactionsAndErrors)
 {
     connection.StartTransaction();
