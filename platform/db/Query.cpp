@@ -199,14 +199,21 @@ void TADQuery::ApplyChange(UpdateKind kind, const QVector<QVariant>& values, con
     }
     // Checked inside the transaction, so that a statement that hit no row or several rows of a
     // table without key is rolled back with its own transaction.
-    c->RunInTransaction([&] {
-        auto statement = session.Prepare(sql);
-        statement->Execute(args, types);
-        const qint64 rows = statement->RowsAffected();
-        if (kind != UpdateKind::Insert && rows != 1)
-            throw EDatabaseError(QStringLiteral("%1: Update command updated [%2] instead of [1] record")
-                                     .arg(objectName())
-                                     .arg(rows),
-                                 sql);
-    });
+    try {
+        c->RunInTransaction([&] {
+            auto statement = session.Prepare(sql);
+            statement->Execute(args, types);
+            const qint64 rows = statement->RowsAffected();
+            if (kind != UpdateKind::Insert && rows != 1)
+                throw EDatabaseError(QStringLiteral("%1: Update command updated [%2] instead of [1] record")
+                                         .arg(objectName())
+                                         .arg(rows),
+                                     sql);
+        });
+    } catch (const EDatabaseError& e) {
+        // Cached updates report their failures through ApplyFailed.
+        if (!CachedUpdates() && OnExecuteError)
+            OnExecuteError(this, e);
+        throw;
+    }
 }

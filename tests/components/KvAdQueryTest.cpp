@@ -154,6 +154,15 @@ TEST_F(KvAdQuerySQLite, KeepsACopyOfTheLastError)
     ASSERT_NE(q.ErrorCopy(), nullptr);
     EXPECT_TRUE(q.ErrorCopy()->Message().contains("NOPE"));
     EXPECT_TRUE(q.ErrorCopy()->SQL().contains("SELECT NOPE FROM T"));
+
+    // A posted change that the server refuses is copied too.
+    q.SQL.SetText("SELECT ID, AD FROM T ORDER BY ID");
+    q.Open();
+    q.Edit();
+    q.FieldByName("ID")->SetAsInteger(300);
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    ASSERT_NE(q.ErrorCopy(), nullptr);
+    EXPECT_TRUE(q.ErrorCopy()->SQL().startsWith("UPDATE")) << q.ErrorCopy()->SQL().toStdString();
 }
 
 TEST_F(KvAdQuerySQLite, DumpsSqlWhenAskedAndHidesPasswords)
