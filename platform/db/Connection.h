@@ -25,8 +25,8 @@ public:
     explicit TADConnection(QObject* owner = nullptr);
     ~TADConnection() override;
 
-    // "Name=Value" lines: Database, User_Name, Password, CharacterSet (Firebird), ConnectionString
-    // or ODBCDriver (ODBC), ...
+    // "Name=Value" lines: Database, User_Name, Password, ConnectionString or ODBCDriver (ODBC), ...
+    // Firebird connections always speak UTF8 (a CharacterSet line is not used).
     QStringList Params;
     QString DriverName() const { return driverName_; }
     void SetDriverName(const QString& name);  // "IB", "MSSQL", "SQLite" or "ODBC"

@@ -38,8 +38,8 @@ public:
 class Session {
 public:
     virtual ~Session() = default;
-    // Raw parameters "Name=Value" (Database, User_Name, Password, Server, Port, CharacterSet,
-    // ConnectionString, ...); driver-specific ones are passed on.
+    // Raw parameters "Name=Value" (Database, User_Name, Password, Server, Port, ConnectionString,
+    // ...); driver-specific ones are passed on.
     virtual void Open(const QStringList& params) = 0;
     virtual void Close() = 0;
     virtual bool InTransaction() const = 0;

@@ -109,9 +109,10 @@ public:
         const QString port = ParamValue(params, QStringLiteral("Port"));
         if (!server.isEmpty())
             database = server + (port.isEmpty() ? QString() : QLatin1Char('/') + port) + QLatin1Char(':') + database;
-        QString charset = ParamValue(params, QStringLiteral("CharacterSet"));
-        if (charset.isEmpty())
-            charset = QStringLiteral("UTF8");
+        // Every text goes to and comes from the client as UTF-8, so the connection always speaks
+        // UTF8 and the server converts to the character set of each column. A CharacterSet named in
+        // the parameters (WIN1254, NONE) would make the server take these bytes for that set.
+        const QByteArray charset = QByteArrayLiteral("UTF8");
         std::vector<char> dpb{isc_dpb_version1};
         auto add = [&dpb](char tag, const QByteArray& value) {
             dpb.push_back(tag);
@@ -120,7 +121,7 @@ public:
         };
         add(isc_dpb_user_name, ParamValue(params, QStringLiteral("User_Name")).toUtf8());
         add(isc_dpb_password, ParamValue(params, QStringLiteral("Password")).toUtf8());
-        add(isc_dpb_lc_ctype, charset.toLatin1());
+        add(isc_dpb_lc_ctype, charset);
         const QByteArray name = database.toUtf8();
         ISC_STATUS_ARRAY status;
         if (isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()), dpb.data())) {

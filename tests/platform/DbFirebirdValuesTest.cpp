@@ -123,4 +123,25 @@ TEST_F(DbFirebirdValues, TurkishTextInWin1254ColumnsAndBlobs)
     EXPECT_EQ(q.FieldByName("NOT1254")->AsString().toStdString(), text.toStdString());
 }
 
+TEST_F(DbFirebirdValues, TurkishTextWhateverCharacterSetTheConnectionNames)
+{
+    const QString text = QStringLiteral("Işık ğüşiöç İĞÜŞÖÇ");
+    for (const char* charset : {"WIN1254", "NONE", "UTF8"}) {
+        SCOPED_TRACE(charset);
+        TADConnection named;
+        testsupport::SetTestFirebird(named);
+        named.SetParamValue("CharacterSet", charset);
+        named.ExecSQL(QStringLiteral("DELETE FROM %1").arg(table));
+        named.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254) VALUES (1, :AD, :NOTLAR)").arg(table), {text, text});
+        EXPECT_EQ(ServerText("AD1254", 1).toStdString(), text.toStdString());
+        EXPECT_EQ(ServerText("NOT1254", 1).toStdString(), text.toStdString());
+        TADQuery q;
+        q.SetConnection(&named);
+        q.SQL.SetText(QStringLiteral("SELECT AD1254, NOT1254 FROM %1").arg(table));
+        q.Open();
+        EXPECT_EQ(q.FieldByName("AD1254")->AsString().toStdString(), text.toStdString());
+        EXPECT_EQ(q.FieldByName("NOT1254")->AsString().toStdString(), text.toStdString());
+    }
+}
+
 }  // namespace
