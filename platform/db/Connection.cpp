@@ -144,15 +144,15 @@ qint64 TADConnection::ExecSQL(const QString& sql)
 
 qint64 TADConnection::ExecSQL(const QString& sql, const QVariantList& params)
 {
+    // One value per distinct name, in the order the names first stand; a repeated name reuses it.
     const ParsedSql parsed = ParseParams(sql);
+    TParams named;
+    named.SetNames(parsed.names);
+    for (int i = 0; i < named.Count() && i < params.size(); ++i)
+        named.Items(i)->SetValue(params.at(i));
     QVector<QVariant> values;
     QVector<TFieldType> types;
-    for (int i = 0; i < parsed.names.size(); ++i) {
-        TParam p;
-        p.SetValue(i < params.size() ? params.at(i) : QVariant());
-        values << p.Value();
-        types << p.BindType();
-    }
+    named.BindValues(parsed.names, values, types);
     qint64 rows = 0;
     RunInTransaction([&] {
         auto statement = session_->Prepare(parsed.sql);

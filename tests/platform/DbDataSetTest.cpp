@@ -384,6 +384,13 @@ TEST_F(DbSQLite, ChangesThatWouldHitSeveralRowsOfATableWithoutKeyChangeNothing)
     EXPECT_FALSE(connection.InTransaction());
 }
 
+TEST_F(DbSQLite, ExecSqlValuesGoToDistinctNamesInOrder)
+{
+    // A name used twice is one parameter: the second value belongs to the next name.
+    connection.ExecSQL("UPDATE ELEMENT SET AD = :AD || '-' || :AD WHERE ID = :ID", {"He", 2});
+    EXPECT_EQ(Names(), QStringList({"Hidrojen", "He-He"}));
+}
+
 TEST_F(DbSQLite, BlobFieldsRoundTripThroughFiles)
 {
     QByteArray picture(200 * 1024, '\0');
