@@ -56,6 +56,10 @@ double DateTimeFromText(const QString& text)
         if (dt.isValid())
             return QDateTimeToDateTime(dt);
     }
+    // Other writers give one to six fraction digits or a "T" between date and time.
+    const QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (iso.isValid() && text.size() > 10)
+        return QDateTimeToDateTime(iso);
     const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (d.isValid())
         return QDateToDateTime(d);
@@ -64,6 +68,9 @@ double DateTimeFromText(const QString& text)
         if (t.isValid())
             return t.msecsSinceStartOfDay() / double(kMSecsPerDay);
     }
+    const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
+    if (t.isValid())
+        return t.msecsSinceStartOfDay() / double(kMSecsPerDay);
     return text.toDouble();
 }
 

@@ -391,6 +391,25 @@ TEST_F(DbSQLite, ExecSqlValuesGoToDistinctNamesInOrder)
     EXPECT_EQ(Names(), QStringList({"Hidrojen", "He-He"}));
 }
 
+TEST_F(DbSQLite, TimestampTextsOfOtherWritersRead)
+{
+    // SQLite keeps dates as text; other programs write fewer or more fraction digits, or a "T".
+    const QList<QPair<QString, QDateTime>> cases = {
+        {"1850-06-15 06:30:15.5", QDateTime(QDate(1850, 6, 15), QTime(6, 30, 15, 500))},
+        {"2024-01-01 10:00:00.250000", QDateTime(QDate(2024, 1, 1), QTime(10, 0, 0, 250))},
+        {"2024-01-01T10:00:00.123", QDateTime(QDate(2024, 1, 1), QTime(10, 0, 0, 123))},
+    };
+    for (int i = 0; i < cases.size(); ++i)
+        connection.ExecSQL("INSERT INTO ELEMENT (ID, AD, KESIF) VALUES (:ID, 'x', :KESIF)", {10 + i, cases[i].first});
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT KESIF FROM ELEMENT WHERE ID >= 10 ORDER BY ID");
+    q.Open();
+    for (int i = 0; i < cases.size(); ++i, q.Next())
+        EXPECT_EQ(q.Fields(0)->Value().toDateTime().toString(Qt::ISODateWithMs).toStdString(),
+                  cases[i].second.toString(Qt::ISODateWithMs).toStdString());
+}
+
 TEST_F(DbSQLite, BlobFieldsRoundTripThroughFiles)
 {
     QByteArray picture(200 * 1024, '\0');
