@@ -87,6 +87,7 @@ private:
     QString sql_;
     isc_stmt_handle stmt_ = 0;
     Sqlda in_, out_;
+    std::vector<XSQLVAR> inDescribed_;  // the parameters as the server described them
     std::vector<std::vector<char>> inBuffers_;
     std::vector<short> inNulls_;
     std::vector<char> outBuffer_;
@@ -217,30 +218,39 @@ FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sq
         stmt_ = 0;
         Raise(status, sql_);
     }
-    static char typeItem[] = {isc_info_sql_stmt_type};
-    char info[16];
-    if (isc_dsql_sql_info(status, &stmt_, sizeof typeItem, typeItem, sizeof info, info))
-        Raise(status, sql_);
-    if (info[0] == isc_info_sql_stmt_type) {
-        const short len = short(isc_vax_integer(info + 1, 2));
-        type_ = int(isc_vax_integer(info + 3, len));
-    }
-    if (out_->sqld > out_->sqln) {
-        const int n = out_->sqld;
-        out_.Resize(n);
-        if (isc_dsql_describe(status, &stmt_, SQL_DIALECT_V6, out_.get()))
+    // No destructor runs for a statement that is not made: drop its handle on every failure below.
+    try {
+        static char typeItem[] = {isc_info_sql_stmt_type};
+        char info[16];
+        if (isc_dsql_sql_info(status, &stmt_, sizeof typeItem, typeItem, sizeof info, info))
             Raise(status, sql_);
-    }
-    in_.Resize(8);
-    if (isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
-        Raise(status, sql_);
-    if (in_->sqld > in_->sqln) {
-        const int n = in_->sqld;
-        in_.Resize(n);
+        if (info[0] == isc_info_sql_stmt_type) {
+            const short len = short(isc_vax_integer(info + 1, 2));
+            type_ = int(isc_vax_integer(info + 3, len));
+        }
+        if (out_->sqld > out_->sqln) {
+            const int n = out_->sqld;
+            out_.Resize(n);
+            if (isc_dsql_describe(status, &stmt_, SQL_DIALECT_V6, out_.get()))
+                Raise(status, sql_);
+        }
+        in_.Resize(8);
         if (isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
             Raise(status, sql_);
+        if (in_->sqld > in_->sqln) {
+            const int n = in_->sqld;
+            in_.Resize(n);
+            if (isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
+                Raise(status, sql_);
+        }
+        inDescribed_.assign(in_->sqlvar, in_->sqlvar + in_->sqld);
+        Describe();
+    } catch (...) {
+        ISC_STATUS_ARRAY ignored;
+        isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
+        stmt_ = 0;
+        throw;
     }
-    Describe();
 }
 
 FirebirdStatement::~FirebirdStatement()
@@ -334,6 +344,7 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
     inNulls_.assign(n, 0);
     for (int i = 0; i < n; ++i) {
         XSQLVAR& v = in_->sqlvar[i];
+        v = inDescribed_[size_t(i)];  // an earlier Execute bound other types over it
         const QVariant& value = values.at(i);
         const TFieldType type = types.value(i, ftUnknown);
         const short described = v.sqltype & ~1;
