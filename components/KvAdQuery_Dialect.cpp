@@ -311,6 +311,14 @@ QString MsSqlExtract(const QString& r)
             const QString expr = r.mid(f + 4, c - f - 4).trimmed();
             if (part == QLatin1String("DAY") || part == QLatin1String("MONTH") || part == QLatin1String("YEAR"))
                 out += part + QLatin1Char('(') + expr + QLatin1Char(')');
+            // Firebird counts these differently: Sunday is weekday 0 whatever DATEFIRST says, the
+            // first of January is year day 0, and weeks are ISO weeks.
+            else if (part == QLatin1String("WEEKDAY"))
+                out += QStringLiteral("((DATEPART(WEEKDAY,%1)+@@DATEFIRST-1)%7)").arg(expr);
+            else if (part == QLatin1String("YEARDAY"))
+                out += QStringLiteral("(DATEPART(DAYOFYEAR,%1)-1)").arg(expr);
+            else if (part == QLatin1String("WEEK"))
+                out += QStringLiteral("DATEPART(ISO_WEEK,%1)").arg(expr);
             else
                 out += QStringLiteral("DATEPART(%1,%2)").arg(part, expr);
         }

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, ConvertSQLDialectTable, ::testing::Values(
          "SELECT * FROM ##X; EXEC P; LEN(A) LEN(B)"},
     Case{"MSSQL", false, "EXTRACT(MONTH FROM A) EXTRACT( day FROM B ) EXTRACT(HOUR FROM C)",
          "MONTH(A) DAY(B) DATEPART(HOUR,C)"},
+    // Parts that SQL Server counts otherwise keep Firebird's numbers.
+    Case{"MSSQL", false, "EXTRACT(WEEKDAY FROM A) EXTRACT(YEARDAY FROM B) EXTRACT(WEEK FROM C)",
+         "((DATEPART(WEEKDAY,A)+@@DATEFIRST-1)%7) (DATEPART(DAYOFYEAR,B)-1) DATEPART(ISO_WEEK,C)"},
     Case{"MSSQL", false, "X EXTRACT(YEAR FROM A", "X EXTRACT(YEAR FROM A"},
     Case{"MSSQL", false, "SUBSTRING(A FROM 1", "SUBSTRING(A FROM 1"},
     Case{"MSSQL", false, "SUBSTRING(A, 1, 2)", "SUBSTRING(A, 1, 2)"},
