@@ -50,8 +50,13 @@ public:
     virtual std::unique_ptr<Statement> Prepare(const QString& sql) = 0;
     // Primary key columns of a table, in key order; empty when it has none.
     virtual QStringList PrimaryKey(const QString& table) = 0;
-    // How the dialect quotes an identifier when it must.
-    virtual QString QuoteIdentifier(const QString& name) const { return QLatin1Char('"') + name + QLatin1Char('"'); }
+    // How the dialect quotes an identifier when it must (a quote inside the name is doubled).
+    virtual QString QuoteIdentifier(const QString& name) const
+    {
+        QString quoted = name;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + quoted + QLatin1Char('"');
+    }
 };
 
 using DriverFactory = std::function<std::unique_ptr<Session>()>;

@@ -410,6 +410,22 @@ TEST_F(DbSQLite, TimestampTextsOfOtherWritersRead)
                   cases[i].second.toString(Qt::ISODateWithMs).toStdString());
 }
 
+TEST_F(DbSQLite, PostsToColumnsWhoseNamesHoldQuotes)
+{
+    connection.ExecSQL("CREATE TABLE \"TIRNAK\"\"LI\" (ID INTEGER PRIMARY KEY, \"A\"\"B\" VARCHAR(10))");
+    connection.ExecSQL("INSERT INTO \"TIRNAK\"\"LI\" VALUES (1, 'x')");
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID, \"A\"\"B\" FROM \"TIRNAK\"\"LI\"");
+    q.Open();
+    q.Edit();
+    q.Fields(1)->SetAsString("y");
+    q.Post();
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.Fields(1)->AsString(), "y");
+}
+
 TEST_F(DbSQLite, BlobFieldsRoundTripThroughFiles)
 {
     QByteArray picture(200 * 1024, '\0');
