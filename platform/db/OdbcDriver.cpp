@@ -5,6 +5,7 @@
 #include <sqlucode.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -101,6 +102,7 @@ TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
         return ftDate;
     case SQL_TYPE_TIME:
     case SQL_TIME:
+    case -154:  // SQL Server's TIME with fractions (SQL_SS_TIME2)
         return ftTime;
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP:
@@ -305,8 +307,21 @@ private:
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
             return ind == SQL_NULL_DATA ? QVariant() : QVariant(d);
         }
+        case ftTime: {
+            // Read as text: ODBC's conversion of a time to a timestamp sets the fraction to zero.
+            const QVariant text = ReadLong(col, SQL_C_WCHAR);
+            if (text.isNull())
+                return QVariant();
+            QString t = text.toString().trimmed();
+            const qsizetype gap = t.lastIndexOf(QRegularExpression(QStringLiteral("[ T]")));
+            if (gap >= 0)
+                t = t.mid(gap + 1);  // a time kept with a date
+            const QTime time = QTime::fromString(t, Qt::ISODateWithMs);
+            if (!time.isValid())
+                throw EDatabaseError(QStringLiteral("'%1' is not a valid time").arg(text.toString()), sql_);
+            return time.msecsSinceStartOfDay() / double(kMSecsPerDay);
+        }
         case ftDate:
-        case ftTime:
         case ftDateTime: {
             SQL_TIMESTAMP_STRUCT ts{};
             if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind)))
@@ -314,10 +329,7 @@ private:
             if (ind == SQL_NULL_DATA)
                 return QVariant();
             const QDateTime dt(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000u)));
-            double value = QDateTimeToDateTime(dt);
-            if (t == ftTime)
-                value -= std::floor(value);
-            return value;
+            return QDateTimeToDateTime(dt);
         }
         case ftBlob:
         case ftBytes:

@@ -67,6 +67,20 @@ TEST_F(DbOdbc, DatesBefore1900MillisecondsLargeIntegersAndNulls)
     }
     EXPECT_TRUE(q.FieldByName("ZAMAN")->IsNull());
     EXPECT_TRUE(q.FieldByName("BUYUK")->IsNull());
+
+    // Date and time columns of their own.
+    connection.ExecSQL("CREATE TABLE GUNSAAT (GUN DATE, SAAT TIME)");
+    TADQuery ins;
+    ins.SetConnection(&connection);
+    ins.SQL.SetText("INSERT INTO GUNSAAT (GUN, SAAT) VALUES (:GUN, :SAAT)");
+    ins.ParamByName("GUN")->SetAsDate(platform::EncodeDate(1850, 6, 15));
+    ins.ParamByName("SAAT")->SetAsTime(platform::EncodeTime(6, 30, 15, 250));
+    ins.ExecSQL();
+    q.Close();
+    q.SQL.SetText("SELECT GUN, SAAT FROM GUNSAAT");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("GUN")->AsDateTime(), platform::EncodeDate(1850, 6, 15));
+    EXPECT_NEAR(q.FieldByName("SAAT")->AsDateTime(), platform::EncodeTime(6, 30, 15, 250), 1e-9);
 }
 
 TEST_F(DbOdbc, TransactionsAndErrors)
