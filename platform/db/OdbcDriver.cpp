@@ -195,8 +195,10 @@ private:
         if (!v.isValid() || v.isNull()) {
             len = SQL_NULL_DATA;
             buf.assign(8, 0);
-            cType = SQL_C_CHAR;
-            sqlType = SQL_VARCHAR;
+            // SQL Server converts a NULL text to every type but the binary ones.
+            const bool binary = type == ftBlob || type == ftGraphic || type == ftBytes;
+            cType = binary ? SQL_C_BINARY : SQL_C_CHAR;
+            sqlType = binary ? SQL_VARBINARY : SQL_VARCHAR;
             column = 1;
         } else if (IsDateTimeType(type) && v.typeId() == QMetaType::Double) {
             const QDateTime dt = DateTimeToQDateTime(v.toDouble());

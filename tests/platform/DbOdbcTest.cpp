@@ -55,7 +55,14 @@ TEST_F(DbOdbc, DatesBefore1900MillisecondsLargeIntegersAndNulls)
     for (int i = 0; i < times.size(); ++i)
         connection.ExecSQL("INSERT INTO DEGER (ID, ZAMAN, BUYUK) VALUES (:ID, :ZAMAN, :BUYUK)",
                            {i + 1, times[i], qlonglong(numbers[i])});
-    connection.ExecSQL("INSERT INTO DEGER (ID) VALUES (9)");
+    TADQuery nulls;
+    nulls.SetConnection(&connection);
+    nulls.SQL.SetText("INSERT INTO DEGER (ID, ZAMAN, BUYUK) VALUES (9, :ZAMAN, :BUYUK)");
+    nulls.ParamByName("ZAMAN")->SetAsDateTime(0);
+    nulls.ParamByName("ZAMAN")->Clear();
+    nulls.ParamByName("BUYUK")->SetAsBlob(QByteArray());
+    nulls.ParamByName("BUYUK")->Clear();
+    nulls.ExecSQL();
     TADQuery q;
     q.SetConnection(&connection);
     q.SQL.SetText("SELECT ZAMAN, BUYUK FROM DEGER ORDER BY ID");
