@@ -43,6 +43,14 @@ QString ParamValue(const QStringList& params, const QString& name)
     return QString();
 }
 
+int LoginTimeoutSeconds(const QStringList& params)
+{
+    constexpr int kDefaultSeconds = 15;
+    bool ok = false;
+    const int seconds = ParamValue(params, QStringLiteral("LoginTimeout")).trimmed().toInt(&ok);
+    return ok && seconds > 0 ? seconds : kDefaultSeconds;
+}
+
 bool IsStringType(TFieldType t) { return t == ftString || t == ftWideString || t == ftMemo || t == ftWideMemo; }
 bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftLargeint; }
 bool IsFloatType(TFieldType t) { return t == ftFloat || t == ftCurrency || t == ftBCD || t == ftFMTBcd; }

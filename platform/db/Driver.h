@@ -76,5 +76,7 @@ std::unique_ptr<Session> CreateOdbcSession(const QString& defaultDriver = QStrin
 
 // Value of "Name=Value" in params (name compared without case).
 QString ParamValue(const QStringList& params, const QString& name);
+// Seconds a connection waits for a server that does not answer: "LoginTimeout", 15 by default.
+int LoginTimeoutSeconds(const QStringList& params);
 
 }  // namespace platform::db

@@ -123,6 +123,13 @@ public:
         add(isc_dpb_user_name, ParamValue(params, QStringLiteral("User_Name")).toUtf8());
         add(isc_dpb_password, ParamValue(params, QStringLiteral("Password")).toUtf8());
         add(isc_dpb_lc_ctype, charset);
+        // A server that does not answer ends the attach after LoginTimeout seconds, not the
+        // system's TCP time-out of minutes.
+        const int timeout = LoginTimeoutSeconds(params);
+        dpb.push_back(char(isc_dpb_connect_timeout));
+        dpb.push_back(char(4));
+        for (int shift = 0; shift < 32; shift += 8)
+            dpb.push_back(char((timeout >> shift) & 0xFF));
         const QByteArray name = database.toUtf8();
         ISC_STATUS_ARRAY status;
         if (isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()), dpb.data())) {

@@ -400,6 +400,10 @@ public:
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
         SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        // A server that does not answer ends the login after LoginTimeout seconds.
+        const SQLULEN timeout = SQLULEN(LoginTimeoutSeconds(params));
+        SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
         std::vector<SQLWCHAR> text = Wide(connect);
         SQLWCHAR out[1024];
         SQLSMALLINT outLen = 0;

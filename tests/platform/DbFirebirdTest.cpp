@@ -5,6 +5,11 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/db/Query.h"
 #include "tests/TestSupport.h"
 
@@ -222,6 +227,28 @@ TEST(DbFirebirdConnection, WrongPasswordAndLostConnectionAreReported)
         EXPECT_TRUE(e.Message().contains("connection lost", Qt::CaseInsensitive));
     }
     EXPECT_FALSE(c.Connected());
+}
+
+TEST(DbFirebirdConnection, SilentServerEndsAtTheLoginTimeout)
+{
+    // A listener that takes the connection but never answers.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    TADConnection c;
+    c.SetDriverName("IB");
+    c.Params << "Server=127.0.0.1" << QString("Port=%1").arg(ntohs(address.sin_port)) << "Database=/tmp/none.fdb"
+             << "User_Name=SYSDBA" << "Password=x" << "LoginTimeout=2";
+    EXPECT_THROW(c.Open(), EDatabaseError);
+    EXPECT_FALSE(c.Connected());
+    ::close(listener);
 }
 
 }  // namespace
