@@ -1,5 +1,7 @@
 #include "tests/TestSupport.h"
 
+#include <QUuid>
+
 #include <QtGlobal>
 
 #include "platform/db/Connection.h"
@@ -31,6 +33,20 @@ void OpenTestFirebird(TADConnection& connection)
 {
     SetTestFirebird(connection);
     connection.Open();
+}
+
+QString UniqueTestTableName(const QString& prefix)
+{
+    return prefix + QUuid::createUuid().toString(QUuid::Id128).left(20).toUpper();
+}
+
+void DropTestTable(TADConnection& connection, const QString& table)
+{
+    if (connection.InTransaction())
+        connection.Rollback();
+    if (!connection.Connected())
+        connection.Open();
+    connection.ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
 }
 
 int RecordingMessageBoxes::Show(const QString& text, const QString& caption, unsigned flags)

@@ -28,6 +28,10 @@ QString FirebirdPassword();
 void SetTestFirebird(TADConnection& connection);
 // The same, then opens it.
 void OpenTestFirebird(TADConnection& connection);
+// A table name no other test run uses: the prefix and 20 random letters and digits.
+QString UniqueTestTableName(const QString& prefix);
+// Ends what a test left open (a transaction, a lost connection) and drops its table.
+void DropTestTable(TADConnection& connection, const QString& table);
 
 // Records every box it is asked to show and answers with the queued answers (OK when none is left).
 class RecordingMessageBoxes : public platform::MessageBoxes {

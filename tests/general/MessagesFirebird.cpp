@@ -1,7 +1,6 @@
 // A real unique-key violation on the Firebird server, explained with its table and field.
 #include <gtest/gtest.h>
 
-#include <QUuid>
 
 #include "general/KvGenelU.h"
 #include "platform/db/Query.h"
@@ -16,7 +15,7 @@ struct MessagesFirebird : ::testing::Test {
     void SetUp() override
     {
         testsupport::OpenTestFirebird(connection);
-        table = "T_MSG_" + QUuid::createUuid().toString(QUuid::Id128).left(20).toUpper();
+        table = testsupport::UniqueTestTableName("T_MSG_");
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, USERNAME VARCHAR(30), "
                                           "CONSTRAINT UQ_%1 UNIQUE (USERNAME))")
                                .arg(table));
@@ -24,11 +23,7 @@ struct MessagesFirebird : ::testing::Test {
 
     void TearDown() override
     {
-        if (!connection.Connected())
-            connection.Open();
-        if (connection.InTransaction())
-            connection.Rollback();
-        connection.ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
+        testsupport::DropTestTable(connection, table);
     }
 
     // Inserts a duplicate user name and returns the server's error text.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QUuid>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,7 +21,7 @@ struct DbFirebird : ::testing::Test {
     void SetUp() override
     {
         testsupport::OpenTestFirebird(connection);
-        table = "T_DB_" + QUuid::createUuid().toString(QUuid::Id128).left(20).toUpper();
+        table = testsupport::UniqueTestTableName("T_DB_");
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
                                           "FIYAT NUMERIC(15,2), KUTLE DOUBLE PRECISION, TARIH TIMESTAMP, GUN DATE, "
                                           "AKTIF BOOLEAN, NOTLAR BLOB SUB_TYPE TEXT, RESIM BLOB SUB_TYPE BINARY, KOD CHAR(5))")
@@ -32,11 +31,7 @@ struct DbFirebird : ::testing::Test {
 
     void TearDown() override
     {
-        if (connection.InTransaction())
-            connection.Rollback();
-        if (!connection.Connected())
-            connection.Open();
-        connection.ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
+        testsupport::DropTestTable(connection, table);
         connection.ExecSQL(QStringLiteral("DROP GENERATOR G_%1").arg(table));
     }
 

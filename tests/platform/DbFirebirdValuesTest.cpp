@@ -2,7 +2,6 @@
 // 1900 and milliseconds, scaled numerics, and Turkish text in columns of another character set.
 #include <gtest/gtest.h>
 
-#include <QUuid>
 
 #include "platform/db/Query.h"
 #include "tests/TestSupport.h"
@@ -16,7 +15,7 @@ struct DbFirebirdValues : ::testing::Test {
     void SetUp() override
     {
         testsupport::OpenTestFirebird(connection);
-        table = "T_DV_" + QUuid::createUuid().toString(QUuid::Id128).left(20).toUpper();
+        table = testsupport::UniqueTestTableName("T_DV_");
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, TARIH TIMESTAMP, "
                                           "FIYAT NUMERIC(9,2), ORAN NUMERIC(18,4), "
                                           "AD1254 VARCHAR(40) CHARACTER SET WIN1254, "
@@ -26,11 +25,7 @@ struct DbFirebirdValues : ::testing::Test {
 
     void TearDown() override
     {
-        if (connection.InTransaction())
-            connection.Rollback();
-        if (!connection.Connected())
-            connection.Open();
-        connection.ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
+        testsupport::DropTestTable(connection, table);
     }
 
     // One value as the server writes it.
