@@ -5,7 +5,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <cmath>
 #include <optional>
 
 #include "app/Genel.h"
@@ -109,7 +108,7 @@ TEST(ElementTablosu, TellingRowsAsShown)
     EXPECT_EQ(Alan(115, &ElementKaydi::BulusuYapan), "Henüz Keşfedilmedi");
 }
 
-TEST(ElementTablosu, CountsAgreeWithAtomicNumber)
+TEST(ElementTablosu, ElectronsAgreeWithAtomicNumber)
 {
     for (int z = 1; z <= ElementSayisi; ++z) {
         EXPECT_EQ(Alan(z, &ElementKaydi::ProtonElektronSayisi), QString::number(z));
@@ -118,14 +117,39 @@ TEST(ElementTablosu, CountsAgreeWithAtomicNumber)
             EXPECT_EQ(dizilis, "") << z;
         else
             EXPECT_EQ(ElektronSayisi(dizilis), z) << z << " " << dizilis.toStdString();
-        // The neutrons make up the mass number: the mass rounded.
+    }
+    // Technetium fills 4d5 5s2, not 4d6 5s1.
+    EXPECT_TRUE(Alan(43, &ElementKaydi::ElektronDizilisi).endsWith("d55s2"));
+}
+
+// The neutrons are those of the most abundant natural isotope; an element without a natural isotopic
+// composition counts those of the mass number its row shows, and 114 and 116, which show none, those
+// of their best-known isotopes (289 and 293). A rounded atomic weight is no mass number: nickel-59 and
+// copper-64 do not occur in nature.
+TEST(ElementTablosu, NeutronsOfTheMostAbundantIsotope)
+{
+    // Mass number of the most abundant natural isotope, by Z; 0 where the row shows a mass number.
+    const int enBol[] = {
+        1,   4,   7,   9,   11,  12,  14,  16,  19,  20,  23,  24,  27,  28,  31,  32,  35,  40,  39,  40,   // 1-20
+        45,  48,  51,  52,  55,  56,  59,  58,  63,  64,  69,  74,  75,  80,  79,  84,  85,  88,  89,  90,   // 21-40
+        93,  98,  0,   102, 103, 106, 107, 114, 115, 120, 121, 130, 127, 132, 133, 138, 139, 140, 141, 142,  // 41-60
+        0,   152, 153, 158, 159, 164, 165, 166, 169, 174, 175, 180, 181, 184, 187, 192, 193, 195, 197, 202,  // 61-80
+        205, 208, 209, 0,   0,   0,   0,   0,   0,   232, 231, 238,                                          // 81-92
+    };
+    static const QRegularExpression kutleNumarasi(QStringLiteral(R"(^\((\d+)\.0\) amu$)"));
+    for (int z = 1; z <= ElementSayisi; ++z) {
         const QString notron = Alan(z, &ElementKaydi::NotronSayisi);
-        if (z == 113 || z == 115)
-            EXPECT_EQ(notron, "") << z;
-        else if (const auto kutle = Kutle(z))
-            EXPECT_EQ(notron.toInt(), std::lround(*kutle) - z) << z;
+        int a = 0;
+        if (z <= 92 && enBol[z - 1] != 0)
+            a = enBol[z - 1];
+        else if (const auto m = kutleNumarasi.match(Alan(z, &ElementKaydi::AtomikYigin)); m.hasMatch())
+            a = m.captured(1).toInt();
+        else if (z == 114 || z == 116)
+            a = z == 114 ? 289 : 293;
+        if (a == 0)
+            EXPECT_EQ(notron, "") << z;  // 113 and 115
         else
-            EXPECT_GT(notron.toInt(), z) << z;
+            EXPECT_EQ(notron, QString::number(a - z)) << z;
     }
 }
 
@@ -152,7 +176,7 @@ TEST(ElementTablosu, MassesInTheirFormsAndRisingWithZ)
     for (int z = 1; z < 112; ++z)
         if (*Kutle(z + 1) < *Kutle(z))
             terslikler.append(z);
-    EXPECT_EQ(terslikler, (QList<int>{18, 27, 52, 90, 92, 94, 103, 106, 108, 110}));
+    EXPECT_EQ(terslikler, (QList<int>{18, 27, 52, 90, 92, 94, 107}));
 }
 
 TEST(ElementTablosu, TemperaturesAgreeAcrossScales)
@@ -173,8 +197,8 @@ TEST(ElementTablosu, TemperaturesAgreeAcrossScales)
             EXPECT_NEAR(m.captured(3).toDouble(), c * 1.8 + 32, 0.006) << z;
             *hedef = c;
         }
-        // Arsenic sublimes at 1 atm; its melting point is measured under pressure.
-        if (erime && kaynama && z != 33)
+        // Carbon and arsenic sublime at 1 atm: their melting points are triple points under pressure.
+        if (erime && kaynama && z != 6 && z != 33)
             EXPECT_LT(*erime, *kaynama) << z;
         if (z >= 113) {
             EXPECT_EQ(Alan(z, &ElementKaydi::ErimeNoktasi), "Bilinmiyor");
@@ -249,4 +273,25 @@ TEST(ElementTablosu, DiscoveryAndSpareFields)
         EXPECT_EQ(QString::fromUtf8(e.EldeEdilisSekli).isEmpty(), z != 1) << z;
     }
     EXPECT_EQ(bilinmiyor, 13);
+}
+
+// Values where the older Blue Obelisk data differ from today's handbooks, so that a table
+// regenerated from those data shows up here.
+TEST(ElementTablosu, HandbookValuesWhereOlderDataDiffer)
+{
+    struct Deger {
+        int z;
+        const char* ElementKaydi::*alan;
+        const char* baslangic;  // the text starts with this
+    };
+    const Deger degerler[] = {
+        {14, &ElementKaydi::KaynamaNoktasi, "3265 °C"},  {6, &ElementKaydi::KaynamaNoktasi, "3825 °C"},
+        {93, &ElementKaydi::KaynamaNoktasi, "4174 °C"},  {30, &ElementKaydi::AtomikYigin, "65.38 amu"},
+        {2, &ElementKaydi::BulunusTarihi, "1868"},       {86, &ElementKaydi::BulunusTarihi, "1900"},
+        {86, &ElementKaydi::BulusuYapan, "F. E. Dorn"},  {95, &ElementKaydi::BulunusTarihi, "1944"},
+        {100, &ElementKaydi::BulunusTarihi, "1952"},     {104, &ElementKaydi::BulunusTarihi, "1964"},
+    };
+    for (const Deger& d : degerler)
+        EXPECT_TRUE(Alan(d.z, d.alan).startsWith(QString::fromUtf8(d.baslangic)))
+            << d.z << " " << Alan(d.z, d.alan).toStdString();
 }
