@@ -39,19 +39,17 @@ struct KullanimKaydi {
 constexpr KullanimKaydi KullanimMetinleri[] = {
     {1, // Hidrojen
      u" Hidrojen, kimya sanayisinin en önemli ham maddelerinden biridir. Üretilen hidrojenin büyük bölümü, "
-     u"Haber-Bosch yöntemiyle amonyak elde edilmesinde kullanılır; bu amonyaktan da azotlu gübreler, nitrik asit "
-     u"ve patlayıcılar üretilir. Petrol rafinerilerinde ağır yağların parçalanmasında (hidrokraking) ve "
-     u"yakıtlardaki kükürdün uzaklaştırılmasında hidrojenden yararlanılır. Metanol üretiminde, sıvı yağların "
-     u"hidrojenlenerek margarine dönüştürülmesinde ve bazı metal oksitlerin indirgenmesinde de kullanılır. "
-     u"Sıvı hidrojen, sıvı oksijenle birlikte roket yakıtı olarak kullanılır. "
-     u"Yakıt pillerinde hidrojen, oksijenle birleşirken elektrik enerjisi üretir ve geriye yalnızca su kalır; bu "
-     u"nedenle temiz bir enerji taşıyıcısı olarak görülür. Hidrojen atmosferi, ısıl işlem sırasında metallerin "
-     u"oksitlenmesini önler. "
-     u"Elektrik santrallerinin büyük jeneratörlerinde, ısıl iletkenliği yüksek olduğu için soğutucu gaz olarak "
-     u"tercih edilir. Ağır izotopu döteryum, ağır su halinde bazı nükleer reaktörlerde yavaşlatıcı olarak; "
-     u"trityum ise kendiliğinden ışıyan işaretlerde ve füzyon araştırmalarında kullanılır. Geçmişte hava "
-     u"gemilerinde ve balonlarda kaldırma gazı olarak kullanılmış, ancak kolay tutuşması nedeniyle yerini "
-     u"helyuma bırakmıştır."},
+     u"Haber-Bosch yöntemiyle amonyak elde edilmesinde kullanılır; bu amonyaktan da azotlu gübreler, nitrik asit ve "
+     u"patlayıcılar üretilir. Petrol rafinerilerinde ağır yağların parçalanmasında (hidrokraking) ve yakıtlardaki "
+     u"kükürdün uzaklaştırılmasında hidrojenden yararlanılır. Metanol üretiminde, sıvı yağların hidrojenlenerek "
+     u"margarine dönüştürülmesinde ve bazı metal oksitlerin indirgenmesinde de kullanılır. Sıvı hidrojen, sıvı "
+     u"oksijenle birlikte roket yakıtı olarak kullanılır. Yakıt pillerinde hidrojen, oksijenle birleşirken elektrik "
+     u"enerjisi üretir ve geriye yalnızca su kalır; bu nedenle temiz bir enerji taşıyıcısı olarak görülür. Hidrojen "
+     u"atmosferi, ısıl işlem sırasında metallerin oksitlenmesini önler. Elektrik santrallerinin büyük "
+     u"jeneratörlerinde, ısıl iletkenliği yüksek olduğu için soğutucu gaz olarak tercih edilir. Ağır izotopu "
+     u"döteryum, ağır su hâlinde bazı nükleer reaktörlerde yavaşlatıcı olarak; trityum ise kendiliğinden ışıyan "
+     u"işaretlerde ve füzyon araştırmalarında kullanılır. Geçmişte hava gemilerinde ve balonlarda kaldırma gazı "
+     u"olarak kullanılmış, ancak kolay tutuşması nedeniyle yerini helyuma bırakmıştır."},
     {2, // Helyum
      u" Helyum, kaynama noktası bilinen tüm maddelerinkinden düşük olduğu için çok düşük sıcaklıklara soğutmada "
      u"vazgeçilmezdir. Sıvı helyum, "
@@ -65,19 +63,19 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
     {3, // Lityum
      u" Lityum, günümüzde en çok cep telefonlarında, dizüstü bilgisayarlarda ve elektrikli araçlarda kullanılan "
      u"şarj edilebilir lityum iyon pillerinin yapımında kullanılır. Kalp pillerinde ve saatlerde kullanılan uzun "
-     u"ömürlü lityum pillerin de temel maddesidir. Lityum karbonat, bipolar bozukluğun (manik depresif "
-     u"hastalık) tedavisinde ruh halini dengeleyen ilaç olarak kullanılır. Seramik ve cam sanayisinde, ısıl "
-     u"genleşmesi düşük, ısıya dayanıklı camlar ve sırlar üretmek için eklenir. Lityum sabunları, yüksek "
-     u"sıcaklığa dayanıklı yağlama greslerinin yapımında kullanılır. Alüminyum ve magnezyumla yaptığı hafif "
-     u"alaşımlar uçak sanayisinde değerlendirilir. Lityum hidroksit, uzay araçlarında ve denizaltılarda "
-     u"havadaki karbon dioksiti tutmak için kullanılır."},
+     u"ömürlü lityum pillerin de temel maddesidir. Lityum karbonat, bipolar bozukluğun (manik depresif hastalık) "
+     u"tedavisinde ruh hâlini dengeleyen ilaç olarak kullanılır. Seramik ve cam sanayisinde, ısıl genleşmesi düşük, "
+     u"ısıya dayanıklı camlar ve sırlar üretmek için eklenir. Lityum sabunları, yüksek sıcaklığa dayanıklı yağlama "
+     u"greslerinin yapımında kullanılır. Alüminyum ve magnezyumla yaptığı hafif alaşımlar uçak sanayisinde "
+     u"değerlendirilir. Lityum hidroksit, uzay araçlarında ve denizaltılarda havadaki karbon dioksiti tutmak için "
+     u"kullanılır."},
     {4, // Berilyum
-     u" Berilyum, hafif, sert ve ısıya dayanıklı olduğu için uçak, füze ve uydu parçalarında kullanılır. Bakıra "
-     u"az miktarda berilyum katılarak elde edilen berilyum-bakır alaşımı sert, esnek ve kıvılcım çıkarmayan bir "
+     u" Berilyum, hafif, sert ve ısıya dayanıklı olduğu için uçak, füze ve uydu parçalarında kullanılır. Bakıra az "
+     u"miktarda berilyum katılarak elde edilen berilyum-bakır alaşımı sert, esnek ve kıvılcım çıkarmayan bir "
      u"malzemedir; yaylarda, elektrik bağlantı parçalarında ve patlama tehlikesi olan ortamlarda kullanılan "
      u"aletlerde tercih edilir. X ışınlarını çok az soğurduğu için röntgen tüplerinin pencerelerinde kullanılır. "
-     u"Nükleer reaktörlerde nötron yansıtıcısı ve yavaşlatıcısı olarak da görev yapar. James Webb uzay "
-     u"teleskobunun altın kaplı aynaları berilyumdan yapılmıştır."},
+     u"Nükleer reaktörlerde nötron yansıtıcısı ve yavaşlatıcısı olarak da görev yapar. James Webb Uzay "
+     u"Teleskobu'nun altın kaplı aynaları berilyumdan yapılmıştır."},
     {5, // Bor
      u" Bor mineralleri, Türkiye'nin dünyanın en zengin yataklarına sahip olduğu maden kaynaklarındandır. "
      u"Boraks ve borik asit; cam yünü ve cam elyafı yalıtım malzemelerinin, ısıya dayanıklı borosilikat camların "
@@ -88,17 +86,17 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"bilinen en güçlü kalıcı mıknatıslardır. Bor, bitkiler için de gerekli bir iz elementtir; bu nedenle "
      u"gübrelere eklenir."},
     {6, // Karbon
-     u" Karbon, doğada elmas, grafit ve amorf karbon gibi farklı biçimlerde bulunur ve bütün organik "
-     u"bileşiklerin temel elementidir. Kömür, petrol ve doğal gaz gibi fosil yakıtların ana bileşeni olduğundan, "
-     u"dünyada kullanılan enerjinin büyük bölümü karbonun yanmasından elde edilir. Kok kömürü, demir cevherinin "
-     u"yüksek fırınlarda indirgenmesinde kullanılır; çeliğe az miktarda katılan karbon, demirin sertliğini ve "
-     u"dayanımını artırır. Grafit; kurşun kalemlerin içinde, elektrot yapımında, yağlayıcı olarak, pillerde ve "
-     u"bazı nükleer reaktörlerde nötron yavaşlatıcısı olarak kullanılır. Elmas, değerli bir süs taşı olmasının "
-     u"yanında, en sert doğal madde olduğundan kesme, delme ve aşındırma aletlerinde kullanılır. Aktif karbon, "
-     u"geniş yüzeyi sayesinde suyun ve havanın arıtılmasında, gaz maskelerinde ve zehirlenmelerin tedavisinde "
-     u"soğurucu olarak kullanılır. Karbon siyahı, otomobil lastiklerinin dayanımını artırmak ve mürekkeplere "
-     u"renk vermek için katılır. Karbon lifleri hafif ve çok sağlam olduğundan uçak, bisiklet ve spor "
-     u"malzemelerinde tercih edilir. Radyoaktif karbon-14 izotopu ise arkeolojik ve jeolojik örneklerin yaşının "
+     u" Karbon, doğada elmas, grafit ve amorf karbon gibi farklı biçimlerde bulunur ve bütün organik bileşiklerin "
+     u"temel elementidir. Kömür, petrol ve doğal gaz gibi fosil yakıtların ana bileşeni olduğundan, dünyada "
+     u"kullanılan enerjinin büyük bölümü karbonun yanmasından elde edilir. Kok kömürü, demir cevherinin yüksek "
+     u"fırınlarda indirgenmesinde kullanılır; çeliğe az miktarda katılan karbon, demirin sertliğini ve dayanımını "
+     u"artırır. Grafit; kurşun kalemlerin içinde, elektrot yapımında, yağlayıcı olarak, pillerde ve bazı nükleer "
+     u"reaktörlerde nötron yavaşlatıcısı olarak kullanılır. Elmas, değerli bir süs taşı olmasının yanında, en sert "
+     u"doğal madde olduğundan kesme, delme ve aşındırma aletlerinde kullanılır. Aktif karbon, geniş yüzeyi "
+     u"sayesinde suyun ve havanın arıtılmasında, gaz maskelerinde ve zehirlenmelerin tedavisinde soğurucu olarak "
+     u"kullanılır. Karbon siyahı, otomobil lastiklerinin dayanımını artırmak ve mürekkeplere renk vermek için "
+     u"katılır. Karbon lifleri hafif ve çok sağlam olduğundan uçak, bisiklet ve spor malzemelerinde tercih edilir. "
+     u"Radyoaktif karbon-14 izotopu ise yaklaşık 50.000 yıla kadar eski arkeolojik ve organik örneklerin yaşının "
      u"belirlenmesinde kullanılır. Plastikler, ilaçlar, boyalar ve sentetik lifler de karbon bileşiklerinden "
      u"üretilir."},
     {7, // Azot
@@ -113,61 +111,59 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"basınç sağlamakta da kullanılır."},
     {8, // Oksijen
      u" Oksijen, canlıların solunumu için vazgeçilmez bir elementtir. Tıpta solunum güçlüğü çeken hastalara, "
-     u"ameliyatlarda ve yoğun bakımda oksijen tedavisi uygulanır; yüksek irtifa uçuşlarında, dağcılıkta ve "
-     u"dalışta solunum gazı olarak da kullanılır. Üretilen oksijenin en büyük bölümü çelik sanayisinde "
-     u"tüketilir: ham demire oksijen üflenerek içindeki fazla karbon ve diğer safsızlıklar yakılır. Asetilenle "
-     u"birlikte yakıldığında elde edilen çok sıcak alev, metallerin kaynağında ve kesilmesinde kullanılır. Kimya "
-     u"sanayisinde etilen oksit, metanol ve başka birçok maddenin üretiminde ham madde olarak kullanılır. Sıvı "
-     u"oksijen, roket motorlarında yakıtı yakan yükseltgen olarak görev yapar. Atık suların arıtılmasında, cam ve "
-     u"kâğıt üretiminde de oksijenden yararlanılır. Oksijenin bir biçimi olan ozon, içme suyunun mikroplardan "
-     u"arındırılmasında ve ağartma işlemlerinde kullanılır; atmosferin üst katmanlarındaki ozon tabakası ise "
-     u"güneşin zararlı morötesi ışınlarını süzer."},
+     u"ameliyatlarda ve yoğun bakımda oksijen tedavisi uygulanır; yüksek irtifa uçuşlarında, dağcılıkta ve dalışta "
+     u"solunum gazı olarak da kullanılır. Üretilen oksijenin en büyük bölümü çelik sanayisinde tüketilir: ham "
+     u"demire oksijen üflenerek içindeki fazla karbon ve diğer safsızlıklar yakılır. Asetilenle birlikte "
+     u"yakıldığında elde edilen çok sıcak alev, metallerin kaynağında ve kesilmesinde kullanılır. Kimya sanayisinde "
+     u"etilen oksit, metanol ve başka birçok maddenin üretiminde ham madde olarak kullanılır. Sıvı oksijen, roket "
+     u"motorlarında yakıtı yakan yükseltgen olarak görev yapar. Atık suların arıtılmasında, cam ve kâğıt üretiminde "
+     u"de oksijenden yararlanılır. Oksijenin bir biçimi olan ozon, içme suyunun mikroplardan arındırılmasında ve "
+     u"ağartma işlemlerinde kullanılır; atmosferin üst katmanlarındaki ozon tabakası ise Güneş'in zararlı morötesi "
+     u"ışınlarını süzer."},
     {9, // Flor
-     u" Flor, bileşikleri halinde birçok alanda kullanılır. Diş macunlarına ve bazı ülkelerde içme suyuna "
-     u"katılan florürler, diş çürümesini önler. Uranyumun zenginleştirilmesinde kullanılan uranyum hekzaflorür "
-     u"gazı flor ile üretilir. Teflon olarak bilinen politetrafloroetilen, yapışmaz tava kaplamalarında ve "
-     u"kimyasallara dayanıklı contalarda kullanılır. Hidroflorik asit camın aşındırılmasında ve yarı iletken "
-     u"sanayisinde silisyum yüzeylerin temizlenmesinde kullanılır. Alüminyum üretiminde alüminyum oksit, bir flor "
-     u"bileşiği olan erimiş kriyolit içinde çözülerek elektrolizle ayrıştırılır. Kükürt hekzaflorür, yüksek "
-     u"gerilim tesislerinde yalıtkan gaz olarak kullanılır. Bazı soğutucu akışkanlar ve birçok ilaç da flor "
-     u"içerir."},
+     u" Flor, bileşikleri hâlinde birçok alanda kullanılır. Diş macunlarına ve bazı ülkelerde içme suyuna katılan "
+     u"florürler, diş çürümesini önler. Uranyumun zenginleştirilmesinde kullanılan uranyum hekzaflorür gazı flor "
+     u"ile üretilir. Teflon olarak bilinen politetrafloroetilen, yapışmaz tava kaplamalarında ve kimyasallara "
+     u"dayanıklı contalarda kullanılır. Hidroflorik asit camın aşındırılmasında ve yarı iletken sanayisinde "
+     u"silisyum yüzeylerin temizlenmesinde kullanılır. Alüminyum üretiminde alüminyum oksit, bir flor bileşiği olan "
+     u"erimiş kriyolit içinde çözülerek elektrolizle ayrıştırılır. Kükürt hekzaflorür, yüksek gerilim tesislerinde "
+     u"yalıtkan gaz olarak kullanılır. Bazı soğutucu akışkanlar ve birçok ilaç da flor içerir."},
     {10, // Neon
-     u" Neon, en çok reklam panolarında ve tabelalarda kullanılan ışıklı tüplerde kullanılır; içinden elektrik "
-     u"akımı geçen neon gazı parlak kırmızı-turuncu bir ışık verir. Yüksek gerilim göstergelerinde ve "
-     u"helyum-neon lazerlerinde de kullanılır. Sıvı neon, sıvı helyumdan daha ucuz bir soğutucu olarak bazı "
-     u"düşük sıcaklık uygulamalarında tercih edilir. Yarı iletken üretiminde kullanılan eksimer lazerlerin gaz "
-     u"karışımlarında da bulunur."},
+     u" Neon, en çok reklam panolarındaki ve tabelalardaki ışıklı tüplerle tanınır; içinden elektrik akımı geçen "
+     u"neon gazı parlak kırmızı-turuncu bir ışık verir. Günümüzde ise neonun en büyük kullanım alanı, yarı iletken "
+     u"üretiminde çip desenlerini basan eksimer lazerlerin gaz karışımlarıdır. Yüksek gerilim göstergelerinde ve "
+     u"helyum-neon lazerlerinde de kullanılır. Sıvı neon, sıvı helyumdan daha ucuz bir soğutucu olarak bazı düşük "
+     u"sıcaklık uygulamalarında tercih edilir."},
     {11, // Sodyum
-     u" Sodyum, bileşikleri halinde günlük yaşamın her alanında bulunur. Sodyum klorür (sofra tuzu), "
-     u"yiyeceklerin tatlandırılmasında ve korunmasında, kışın yollardaki buzun çözülmesinde ve klor ile sodyum "
-     u"hidroksit üretiminde kullanılır. Sodyum hidroksit (kostik) sabun, kâğıt, alüminyum ve tekstil üretiminde; "
-     u"sodyum karbonat (soda) cam yapımında ve deterjanlarda; sodyum bikarbonat kabartma tozlarında, yangın "
-     u"söndürücülerde ve mide asidini gidermede kullanılır. Sodyum hipoklorit çamaşır suyu olarak, sodyum nitrat "
-     u"ise gübre olarak kullanılır. Metalik sodyum, sokak aydınlatmasında kullanılan ve sarı ışık veren sodyum "
-     u"buharlı lambalarda bulunur. Isıyı çok iyi ilettiği için bazı hızlı nükleer reaktörlerde sıvı halde "
-     u"soğutucu olarak, ayrıca titanyum gibi metallerin elde edilmesinde indirgen olarak kullanılır."},
+     u" Sodyum, bileşikleri hâlinde günlük yaşamın her alanında bulunur. Sodyum klorür (sofra tuzu), yiyeceklerin "
+     u"tatlandırılmasında ve korunmasında, kışın yollardaki buzun çözülmesinde ve klor ile sodyum hidroksit "
+     u"üretiminde kullanılır. Sodyum hidroksit (kostik) sabun, kâğıt, alüminyum ve tekstil üretiminde; sodyum "
+     u"karbonat (soda) cam yapımında ve deterjanlarda; sodyum bikarbonat kabartma tozlarında, yangın söndürücülerde "
+     u"ve mide asidini gidermede kullanılır. Sodyum hipoklorit çamaşır suyu olarak, sodyum nitrat ise gübre olarak "
+     u"kullanılır. Metalik sodyum, sokak aydınlatmasında kullanılan ve sarı ışık veren sodyum buharlı lambalarda "
+     u"bulunur. Isıyı çok iyi ilettiği için bazı hızlı nükleer reaktörlerde sıvı hâlde soğutucu olarak, ayrıca "
+     u"titanyum gibi metallerin elde edilmesinde indirgen olarak kullanılır."},
     {12, // Magnezyum
      u" Magnezyum, yapı metalleri içinde en hafif olanıdır. Alüminyumla yaptığı alaşımlar; uçak, otomobil ve "
      u"bisiklet parçalarında, dizüstü bilgisayar ve cep telefonu kasalarında kullanılır. Alüminyum alaşımlarının "
-     u"çoğuna da dayanımı artırmak için magnezyum katılır. Toz veya şerit halindeki magnezyum, parlak beyaz bir "
+     u"çoğuna da dayanımı artırmak için magnezyum katılır. Toz veya şerit hâlindeki magnezyum, parlak beyaz bir "
      u"alevle yandığı için havai fişeklerde, işaret fişeklerinde ve eskiden fotoğraf flaşlarında kullanılmıştır. "
-     u"Demir ve çelik sanayisinde kükürdün uzaklaştırılmasında, titanyum üretiminde ise indirgen olarak "
-     u"kullanılır. Gemi gövdelerini, su ısıtıcılarını ve boru hatlarını korozyondan korumak için kurban anot "
-     u"olarak kullanılır. Magnezyum oksit fırınların ısıya dayanıklı astarlarında, magnezyum hidroksit mide "
-     u"asidini gidermede, magnezyum sülfat (İngiliz tuzu) ise tıpta kullanılır. Magnezyum, bitkilerdeki "
-     u"klorofilin yapısında da bulunur."},
+     u"Demir ve çelik sanayisinde kükürdün uzaklaştırılmasında, titanyum üretiminde ise indirgen olarak kullanılır. "
+     u"Gemi gövdelerini, su ısıtıcılarını ve boru hatlarını korozyondan korumak için kurban anot olarak kullanılır. "
+     u"Magnezyum oksit fırınların ısıya dayanıklı astarlarında, magnezyum hidroksit mide asidini gidermede, "
+     u"magnezyum sülfat (İngiliz tuzu) ise tıpta kullanılır. Magnezyum, bitkilerdeki klorofilin yapısında da "
+     u"bulunur."},
     {13, // Alüminyum
      u" Alüminyum, hafif, korozyona dayanıklı, ısı ve elektriği iyi ileten ve kolay işlenen bir metal olduğu için "
-     u"demirden sonra en çok kullanılan metaldir. Uçak ve uzay araçlarının gövdelerinde, otomobillerde, "
-     u"trenlerde ve gemilerde ağırlığı azaltmak amacıyla, bakır, magnezyum, silisyum ve çinko ile yaptığı "
-     u"alaşımlar halinde kullanılır. İnşaat sektöründe pencere ve kapı doğramalarında, cephe kaplamalarında ve "
-     u"çatı malzemelerinde tercih edilir. Yüksek gerilim hatlarındaki elektrik iletkenlerinde, bakıra göre hafif "
-     u"ve ucuz olması nedeniyle yaygın olarak kullanılır. İçecek kutuları, alüminyum folyo, ilaç ambalajları ve "
-     u"mutfak eşyaları alüminyumdan yapılır. Alüminyum yeniden eritilerek kolayca geri kazanılabilir; geri "
-     u"dönüşümü, cevherinden üretilmesine göre çok daha az enerji gerektirir. Alüminyum tozu, boyalarda, havai "
-     u"fişeklerde ve katı roket yakıtlarında; demir oksitle karışımı olan termit ise demiryolu raylarının "
-     u"kaynağında kullanılır. Alüminyum oksit (korindon) aşındırıcı olarak, alüminyum sülfat ise içme suyunun "
-     u"arıtılmasında kullanılır."},
+     u"demirden sonra en çok kullanılan metaldir. Uçak ve uzay araçlarının gövdelerinde, otomobillerde, trenlerde "
+     u"ve gemilerde ağırlığı azaltmak amacıyla, bakır, magnezyum, silisyum ve çinko ile yaptığı alaşımlar hâlinde "
+     u"kullanılır. İnşaat sektöründe pencere ve kapı doğramalarında, cephe kaplamalarında ve çatı malzemelerinde "
+     u"tercih edilir. Yüksek gerilim hatlarındaki elektrik iletkenlerinde, bakıra göre hafif ve ucuz olması "
+     u"nedeniyle yaygın olarak kullanılır. İçecek kutuları, alüminyum folyo, ilaç ambalajları ve mutfak eşyaları "
+     u"alüminyumdan yapılır. Alüminyum yeniden eritilerek kolayca geri kazanılabilir; geri dönüşümü, cevherinden "
+     u"üretilmesine göre çok daha az enerji gerektirir. Alüminyum tozu, boyalarda, havai fişeklerde ve katı roket "
+     u"yakıtlarında; demir oksitle karışımı olan termit ise demiryolu raylarının kaynağında kullanılır. Alüminyum "
+     u"oksit (korindon) aşındırıcı olarak, alüminyum sülfat ise içme suyunun arıtılmasında kullanılır."},
     {14, // Silisyum
      u" Silisyum, elektronik çağının temel elementidir. Çok yüksek saflıkta üretilen silisyum, bilgisayarlarda, "
      u"cep telefonlarında ve tüm elektronik cihazlarda kullanılan mikroçiplerin, transistörlerin ve diyotların "
@@ -188,17 +184,16 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"Fosfatlar, suyu yumuşatmak için temizlik maddelerine, ayrıca bazı gıdalara katkı maddesi olarak eklenir. "
      u"Fosfor bileşikleri, tarım ilaçlarının, alev geciktiricilerin ve bazı ilaçların yapısında bulunur. Beyaz "
      u"fosfor, askeri amaçlı sis ve yangın bombalarında kullanılmıştır. Çok az miktarda katılan fosfor, yarı "
-     u"iletken silisyumun iletkenliğini artırır. Fosfor, kemiklerde ve dişlerde kalsiyum fosfat halinde "
-     u"bulunur."},
+     u"iletken silisyumun iletkenliğini artırır. Fosfor, kemiklerde ve dişlerde kalsiyum fosfat hâlinde bulunur."},
     {16, // Kükürt
      u" Kükürt, kimya sanayisinin en önemli ham maddelerinden biri olan sülfürik asidin üretiminde kullanılır; "
      u"üretilen kükürdün büyük kısmı bu amaçla tüketilir. Sülfürik asit ise gübre üretiminde, akümülatörlerde, "
      u"petrol rafinerilerinde, boya ve deterjan yapımında ve metal işlemede kullanılır. Kauçuğun kükürtle "
-     u"ısıtılması (vulkanizasyon), kauçuğu sertleştirip dayanıklı hale getirir; otomobil lastikleri bu yolla "
-     u"üretilir. Kükürt; kibritlerde, barutta ve havai fişeklerde kullanılır. Toz kükürt, tarımda bağ ve "
-     u"bahçelerde mantar hastalıklarına karşı ilaç olarak kullanılır. Kükürt dioksit, kurutulmuş meyvelerin ve "
-     u"şarapların korunmasında ve kâğıt hamurunun ağartılmasında kullanılır. Bazı cilt hastalıklarının "
-     u"tedavisinde kullanılan merhemlerde de kükürt bulunur."},
+     u"ısıtılması (vulkanizasyon), kauçuğu sertleştirip dayanıklı hâle getirir; otomobil lastikleri bu yolla "
+     u"üretilir. Kükürt; kibritlerde, barutta ve havai fişeklerde kullanılır. Toz kükürt, tarımda bağ ve bahçelerde "
+     u"mantar hastalıklarına karşı ilaç olarak kullanılır. Kükürt dioksit, kurutulmuş meyvelerin ve şarapların "
+     u"korunmasında ve kâğıt hamurunun ağartılmasında kullanılır. Bazı cilt hastalıklarının tedavisinde kullanılan "
+     u"merhemlerde de kükürt bulunur."},
     {17, // Klor
      u" Klor, içme ve kullanma sularının ve yüzme havuzlarının mikroplardan arındırılmasında kullanılır; bu "
      u"uygulama, suyla bulaşan hastalıkların önlenmesinde büyük rol oynamıştır. Sodyum hipoklorit (çamaşır suyu) "
@@ -209,11 +204,12 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"pigmentinin ve saf silisyumun üretiminde de klordan yararlanılır."},
     {18, // Argon
      u" Argon, havada en bol bulunan soygazdır ve ucuz olduğu için tepkimesiz ortam gereken işlerde yaygın olarak "
-     u"kullanılır. Akkor telli ampullerin ve floresan lambaların içi, telin buharlaşmasını ve oksitlenmesini "
-     u"önlemek için argonla doldurulur. Kaynak işlemlerinde (TIG ve MIG kaynağı) erimiş metali havadan koruyan "
-     u"gaz olarak kullanılır. Çelik üretiminde ve titanyum gibi tepkimeye yatkın metallerin üretiminde koruyucu "
-     u"atmosfer sağlar. Yalıtım camlarının arasındaki boşluğu doldurarak ısı yalıtımını artırır. Eski belgelerin "
-     u"korunmasında, argon lazerlerinde ve tıpta da kullanılır."},
+     u"kullanılır. Akkor telli ampullerin içi, telin buharlaşmasını ve oksitlenmesini önlemek için argonla "
+     u"doldurulur; floresan lambalarda ise civa buharının yanında, lambanın yanmasını başlatan gaz olarak bulunur. "
+     u"Kaynak işlemlerinde (TIG ve MIG kaynağı) erimiş metali havadan koruyan gaz olarak kullanılır. Çelik "
+     u"üretiminde ve titanyum gibi tepkimeye yatkın metallerin üretiminde koruyucu atmosfer sağlar. Yalıtım "
+     u"camlarının arasındaki boşluğu doldurarak ısı yalıtımını artırır. Eski belgelerin korunmasında, argon "
+     u"lazerlerinde ve tıpta da kullanılır."},
     {19, // Potasyum
      u" Potasyum bitkiler için temel besin maddelerinden biri olduğundan, bileşiklerinin büyük bölümü gübre "
      u"olarak kullanılır; potasyum klorür ve potasyum sülfat en yaygın potaslı gübrelerdir. Potasyum nitrat, "
@@ -223,32 +219,32 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"sofra tuzunun yerine kullanılan düşük sodyumlu tuzlarda yer alır. Potasyum, sinir ve kas hücrelerinin "
      u"çalışması için vücutta gerekli bir elementtir."},
     {20, // Kalsiyum
-     u" Kalsiyum, en çok bileşikleri halinde kullanılır. Kireç taşı (kalsiyum karbonat) ve ondan elde edilen "
+     u" Kalsiyum, en çok bileşikleri hâlinde kullanılır. Kireç taşı (kalsiyum karbonat) ve ondan elde edilen "
      u"sönmemiş kireç (kalsiyum oksit) ile sönmüş kireç (kalsiyum hidroksit); çimento, harç ve beton yapımında, "
      u"çelik üretiminde cüruf oluşturmak için, suyun arıtılmasında ve asitli toprakların iyileştirilmesinde "
      u"kullanılır. Alçı (kalsiyum sülfat), inşaatta sıva ve kalıp yapımında, tıpta ise kırıkların tedavisinde "
      u"kullanılır. Kalsiyum karbonat; tebeşir, diş macunu ve kâğıt yapımında dolgu maddesi olarak, ayrıca mide "
      u"asidini gideren ilaçlarda bulunur. Metalik kalsiyum, uranyum ve toryum gibi metallerin elde edilmesinde "
      u"indirgen olarak, çelik üretiminde ise oksijen ve kükürdü uzaklaştırmak için kullanılır. Kalsiyum klorür "
-     u"yollardaki buzu çözmek ve nemi çekmek için kullanılır. Kalsiyum, kemik ve dişlerin yapı taşıdır; "
-     u"kalsiyumlu besin takviyeleri kemik erimesine karşı önerilir."},
+     u"yollardaki buzu çözmek ve nemi çekmek için kullanılır. Kalsiyum, kemik ve dişlerin yapı taşıdır; kalsiyumlu "
+     u"besin takviyeleri kemik erimesine karşı önerilir."},
     {21, // Skandiyum
      u" Skandiyum, alüminyuma çok az miktarda katıldığında hafif ve çok dayanıklı alaşımlar oluşturur; bu "
      u"alaşımlar savaş uçaklarında, bisiklet gövdelerinde ve beyzbol sopalarında kullanılır. Skandiyum iyodür, "
      u"gün ışığına yakın ışık veren metal halojenür lambalarında kullanılır. Katı oksit yakıt pillerinde de yer "
      u"alır."},
     {22, // Titanyum
-     u" Titanyum, çelik kadar sağlam olup ondan yaklaşık yüzde 45 daha hafiftir ve korozyona çok dayanıklıdır. "
-     u"Bu özellikleri sayesinde uçak motorlarında ve gövdelerinde, uzay araçlarında, füzelerde ve denizaltılarda "
+     u" Titanyum, çelik kadar sağlam olup ondan yaklaşık yüzde 45 daha hafiftir ve korozyona çok dayanıklıdır. Bu "
+     u"özellikleri sayesinde uçak motorlarında ve gövdelerinde, uzay araçlarında, füzelerde ve denizaltılarda "
      u"kullanılır. Vücut dokularıyla uyumlu olduğu için diş implantlarında, kalça ve diz protezlerinde, kemik "
      u"vidalarında ve cerrahi aletlerde tercih edilir. Deniz suyuna dayanıklılığı nedeniyle tuzdan arındırma "
      u"tesislerinde, gemi pervanelerinde ve kimya sanayisindeki ısı değiştiricilerde kullanılır. Gözlük "
-     u"çerçeveleri, saatler, bisikletler ve golf sopaları da titanyumdan yapılır. Üretilen titanyumun büyük "
-     u"bölümü ise titanyum dioksit halinde kullanılır: bu parlak beyaz pigment boyalara, plastiklere, kâğıda, "
-     u"diş macununa ve güneş kremlerine katılır."},
+     u"çerçeveleri, saatler, bisikletler ve golf sopaları da titanyumdan yapılır. Üretilen titanyumun büyük bölümü "
+     u"ise titanyum dioksit hâlinde kullanılır: bu parlak beyaz pigment boyalara, plastiklere, kâğıda, diş macununa "
+     u"ve güneş kremlerine katılır."},
     {23, // Vanadyum
-     u" Üretilen vanadyumun büyük bölümü, ferrovanadyum halinde çeliğe katılır. Vanadyumlu çelikler sert ve "
-     u"darbeye dayanıklı olduğundan aks, dişli, krank mili, yay ve el aletlerinin yapımında kullanılır. "
+     u" Üretilen vanadyumun büyük bölümü, ferrovanadyum hâlinde çeliğe katılır. Vanadyumlu çelikler sert ve darbeye "
+     u"dayanıklı olduğundan aks, dişli, krank mili, yay ve el aletlerinin yapımında kullanılır. "
      u"Titanyum-alüminyum-vanadyum alaşımı jet motorlarında ve uçak gövdelerinde kullanılır. Vanadyum pentoksit, "
      u"sülfürik asit üretiminde katalizör olarak kullanılır. Büyük ölçekli enerji depolamada kullanılan vanadyum "
      u"redoks akış pillerinin de temel maddesidir."},
@@ -262,7 +258,7 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"kullanılır. Kromit cevheri, yüksek sıcaklığa dayanıklı fırın tuğlalarının yapımında da kullanılır. Yakutun "
      u"kırmızı ve zümrüdün yeşil rengi de içerdikleri kromdan gelir."},
     {25, // Mangan
-     u" Manganın en önemli kullanım alanı çelik üretimidir; üretilen manganın büyük kısmı ferromangan halinde "
+     u" Manganın en önemli kullanım alanı çelik üretimidir; üretilen manganın büyük kısmı ferromangan hâlinde "
      u"çeliğe katılır. Mangan, çelikteki kükürt ve oksijeni bağlar ve çeliğin sertliğini artırır; yüksek manganlı "
      u"çelikler demiryolu makaslarında, iş makinelerinin kepçelerinde ve kasalarda kullanılır. Alüminyum içecek "
      u"kutularının alaşımında da mangan bulunur. Mangan dioksit, çinko-karbon ve alkalin pillerin temel "
@@ -293,10 +289,10 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
     {28, // Nikel
      u" Üretilen nikelin büyük bölümü paslanmaz çelik yapımında kullanılır; nikel, çeliğin korozyon direncini ve "
      u"sağlamlığını artırır. Nikel esaslı süper alaşımlar, yüksek sıcaklığa dayandıkları için jet motorlarında ve "
-     u"gaz türbinlerinde kullanılır. Nikel-krom telleri, tost makinelerinde ve elektrikli ısıtıcılarda direnç "
-     u"teli olarak kullanılır. Metalleri korozyondan korumak ve parlak bir görünüm kazandırmak için nikel kaplama "
+     u"gaz türbinlerinde kullanılır. Nikel-krom telleri, tost makinelerinde ve elektrikli ısıtıcılarda direnç teli "
+     u"olarak kullanılır. Metalleri korozyondan korumak ve parlak bir görünüm kazandırmak için nikel kaplama "
      u"yapılır. Madeni paraların birçoğu nikel ya da bakır-nikel alaşımındandır. Nikel-kadmiyum ve nikel-metal "
-     u"hidrür pillerinde, ayrıca lityum iyon pillerinin katotlarında kullanılır. İnce toz halindeki nikel, bitkisel "
+     u"hidrür pillerinde, ayrıca lityum iyon pillerinin katotlarında kullanılır. İnce toz hâlindeki nikel, bitkisel "
      u"yağların hidrojenlenmesinde katalizör olarak kullanılır. Bakır-nikel alaşımları deniz suyuna dayanıklı "
      u"olduğundan gemi borularında tercih edilir."},
     {29, // Bakır
@@ -313,14 +309,14 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"uzun süre yaşayamadığı için hastanelerde kapı kolları gibi sık dokunulan yüzeylerde bakır alaşımları "
      u"tercih edilir. Bakır, insan vücudu için de gerekli bir iz elementtir."},
     {30, // Çinko
-     u" Üretilen çinkonun yaklaşık yarısı, demir ve çeliği paslanmaya karşı korumak için yapılan galvaniz "
-     u"kaplamada kullanılır; sac, tel, boru, direk ve çit gibi çelik ürünler erimiş çinkoya daldırılarak "
-     u"kaplanır. Çinko, bakırla birlikte pirinç alaşımının temel bileşenidir. Çinko döküm alaşımları; otomobil "
-     u"parçaları, kapı kolları, kilitler ve oyuncaklar gibi ayrıntılı parçaların dökümünde kullanılır. Çinko, "
-     u"çinko-karbon ve alkalin pillerin negatif elektrotunu oluşturur. Çinko oksit; otomobil lastiklerinin "
-     u"üretiminde, boyalarda, seramiklerde, güneş kremlerinde ve pişik kremlerinde kullanılır. Gemilerde ve boru "
-     u"hatlarında kurban anot olarak korozyonu önler. Çinko, bağışıklık sistemi için gerekli bir iz element "
-     u"olduğundan besin takviyelerine ve gübrelere de eklenir."},
+     u" Üretilen çinkonun yaklaşık yarısı, demir ve çeliği paslanmaya karşı korumak için yapılan galvaniz kaplamada "
+     u"kullanılır; sac, tel, boru, direk ve çit gibi çelik ürünler erimiş çinkoya daldırılarak kaplanır. Çinko, "
+     u"bakırla birlikte pirinç alaşımının temel bileşenidir. Çinko döküm alaşımları; otomobil parçaları, kapı "
+     u"kolları, kilitler ve oyuncaklar gibi ayrıntılı parçaların dökümünde kullanılır. Çinko, çinko-karbon ve "
+     u"alkalin pillerin negatif elektrodunu oluşturur. Çinko oksit; otomobil lastiklerinin üretiminde, boyalarda, "
+     u"seramiklerde, güneş kremlerinde ve pişik kremlerinde kullanılır. Gemilerde ve boru hatlarında kurban anot "
+     u"olarak korozyonu önler. Çinko, bağışıklık sistemi için gerekli bir iz element olduğundan besin takviyelerine "
+     u"ve gübrelere de eklenir."},
     {31, // Galyum
      u" Galyumun en önemli kullanım alanı yarı iletken sanayisidir. Galyum arsenür ve galyum nitrür; ışık yayan "
      u"diyotların (LED), lazer diyotların, güneş pillerinin ve cep telefonlarında kullanılan yüksek frekanslı "
@@ -330,10 +326,10 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"kullanılır."},
     {32, // Germanyum
      u" Germanyum, ilk transistörlerin yapımında kullanılan yarı iletken elementtir. Günümüzde en çok fiber optik "
-     u"kabloların çekirdeğinde, ışığın kırılma indisini artırmak için germanyum dioksit halinde kullanılır. "
+     u"kabloların çekirdeğinde, ışığın kırılma indisini artırmak için germanyum dioksit hâlinde kullanılır. "
      u"Kızılötesi ışınları geçirdiği için gece görüş cihazlarının ve termal kameraların merceklerinde kullanılır. "
-     u"Silisyum-germanyum alaşımları yüksek hızlı devrelerde, germanyum altlıklar ise uydularda kullanılan "
-     u"verimli güneş pillerinde yer alır. Polyester (PET) üretiminde katalizör olarak da kullanılır."},
+     u"Silisyum-germanyum alaşımları yüksek hızlı devrelerde, germanyum altlıklar ise uydularda kullanılan verimli "
+     u"güneş pillerinde yer alır. Polyester (PET) üretiminde katalizör olarak da kullanılır."},
     {33, // Arsenik
      u" Arsenik, zehirli olmasına karşın az miktarda birçok alanda kullanılır. Galyum arsenür yarı iletkeni, "
      u"LED'lerde, lazerlerde ve yüksek frekanslı elektronik devrelerde kullanılır; arsenik, silisyuma katkı "
@@ -372,11 +368,11 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"kullanılır."},
     {39, // İtriyum
      u" İtriyum oksit, eski renkli televizyon tüplerinde kırmızı rengi veren fosforların yapısında bulunur. "
-     u"İtriyum-alüminyum granat (YAG) ise beyaz LED'lerin fosforlarında ve tıpta ve sanayide kullanılan güçlü "
-     u"lazerlerin kristallerinde kullanılır. Zirkonyum oksite katılan itriyum, "
-     u"seramiği sağlamlaştırır; bu seramik diş kaplamalarında ve yakıt pillerinde kullanılır. Radyoaktif "
-     u"itriyum-90, bazı kanser türlerinin tedavisinde kullanılır. İtriyum, yüksek sıcaklık süper iletkenlerinin "
-     u"de bileşenidir."},
+     u"İtriyum-alüminyum granat (YAG) kristali, seryumla katkılandığında beyaz LED'lerin fosforu olur; neodimyumla "
+     u"katkılandığında ise tıpta ve sanayide kullanılan güçlü lazerlerin ışık üreten ortamını oluşturur. Zirkonyum "
+     u"oksite katılan itriyum oksit, bu seramiği sağlamlaştırır; bu seramik diş kaplamalarında ve yakıt pillerinde "
+     u"kullanılır. Radyoaktif itriyum-90, bazı kanser türlerinin tedavisinde kullanılır. İtriyum, yüksek sıcaklık "
+     u"süper iletkenlerinin de bileşenidir."},
     {40, // Zirkonyum
      u" Zirkonyum, nötronları çok az soğurduğu ve korozyona dayanıklı olduğu için nükleer reaktörlerde yakıt "
      u"çubuklarının kılıflarında kullanılır. Kimya sanayisinde aşındırıcı asitlere dayanıklı boruların, "
@@ -385,7 +381,7 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"taklidi süs taşı olarak kullanılır. Zirkon minerali döküm kalıplarında ve seramik sırlarında opaklaştırıcı "
      u"olarak kullanılır."},
     {41, // Niyobyum
-     u" Niyobyum, en çok ferroniyobyum halinde çeliğe katılır; az miktarda niyobyum içeren yüksek dayanımlı "
+     u" Niyobyum, en çok ferroniyobyum hâlinde çeliğe katılır; az miktarda niyobyum içeren yüksek dayanımlı "
      u"çelikler doğal gaz boru hatlarında, köprülerde ve otomobil gövdelerinde kullanılır. Niyobyum-titanyum ve "
      u"niyobyum-kalay alaşımları, MR cihazlarında ve parçacık hızlandırıcılarında kullanılan süper iletken "
      u"mıknatısların tellerini oluşturur. Jet motorlarında ve roket nozullarında ısıya dayanıklı alaşımlarda "
@@ -412,11 +408,11 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"üretiminde kullanılır."},
     {46, // Palladyum
      u" Palladyumun en önemli kullanım alanı, otomobil egzozlarındaki katalitik dönüştürücülerdir; burada karbon "
-     u"monoksit ve yanmamış hidrokarbonların zararsız hale getirilmesini sağlar. Elektronik sanayisinde çok "
-     u"katmanlı seramik kondansatörlerde ve bağlantı uçlarının kaplanmasında kullanılır. Diş hekimliğinde dolgu "
-     u"ve kuron alaşımlarında, kuyumculukta beyaz altın alaşımlarında kullanılır. Kimya sanayisinde hidrojenleme "
-     u"tepkimelerinde katalizör olarak yaygın biçimde kullanılır. Hacminin yüzlerce katı hidrojeni "
-     u"soğurabildiği için hidrojenin arıtılmasında ve depolanmasına yönelik araştırmalarda kullanılır."},
+     u"monoksit ve yanmamış hidrokarbonların zararsız hâle getirilmesini sağlar. Elektronik sanayisinde çok "
+     u"katmanlı seramik kondansatörlerde ve bağlantı uçlarının kaplanmasında kullanılır. Diş hekimliğinde dolgu ve "
+     u"kuron alaşımlarında, kuyumculukta beyaz altın alaşımlarında kullanılır. Kimya sanayisinde hidrojenleme "
+     u"tepkimelerinde katalizör olarak yaygın biçimde kullanılır. Hacminin yüzlerce katı hidrojeni soğurabildiği "
+     u"için hidrojenin arıtılmasında ve depolanmasına yönelik araştırmalarda kullanılır."},
     {47, // Gümüş
      u" Gümüş, tüm metaller içinde elektriği ve ısıyı en iyi ileten metaldir. Bu özelliği sayesinde elektrik "
      u"kontaklarında, anahtarlarda, baskı devrelerde, iletken yapıştırıcılarda ve güneş pillerinin iletken "
@@ -431,9 +427,9 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
     {48, // Kadmiyum
      u" Kadmiyum, en çok şarj edilebilir nikel-kadmiyum pillerinde kullanılmıştır; zehirliliği nedeniyle bu "
      u"kullanım giderek azalmaktadır. Çeliği korozyona karşı korumak için yapılan kaplamalarda, özellikle uçak ve "
-     u"deniz araçlarının parçalarında kullanılır. Kadmiyum sülfür ve kadmiyum selenür, plastiklere ve "
-     u"seramiklere sarı, turuncu ve kırmızı renk veren pigmentlerdir. Kadmiyum tellür ince film güneş pillerinde "
-     u"kullanılır. Nötron soğurma yeteneği nedeniyle nükleer reaktörlerin kontrol çubuklarında da yer alır."},
+     u"deniz araçlarının parçalarında kullanılır. Kadmiyum sülfür ve kadmiyum selenür, plastiklere ve seramiklere "
+     u"sarı, turuncu ve kırmızı renk veren pigmentlerdir. Kadmiyum tellürür ince film güneş pillerinde kullanılır. "
+     u"Nötron soğurma yeteneği nedeniyle nükleer reaktörlerin kontrol çubuklarında da yer alır."},
     {49, // İndiyum
      u" İndiyumun en önemli kullanım alanı indiyum kalay oksittir; bu saydam ve elektriği ileten madde, "
      u"dokunmatik ekranların, düz panel televizyonların, bilgisayar ekranlarının ve güneş pillerinin yapımında "
@@ -450,14 +446,13 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"PVC plastiklerin ısıya karşı dengelenmesinde ve cam yüzeylerinin kaplanmasında kullanılır; indiyum kalay "
      u"oksit ise dokunmatik ekranlarda yer alır."},
     {51, // Antimon
-     u" Antimonun en önemli kullanım alanı, antimon trioksit halinde plastiklerde, kumaşlarda ve elektronik "
-     u"cihaz kasalarında kullanılan alev geciktiricilerdir. Kurşuna katıldığında onu sertleştirdiği için "
-     u"akümülatör plakalarında, saçmalarda, kablo kılıflarında ve eski matbaa harflerinde kullanılmıştır. Yarı "
-     u"iletken sanayisinde katkı maddesi olarak kullanılır. Antimon bileşikleri cam ve seramiklerde renk giderici "
-     u"ve opaklaştırıcı olarak kullanılır. Antik çağlarda antimon sülfür, göz boyası (sürme) olarak "
-     u"kullanılmıştır."},
+     u" Antimonun en önemli kullanım alanı, antimon trioksit hâlinde plastiklerde, kumaşlarda ve elektronik cihaz "
+     u"kasalarında kullanılan alev geciktiricilerdir. Kurşuna katıldığında onu sertleştirdiği için akümülatör "
+     u"plakalarında, saçmalarda, kablo kılıflarında ve eski matbaa harflerinde kullanılmıştır. Yarı iletken "
+     u"sanayisinde katkı maddesi olarak kullanılır. Antimon bileşikleri cam ve seramiklerde renk giderici ve "
+     u"opaklaştırıcı olarak kullanılır. Antik Çağ'da antimon sülfür, göz boyası (sürme) olarak kullanılmıştır."},
     {52, // Tellür
-     u" Tellürün en önemli kullanımı, kadmiyum tellür ince film güneş pillerinin yapımıdır. Bizmut tellür, "
+     u" Tellürün en önemli kullanımı, kadmiyum tellürür ince film güneş pillerinin yapımıdır. Bizmut tellürür, "
      u"elektrik akımıyla soğutma yapan ve sıcaklık farkından elektrik üreten termoelektrik aygıtlarda kullanılır. "
      u"Çeliğe ve bakıra az miktarda katıldığında bu metallerin işlenmesini kolaylaştırır. Kauçuğun "
      u"vulkanizasyonunda, yeniden yazılabilir optik disklerde ve camların renklendirilmesinde de kullanılır."},
@@ -466,10 +461,10 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"önlemek amacıyla sofra tuzuna potasyum iyodür ya da potasyum iyodat katılır. İyot tentürü ve povidon iyot, "
      u"yaraların ve ameliyat bölgesinin mikroplardan arındırılmasında kullanılan antiseptiklerdir. İyotlu "
      u"bileşikler, röntgen ve bilgisayarlı tomografi çekimlerinde kontrast madde olarak kullanılır. Radyoaktif "
-     u"iyot-131, tiroit kanserinin ve aşırı çalışan tiroit bezinin tedavisinde kullanılır. Nükleer kazalardan "
-     u"sonra tiroit bezinin radyoaktif iyodu almasını önlemek için potasyum iyodür tabletleri verilir. İyot; "
-     u"asetik asit üretiminde katalizör bileşeni olarak, ayrıca hayvan yemlerinde ve sıvı kristal ekranlarda kullanılan "
-     u"polarize filtrelerin yapımında kullanılır."},
+     u"iyot-131, tiroit kanserinin ve aşırı çalışan tiroit bezinin tedavisinde kullanılır. Nükleer kazalardan sonra "
+     u"tiroit bezinin radyoaktif iyodu almasını önlemek için potasyum iyodür tabletleri verilir. İyot, asetik asit "
+     u"üretiminde katalizör bileşeni olarak kullanılır ve hayvan yemlerine katılır. Sıvı kristal ekranlarda "
+     u"kullanılan polarize filtrelerin yapımında da iyottan yararlanılır."},
     {54, // Ksenon
      u" Ksenon, otomobil farlarında, sinema projektörlerinde ve fotoğraf flaşlarında kullanılan, gün ışığına "
      u"benzer parlak ışık veren lambalarda kullanılır. Uzay araçlarının iyon motorlarında itici gaz olarak "
@@ -477,11 +472,11 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"üretiminde kullanılan eksimer lazerlerde ve karanlık madde araştırmalarında kullanılan dedektörlerde de yer "
      u"alır."},
     {55, // Sezyum
-     u" Sezyum, en duyarlı atom saatlerinin yapımında kullanılır; saniyenin uluslararası tanımı, sezyum-133 "
-     u"atomunun yaydığı ışınımın frekansına dayanır. Petrol ve doğal gaz kuyularının sondajında, sezyum format "
-     u"çözeltisi yoğun sondaj sıvısı olarak kullanılır. Işığa duyarlı olduğu için fotosellerde ve gece görüş "
-     u"cihazlarının görüntü yükselteç tüplerinde kullanılır. Radyoaktif sezyum-137, kanser tedavisinde ve sanayide "
-     u"yoğunluk ve kalınlık ölçen cihazlarda ışın kaynağı olarak kullanılır."},
+     u" Sezyum, atom saatlerinin yapımında kullanılır; saniyenin uluslararası tanımı, sezyum-133 atomunun yaydığı "
+     u"ışınımın frekansına dayanır. Petrol ve doğal gaz kuyularının sondajında, sezyum format çözeltisi yoğun "
+     u"sondaj sıvısı olarak kullanılır. Işığa duyarlı olduğu için fotosellerde ve gece görüş cihazlarının görüntü "
+     u"yükselteç tüplerinde kullanılır. Radyoaktif sezyum-137, kanser tedavisinde ve sanayide yoğunluk ve kalınlık "
+     u"ölçen cihazlarda ışın kaynağı olarak kullanılır."},
     {56, // Baryum
      u" Baryum sülfat, X ışınlarını geçirmediği için mide ve bağırsakların röntgen çekimlerinde kontrast madde "
      u"olarak hastalara içirilir. Petrol ve doğal gaz kuyularının sondajında, ağırlaştırıcı olarak sondaj çamuruna "
@@ -490,11 +485,11 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"verir. Baryum karbonat seramik ve cam yapımında, baryum ferrit ise kalıcı mıknatıslarda kullanılır. "
      u"Metalik baryum, vakum tüplerinde kalan gazları tutmak için kullanılmıştır."},
     {57, // Lantan
-     u" Lantan, hibrit otomobillerde kullanılan nikel-metal hidrür pillerinin negatif elektrotunu oluşturan "
-     u"alaşımın temel bileşenidir. Lantan oksit, kırılma indisi yüksek ve ışığı az dağıtan optik camların "
-     u"yapımında kullanılır; fotoğraf makinesi ve teleskop mercekleri bu camlardan yapılır. Petrol "
-     u"rafinerilerinde ağır petrol kesimlerinin parçalanmasında kullanılan katalizörlerde bulunur. Sinema "
-     u"projektörlerinde ve stüdyo ışıklarında kullanılan karbon ark lambalarında da kullanılmıştır."},
+     u" Lantan, hibrit otomobillerde kullanılan nikel-metal hidrür pillerinin negatif elektrodunu oluşturan "
+     u"alaşımın temel bileşenidir. Lantan oksit, kırılma indisi yüksek ve ışığı az dağıtan optik camların yapımında "
+     u"kullanılır; fotoğraf makinesi ve teleskop mercekleri bu camlardan yapılır. Petrol rafinerilerinde ağır "
+     u"petrol kesimlerinin parçalanmasında kullanılan katalizörlerde bulunur. Sinema projektörlerinde ve stüdyo "
+     u"ışıklarında kullanılan karbon ark lambalarında da kullanılmıştır."},
     {58, // Seryum
      u" Seryum, nadir toprak elementleri içinde en bol bulunanıdır. Seryum oksit, cam ve mercek yüzeylerinin "
      u"cilalanmasında kullanılan en önemli parlatma tozudur. Otomobillerin katalitik dönüştürücülerinde oksijen "
@@ -521,10 +516,10 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"Radyoaktif samaryum-153, kemiğe yayılmış kanserlerin yol açtığı ağrının tedavisinde kullanılır. Nötron "
      u"soğurduğu için nükleer reaktörlerin kontrol çubuklarında da kullanılır."},
     {63, // Europyum
-     u" Işık yayan fosforların yapımında kullanılır; eski renkli televizyon ekranlarının kırmızı rengi, "
-     u"floresan lambalar ve beyaz LED'ler bu elementin bileşiklerinden yararlanır. Avro banknotlarında "
-     u"sahteciliği önlemek için kullanılan ve morötesi ışık altında parlayan mürekkeplerde bulunur. Nötron "
-     u"soğurduğu için nükleer reaktörlerin kontrol çubuklarında da kullanılır."},
+     u" Işık yayan fosforların yapımında kullanılır: eski renkli televizyon ekranlarında kırmızı rengi bu elementin "
+     u"bileşikleri verir; floresan lambalarda ve beyaz LED'lerde de bu bileşiklerden yararlanılır. Avro "
+     u"banknotlarında sahteciliği önlemek için kullanılan ve morötesi ışık altında parlayan mürekkeplerde bulunur. "
+     u"Nötron soğurduğu için nükleer reaktörlerin kontrol çubuklarında da kullanılır."},
     {64, // Gadalinyum
      u" Bileşikleri, manyetik rezonans (MR) görüntülemesinde kontrast madde olarak damardan verilir ve dokuların "
      u"daha net görüntülenmesini sağlar. Nötronları çok güçlü soğurduğundan nükleer reaktörlerde kontrol "
@@ -553,10 +548,10 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"taşınabilir röntgen cihazlarında ışın kaynağı olarak kullanılır. Tulyum katkılı lazerler cerrahide, "
      u"özellikle böbrek taşlarının kırılmasında ve prostat tedavisinde kullanılır."},
     {70, // Yiterbiyum
-     u" Bilinen en kararlı atom saatlerinin yapımında kullanılan elementlerdendir. Bu elementle katkılanmış fiber "
-     u"lazerler, metallerin kesilmesinde ve kaynağında kullanılır. Paslanmaz çeliğin tane yapısını iyileştirmek "
-     u"için katılır; elektrik direnci basınçla değiştiğinden deprem ve patlama dalgalarını ölçen basınç "
-     u"algılayıcılarında kullanılır."},
+     u" Sezyum saatlerinden de kararlı çalışan deneysel optik atom saatlerinin yapımında kullanılır. Bu elementle "
+     u"katkılanmış fiber lazerler, metallerin kesilmesinde ve kaynağında kullanılır. Paslanmaz çeliğin tane "
+     u"yapısını iyileştirmek için katılır; elektrik direnci basınçla değiştiğinden deprem ve patlama dalgalarını "
+     u"ölçen basınç algılayıcılarında kullanılır."},
     {71, // Lutesyum
      u" Lutesyum, çok pahalı olduğu için az kullanılır. Lutesyum oksiortosilikat kristalleri, pozitron emisyon "
      u"tomografisi (PET) cihazlarının dedektörlerinde kullanılır. Radyoaktif lutesyum-177, prostat kanseri ve "
@@ -577,13 +572,12 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"alır."},
     {74, // Tungsten
      u" Tungsten, tüm metaller içinde en yüksek erime noktasına (3422 °C) sahip olanıdır. Bu özelliği nedeniyle "
-     u"akkor telli ampullerin flamanlarında, röntgen tüplerinin hedeflerinde, elektron tüplerinde ve TIG "
-     u"kaynağının erimeyen elektrotlarında kullanılır. Üretilen tungstenin büyük kısmı, elmasa yakın "
-     u"sertlikteki tungsten karbür halinde kullanılır; bu sert metalden matkap uçları, torna kalemleri, maden ve "
-     u"tünel açma makinelerinin kesici uçları ve tükenmez kalemlerin bilyeleri yapılır. Yüksek hız çeliklerine "
-     u"katıldığında, sıcakta sertliğini koruyan kesici takımlar elde edilir. Yoğunluğu çok yüksek olduğundan "
-     u"uçaklarda denge ağırlığı, radyasyon kalkanı, zırh delici mermi çekirdeği ve golf sopalarının ağırlığı "
-     u"olarak kullanılır."},
+     u"akkor telli ampullerin flamanlarında, röntgen tüplerinin hedeflerinde, elektron tüplerinde ve TIG kaynağının "
+     u"erimeyen elektrotlarında kullanılır. Üretilen tungstenin büyük kısmı, elmasa yakın sertlikteki tungsten "
+     u"karbür hâlinde kullanılır; bu sert metalden matkap uçları, torna kalemleri, maden ve tünel açma "
+     u"makinelerinin kesici uçları ve tükenmez kalemlerin bilyeleri yapılır. Yüksek hız çeliklerine katıldığında, "
+     u"sıcakta sertliğini koruyan kesici takımlar elde edilir. Yoğunluğu çok yüksek olduğundan uçaklarda denge "
+     u"ağırlığı, radyasyon kalkanı, zırh delici mermi çekirdeği ve golf sopalarının ağırlığı olarak kullanılır."},
     {75, // Renyum
      u" Renyum, nikel esaslı süper alaşımlara katılarak jet motorlarının türbin kanatlarının yüksek sıcaklıklarda "
      u"sağlamlığını korumasını sağlar; üretilen renyumun büyük bölümü bu amaçla kullanılır. Platin-renyum "
@@ -591,7 +585,7 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"ölçen termokupllarda ve röntgen tüplerinde kullanılır."},
     {76, // Osmiyum
      u" Osmiyum, bilinen en yoğun elementtir. Çok sert ve aşınmaya dayanıklı olduğundan, iridyumla yaptığı "
-     u"alaşımlar halinde dolma kalem uçlarında, pusula iğnelerinde ve elektrik kontaklarında kullanılır. Osmiyum "
+     u"alaşımlar hâlinde dolma kalem uçlarında, pusula iğnelerinde ve elektrik kontaklarında kullanılır. Osmiyum "
      u"tetroksit, elektron mikroskobunda biyolojik dokuların boyanmasında ve parmak izi belirlemede kullanılır."},
     {77, // İridyum
      u" İridyum, korozyona en dayanıklı metaldir. Platinle yaptığı alaşımdan, eskiden metrenin ve kilogramın "
@@ -612,12 +606,12 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u" Altın, tarih boyunca değerli bir metal olarak para birimi, birikim aracı ve süs eşyası olarak "
      u"kullanılmıştır. Günümüzde de üretilen altının büyük bölümü takı ve mücevher yapımında kullanılır; merkez "
      u"bankaları ise altını rezerv olarak saklar. Saf altın çok yumuşak olduğu için takılarda gümüş, bakır ve "
-     u"palladyumla alaşım halinde kullanılır; alaşımdaki altın oranı ayar ile belirtilir. Altın kararmadığı, "
-     u"paslanmadığı ve elektriği çok iyi ilettiği için elektronik cihazların bağlantı uçlarında, kontaklarında "
-     u"ve mikroçiplerin bağlantı tellerinde kullanılır. Diş hekimliğinde kuron ve köprü yapımında, tıpta ise "
-     u"bazı romatizma ilaçlarında kullanılmıştır. Çok ince yapraklar halinde dövülebildiği için kubbelerin, "
-     u"çerçevelerin ve süs eşyalarının yaldızlanmasında kullanılır. Kızılötesi ışınları çok iyi yansıttığından "
-     u"uydularda ve astronot kasklarının vizörlerinde ince altın kaplama bulunur."},
+     u"palladyumla alaşım hâlinde kullanılır; alaşımdaki altın oranı ayar ile belirtilir. Altın kararmadığı, "
+     u"paslanmadığı ve elektriği çok iyi ilettiği için elektronik cihazların bağlantı uçlarında, kontaklarında ve "
+     u"mikroçiplerin bağlantı tellerinde kullanılır. Diş hekimliğinde kuron ve köprü yapımında, tıpta ise bazı "
+     u"romatizma ilaçlarında kullanılmıştır. Çok ince yapraklar hâlinde dövülebildiği için kubbelerin, çerçevelerin "
+     u"ve süs eşyalarının yaldızlanmasında kullanılır. Kızılötesi ışınları çok iyi yansıttığından uydularda ve "
+     u"astronot kasklarının vizörlerinde ince altın kaplama bulunur."},
     {80, // Civa
      u" Cıva, oda sıcaklığında sıvı olan tek metaldir. Bu özelliği nedeniyle termometrelerde, barometrelerde, "
      u"tansiyon aletlerinde ve elektrik anahtarlarında kullanılmıştır; zehirliliği yüzünden günümüzde bu "
@@ -626,10 +620,10 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u"ve sodyum hidroksit üretiminde elektrot olarak kullanılmıştır. Küçük ölçekli altın madenciliğinde altını "
      u"cevherden ayırmak için kullanılır; bu uygulama ciddi çevre kirliliğine yol açar."},
     {81, // Talyum
-     u" Talyum çok zehirli olduğu için kullanımı sınırlıdır. Talyum sülfat eskiden fare ve böcek zehiri olarak "
+     u" Talyum çok zehirli olduğu için kullanımı sınırlıdır. Talyum sülfat eskiden fare ve böcek zehri olarak "
      u"kullanılmış, günümüzde birçok ülkede yasaklanmıştır. Radyoaktif talyum-201, kalp kasının kanlanmasını "
-     u"gösteren sintigrafi çekimlerinde kullanılır. Talyum bileşikleri kızılötesi ışınları geçiren optik "
-     u"camlarda ve gama ışını dedektörlerinde (talyum katkılı sodyum iyodür) kullanılır."},
+     u"gösteren sintigrafi çekimlerinde kullanılır. Talyum bileşikleri kızılötesi ışınları geçiren optik camlarda "
+     u"ve gama ışını dedektörlerinde (talyum katkılı sodyum iyodür) kullanılır."},
     {82, // Kurşun
      u" Üretilen kurşunun büyük bölümü, otomobillerde ve kesintisiz güç kaynaklarında kullanılan kurşun asit "
      u"akümülatörlerinde kullanılır. Yoğunluğu yüksek olduğu için röntgen odalarında, nükleer tesislerde ve diş "
@@ -685,10 +679,10 @@ constexpr KullanimKaydi KullanimMetinleri[] = {
      u" Nötron belirleyici aygıtlarda kullanılır."},
     {94, // Plütonyum
      u" Plütonyum-239, uranyum-235 gibi bölünebilir bir izotoptur; nükleer santrallerde uranyum oksitle "
-     u"karıştırılarak karışık oksit (MOX) yakıtı halinde kullanılır ve nükleer silahların yapımında "
-     u"kullanılmıştır. Plütonyum-238 ise bozunurken sürekli ısı yaydığı için Voyager, Cassini, Curiosity ve "
-     u"Perseverance gibi uzay araçlarına elektrik sağlayan radyoizotop termoelektrik jeneratörlerinde "
-     u"kullanılır. Eskiden bazı kalp pillerinde de enerji kaynağı olarak kullanılmıştır."},
+     u"karıştırılarak karışık oksit (MOX) yakıtı hâlinde kullanılır ve nükleer silahların yapımında kullanılmıştır. "
+     u"Plütonyum-238 ise bozunurken sürekli ısı yaydığı için Voyager, Cassini, Curiosity ve Perseverance gibi uzay "
+     u"araçlarına elektrik sağlayan radyoizotop termoelektrik jeneratörlerinde kullanılır. Eskiden bazı kalp "
+     u"pillerinde de enerji kaynağı olarak kullanılmıştır."},
     {95, // Amerikiyum
      u" Amerikyum-241 izotopu, duman belirleyicilerinde kullanılmaktadır."},
     {96, // Küriyum
@@ -735,8 +729,8 @@ static_assert(SiraliMi(), "one usage paragraph per element, in atomic-number ord
 constexpr Metin AlkaliBaslik = u"Alkali Metaller";
 constexpr Metin AlkaliGiris =
     u"Periyodik tablonun 1A grubunda, hidrojenin altında yer alan lityum, sodyum, potasyum, rubidyum, sezyum ve "
-    u"fransiyum elementlerine alkali metaller denir. Adlarını, su ile tepkimeye girdiklerinde bazik (alkali) "
-    u"çözeltiler oluşturmalarından alırlar.";
+    u"fransiyum elementlerine alkali metaller denir. Adları, Arapçada bitki külü anlamına gelen \"el-kali\" "
+    u"sözcüğünden gelir; potasyum ve sodyum bileşikleri eskiden bitki külünden elde edilirdi.";
 constexpr Metin AlkaliOzellikBasligi = u"Alkali Metallerin Genel Özellikleri";
 constexpr Metin AlkaliOzellik1 =
     u"1- Değerlik katmanlarında tek elektron bulunur; bu elektronu kolayca vererek +1 yüklü iyon oluştururlar.";
@@ -747,8 +741,8 @@ constexpr Metin AlkaliOzellik3 =
 constexpr Metin AlkaliOzellik4 =
     u"4- Yoğunlukları, erime ve kaynama noktaları düşüktür; lityum, sodyum ve potasyum sudan hafiftir.";
 constexpr Metin AlkaliOzellik5 =
-    u"5- Tepkimeye çok yatkın oldukları için doğada serbest halde bulunmazlar; havanın oksijeni ve nemiyle "
-    u"tepkimeye girmemeleri için gaz yağı ya da sıvı parafin içinde saklanırlar.";
+    u"5- Tepkimeye çok yatkın oldukları için doğada serbest hâlde bulunmazlar; havanın oksijeni ve nemiyle tepkimeye "
+    u"girmemeleri için gaz yağı ya da sıvı parafin içinde saklanırlar.";
 constexpr Metin AlkaliOzellik6 =
     u"6- Grupta yukarıdan aşağıya doğru atom yarıçapı büyür, iyonlaşma enerjisi azalır ve tepkimeye yatkınlık "
     u"artar.";
@@ -790,7 +784,7 @@ constexpr Metin HalojenElektron =
     u"Değerlik katmanlarında yedi elektron bulunur; bir elektron alarak -1 yüklü iyon (halojenür) oluşturmaya çok "
     u"yatkındırlar.";
 constexpr Metin HalojenMolekul =
-    u"Tepkimeye çok yatkın oldukları için doğada serbest halde bulunmazlar; element halinde iki atomlu moleküller "
+    u"Tepkimeye çok yatkın oldukları için doğada serbest hâlde bulunmazlar; element hâlinde iki atomlu moleküller "
     u"(F2, Cl2, Br2, I2) oluştururlar.";
 constexpr Metin HalojenHal =
     u"Oda sıcaklığında flor açık sarı, klor sarı-yeşil renkli birer gaz, brom kırmızı-kahverengi bir sıvı, iyot "
@@ -816,8 +810,8 @@ constexpr Metin SoygazKaynak =
     u"Havada az miktarda bulunurlar; havadaki soygazların en bolu argondur. Helyum ise doğal gaz yataklarından "
     u"elde edilir.";
 constexpr Metin SoygazBilesik =
-    u"Uzun süre hiçbir bileşik oluşturmadıkları sanılmıştır; ancak 1962'den bu yana ksenonun ve kriptonun flor ve "
-    u"oksijenle bileşikleri elde edilmiştir.";
+    u"Uzun süre hiçbir bileşik oluşturmadıkları sanılmıştır; ancak 1962'den bu yana ksenonun flor ve oksijenle, "
+    u"kriptonun ise florla bileşikleri elde edilmiştir.";
 constexpr Metin SoygazIsik =
     u"İçlerinden elektrik akımı geçtiğinde farklı renklerde ışık verdikleri için reklam tabelalarında ve "
     u"aydınlatmada kullanılırlar.";
@@ -832,14 +826,14 @@ constexpr Metin ToprakAlkaliElektron =
     u"Değerlik katmanlarında iki elektron bulunur; bu elektronları vererek +2 yüklü iyonlar oluştururlar ve "
     u"bileşiklerinde yalnızca +2 değerlik alırlar.";
 constexpr Metin ToprakAlkaliOzellik =
-    u"Alkali metallerden daha sert ve daha yoğundurlar; erime noktaları da daha yüksektir. Tepkimeye "
-    u"yatkındırlar, ancak alkali metaller kadar etkin değildirler ve doğada serbest halde bulunmazlar.";
+    u"Alkali metallerden daha sert ve daha yoğundurlar; erime noktaları da daha yüksektir. Tepkimeye yatkındırlar, "
+    u"ancak alkali metaller kadar etkin değildirler ve doğada serbest hâlde bulunmazlar.";
 constexpr Metin ToprakAlkaliSu =
     u"Kalsiyum, stronsiyum ve baryum soğuk su ile tepkimeye girerek hidroksit ve hidrojen gazı oluşturur; "
     u"magnezyum ancak sıcak su ya da su buharı ile tepkime verir, berilyum ise su ile tepkimeye girmez. "
     u"Oksitleri ve hidroksitleri, berilyumunkiler dışında, bazik özellik gösterir.";
 constexpr Metin ToprakAlkaliDoga =
-    u"Yerkabuğunda kireç taşı, alçı taşı, dolomit ve barit gibi minerallerin yapısında bol miktarda bulunurlar; "
+    u"Yer kabuğunda kireç taşı, alçı taşı, dolomit ve barit gibi minerallerin yapısında bol miktarda bulunurlar; "
     u"kalsiyum ve magnezyum canlılar için de gerekli elementlerdir.";
 
 // Actinides
@@ -854,16 +848,17 @@ constexpr Metin AktinitEnder =
 // Lanthanides
 constexpr Metin LantanitBaslik = u"Lantanitler (Nadir bulunuyor.)";
 constexpr Metin LantanitGiris =
-    u"Lantan ile başlayıp lutesyum ile biten on beş elementten oluşan seridir; periyodik tablonun altında ayrı "
-    u"bir satırda gösterilirler.";
+    u"Lantan ile başlayıp lutesyum ile biten on beş elementten oluşan seridir. Bu tabloda lantan, 3B grubunda "
+    u"baryumun yanında yer alır; seryumdan lutesyuma kadar olan on dört element ise tablonun altında ayrı bir "
+    u"satırda gösterilir.";
 constexpr Metin LantanitOrbital =
     u"Bu elementlerde elektronlar 4f orbitallerine yerleşir; bu nedenle kimyasal özellikleri birbirine çok "
     u"benzer ve birbirlerinden ayrılmaları güçtür.";
 constexpr Metin LantanitOzellik =
     u"Gümüş renkli, yumuşak ve tepkimeye yatkın metallerdir; bileşiklerinde genellikle +3 değerlik alırlar.";
 constexpr Metin LantanitNadirToprak =
-    u"Skandiyum ve itriyum ile birlikte nadir toprak elementleri olarak da adlandırılırlar. Çoğu yerkabuğunda "
-    u"adlarının düşündürdüğü kadar az bulunmaz, ancak işletilmeye elverişli derişik yataklar halinde seyrek "
+    u"Skandiyum ve itriyum ile birlikte nadir toprak elementleri olarak da adlandırılırlar. Çoğu yer kabuğunda "
+    u"adlarının düşündürdüğü kadar az bulunmaz, ancak işletilmeye elverişli derişik yataklar hâlinde seyrek "
     u"bulunurlar.";
 constexpr Metin LantanitKullanim =
     u"Güçlü kalıcı mıknatısların, ekran ve lamba fosforlarının, lazerlerin, katalizörlerin ve özel camların "
@@ -879,14 +874,14 @@ constexpr Metin MetallerKatyon =
     u"Elektronegatiflikleri düşüktür ve çözeltilerde pozitif yüklü iyon (katyon) oluşturma eğilimindedirler.";
 constexpr Metin AmetallerBaslik = u"AMETALLER";
 constexpr Metin AmetallerIletken =
-    u"Ametaller, metallerin tersine ısı ve elektriği iyi iletmezler; katı halde olanlar kırılgandır, tel ya da "
-    u"levha haline getirilemezler.";
+    u"Ametaller, grafit dışında, metallerin tersine ısı ve elektriği iyi iletmezler; katı hâlde olanlar kırılgandır, "
+    u"tel ya da levha hâline getirilemezler.";
 constexpr Metin AmetallerAnyon =
     u"Elektronegatiflikleri yüksektir; metallerle tepkimeye girdiklerinde elektron alarak negatif yüklü iyon "
     u"(anyon) oluştururlar, birbirleriyle ise elektron ortaklaşarak kovalent bağlı moleküller meydana "
     u"getirirler.";
 constexpr Metin AmetallerHal =
-    u"Oda sıcaklığında karbon, fosfor, kükürt ve selenyum gibi katı ya da azot ve oksijen gibi gaz halinde "
+    u"Oda sıcaklığında karbon, fosfor, kükürt ve selenyum gibi katı ya da azot ve oksijen gibi gaz hâlinde "
     u"bulunurlar; oda sıcaklığında sıvı olan tek ametal bromdur.";
 constexpr Metin AmetallerHalojenSoygaz = u"Halojenler ve soygazlar da ametal doğadadır.";
 
@@ -896,11 +891,11 @@ constexpr Metin AmetallerHalojenSoygaz = u"Halojenler ve soygazlar da ametal do�
 
 constexpr Metin BGrubuKapsam = u"Bu grup, lantanidler ve aktinidlere ek olarak, tüm B grubu elementlerini kapsar";
 constexpr Metin BGrubuFiziksel =
-    u"Genellikle sert, parlak, yoğunlukları ile erime ve kaynama noktaları yüksek metallerdir; ısı ve elektriği "
-    u"iyi iletir, dövülerek tel ve levha haline getirilebilirler.";
+    u"Genellikle sert, parlak, yoğunlukları ile erime ve kaynama noktaları yüksek metallerdir; ısı ve elektriği iyi "
+    u"iletirler, dövülerek tel ve levha hâline getirilebilirler.";
 constexpr Metin BGrubuYapiMalzemesi =
-    u"Sağlamlıkları ve dayanıklılıkları nedeniyle demir, krom, nikel, titanyum ve bakır gibi birçoğu, tek başına "
-    u"ya da alaşımlar halinde yapı ve makine malzemesi olarak kullanılır.";
+    u"Sağlamlıkları ve dayanıklılıkları nedeniyle demir, krom, nikel, titanyum ve bakır gibi birçoğu, tek başına ya "
+    u"da alaşımlar hâlinde yapı ve makine malzemesi olarak kullanılır.";
 constexpr Metin BGrubuDOrbitali =
     u"Atomlarının çoğunda, en dış katmandaki s elektronlarının yanı sıra bir iç katmandaki d orbitalleri de "
     u"kısmen doludur.";
@@ -914,11 +909,11 @@ constexpr Metin BGrubuRenkliIyonlar = u"İyonları renkli olduğu için, analizl
 constexpr Metin BGrubuRutherfordiyum =
     u"Rutherfordiyumdan (104) 112 numaralı elemente kadar olan elementler, geçiş elementlerinin yedinci "
     u"periyottaki devamını oluşturur.";
-constexpr Metin BGrubuTransaktinidler = u"Transaktinidler: Aktinidleri takip eden elementlere bu ad verilir.";
+constexpr Metin BGrubuTransaktinidler = u"Transaktinidler: ktinidleri takip eden elementlere bu ad verilir.";
 constexpr Metin BGrubuUretim =
     u"Uranyumdan ağır elementler doğada ya hiç bulunmaz ya da eser miktarda bulunur; nükleer reaktörlerde ve "
-    u"parçacık hızlandırıcılarında yapay olarak üretilirler. Transaktinidler ise yalnızca hızlandırıcılarda, ağır çekirdeklerin çarpıştırılmasıyla "
-    u"birkaç atom halinde elde edilebilir ve çoğu saniyeden kısa sürede bozunur.";
+    u"parçacık hızlandırıcılarında yapay olarak üretilirler. Transaktinidler ise yalnızca hızlandırıcılarda, ağır "
+    u"çekirdeklerin çarpıştırılmasıyla birkaç atom hâlinde elde edilebilir ve çoğu saniyeden kısa sürede bozunur.";
 constexpr Metin BGrubuBelirsizlik =
     u"Çok az miktarda elde edilip hemen bozundukları için kimyasal özellikleri yeterince incelenememiştir; bu "
     u"nedenle metal mi, ametal mi oldukları kesin olarak bilinmemektedir.";

@@ -1,6 +1,7 @@
 // Texts of the detail and group windows: usage paragraphs, class descriptions, group texts.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -234,9 +235,37 @@ TEST(GenelMetinlerGrup, BGroupTextHasThirteenParagraphs)
                   "Bu grup, lantanidler ve aktinidlere ek olarak, tüm B grubu elementlerini kapsar", "*", "*", "*",
                   "Tepkimelere giren elektronlar da, d orbitalindeki elektronlardır.", "*", "*",
                   "İyonları renkli olduğu için, analizlerde kolay ayırt edilirler.", "*",
-                  "Transaktinidler: Aktinidleri takip eden elementlere bu ad verilir.", "*", "*"});
+                  "Transaktinidler: ktinidleri takip eden elementlere bu ad verilir.", "*", "*"});
     // Its own paragraphs are not the class description's other paragraphs.
     const QStringList sinif = SinifDetaySatirlari("Geçiş Elementleri");
     for (qsizetype i = 4; i < sinif.size(); ++i)
         EXPECT_FALSE(satirlar.contains(sinif[i]));
+}
+
+// Spelling after the Turkish Language Association (TDK): "hâl" keeps its circumflex, "yer kabuğu" is two
+// words, "elektrot" and "zehir" change before a vowel. Only the noble-gas sentence the program has always
+// shown keeps its "halinde".
+TEST(GenelMetinler, SpellingFollowsTdk)
+{
+    QStringList metinler;
+    for (int z = 1; z <= ElementSayisi; ++z)
+        metinler << KullanimMetni(z);
+    for (const char* sinif : {"Alkali Metaller", "Geçiş Elementleri", "Halojenler", "Soygazlar",
+                              "Toprak Alkali Metaller", "Aktinitler", "Lantanitler (Nadir bulunuyor.)", "Ametaller"})
+        metinler << SinifDetaySatirlari(QString::fromUtf8(sinif));
+    for (auto g : {TGrupFormF::TGrup::GrupB, TGrupFormF::TGrup::Grup3A6A})
+        metinler << GrupSatirlari(g);
+    const QString alinti = QStringLiteral("tümü tek atomlu ve renksiz gaz halinde bulunan elementlerdir.");
+    static const QRegularExpression yanlis(QStringLiteral(
+        R"(\bhal(de|inde|indeki|ine|ini|e)\b|[Yy]erkabu|elektrot[uıiü]|zehir[iıuü]\b|\bgüneşin\b|James Webb uzay)"));
+    int alintiSayisi = 0;
+    for (QString m : metinler) {
+        if (m.contains(alinti)) {
+            ++alintiSayisi;
+            m.remove(alinti);
+        }
+        const auto eslesme = yanlis.match(m);
+        EXPECT_FALSE(eslesme.hasMatch()) << eslesme.captured().toStdString() << " in: " << m.toStdString();
+    }
+    EXPECT_GT(alintiSayisi, 0);
 }
