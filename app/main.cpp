@@ -4,6 +4,7 @@
 #include "app/BilgiFormU.h"
 #include "app/GrupFormU.h"
 #include "platform/core/StackTrace.h"
+#include "platform/db/BuiltInDrivers.h"
 #include "platform/ui/Application.h"
 
 int main(int argc, char** argv)
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     // Every exception records its call stack for the error log.
     platform::SetExceptionStackTracking(true);
     platform::Application app(argc, argv);
+    // The database layer's drivers, SQLite among them, are there from the start.
+    platform::db::RegisterBuiltInDrivers();
     auto* form = new TAnaF;  // freed when its close is confirmed
     form->show();
     const int result = app.exec();

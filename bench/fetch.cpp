@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchResult.h"
+#include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Query.h"
 
 namespace {
@@ -148,6 +149,7 @@ double BestMillis(F work)
 
 int main(int argc, char** argv)
 {
+    platform::db::RegisterBuiltInDrivers();
     CreateTable();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,5 @@
 #include "platform/core/DateTime.h"
 
-
 #include <cmath>
 #include <ctime>
 
@@ -24,14 +23,6 @@ public:
     }
 };
 
-SystemClock& System()
-{
-    static SystemClock clock;
-    return clock;
-}
-
-Clock* installed = nullptr;
-
 // Milliseconds of the time part, rounded to the nearest millisecond.
 qint64 TimeMSecs(TDateTime value)
 {
@@ -41,13 +32,10 @@ qint64 TimeMSecs(TDateTime value)
 
 }  // namespace
 
-Clock& Clock::Current() { return installed ? *installed : System(); }
-
-Clock* Clock::Install(Clock* clock)
+Clock& Clock::Default()
 {
-    Clock* previous = installed;
-    installed = clock;
-    return previous;
+    static SystemClock clock;
+    return clock;
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result)

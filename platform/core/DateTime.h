@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "platform/core/Seam.h"
+
 namespace platform {
 
 using TDateTime = double;
@@ -25,15 +27,15 @@ TDateTime QDateToDateTime(const QDate& date);
 TDateTime QDateTimeToDateTime(const QDateTime& dateTime);
 
 // Now, today and the clock come through a seam that tests can set.
-class Clock {
+class Clock : public Seam<Clock> {
 public:
     virtual ~Clock() = default;
     virtual QDateTime CurrentDateTime() = 0;
     // Milliseconds since an arbitrary start, wrapping at 2^32 like GetTickCount.
     virtual quint32 TickCount() = 0;
 
-    static Clock& Current();
-    static Clock* Install(Clock* clock);  // nullptr restores the system clock; returns the previous one
+    // The system clock.
+    static Clock& Default();
 };
 
 TDateTime Now();

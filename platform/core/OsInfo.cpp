@@ -25,23 +25,12 @@ public:
     }
 };
 
-SystemOsInfo& System()
+}  // namespace
+
+OsInfo& OsInfo::Default()
 {
     static SystemOsInfo info;
     return info;
-}
-
-OsInfo* installed = nullptr;
-
-}  // namespace
-
-OsInfo& OsInfo::Current() { return installed ? *installed : System(); }
-
-OsInfo* OsInfo::Install(OsInfo* info)
-{
-    OsInfo* previous = installed;
-    installed = info;
-    return previous;
 }
 
 }  // namespace platform

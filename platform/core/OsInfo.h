@@ -3,6 +3,8 @@
 // systems (the version codes of the library are Windows codes).
 #include <QString>
 
+#include "platform/core/Seam.h"
+
 namespace platform {
 
 struct OsVersion {
@@ -13,15 +15,15 @@ struct OsVersion {
     QString servicePack;
 };
 
-class OsInfo {
+class OsInfo : public Seam<OsInfo> {
 public:
     virtual ~OsInfo() = default;
     virtual OsVersion Version() = 0;
     // True when the program runs in a remote desktop or remote shell session.
     virtual bool RemoteSession() = 0;
 
-    static OsInfo& Current();
-    static OsInfo* Install(OsInfo* info);  // nullptr restores the real system; returns the previous
+    // The system this program runs on.
+    static OsInfo& Default();
 };
 
 }  // namespace platform

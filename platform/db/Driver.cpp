@@ -7,16 +7,7 @@ namespace platform::db {
 namespace {
 QHash<QString, DriverFactory>& Registry()
 {
-    // The built-in drivers are registered before anything can ask for one.
-    static QHash<QString, DriverFactory> registry = [] {
-        QHash<QString, DriverFactory> r;
-        r.insert(QStringLiteral("IB"), CreateFirebirdSession);
-        r.insert(QStringLiteral("FB"), CreateFirebirdSession);
-        r.insert(QStringLiteral("SQLite"), CreateSQLiteSession);
-        r.insert(QStringLiteral("MSSQL"), [] { return CreateOdbcSession(QStringLiteral("FreeTDS")); });
-        r.insert(QStringLiteral("ODBC"), [] { return CreateOdbcSession(); });
-        return r;
-    }();
+    static QHash<QString, DriverFactory> registry;
     return registry;
 }
 }  // namespace

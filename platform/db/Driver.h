@@ -61,18 +61,11 @@ public:
 
 using DriverFactory = std::function<std::unique_ptr<Session>()>;
 
-// Driver names: "IB" (Firebird), "SQLite", "MSSQL" and "ODBC" (both through the ODBC manager).
-// The built-in drivers are registered when the registry is first used.
+// Drivers by name; the program registers the built-in ones at start-up (BuiltInDrivers.h). A name
+// that no driver was registered under raises EDatabaseError.
 void RegisterDriver(const QString& name, DriverFactory factory);
 bool DriverRegistered(const QString& name);
 std::unique_ptr<Session> CreateSession(const QString& driverName);
-
-// Built-in backends (defined in their own sources).
-std::unique_ptr<Session> CreateFirebirdSession();
-std::unique_ptr<Session> CreateSQLiteSession();
-// An ODBC session; without "ODBCDriver" or "ConnectionString" in the parameters it uses defaultDriver
-// ("FreeTDS" for the "MSSQL" driver name).
-std::unique_ptr<Session> CreateOdbcSession(const QString& defaultDriver = QString());
 
 // Value of "Name=Value" in params (name compared without case).
 QString ParamValue(const QStringList& params, const QString& name);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
-#include "platform/db/Driver.h"
+#include "platform/db/BuiltInDrivers.h"
 
 namespace platform::db {
 namespace {

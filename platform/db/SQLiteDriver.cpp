@@ -5,7 +5,7 @@
 #include <QDateTime>
 
 #include "platform/core/DateTime.h"
-#include "platform/db/Driver.h"
+#include "platform/db/BuiltInDrivers.h"
 
 namespace platform::db {
 namespace {

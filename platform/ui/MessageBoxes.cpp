@@ -70,23 +70,12 @@ public:
     }
 };
 
-QtMessageBoxes& RealBoxes()
+}  // namespace
+
+MessageBoxes& MessageBoxes::Default()
 {
     static QtMessageBoxes boxes;
     return boxes;
-}
-
-MessageBoxes* installed = nullptr;
-
-}  // namespace
-
-MessageBoxes& MessageBoxes::Current() { return installed ? *installed : RealBoxes(); }
-
-MessageBoxes* MessageBoxes::Install(MessageBoxes* boxes)
-{
-    MessageBoxes* previous = installed;
-    installed = boxes;
-    return previous;
 }
 
 int ApplicationMessageBox(const QString& text, const QString& caption, unsigned flags)

@@ -3,6 +3,8 @@
 // tests can answer instead of a person. Flags and answers keep the Windows values callers combine.
 #include <QString>
 
+#include "platform/core/Seam.h"
+
 class QWidget;
 
 namespace platform {
@@ -29,15 +31,14 @@ enum : unsigned {
 
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-class MessageBoxes {
+class MessageBoxes : public Seam<MessageBoxes> {
 public:
     virtual ~MessageBoxes() = default;
     // Shows a modal box and returns the answer code (IDOK, IDCANCEL, IDYES, ...).
     virtual int Show(const QString& text, const QString& caption, unsigned flags) = 0;
 
-    static MessageBoxes& Current();
-    // Installs another implementation (nullptr restores the real boxes); returns the previous one.
-    static MessageBoxes* Install(MessageBoxes* boxes);
+    // Qt's modal message boxes.
+    static MessageBoxes& Default();
 };
 
 // The application's message box (Application.MessageBox): text, caption, MB_* flags.

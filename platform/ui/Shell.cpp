@@ -22,23 +22,12 @@ public:
     }
 };
 
-DesktopShell& Desktop()
+}  // namespace
+
+Shell& Shell::Default()
 {
     static DesktopShell shell;
     return shell;
-}
-
-Shell* installed = nullptr;
-
-}  // namespace
-
-Shell& Shell::Current() { return installed ? *installed : Desktop(); }
-
-Shell* Shell::Install(Shell* shell)
-{
-    Shell* previous = installed;
-    installed = shell;
-    return previous;
 }
 
 bool IsWebAddress(const QString& url, bool allowMail)

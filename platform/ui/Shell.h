@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/core/Seam.h"
+
 namespace platform {
 
-class Shell {
+class Shell : public Seam<Shell> {
 public:
     virtual ~Shell() = default;
     // Opens a web or mail address in the user's browser or mail program.
@@ -16,9 +18,8 @@ public:
     // Starts a program with an argument list, detached.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 
-    static Shell& Current();
-    // Installs another implementation (nullptr restores the desktop); returns the previous one.
-    static Shell* Install(Shell* shell);
+    // The desktop.
+    static Shell& Default();
 };
 
 // True for an absolute http or https address with a host (mailto too when allowMail is set).

@@ -17,8 +17,8 @@
 #include "general/KvGenelU.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/TPanel.h"
-#include "tests/ProgramFolder.h"
-#include "tests/TestSupport.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/UiDoubles.h"
 
 using testsupport::Control;
 

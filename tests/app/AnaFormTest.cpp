@@ -27,7 +27,7 @@
 #include "platform/ui/TShape.h"
 #include "platform/ui/TsBitBtn.h"
 #include "platform/ui/TsLabelFX.h"
-#include "tests/TestSupport.h"
+#include "tests/support/UiDoubles.h"
 
 using testsupport::RecordingMessageBoxes;
 using testsupport::RecordingShell;

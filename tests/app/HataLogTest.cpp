@@ -13,9 +13,10 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StackTrace.h"
 #include "platform/ui/TsBitBtn.h"
-#include "tests/ProgramFolder.h"
-#include "tests/TestSupport.h"
-#include "tests/platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/UiDoubles.h"
 
 using testsupport::FixedClock;
 

@@ -24,9 +24,10 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
 #include "platform/ui/Shell.h"
-#include "tests/ProgramFolder.h"
-#include "tests/TestSupport.h"
 #include "tests/app/SurumKontrolTestServer.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/UiDoubles.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ const QString kServicePath = QStringLiteral("/musteri/pelmoraninterface/versiyon
 const QString kTestServicePath = QStringLiteral("/onlinelisans/versiyonkontrol.php");
 const QString kTimeoutText =
     QStringLiteral("İstek zaman aşımına uğradı.^MLütfen internet bağlantınızı kontrol ediniz.");
-
-class FakeDate : public platform::Clock {
-public:
-    QDate today{2026, 12, 12};
-    QDateTime CurrentDateTime() override { return QDateTime(today, QTime(10, 0)); }
-    quint32 TickCount() override { return tick += 1000; }
-    quint32 tick = 100000;
-};
 
 // The window's controls by name, as the form description calls them.
 using testsupport::Control;
@@ -505,19 +498,13 @@ protected:
     void SetUp() override
     {
         SurumKontrol::SetUp();
-        previousClock_ = platform::Clock::Install(&clock);
+        // Time moves on between clicks, so that the guarded buttons take every one.
+        clock.tick = 100000;
+        clock.tickStep = 1000;
         Answer("SURUM=3.02.01");
         kontrol.OtoKontrol = true;
     }
-    void TearDown() override
-    {
-        platform::Clock::Install(previousClock_);
-        SurumKontrol::TearDown();
-    }
-    FakeDate clock;
-
-private:
-    platform::Clock* previousClock_ = nullptr;
+    testsupport::FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
 };
 
 TEST_F(SurumKontrolOto, NewFileStartsTheIntervalToday)
@@ -552,7 +539,7 @@ TEST_F(SurumKontrolOto, ChecksOnlyWhenTheIntervalHasPassed)
         EXPECT_EQ(closer.runs, c.checks ? 1 : 0);
         if (c.checks) {
             platform::TStringList after(FileLines(settingsFile));
-            EXPECT_EQ(surumkontrol::SonKontrolOf(after), clock.today);
+            EXPECT_EQ(surumkontrol::SonKontrolOf(after), clock.now.date());
         } else {
             EXPECT_EQ(FileLines(settingsFile), c.lines);
         }

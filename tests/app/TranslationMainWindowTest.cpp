@@ -14,8 +14,8 @@
 #include "general/KvGenelU.h"
 #include "platform/ui/TsBitBtn.h"
 #include "platform/ui/TsLabelFX.h"
-#include "tests/ProgramFolder.h"
-#include "tests/TestSupport.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/UiDoubles.h"
 
 namespace {
 

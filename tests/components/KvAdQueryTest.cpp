@@ -7,8 +7,8 @@
 
 #include "components/KvAdQuery.h"
 #include "components/KvIBQuery.h"
-#include "platform/db/Driver.h"
-#include "tests/TestSupport.h"
+#include "platform/db/BuiltInDrivers.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 using namespace platform::db;
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "components/sBitBtnKV.h"
-#include "tests/TestSupport.h"
+#include "tests/support/FixedClock.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StringList.h"
-#include "tests/TestSupport.h"
-#include "tests/platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/FixedClock.h"
 
 using testsupport::FixedClock;
 

@@ -8,7 +8,7 @@
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/BalloonHint.h"
-#include "tests/TestSupport.h"
+#include "tests/support/UiDoubles.h"
 
 using testsupport::RecordingMessageBoxes;
 using testsupport::ScopedMessageBoxes;

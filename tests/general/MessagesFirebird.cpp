@@ -4,7 +4,7 @@
 
 #include "general/KvGenelU.h"
 #include "platform/db/Query.h"
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "general/KvGenelU.h"
 #include "platform/core/OsInfo.h"
 #include "platform/ui/Shell.h"
-#include "tests/TestSupport.h"
+#include "tests/support/UiDoubles.h"
 
 namespace {
 
@@ -25,14 +25,7 @@ public:
     bool RemoteSession() override { return remote; }
 };
 
-class ScopedOsInfo {
-public:
-    explicit ScopedOsInfo(platform::OsInfo* info) : previous_(platform::OsInfo::Install(info)) {}
-    ~ScopedOsInfo() { platform::OsInfo::Install(previous_); }
-
-private:
-    platform::OsInfo* previous_;
-};
+using ScopedOsInfo = platform::ScopedInstall<platform::OsInfo>;
 
 using testsupport::RecordingShell;
 using testsupport::ScopedShell;

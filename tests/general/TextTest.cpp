@@ -11,7 +11,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StringList.h"
-#include "tests/TestSupport.h"
+#include "tests/support/UiDoubles.h"
 
 namespace {
 

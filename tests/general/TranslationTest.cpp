@@ -20,7 +20,7 @@
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
-#include "tests/ProgramFolder.h"
+#include "tests/support/ProgramFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/IniFile.h"
-#include "tests/platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 
 using platform::TIniFile;
 using platform::TMemIniFile;

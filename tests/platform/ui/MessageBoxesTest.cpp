@@ -21,7 +21,7 @@ struct Pressed {
 int ShowAndPress(unsigned flags, const QString& press, Pressed& seen,
                  const QString& text = QStringLiteral("Programı kapatmak istiyor musunuz?"))
 {
-    platform::MessageBoxes* previous = platform::MessageBoxes::Install(nullptr);
+    platform::ScopedInstall<platform::MessageBoxes> realBoxes(nullptr);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -43,9 +43,7 @@ int ShowAndPress(unsigned flags, const QString& press, Pressed& seen,
             box->reject();
     });
     poll.start(10);
-    const int answer = platform::ApplicationMessageBox(text, QStringLiteral("Soru"), flags);
-    platform::MessageBoxes::Install(previous);
-    return answer;
+    return platform::ApplicationMessageBox(text, QStringLiteral("Soru"), flags);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
-#include "tests/platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 
 using platform::TDuplicates;
 using platform::TStringList;

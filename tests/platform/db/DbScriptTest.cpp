@@ -6,7 +6,7 @@
 
 #include "platform/db/IBSQL.h"
 #include "platform/db/Script.h"
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 namespace {
 

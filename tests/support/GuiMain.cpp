@@ -1,5 +1,5 @@
-// One test main for every area: the program's application object (exceptions escaping event
-// handlers are routed, never past the loop), on the offscreen platform when no display is set.
+// Test main of the layers with widgets: the program's application object (exceptions escaping
+// event handlers are routed, never past the loop), on the offscreen platform when no display is set.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"

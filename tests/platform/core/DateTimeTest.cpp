@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "tests/support/FixedClock.h"
 
 using namespace platform;
 
@@ -54,16 +55,16 @@ TEST(DateTime, QtConversionsAreExactBothWaysAndForNegativeValues)
 
 TEST(DateTime, ClockSeamDrivesNowDateAndTime)
 {
-    class Fixed : public Clock {
-    public:
-        QDateTime CurrentDateTime() override { return QDateTime(QDate(2026, 3, 5), QTime(18, 0)); }
-        quint32 TickCount() override { return 42; }
-    } fixed;
-    Clock* previous = Clock::Install(&fixed);
-    EXPECT_EQ(Now(), EncodeDate(2026, 3, 5) + 0.75);
-    EXPECT_EQ(Date(), EncodeDate(2026, 3, 5));
-    EXPECT_EQ(Time(), 0.75);
-    EXPECT_EQ(Clock::Current().TickCount(), 42u);
-    Clock::Install(previous);
-    EXPECT_NE(&Clock::Current(), &fixed);
+    Clock* fixedAt = nullptr;
+    {
+        testsupport::FixedClock fixed(QDateTime(QDate(2026, 3, 5), QTime(18, 0)));
+        fixed.tick = 42;
+        fixedAt = &fixed;
+        EXPECT_EQ(Now(), EncodeDate(2026, 3, 5) + 0.75);
+        EXPECT_EQ(Date(), EncodeDate(2026, 3, 5));
+        EXPECT_EQ(Time(), 0.75);
+        EXPECT_EQ(Clock::Current().TickCount(), 42u);
+    }
+    EXPECT_NE(&Clock::Current(), fixedAt);
+    EXPECT_EQ(&Clock::Current(), &Clock::Default());
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
+#include "tests/support/FixedClock.h"
 
 using namespace platform;
 
@@ -16,18 +17,6 @@ namespace {
 class SysUtils : public ::testing::Test {
 protected:
     ScopedFormatSettings turkish{TFormatSettings{}};
-};
-
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDateTime now) : now_(std::move(now)) { previous_ = Clock::Install(this); }
-    ~FixedClock() override { Clock::Install(previous_); }
-    QDateTime CurrentDateTime() override { return now_; }
-    quint32 TickCount() override { return 0; }
-
-private:
-    QDateTime now_;
-    Clock* previous_ = nullptr;
 };
 
 TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
@@ -206,7 +195,7 @@ TEST_F(SysUtils, FormatDateTimePatterns)
 
 TEST_F(SysUtils, DateAndTimeTextsReadBack)
 {
-    FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+    testsupport::FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
     struct Case {
         const char* text;
         TDateTime value;  // -1: not a date

@@ -1,7 +1,6 @@
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 #include <QUuid>
-
 #include <QtGlobal>
 
 #include "platform/db/Connection.h"
@@ -48,44 +47,5 @@ void DropTestTable(TADConnection& connection, const QString& table)
         connection.Open();
     connection.ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
 }
-
-int RecordingMessageBoxes::Show(const QString& text, const QString& caption, unsigned flags)
-{
-    shown.append({text, caption, flags});
-    return answers.isEmpty() ? platform::IDOK : answers.takeFirst();
-}
-
-ScopedMessageBoxes::ScopedMessageBoxes(platform::MessageBoxes* boxes)
-    : previous_(platform::MessageBoxes::Install(boxes))
-{
-}
-
-ScopedMessageBoxes::~ScopedMessageBoxes() { platform::MessageBoxes::Install(previous_); }
-
-bool RecordingShell::OpenUrl(const QString& url)
-{
-    urls.append(url);
-    return true;
-}
-
-bool RecordingShell::OpenFile(const QString& path)
-{
-    files.append(path);
-    return true;
-}
-
-bool RecordingShell::StartProgram(const QString& program, const QStringList& arguments)
-{
-    programs.append({program, arguments});
-    return true;
-}
-
-ScopedShell::ScopedShell(platform::Shell* shell) : previous_(platform::Shell::Install(shell)) {}
-
-ScopedShell::~ScopedShell() { platform::Shell::Install(previous_); }
-
-FixedClock::FixedClock(QDateTime at) : now(std::move(at)), previous_(platform::Clock::Install(this)) {}
-
-FixedClock::~FixedClock() { platform::Clock::Install(previous_); }
 
 }  // namespace testsupport

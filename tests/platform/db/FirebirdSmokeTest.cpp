@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 namespace {
 

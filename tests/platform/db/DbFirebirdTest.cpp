@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/db/Query.h"
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 namespace {
 

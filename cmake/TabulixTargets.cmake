@@ -1,0 +1,56 @@
+# Helpers of the layer libraries.
+
+# tabulix_library(<layer> <sources>...): the static library tabulix_<layer>, linked by others as
+# tabulix::<layer>; its sources listed by the caller; headers are included from the repository root
+# ("platform/core/IniFile.h").
+function(tabulix_library layer)
+  add_library(tabulix_${layer} STATIC ${ARGN})
+  add_library(tabulix::${layer} ALIAS tabulix_${layer})
+  target_include_directories(tabulix_${layer} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(tabulix_${layer} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Every source, header, form and resource list under the source folders must belong to a target:
+# a file that no CMakeLists names would silently not be built. The glob only checks; it builds nothing.
+function(tabulix_check_sources_listed)
+  set(folders app components general platform tests bench)
+  set(patterns)
+  foreach(folder ${folders})
+    foreach(ext cpp h ui qrc)
+      list(APPEND patterns ${PROJECT_SOURCE_DIR}/${folder}/*.${ext})
+    endforeach()
+  endforeach()
+  file(GLOB_RECURSE on_disk CONFIGURE_DEPENDS ${patterns})
+
+  set(listed)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      if(NOT sources)
+        continue()
+      endif()
+      foreach(source ${sources})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE absolute)
+        list(APPEND listed ${absolute})
+      endforeach()
+    endforeach()
+  endwhile()
+
+  set(unlisted)
+  foreach(file ${on_disk})
+    if(NOT file IN_LIST listed)
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+      list(APPEND unlisted ${relative})
+    endif()
+  endforeach()
+  if(unlisted)
+    list(JOIN unlisted "\n  " text)
+    message(FATAL_ERROR "Files that no CMakeLists.txt lists (add each to its layer's list):\n  ${text}")
+  endif()
+endfunction()

@@ -1,0 +1,55 @@
+#pragma once
+// Doubles of the message-box and shell seams, and finding a form's controls by name.
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/core/Seam.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Shell.h"
+
+namespace testsupport {
+
+// Records every box it is asked to show and answers with the queued answers (OK when none is left).
+class RecordingMessageBoxes : public platform::MessageBoxes {
+public:
+    struct Shown {
+        QString text;
+        QString caption;
+        unsigned flags;
+    };
+    QList<Shown> shown;
+    QList<int> answers;
+
+    int Show(const QString& text, const QString& caption, unsigned flags) override;
+};
+
+using ScopedMessageBoxes = platform::ScopedInstall<platform::MessageBoxes>;
+
+// Records every address, file and program it is asked to open and reports success.
+class RecordingShell : public platform::Shell {
+public:
+    QStringList urls, files;
+    QList<QPair<QString, QStringList>> programs;
+
+    bool OpenUrl(const QString& url) override;
+    bool OpenFile(const QString& path) override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
+};
+
+using ScopedShell = platform::ScopedInstall<platform::Shell>;
+
+// The form's child control of that name and type; a failure names it when there is none.
+template <typename T>
+T* Control(const QWidget& form, const char* name)
+{
+    T* control = form.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+}  // namespace testsupport
