@@ -195,6 +195,9 @@ TAnaF::TAnaF(QWidget* parent, KvGenelFactory kvGenelFactory)
 
 TAnaF::~TAnaF()
 {
+    // The detail and group windows have no parent: they go before the window they belong to.
+    bilgiFormF_.reset();
+    grupFormF_.reset();
     if (handlerInstalled_)
         platform::Application::SetExceptionHandler(std::move(previousExceptionHandler_));
     // Children go with the window; the globals must not outlive them.
@@ -496,11 +499,11 @@ void TAnaF::FormShow(QObject*) { IkincilPencereleriOlustur(); }
 
 void TAnaF::IkincilPencereleriOlustur()
 {
-    // Owned by the application, created once and reused for the whole run.
-    if (!BilgiFormF)
-        BilgiFormF = new TBilgiFormF(nullptr);
-    if (!GrupFormF)
-        GrupFormF = new TGrupFormF(nullptr);
+    // Created once and reused for the whole run.
+    if (!bilgiFormF_)
+        bilgiFormF_ = std::make_unique<TBilgiFormF>();
+    if (!grupFormF_)
+        grupFormF_ = std::make_unique<TGrupFormF>();
 }
 
 void TAnaF::closeEvent(QCloseEvent* event)
@@ -588,8 +591,8 @@ void TAnaF::ProgramSrmnKontrolEt1Click(QObject*)
 void TAnaF::RxSpeedButton1Click(QObject* sender)
 {
     IkincilPencereleriOlustur();
-    KullanimAlaniYaz1(sender);
-    KullanimAlaniYaz2(sender);
+    bilgiFormF_->KullanimAlaniYaz1(sender);
+    bilgiFormF_->KullanimAlaniYaz2(sender);
     DetayGoster(sender);
 }
 
@@ -599,26 +602,28 @@ void TAnaF::DetayGoster(QObject* sender)
     if (!button)
         throw platform::Exception(QStringLiteral("Invalid class typecast"));
     IkincilPencereleriOlustur();
-    BilgiFormF->DetayDoldur(button->Tag);
-    BilgiFormF->exec();
+    bilgiFormF_->DetayDoldur(button->Tag);
+    bilgiFormF_->exec();
 }
 
 namespace {
 
-void GrupGoster(TGrupFormF::TGrup grup)
+using TGrup = TGrupFormF::TGrup;
+
+void GrupGoster(TGrupFormF& form, TGrup grup)
 {
-    GrupFormF->GrupYaz(grup);
-    GrupFormF->exec();
+    form.GrupYaz(grup);
+    form.exec();
 }
 
 }  // namespace
 
-void TAnaF::sLabelFX9Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup1A); }
-void TAnaF::sLabelFX12Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup2A); }
-void TAnaF::sLabelFX3Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::GrupB); }
-void TAnaF::sLabelFX11Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup3A6A); }
-void TAnaF::sLabelFX26Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup7A); }
-void TAnaF::sLabelFX27Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(TGrupFormF::TGrup::Grup8A); }
+void TAnaF::sLabelFX9Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup1A); }
+void TAnaF::sLabelFX12Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup2A); }
+void TAnaF::sLabelFX3Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::GrupB); }
+void TAnaF::sLabelFX11Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup3A6A); }
+void TAnaF::sLabelFX26Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup7A); }
+void TAnaF::sLabelFX27Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup8A); }
 
 void TAnaF::HataLogAc() { HataLog.Ac(KvGenel->IniDizini() + QStringLiteral("Error_Stack.Ini")); }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "app/HataLog.h"
 
@@ -44,6 +45,9 @@ QColor KategoriRengi(int atomNo);   // font colour of an element button, by cate
 inline const QColor VurguRengi = QColor(255, 255, 0);   // highlighted shapes
 inline const QColor SolukRengi = QColor(63, 63, 63);    // dimmed captions
 
+class TBilgiFormF;
+class TGrupFormF;
+
 class TAnaF : public QMainWindow {
     Q_OBJECT
 public:
@@ -73,6 +77,10 @@ public:
     QList<TShape*> Sekiller() const;
     // The client area that holds the design (833 x 511).
     QWidget* Istemci() const { return client_; }
+    // The detail and group windows: made when the window is first shown, reused for the whole run
+    // and freed with the main window; null before.
+    TBilgiFormF* BilgiFormF() const { return bilgiFormF_.get(); }
+    TGrupFormF* GrupFormF() const { return grupFormF_.get(); }
 
     // Handlers.
     void FormCreate(QObject* sender);
@@ -132,6 +140,8 @@ private:
     void YardimDosyasiAc(const QString& fileName, const QString& missingMessage);
 
     QWidget* client_ = nullptr;
+    std::unique_ptr<TBilgiFormF> bilgiFormF_;
+    std::unique_ptr<TGrupFormF> grupFormF_;
     KvGenelFactory kvGenelFactory_;
     THataLog HataLog;
     bool shown_ = false;

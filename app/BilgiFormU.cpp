@@ -9,12 +9,11 @@
 #include "app/Genel.h"
 #include "components/KVFormHeader.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Tag.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TsRichEdit.h"
 #include "ui_BilgiFormU.h"
-
-TBilgiFormF* BilgiFormF = nullptr;
 
 namespace BilgiFormOrtak {
 
@@ -124,11 +123,7 @@ TBilgiFormF::TBilgiFormF(QWidget* parent) : TBilgiPenceresi(parent), ui(std::mak
     FormuHazirla({ui->sRichEdit3, ui->sRichEdit2});
 }
 
-TBilgiFormF::~TBilgiFormF()
-{
-    if (BilgiFormF == this)
-        BilgiFormF = nullptr;
-}
+TBilgiFormF::~TBilgiFormF() = default;
 
 void TBilgiFormF::DetayDoldur(int t)
 {
@@ -159,4 +154,36 @@ void TBilgiFormF::DetayDoldur(int t)
         label->setToolTip(label->sizeHint().width() > label->width() ? label->text() : QString());
     }
     SinifDetayYaz();
+}
+
+void TBilgiFormF::KullanimEkle(QObject* sender, int ilk, int son, bool temizle)
+{
+    TsRichEdit* kutu = ui->sRichEdit3;
+    if (temizle)
+        kutu->Clear();
+    const int tag = platform::Tag(sender);
+    if (tag >= ilk && tag <= son) {
+        kutu->Add(KullanimMetni(tag));
+        kutu->moveCursor(QTextCursor::Start);
+    }
+}
+
+void TBilgiFormF::KullanimAlaniYaz1(QObject* sender) { KullanimEkle(sender, 1, 55, true); }
+
+void TBilgiFormF::KullanimAlaniYaz2(QObject* sender) { KullanimEkle(sender, 56, ElementSayisi, false); }
+
+void TBilgiFormF::SinifDetayYaz()
+{
+    static const char* const anahtarlar[] = {
+        "Alkali Metaller", "Geçiş Elementleri", "Halojenler", "Soygazlar", "Toprak Alkali Metaller",
+        "Aktinitler", "Lantanitler (Nadir bulunuyor.)", "Diğer Metaller", "Ametaller",
+    };
+    const QString sinif = ui->Label9->text();
+    TsRichEdit* kutu = ui->sRichEdit2;
+    // A class without a description shows an empty box, never the previous element's text.
+    kutu->Clear();
+    for (const char* anahtar : anahtarlar)
+        if (sinif == QString::fromUtf8(anahtar))
+            kutu->AddLines(SinifDetaySatirlari(sinif));
+    kutu->moveCursor(QTextCursor::Start);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The element detail window: shown modally for one element, created once and reused.
+// The element detail window: shown modally for one element, created once by the main window and
+// reused.
 #include <QDialog>
 
 #include <memory>
@@ -44,12 +45,19 @@ public:
     // Fills the heading and value labels from the record of atomic number t (1 to 116), then the
     // class description. Any other t raises platform::Exception and leaves the window as it was.
     void DetayDoldur(int t);
+    // Usage box: Yaz1 clears it and adds the text of tags 1 to 55, Yaz2 adds the text of tags 56 to
+    // 116, so that together they leave the clicked element's paragraph.
+    void KullanimAlaniYaz1(QObject* sender);
+    void KullanimAlaniYaz2(QObject* sender);
+    // Class box, from the class label just shown.
+    void SinifDetayYaz();
+
+private:
+    void KullanimEkle(QObject* sender, int ilk, int son, bool temizle);
 
     // The form's controls, as designed (Label1 ... Label16, LabelBaslik, sRichEdit2, sRichEdit3, ...).
     const std::unique_ptr<Ui::TBilgiFormF> ui;
 };
-
-extern TBilgiFormF* BilgiFormF;
 
 // Shared by the detail and group windows.
 namespace BilgiFormOrtak {

@@ -35,15 +35,6 @@ QString ExeDizini();
 // Opens a web address in the browser (only http and https addresses are opened).
 void WebSayfasiAc(const QString& address);
 
-class QObject;
-
-// Usage box of the detail window: Yaz1 clears it and adds the text of tags 1 to 55, Yaz2 adds the
-// text of tags 56 to 116, so that together they leave the clicked element's paragraph.
-void KullanimAlaniYaz1(QObject* sender);
-void KullanimAlaniYaz2(QObject* sender);
-// Class box of the detail window, from the class label just shown.
-void SinifDetayYaz();
-
 // Texts of the detail and group windows (GenelMetinler.cpp).
 // The usage paragraph of an element (1 to 116), beginning with one blank; empty outside the range.
 QString KullanimMetni(int atomNumarasi);

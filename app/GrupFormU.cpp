@@ -3,19 +3,13 @@
 #include "platform/ui/TsRichEdit.h"
 #include "ui_GrupFormU.h"
 
-TGrupFormF* GrupFormF = nullptr;
-
 TGrupFormF::TGrupFormF(QWidget* parent) : TBilgiPenceresi(parent), ui(std::make_unique<Ui::TGrupFormF>())
 {
     ui->setupUi(this);
     FormuHazirla({ui->sRichEdit1});
 }
 
-TGrupFormF::~TGrupFormF()
-{
-    if (GrupFormF == this)
-        GrupFormF = nullptr;
-}
+TGrupFormF::~TGrupFormF() = default;
 
 void TGrupFormF::GrupYaz(TGrup grup)
 {

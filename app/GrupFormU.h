@@ -1,5 +1,6 @@
 #pragma once
-// The group description window: shown modally for one group family, created once and reused.
+// The group description window: shown modally for one group family, created once by the main
+// window and reused.
 #include <memory>
 
 #include "app/BilgiFormU.h"
@@ -20,11 +21,10 @@ public:
     // Writes the heading and the whole text of a group (the window is shown by the caller).
     void GrupYaz(TGrup grup);
 
+private:
     // The form's controls, as designed (GrupBaslik, sRichEdit1, ...).
     const std::unique_ptr<Ui::TGrupFormF> ui;
 };
-
-extern TGrupFormF* GrupFormF;
 
 // Heading and text lines of a group ('' lines included).
 QString GrupBasligi(TGrupFormF::TGrup grup);

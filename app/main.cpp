@@ -1,8 +1,6 @@
 // Tabulix: the periodic table. Creates the application and the main window and runs until the
 // main window closes.
 #include "app/AnaFormU.h"
-#include "app/BilgiFormU.h"
-#include "app/GrupFormU.h"
 #include "platform/core/StackTrace.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/ui/Application.h"
@@ -14,13 +12,7 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     // The database layer's drivers, SQLite among them, are there from the start.
     platform::db::RegisterBuiltInDrivers();
-    auto* form = new TAnaF;  // freed when its close is confirmed
+    auto* form = new TAnaF;  // freed, with the windows it made, when its close is confirmed
     form->show();
-    const int result = app.exec();
-    // The application's windows go with it.
-    delete BilgiFormF;
-    BilgiFormF = nullptr;
-    delete GrupFormF;
-    GrupFormF = nullptr;
-    return result;
+    return app.exec();
 }

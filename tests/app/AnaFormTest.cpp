@@ -244,30 +244,30 @@ TEST_F(AnaFormTest, GroupLabelsOpenTheGroupWindowOnce)
         bool shown = false;
         QString heading;
         QTimer::singleShot(0, [&] {
-            shown = GrupFormF && GrupFormF->isVisible();
-            if (auto* h = GrupFormF->findChild<QLabel*>("GrupBaslik"))
+            shown = form->GrupFormF() && form->GrupFormF()->isVisible();
+            if (auto* h = form->GrupFormF()->findChild<QLabel*>("GrupBaslik"))
                 heading = h->text();
-            GrupFormF->reject();
+            form->GrupFormF()->reject();
         });
         QTest::mouseClick(label, Qt::LeftButton);
         EXPECT_TRUE(shown) << g.name.toStdString();
         EXPECT_EQ(heading, GrupBasligi(g.grup)) << g.name.toStdString();
         if (!first)
-            first = GrupFormF;
-        EXPECT_EQ(GrupFormF, first);
+            first = form->GrupFormF();
+        EXPECT_EQ(form->GrupFormF(), first);
     }
 }
 
 TEST_F(AnaFormTest, ElementButtonOpensTheDetailWindowAndOnlyButtonsMay)
 {
-    TBilgiFormF* first = BilgiFormF;
+    TBilgiFormF* first = form->BilgiFormF();
     ASSERT_NE(first, nullptr);  // made when the window was first shown
     for (int z : {1, 26, 113, 116}) {
         bool shown = false;
-        QTimer::singleShot(0, [&] { shown = BilgiFormF->isVisible(); BilgiFormF->reject(); });
+        QTimer::singleShot(0, [&] { shown = form->BilgiFormF()->isVisible(); form->BilgiFormF()->reject(); });
         QTest::mouseClick(Buton(z), Qt::LeftButton);
         EXPECT_TRUE(shown) << z;
-        EXPECT_EQ(BilgiFormF, first);
+        EXPECT_EQ(form->BilgiFormF(), first);
     }
     QObject notAButton;
     EXPECT_THROW(form->DetayGoster(&notAButton), platform::Exception);
@@ -298,12 +298,17 @@ TEST_F(AnaFormTest, CloseQuestionOnEveryWayOut)
     EXPECT_TRUE(form && form->isVisible());
     EXPECT_NE(KvGenel, nullptr);
 
-    // OK ends it: the window and the service object go.
+    // OK ends it: the window, the detail and group windows it made and the service object go.
+    const QPointer<QDialog> detail = form->BilgiFormF();
+    const QPointer<QDialog> group = form->GrupFormF();
+    ASSERT_TRUE(detail && group);
     boxes.answers = {platform::IDOK};
     form->ProgramdanCik1->trigger();
     expectQuestion(4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(detail.isNull());
+    EXPECT_TRUE(group.isNull());
     EXPECT_EQ(KvGenel, nullptr);
 }
 
@@ -457,7 +462,7 @@ TEST_F(AnaFormTest, HoveringALegendButtonDimsItsCategory)
     QTest::mouseMove(form->sBitBtn3, QPoint(10, 10));
     QTest::mouseMove(form->sBitBtn3, QPoint(11, 10));
     bool shown = false;
-    QTimer::singleShot(0, [&] { shown = BilgiFormF->isVisible(); BilgiFormF->reject(); });
+    QTimer::singleShot(0, [&] { shown = form->BilgiFormF()->isVisible(); form->BilgiFormF()->reject(); });
     form->RxSpeedButton1Click(Buton(26));
     EXPECT_TRUE(shown);
 }

@@ -23,11 +23,7 @@ namespace {
 
 class BilgiFormTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        form = new TBilgiFormF;
-        BilgiFormF = form;
-    }
+    void SetUp() override { form = new TBilgiFormF; }
     void TearDown() override { delete form.data(); }
 
     QString Etiket(const char* ad) const { return form->findChild<QLabel*>(ad)->text(); }
@@ -38,8 +34,8 @@ protected:
     {
         QObject dugme;
         platform::SetTag(&dugme, z);
-        KullanimAlaniYaz1(&dugme);
-        KullanimAlaniYaz2(&dugme);
+        form->KullanimAlaniYaz1(&dugme);
+        form->KullanimAlaniYaz2(&dugme);
         form->DetayDoldur(z);
     }
 
@@ -110,7 +106,7 @@ TEST_F(BilgiFormTest, ClassBoxMatchesKeysExactlyAndNeverKeepsAnOldText)
                                 QStringLiteral(" Halojenler")}) {
         Tikla(9);
         form->findChild<QLabel*>("Label9")->setText(sinif);
-        SinifDetayYaz();
+        form->SinifDetayYaz();
         EXPECT_TRUE(Kutu("sRichEdit2").isEmpty()) << sinif.toStdString();
     }
     // "Diğer Metaller" (aluminium) and "Ametaller" (carbon) share one description.
@@ -130,9 +126,26 @@ TEST_F(BilgiFormTest, UsageBoxHoldsOnlyTheClickedElementsParagraph)
     }
     // A sender outside 1 to 116 leaves the box empty.
     QObject bos;
-    KullanimAlaniYaz1(&bos);
-    KullanimAlaniYaz2(&bos);
+    form->KullanimAlaniYaz1(&bos);
+    form->KullanimAlaniYaz2(&bos);
     EXPECT_TRUE(Kutu("sRichEdit3").isEmpty());
+}
+
+TEST_F(BilgiFormTest, TwoWindowsEachFillOnlyThemselves)
+{
+    Tikla(17);
+    const QStringList halojen = Kutu("sRichEdit2");
+    TBilgiFormF ikinci;
+    QObject lityum;
+    platform::SetTag(&lityum, 3);
+    ikinci.KullanimAlaniYaz1(&lityum);
+    ikinci.KullanimAlaniYaz2(&lityum);
+    ikinci.DetayDoldur(3);
+    EXPECT_EQ(ikinci.findChild<TsRichEdit*>("sRichEdit2")->Lines(), SinifDetaySatirlari("Alkali Metaller"));
+    EXPECT_EQ(ikinci.findChild<TsRichEdit*>("sRichEdit3")->Lines(), QStringList{KullanimMetni(3)});
+    EXPECT_EQ(Etiket("LabelBaslik"), "Klor");
+    EXPECT_EQ(Kutu("sRichEdit2"), halojen);
+    EXPECT_EQ(Kutu("sRichEdit3"), QStringList{KullanimMetni(17)});
 }
 
 TEST_F(BilgiFormTest, AtomicNumberOutsideTheTableRaisesAndChangesNothing)

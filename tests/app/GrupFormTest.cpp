@@ -140,7 +140,6 @@ TEST_F(GrupFormTest, SelectAllAndCopyTakeTheWholeTextEscHides)
 TEST_F(GrupFormTest, GroupWindowLeavesTheDetailWindowAlone)
 {
     TBilgiFormF bilgi;
-    BilgiFormF = &bilgi;
     bilgi.DetayDoldur(17);
     const QStringList sinif = bilgi.findChild<TsRichEdit*>("sRichEdit2")->Lines();
     form->GrupYaz(TGrup::GrupB);
