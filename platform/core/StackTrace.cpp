@@ -17,8 +17,10 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <elfutils/libdwfl.h>
 #include <execinfo.h>
 #include <link.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -119,6 +121,8 @@ struct FrameInfo {
     int line = 0;
     QString module;  // the module's file, for the line lookup
     quintptr moduleAddress = 0;  // the address as the module's debug information counts it
+    quintptr lineOffset = 0;  // from the first instruction of the line shown
+    bool hasLineOffset = false;
 };
 
 // Runs addr2line once per module for all its addresses; gives the function (for code inlined into
@@ -185,6 +189,36 @@ void LookUpLines(QList<FrameInfo>& frames)
     }
 }
 
+// The offset of each frame from the start of its line: the line table's row that holds the call.
+// Only where that row is the line shown (code inlined from elsewhere has a row of its own line).
+void LookUpLineStarts(QList<FrameInfo>& frames)
+{
+    static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
+                                             nullptr};
+    std::unique_ptr<Dwfl, decltype(&dwfl_end)> dwfl(dwfl_begin(&callbacks), &dwfl_end);
+    if (!dwfl)
+        return;
+    dwfl_report_begin(dwfl.get());
+    const int reported = dwfl_linux_proc_report(dwfl.get(), getpid());
+    if (dwfl_report_end(dwfl.get(), nullptr, nullptr) != 0 || reported != 0)
+        return;
+    for (FrameInfo& f : frames) {
+        if (f.line <= 0)
+            continue;
+        const Dwarf_Addr call = f.address - 1;
+        Dwfl_Module* module = dwfl_addrmodule(dwfl.get(), call);
+        Dwfl_Line* row = module ? dwfl_module_getsrc(module, call) : nullptr;
+        Dwarf_Addr start = 0;
+        int line = 0;
+        const char* file = row ? dwfl_lineinfo(row, &start, &line, nullptr, nullptr, nullptr) : nullptr;
+        if (!file || line != f.line || QString::fromUtf8(file).section(QLatin1Char('/'), -1) != f.file ||
+            start > call)
+            continue;
+        f.lineOffset = f.address - start;
+        f.hasLineOffset = true;
+    }
+}
+
 // The running program's file (the tool runs in another process, so not "/proc/self/exe").
 QString ProgramFile()
 {
@@ -215,6 +249,7 @@ void LookUpLinesCached(QList<FrameInfo>& frames)
     for (int i : asked)
         lookup.append(frames[i]);
     LookUpLines(lookup);
+    LookUpLineStarts(lookup);
     for (int k = 0; k < asked.size(); ++k) {
         frames[asked[k]] = lookup[k];
         if (known.size() < 4096)
@@ -265,6 +300,8 @@ QStringList Format(const Record& record)
             line += QStringLiteral(" (%1:%2)").arg(f.file).arg(f.line);
         if (f.hasOffset)
             line += QStringLiteral(" + $") + QString::number(f.offset, 16).toUpper();
+        if (f.hasOffset && f.hasLineOffset)  // the second offset reads as the line's only after the first
+            line += QStringLiteral(" + $") + QString::number(f.lineOffset, 16).toUpper();
         lines.append(line);
     }
     return lines;

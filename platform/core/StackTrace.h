@@ -6,7 +6,8 @@
 namespace platform {
 
 // The frames recorded when the exception now being handled was thrown, innermost first, one line
-// each ("[address] function (file:line) + $offset"); empty when nothing was recorded.
+// each: "[address] function (file:line) + $offset + $offset", the offsets from the function's start
+// and from the line's, each where known; empty when nothing was recorded.
 QStringList CurrentExceptionStack();
 
 // Switches recording on or off for the whole process (on from start).

@@ -48,12 +48,30 @@ TEST(StackTrace, HandlerSeesTheThrowersDemangledNameWithLayout)
     // Innermost first: the thrower is the first frame.
     EXPECT_TRUE(stack.first().contains(QLatin1String("stacktracetest::Widget::Click(QString const&)")))
         << stack.join('\n').toStdString();
-    // "[address] function (file:line) + $offset"
+    // "[address] function (file:line) + $offset + $offset"
     static const QRegularExpression layout(
-        QStringLiteral(R"(^\[[0-9A-F]{16}\] \S.* \(StackTraceTest\.cpp:\d+\)( \+ \$[0-9A-F]+)?$)"));
+        QStringLiteral(R"(^\[[0-9A-F]{16}\] \S.* \(StackTraceTest\.cpp:\d+\)( \+ \$[0-9A-F]+){0,2}$)"));
     EXPECT_TRUE(layout.match(stack.first()).hasMatch()) << stack.first().toStdString();
     for (const QString& line : stack)
         EXPECT_TRUE(line.startsWith(QLatin1Char('['))) << line.toStdString();
+}
+
+TEST(StackTrace, FramesCarryTheOffsetsFromFunctionAndLineStart)
+{
+    const QStringList stack = StackOfCaught([] { StackTraceThrowingHelper(2); });
+    // The helper's own frames: "(file:line) + $from function start + $from line start"; the call
+    // lies in the line, so less far from the line's start than from the function's.
+    static const QRegularExpression twoOffsets(
+        QStringLiteral(R"(StackTraceThrowingHelper\(int\) \(StackTraceTest\.cpp:\d+\) \+ \$([0-9A-F]+) \+ \$([0-9A-F]+)$)"));
+    int found = 0;
+    for (const QString& line : stack)
+        if (const auto m = twoOffsets.match(line); m.hasMatch()) {
+            ++found;
+            EXPECT_LT(m.captured(2).toULongLong(nullptr, 16), m.captured(1).toULongLong(nullptr, 16))
+                << line.toStdString();
+            EXPECT_GT(m.captured(2).toULongLong(nullptr, 16), 0u) << line.toStdString();
+        }
+    EXPECT_GE(found, 2) << stack.join('\n').toStdString();
 }
 
 TEST(StackTrace, EveryLevelOfARecursiveThrowerIsListed)
