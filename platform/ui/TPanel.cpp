@@ -131,7 +131,7 @@ TsPanel::TsPanel(QWidget* parent) : TPanel(parent) {}
 void TsPanel::PaintFace(QPainter& painter)
 {
     TsSkinManager* manager = TsSkinManager::DefaultManager();
-    if (!manager || !manager->Active()) {
+    if (CustomColor || !manager || !manager->Active()) {
         TPanel::PaintFace(painter);
         return;
     }

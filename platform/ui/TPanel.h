@@ -64,9 +64,12 @@ private:
 class TsPanel : public TPanel {
     Q_OBJECT
     Q_PROPERTY(QString SkinSection MEMBER SkinSection)
+    Q_PROPERTY(bool CustomColor MEMBER CustomColor)
 public:
     explicit TsPanel(QWidget* parent = nullptr);
     QString SkinSection = QStringLiteral("PANEL");
+    // The panel keeps its own Color under a skin (the skin pack's SkinData.CustomColor).
+    bool CustomColor = false;
 
 protected:
     void PaintFace(QPainter& painter) override;

@@ -61,6 +61,19 @@ TEST(PlatformUiSmoke, ShapeAndPanelPaintTheirColours)
     EXPECT_GT(white, 0);  // the caption is drawn
 }
 
+TEST(PlatformUiSmoke, SkinnedPanelPaintsTheSkinUnlessItKeepsItsOwnColour)
+{
+    TsPanel panel;
+    panel.resize(60, 25);
+    panel.SetColor(QColor(54, 184, 254));
+    EXPECT_EQ(panel.grab().toImage().pixelColor(30, 12), QColor(54, 184, 254));  // no skin
+    TsSkinManager manager;
+    manager.SetSkinName(TsSkinManager::InternalSkin);
+    EXPECT_NE(panel.grab().toImage().pixelColor(30, 12), QColor(54, 184, 254));
+    panel.CustomColor = true;
+    EXPECT_EQ(panel.grab().toImage().pixelColor(30, 12), QColor(54, 184, 254));
+}
+
 TEST(PlatformUiSmoke, BitBtnShowsTwoLinesInItsOwnColourUnlessTheSkinTakesIt)
 {
     TsBitBtn b;
