@@ -658,12 +658,8 @@ bool ScanDate(const QString& t, qsizetype& pos, TDateTime& result)
     } else {
         day = n1; month = n2; year = n3;
     }
-    if (yearDigits <= 2) {
-        const int centuryBase = CurrentYear() - 50;
-        year += centuryBase / 100 * 100;
-        if (year < centuryBase)
-            year += 100;
-    }
+    if (yearDigits <= 2)
+        year = ExpandTwoDigitYear(year);
     return TryEncodeDate(year, month, day, result);
 }
 
@@ -735,6 +731,15 @@ QString FormatDateTime(const QString& format, TDateTime value)
 QString DateTimeToStr(TDateTime value) { return FormatDateTime(QStringLiteral("c"), value); }
 QString DateToStr(TDateTime value) { return FormatDateTime(QStringLiteral("ddddd"), value); }
 QString TimeToStr(TDateTime value) { return FormatDateTime(QStringLiteral("tt"), value); }
+
+int ExpandTwoDigitYear(int year)
+{
+    const int centuryBase = CurrentYear() - 50;
+    year += centuryBase / 100 * 100;
+    if (year < centuryBase)
+        year += 100;
+    return year;
+}
 
 bool TryStrToDate(const QString& text, TDateTime& value)
 {

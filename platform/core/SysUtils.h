@@ -42,6 +42,9 @@ QString TimeToStr(TDateTime value);
 // Dates in the order of the short date format (day, month, year here), parts separated by the date
 // separator; a two-digit year within 50 years of today; the year may be left out (this year).
 bool TryStrToDate(const QString& text, TDateTime& value);
+// A year given with one or two digits, placed in the century that puts it within 50 years of
+// today (the clock seam): 24 -> 2024, 80 -> 1980 in 2024.
+int ExpandTwoDigitYear(int year);
 TDateTime StrToDate(const QString& text);  // EConvertError "'x' is not a valid date"
 TDateTime StrToDateDef(const QString& text, TDateTime defaultValue);
 // Times "h:n[:s[.z]]" with the time separator, optionally followed by AM/PM.

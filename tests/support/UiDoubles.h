@@ -1,5 +1,6 @@
 #pragma once
-// Doubles of the message-box and shell seams, and finding a form's controls by name.
+// Doubles of the message-box and shell seams, finding a form's controls by name, typing key scripts
+// and catching what event handlers raise.
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -42,6 +43,23 @@ public:
 };
 
 using ScopedShell = platform::ScopedInstall<platform::Shell>;
+
+// Types a key script into the widget: every character is one key, "{Name}" one special key (BS,
+// DEL, ENTER, ESC, LEFT, RIGHT, HOME, END, UP, DOWN, TAB, INS), with "^" before the name for Ctrl
+// and "+" for Shift ("{^V}", "{+INS}").
+void TypeKeys(QWidget* widget, const QString& script);
+
+// Routes the exceptions that event handlers raise to a list for the lifetime of the guard.
+class CapturedExceptions {
+public:
+    CapturedExceptions();
+    ~CapturedExceptions();
+    QStringList messages;
+
+private:
+    struct Saved;
+    Saved* saved_;
+};
 
 // The form's child control of that name and type; a failure names it when there is none.
 template <typename T>

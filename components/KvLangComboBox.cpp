@@ -1,0 +1,23 @@
+#include "components/KvLangComboBox.h"
+
+TKvLangComboBox::TKvLangComboBox(QWidget* parent) : QComboBox(parent) {}
+
+TKvLangComboBox::~TKvLangComboBox() = default;
+
+QString TKvLangComboBox::SelectedField() const
+{
+    const int index = currentIndex();
+    return index >= 0 && index < FFieldList.Count() ? FFieldList[index] : QString();
+}
+
+void TKvLangComboBox::SelectField(const QString& fieldName)
+{
+    const int index = FFieldList.IndexOf(fieldName);
+    setCurrentIndex(index < count() ? index : -1);
+}
+
+QString TKvLangComboBox::GetTanim() const
+{
+    return QStringLiteral("Başlıkları dile göre çevrilen, her başlığın alan adını FieldList "
+                          "içinde aynı sırada tutan açılır liste.");
+}

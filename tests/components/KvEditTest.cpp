@@ -1,0 +1,309 @@
+// The button edit and the time edit, driven with keys, the clipboard and focus changes on a real
+// form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "components/KvEdit.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exceptions.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/UiDoubles.h"
+
+using testsupport::TypeKeys;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// A window holding the edit under test and a second edit to move the focus to.
+template <typename Edit>
+class EditForm {
+public:
+    EditForm()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        edit = new Edit(&window);
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        Enter();
+    }
+    void Enter() { edit->setFocus(Qt::TabFocusReason); }
+    void Leave() { other->setFocus(Qt::TabFocusReason); }
+
+    QWidget window;
+    Edit* edit;
+    QLineEdit* other;
+};
+
+void SetClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
+
+}  // namespace
+
+// ---- TKvTimeEdit ------------------------------------------------------------------------------------
+
+TEST(KvTimeEditCompletion, CompletesAndRefusesEachPart)
+{
+    using F = TKvTimeEdit;
+    struct Case {
+        const char* text;
+        F::TKvTimeFormat format;
+        const char* expected;  // nullptr: refused
+    } cases[] = {
+        {"1 :  ", F::AtfSSDD, "01:00"},  // a lone digit is the digit, not ten times it
+        {" 1:  ", F::AtfSSDD, "01:00"},
+        {"9 :3 ", F::AtfSSDD, "09:03"},
+        {"12:  ", F::AtfSSDD, "12:00"},
+        {"  :45", F::AtfSSDD, "  :  "},  // no hour, no time
+        {"23:59", F::AtfSSDD, "23:59"},
+        {"24:30", F::AtfSSDD, nullptr},
+        {"23:60", F::AtfSSDD, nullptr},
+        {"12:3 :  ", F::AtfSSDDSS, "12:03:00"},
+        {"12:34:7 ", F::AtfSSDDSS, "12:34:07"},
+        {"12:34:60", F::AtfSSDDSS, nullptr},
+        {"  :  :  ", F::AtfSSDDSS, "  :  :  "},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> result = F::CompleteTimeText(QString::fromLatin1(c.text), QLatin1Char(':'), c.format);
+        if (c.expected)
+            EXPECT_EQ(result.value_or(QStringLiteral("<refused>")), QString::fromLatin1(c.expected)) << c.text;
+        else
+            EXPECT_FALSE(result.has_value()) << c.text;
+    }
+}
+
+TEST(KvTimeEditKeys, TypedKeysAreCompletedOnLeaving)
+{
+    using F = TKvTimeEdit;
+    struct Case {
+        F::TKvTimeFormat format;
+        const char* keys;
+        const char* typed;  // the text before leaving
+        const char* left;   // the text after leaving
+        double time;        // Time after leaving
+    } cases[] = {
+        {F::AtfSSDD, "9", "9 :  ", "09:00", 9 / 24.0},
+        {F::AtfSSDD, "1230", "12:30", "12:30", 12.5 / 24},
+        {F::AtfSSDD, "9:3", "9 :3 ", "09:03", (9 + 3 / 60.0) / 24},  // the separator jumps to the minutes
+        {F::AtfSSDD, "{RIGHT}1", " 1:  ", "01:00", 1 / 24.0},
+        {F::AtfSSDD, "{RIGHT}{RIGHT}{RIGHT}45", "  :45", "  :  ", 1.0},
+        {F::AtfSSDD, "25", "2 :  ", "02:00", 2 / 24.0},             // 25 is refused as it is typed
+        {F::AtfSSDD, "2360", "23:6 ", "23:06", (23 + 6 / 60.0) / 24},
+        {F::AtfSSDD, "1a-b/2", "12:  ", "12:00", 0.5},               // only digits and separators type
+        {F::AtfSSDD, "12{BS}", "1 :  ", "01:00", 1 / 24.0},
+        {F::AtfSSDD, "1230{HOME}{DEL}", " 2:30", "02:30", 2.5 / 24},
+        {F::AtfSSDD, "1230{ENTER}", "12:30", "12:30", 12.5 / 24},
+        {F::AtfSSDDSS, "123456", "12:34:56", "12:34:56", (12 + 34 / 60.0 + 56 / 3600.0) / 24},
+        {F::AtfSSDDSS, "1234", "12:34:  ", "12:34:00", (12 + 34 / 60.0) / 24},
+    };
+    for (const Case& c : cases) {
+        EditForm<TKvTimeEdit> form;
+        form.edit->SetTimeFormat(c.format);
+        TypeKeys(form.edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(form.edit->Text(), QString::fromLatin1(c.typed)) << c.keys;
+        form.Leave();
+        EXPECT_EQ(form.edit->Text(), QString::fromLatin1(c.left)) << c.keys;
+        EXPECT_NEAR(form.edit->Time(), c.time, 1e-9) << c.keys;
+    }
+}
+
+TEST(KvTimeEditKeys, ShowsBlanksAsTheMaskCharacter)
+{
+    EditForm<TKvTimeEdit> form;
+    EXPECT_EQ(form.edit->EditMask(), QStringLiteral("!99:99;1;_"));
+    EXPECT_EQ(form.edit->EditText(), QStringLiteral("__:__"));
+    TypeKeys(form.edit, QStringLiteral("7"));
+    EXPECT_EQ(form.edit->EditText(), QStringLiteral("7_:__"));
+}
+
+TEST(KvTimeEditPaste, PastesPositionByPositionAndRefusesWhatNoTimeHolds)
+{
+    struct Case {
+        const char* clipboard;
+        const char* keys;
+        const char* expected;
+    } cases[] = {
+        {"12:30", "{+INS}", "12:30"},
+        {"9:5", "{+INS}", "9 :5 "},
+        {"25:00", "{+INS}", "  :  "},   // out of range: refused whole
+        {"ab", "{+INS}", "  :  "},      // no digits
+        {"0815", "{^V}", "08:15"},
+        {"17", "12{HOME}{+INS}", "17:  "},
+    };
+    for (const Case& c : cases) {
+        EditForm<TKvTimeEdit> form;
+        SetClipboardText(QString::fromLatin1(c.clipboard));
+        TypeKeys(form.edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(form.edit->Text(), QString::fromLatin1(c.expected)) << c.clipboard << " " << c.keys;
+    }
+    // A clipboard without text changes nothing.
+    EditForm<TKvTimeEdit> form;
+    form.edit->SetText(QStringLiteral("11:11"));
+    QApplication::clipboard()->clear();
+    TypeKeys(form.edit, QStringLiteral("{+INS}"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("11:11"));
+}
+
+TEST(KvTimeEditValue, TimeWritesTwoDigitPartsAndReadsCompletedText)
+{
+    TKvTimeEdit edit;
+    struct Case {
+        double value;
+        TKvTimeEdit::TKvTimeFormat format;
+        const char* text;
+    } cases[] = {
+        {1.0, TKvTimeEdit::AtfSSDD, "  :  "},
+        {0.0, TKvTimeEdit::AtfSSDD, "00:00"},
+        {45000.75, TKvTimeEdit::AtfSSDD, "18:00"},  // the date part is ignored
+        {0.5 + 5 / 86400.0, TKvTimeEdit::AtfSSDDSS, "12:00:05"},
+    };
+    for (const Case& c : cases) {
+        edit.SetTimeFormat(c.format);
+        edit.SetTime(c.value);
+        EXPECT_EQ(edit.Text(), QString::fromLatin1(c.text)) << c.value;
+    }
+    edit.SetTimeFormat(TKvTimeEdit::AtfSSDD);
+    edit.SetTime(1.0);
+    EXPECT_EQ(edit.Time(), 1.0);
+
+    // Reading completes first: a text set by code reads as it would after leaving.
+    edit.SetText(QStringLiteral("9 :3 "));
+    EXPECT_NEAR(edit.Time(), (9 + 3 / 60.0) / 24, 1e-9);
+    EXPECT_EQ(edit.Text(), QStringLiteral("09:03"));
+
+    // An out-of-range time is no value: reading raises and the text stays.
+    edit.SetText(QStringLiteral("25:70"));
+    EXPECT_THROW(edit.Time(), platform::Exception);
+    EXPECT_EQ(edit.Text(), QStringLiteral("25:70"));
+}
+
+TEST(KvTimeEditValue, OutOfRangeTextKeepsTheFocusOnLeaving)
+{
+    testsupport::CapturedExceptions errors;
+    EditForm<TKvTimeEdit> form;
+    form.edit->SetText(QStringLiteral("24:30"));
+    form.Leave();
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("24:30"));
+    EXPECT_TRUE(form.edit->hasFocus());
+    EXPECT_EQ(form.edit->selectedText(), QStringLiteral("24:30"));
+    ASSERT_EQ(errors.messages.size(), 1);
+    EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("24:30")));
+}
+
+TEST(KvTimeEditValue, SeparatorAndFormatRebuildTheMask)
+{
+    TKvTimeEdit edit;
+    edit.SetTime(12.5 / 24);
+    edit.SetTimeSeperator(QLatin1Char('.'));
+    EXPECT_EQ(edit.EditMask(), QStringLiteral("!99.99;1;_"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("12.30"));
+    edit.SetTimeFormat(TKvTimeEdit::AtfSSDDSS);
+    EXPECT_EQ(edit.EditMask(), QStringLiteral("!99.99.99;1;_"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("12.30.00"));
+    edit.SetMaskChar(QLatin1Char('#'));
+    EXPECT_EQ(edit.EditMask(), QStringLiteral("!99.99.99;1;#"));
+}
+
+// ---- TKvBtnEdit -------------------------------------------------------------------------------------
+
+TEST(KvBtnEditPaste, PastesWithoutLineBreaksAndKeepsTheCaretAfterThePaste)
+{
+    struct Case {
+        const char* text;
+        int selStart, selLength;
+        const char* clipboard;
+        const char* expected;
+        int caret;
+    } cases[] = {
+        {"", 0, 0, "a\r\nb", "ab", 2},
+        {"abc", 2, 0, "X", "abXc", 3},
+        {"abc", 1, 2, "X", "aX", 2},
+        {"xy", 0, 0, "a\r\nb", "abxy", 2},
+        {"abc", 1, 1, "", "abc", 2},  // a clipboard without text deletes nothing
+    };
+    for (const Case& c : cases) {
+        EditForm<TKvBtnEdit> form;
+        form.edit->SetText(QString::fromLatin1(c.text));
+        form.edit->setSelection(c.selStart, c.selLength);
+        if (*c.clipboard)
+            SetClipboardText(QString::fromLatin1(c.clipboard));
+        else
+            QApplication::clipboard()->clear();
+        TypeKeys(form.edit, QStringLiteral("{^V}"));
+        EXPECT_EQ(form.edit->Text(), QString::fromLatin1(c.expected)) << c.text << "+" << c.clipboard;
+        EXPECT_EQ(form.edit->cursorPosition(), c.caret) << c.text << "+" << c.clipboard;
+    }
+}
+
+TEST(KvBtnEditPaste, ImageOnTheClipboardOrReadOnlyEditPastesNothing)
+{
+    EditForm<TKvBtnEdit> form;
+    form.edit->SetText(QStringLiteral("abc"));
+    form.edit->selectAll();
+    auto* image = new QMimeData;
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QApplication::clipboard()->setMimeData(image);
+    TypeKeys(form.edit, QStringLiteral("{+INS}"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("abc"));
+
+    SetClipboardText(QStringLiteral("X"));
+    form.edit->SetReadOnly(true);
+    TypeKeys(form.edit, QStringLiteral("{^V}"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("abc"));
+}
+
+TEST(KvBtnEditKeys, EnterTypesNothingButReachesOnKeyPress)
+{
+    EditForm<TKvBtnEdit> form;
+    QList<QChar> seen;
+    form.edit->OnKeyPress = [&](QObject*, QChar& key) { seen.append(key); };
+    TypeKeys(form.edit, QStringLiteral("ab{ENTER}c"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("abc"));
+    EXPECT_EQ(seen, (QList<QChar>{QLatin1Char('a'), QLatin1Char('b'), QChar(13), QLatin1Char('c')}));
+}
+
+TEST(KvBtnEditText, LineBreaksSetByCodeAreDropped)
+{
+    TKvBtnEdit edit;
+    edit.SetText(QStringLiteral("satır\r\nbir\niki"));
+    EXPECT_EQ(edit.Text(), QStringLiteral("satırbiriki"));
+}
+
+TEST(KvBtnEditFocus, KeyboardEntrySelectsAllMouseEntryDoesNot)
+{
+    EditForm<TKvBtnEdit> form;
+    form.edit->SetText(QStringLiteral("metin"));
+    form.Leave();
+    form.Enter();
+    EXPECT_EQ(form.edit->selectedText(), QStringLiteral("metin"));
+
+    form.Leave();
+    QTest::mouseClick(form.edit, Qt::LeftButton, {}, QPoint(2, form.edit->height() / 2));
+    EXPECT_TRUE(form.edit->hasFocus());
+    EXPECT_TRUE(form.edit->selectedText().isEmpty());
+}
+
+TEST(KvBtnEditButton, ButtonWidthIsZeroWhenTheButtonIsHidden)
+{
+    EditForm<TKvBtnEdit> form;
+    EXPECT_GT(form.edit->ButtonWidth(), 0);
+    EXPECT_EQ(form.edit->Button()->cursor().shape(), Qt::PointingHandCursor);
+    int clicks = 0;
+    form.edit->OnButtonClick = [&](QObject*) { ++clicks; };
+    QTest::mouseClick(form.edit->Button(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    form.edit->SetButtonVisible(false);
+    EXPECT_EQ(form.edit->ButtonWidth(), 0);
+}
