@@ -36,117 +36,9 @@
 TAnaF* AnaF = nullptr;
 TKvGenelCmp* KvGenel = nullptr;
 
+using namespace Tablo;
+
 namespace {
-
-constexpr int IstemciGenislik = 833;
-constexpr int IstemciYukseklik = 511;
-constexpr int HucreAdimi = 39;  // a cell: a 35-pixel button and 4 pixels of gap
-constexpr int ButonBoyu = 35;
-
-const QColor BaslikRengi(36, 44, 53);     // title and label text
-const QColor GrupKutuRengi1(209, 209, 163);
-const QColor GrupKutuRengi2(255, 197, 166);
-const QColor PeriyotKutuRengi(54, 184, 254);
-const QColor SiviKalemRengi(0, 191, 0);
-
-// Category font colours.
-const QColor MetalRengi(0, 0, 255);
-const QColor AmetalRengi(0, 206, 206);
-const QColor SoygazRengi(255, 0, 0);
-const QColor YariMetalRengi(0, 128, 0);
-
-const QList<int> Ametaller = {1, 6, 7, 8, 9, 15, 16, 17, 34, 35, 53};
-const QList<int> Soygazlar = {2, 10, 18, 36, 54, 86};
-const QList<int> YariMetaller = {5, 14, 32, 33, 51, 52, 84, 85};
-
-// Hints that the design spells differently from the element table.
-struct OzelIpucu {
-    int atomNo;
-    const char* ipucu;
-};
-const OzelIpucu OzelIpuclari[] = {{13, "Aliminyum"},  {54, "Xenon"},     {59, "Praseodiyum"},
-                                  {64, "Gadolinyum"}, {87, "Fransium"},  {89, "Aktinium"}};
-
-// The background shapes: design name, state, geometry.
-struct SekilTanimi {
-    const char* ad;
-    int durum;
-    int left, top, width, height;
-};
-const SekilTanimi SekilTablosu[] = {
-    {"Shape1", GAZ, 107, 101, 39, 39},    {"Shape5", KATI, 107, 140, 78, 234},  {"Shape6", KATI, 185, 218, 78, 156},
-    {"Shape7", KATI, 263, 218, 78, 117},  {"Shape8", YAPAY, 263, 335, 468, 39}, {"Shape9", KATI, 341, 296, 195, 39},
-    {"Shape10", SIVI, 536, 296, 39, 39},  {"Shape11", YAPAY, 341, 257, 39, 39}, {"Shape12", KATI, 575, 296, 195, 39},
-    {"Shape13", KATI, 380, 257, 390, 39}, {"Shape14", KATI, 341, 218, 390, 39}, {"Shape15", SIVI, 731, 218, 39, 39},
-    {"Shape16", KATI, 575, 179, 156, 39}, {"Shape17", KATI, 575, 140, 78, 39},  {"Shape18", GAZ, 653, 140, 117, 39},
-    {"Shape19", GAZ, 731, 179, 39, 39},   {"Shape20", GAZ, 770, 101, 39, 234},  {"Shape2", KATI, 263, 395, 117, 39},
-    {"Shape21", YAPAY, 380, 395, 39, 39}, {"Shape22", KATI, 419, 395, 390, 39}, {"Shape3", KATI, 263, 434, 195, 39},
-    {"Shape4", YAPAY, 458, 434, 351, 39},
-};
-
-// The state panels: design name, Left, caption, state.
-struct PanelTanimi {
-    const char* ad;
-    int left;
-    const char* baslik;
-    int durum;
-};
-const PanelTanimi PanelTablosu[] = {
-    {"Panel1", 242, "KATI", KATI}, {"Panel4", 314, "YAPAY", YAPAY}, {"Panel2", 388, "GAZ", GAZ}, {"Panel3", 464, "SIVI", SIVI}};
-
-// Group header captions of the 18 columns.
-const char* const GrupBasliklari[18] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B", "8B", "8B",
-                                        "8B", "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
-
-// Period (row) and column of the long-form table; the lanthanides and actinides have column 0.
-void PeriyotVeSutun(int z, int& periyot, int& sutun)
-{
-    if (z == 1) { periyot = 1; sutun = 1; return; }
-    if (z == 2) { periyot = 1; sutun = 18; return; }
-    if (z <= 18) {
-        periyot = z <= 10 ? 2 : 3;
-        const int i = z - (periyot == 2 ? 3 : 11);  // 0 .. 7 within the period
-        sutun = i < 2 ? i + 1 : i + 11;
-        return;
-    }
-    if (z <= 54) {
-        periyot = z <= 36 ? 4 : 5;
-        sutun = z - (periyot == 4 ? 18 : 36);
-        return;
-    }
-    periyot = z <= 86 ? 6 : 7;
-    const int ilk = periyot == 6 ? 55 : 87;
-    const int i = z - ilk;
-    if (i <= 2)
-        sutun = i + 1;          // 1, 2, and lanthanum or actinium in 3
-    else if (i <= 16)
-        sutun = 0;              // the lower rows
-    else
-        sutun = i - 13;         // 72 .. 86 and 104 .. 116 in columns 4 ..
-}
-
-QRect ButonKonumu(int z)
-{
-    if (z >= 58 && z <= 71)
-        return {265 + HucreAdimi * (z - 58), 397, ButonBoyu, ButonBoyu};
-    if (z >= 90 && z <= 103)
-        return {265 + HucreAdimi * (z - 90), 436, ButonBoyu, ButonBoyu};
-    if (z == 115)
-        return {653, 337, ButonBoyu, ButonBoyu};
-    if (z == 116)
-        return {692, 337, ButonBoyu, ButonBoyu};
-    int periyot = 0, sutun = 0;
-    PeriyotVeSutun(z, periyot, sutun);
-    return {109 + HucreAdimi * (sutun - 1), 103 + HucreAdimi * (periyot - 1), ButonBoyu, ButonBoyu};
-}
-
-QString ButonIpucu(int z)
-{
-    for (const OzelIpucu& o : OzelIpuclari)
-        if (o.atomNo == z)
-            return QString::fromUtf8(o.ipucu);
-    return QString::fromUtf8(ElementTablosu[z - 1].ElementAdi);
-}
 
 bool TamSinif(const QObject* object, const QMetaObject& meta) { return object->metaObject() == &meta; }
 
@@ -155,28 +47,6 @@ QFont ButonFontu() { return platform::WindowsFont(QStringLiteral("MS Sans Serif"
 QFont EtiketFontu() { return platform::WindowsFont(QStringLiteral("Tahoma"), 13, true); }
 
 }  // namespace
-
-QColor DurumRengi(int durum)
-{
-    switch (durum) {
-    case KATI: return QColor(0, 0, 160);
-    case SIVI: return QColor(0, 128, 0);
-    case GAZ: return QColor(255, 0, 0);
-    case YAPAY: return QColor(255, 106, 255);
-    default: return {};
-    }
-}
-
-QColor KategoriRengi(int atomNo)
-{
-    if (Ametaller.contains(atomNo))
-        return AmetalRengi;
-    if (Soygazlar.contains(atomNo))
-        return SoygazRengi;
-    if (YariMetaller.contains(atomNo))
-        return YariMetalRengi;
-    return MetalRengi;
-}
 
 TAnaF::TAnaF(QWidget* parent, KvGenelFactory kvGenelFactory)
     : QMainWindow(parent), kvGenelFactory_(std::move(kvGenelFactory))
@@ -237,6 +107,26 @@ void TAnaF::BuildDesign()
     client_->setPalette(pal);
     setCentralWidget(client_);
 
+    BuildTitleBar();
+    BuildShapes();
+    BuildGroupLabels();
+    BuildPeriodLabels();
+    BuildStatePanels();
+    BuildLegend();
+    BuildElementButtons();
+    BuildStatusBar();
+
+    // Esc closes the window.
+    kapat = new QAction(this);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    kapat->setShortcut(QKeySequence(Qt::Key_Escape));
+    kapat->setShortcutContext(Qt::WindowShortcut);
+    addAction(kapat);
+    connect(kapat, &QAction::triggered, this, [this] { kapatExecute(kapat); });
+}
+
+void TAnaF::BuildTitleBar()
+{
     KVFormHeader1 = new TKVFormHeader(client_);
     KVFormHeader1->setObjectName(QStringLiteral("KVFormHeader1"));
     KVFormHeader1->resize(IstemciGenislik, 51);
@@ -249,8 +139,11 @@ void TAnaF::BuildDesign()
     KVFormHeader1->SetImageList(Image3232);
     KVFormHeader1->SetImageIndex(15);
     KVFormHeader1->Loaded();
+}
 
-    // Shapes first: they lie beneath the buttons.
+// Shapes first: they lie beneath the buttons.
+void TAnaF::BuildShapes()
+{
     for (const SekilTanimi& s : SekilTablosu) {
         auto* shape = new TShape(client_);
         shape->setObjectName(QString::fromLatin1(s.ad));
@@ -259,16 +152,14 @@ void TAnaF::BuildDesign()
         shape->SetBrushColor(DurumRengi(s.durum));
         shape->SetPenColor(s.durum == SIVI ? SiviKalemRengi : DurumRengi(s.durum));
     }
+}
 
-    // Group header boxes and labels.
-    struct Kutu {
-        int ilkSutun, sonSutun;
-        QColor renk;
-    };
-    for (const Kutu& k : {Kutu{1, 2, GrupKutuRengi1}, Kutu{3, 12, GrupKutuRengi2}, Kutu{13, 18, GrupKutuRengi1}}) {
+// Group header boxes, and on them the labels that open the group window.
+void TAnaF::BuildGroupLabels()
+{
+    for (const GrupKutusu& k : GrupKutulari) {
         auto* box = new TPanel(client_);
-        const int left = 109 + HucreAdimi * (k.ilkSutun - 1) - 2;
-        box->setGeometry(left + 1, 61, HucreAdimi * (k.sonSutun - k.ilkSutun + 1) - 2, 36);
+        box->setGeometry(GrupKutusuKonumu(k));
         box->SetColor(k.renk);
         box->SetBevelOuter(TPanel::TBevelCut::bvNone);
         for (int sutun = k.ilkSutun; sutun <= k.sonSutun; ++sutun) {
@@ -278,7 +169,7 @@ void TAnaF::BuildDesign()
             label->SetFontColor(BaslikRengi);
             label->setAlignment(Qt::AlignCenter);
             label->setCursor(Qt::PointingHandCursor);
-            label->setGeometry(109 + HucreAdimi * (sutun - 1), 61, ButonBoyu, 36);
+            label->setGeometry(GrupEtiketiKonumu(sutun));
             void (TAnaF::*handler)(QObject*) = &TAnaF::sLabelFX3Click;
             QString name;
             if (sutun == 1) { handler = &TAnaF::sLabelFX9Click; name = QStringLiteral("sLabelFX9"); }
@@ -291,8 +182,11 @@ void TAnaF::BuildDesign()
             connect(label, &TsLabelFX::clicked, this, [this, label, handler] { (this->*handler)(label); });
         }
     }
+}
 
-    // Period labels on their boxes, and the two lower rows' names.
+// Period labels on their boxes, the two lower rows' names, and the bevel above the lower rows.
+void TAnaF::BuildPeriodLabels()
+{
     auto periyotEtiketi = [this](const QString& text, const QRect& geometry) {
         auto* box = new TPanel(client_);
         box->setGeometry(geometry);
@@ -305,22 +199,26 @@ void TAnaF::BuildDesign()
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(geometry);
     };
-    for (int periyot = 1; periyot <= 7; ++periyot)
-        periyotEtiketi(QStringLiteral("%1. Periyot").arg(periyot), QRect(16, 103 + HucreAdimi * (periyot - 1), 86, ButonBoyu));
-    periyotEtiketi(QStringLiteral("Lantanitler"), QRect(159, 397, 100, ButonBoyu));
-    periyotEtiketi(QStringLiteral("Aktinitler"), QRect(159, 436, 100, ButonBoyu));
+    for (int periyot = 1; periyot <= PeriyotSayisi; ++periyot)
+        periyotEtiketi(QStringLiteral("%1. Periyot").arg(periyot), PeriyotEtiketiKonumu(periyot));
+    for (const AltSira& sira : AltSiralar)
+        periyotEtiketi(QString::fromUtf8(sira.baslik), AltSiraEtiketiKonumu(sira));
 
     auto* bevel = new QFrame(client_);
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(20, 384, 787, 2);
+    bevel->setGeometry(AyracKonumu);
+}
 
-    // State panels.
+// The state panels: hovering one lights the shapes of its state.
+void TAnaF::BuildStatePanels()
+{
+    using namespace std::placeholders;
     for (const PanelTanimi& p : PanelTablosu) {
         auto* panel = new TPanel(client_);
         panel->setObjectName(QString::fromLatin1(p.ad));
-        panel->setGeometry(p.left, 140, 60, 25);
+        panel->setGeometry(PanelKonumu(p.left));
         panel->SetCaption(QString::fromLatin1(p.baslik));
         panel->Tag = p.durum;
         panel->SetColor(DurumRengi(p.durum));
@@ -332,7 +230,6 @@ void TAnaF::BuildDesign()
     Panel2 = client_->findChild<TPanel*>(QStringLiteral("Panel2"));
     Panel3 = client_->findChild<TPanel*>(QStringLiteral("Panel3"));
     Panel4 = client_->findChild<TPanel*>(QStringLiteral("Panel4"));
-    using namespace std::placeholders;
     Panel1->OnMouseMove = std::bind(&TAnaF::Panel1MouseMove, this, _1, _2, _3, _4);
     Panel1->OnMouseLeave = std::bind(&TAnaF::Panel1MouseLeave, this, _1);
     Panel2->OnMouseMove = std::bind(&TAnaF::Panel2MouseMove, this, _1, _2, _3, _4);
@@ -341,33 +238,29 @@ void TAnaF::BuildDesign()
     Panel3->OnMouseLeave = std::bind(&TAnaF::Panel3MouseLeave, this, _1);
     Panel4->OnMouseMove = std::bind(&TAnaF::Panel4MouseMove, this, _1, _2, _3, _4);
     Panel4->OnMouseLeave = std::bind(&TAnaF::Panel4MouseLeave, this, _1);
+}
 
-    // Legend buttons.
-    struct Lejant {
-        TsBitBtn** alan;
-        const char* ad;
-        const char* baslik;
-        QColor renk;
-        int left, height;
-    };
-    const Lejant lejantlar[] = {{&sBitBtn3, "sBitBtn3", "Metal", MetalRengi, 242, 32},
-                                {&sBitBtn4, "sBitBtn4", "Ametal", AmetalRengi, 316, 33},
-                                {&sBitBtn5, "sBitBtn5", "Soygaz", SoygazRengi, 390, 33},
-                                {&sBitBtn6, "sBitBtn6", "Yarı \r\nMetal", YariMetalRengi, 464, 34}};
-    for (const Lejant& l : lejantlar) {
+// The legend buttons: hovering one dims the buttons of its category.
+void TAnaF::BuildLegend()
+{
+    using namespace std::placeholders;
+    for (const LejantTanimi& l : LejantTablosu) {
         auto* button = new TsBitBtn(client_);
         button->setObjectName(QString::fromLatin1(l.ad));
         button->Tag = LejantTag;
         button->SetCaption(QString::fromUtf8(l.baslik));
         button->SetHint(QString::fromUtf8(l.baslik).replace(QLatin1String(" \r\n"), QLatin1String(" ")));
-        button->SetFontColor(l.renk);
+        button->SetFontColor(KategoriRengi(l.kategori));
         button->setFont(ButonFontu());
         button->SkinSection = QStringLiteral("PANEL");
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(l.left, 102, 60, l.height);
-        *l.alan = button;
     }
+    sBitBtn3 = client_->findChild<TsBitBtn*>(QStringLiteral("sBitBtn3"));
+    sBitBtn4 = client_->findChild<TsBitBtn*>(QStringLiteral("sBitBtn4"));
+    sBitBtn5 = client_->findChild<TsBitBtn*>(QStringLiteral("sBitBtn5"));
+    sBitBtn6 = client_->findChild<TsBitBtn*>(QStringLiteral("sBitBtn6"));
     sBitBtn3->OnMouseMove = std::bind(&TAnaF::sBitBtn3MouseMove, this, _1, _2, _3, _4);
     sBitBtn3->OnMouseLeave = std::bind(&TAnaF::sBitBtn3MouseLeave, this, _1);
     sBitBtn4->OnMouseMove = std::bind(&TAnaF::sBitBtn4MouseMove, this, _1, _2, _3, _4);
@@ -376,8 +269,11 @@ void TAnaF::BuildDesign()
     sBitBtn5->OnMouseLeave = std::bind(&TAnaF::sBitBtn5MouseLeave, this, _1);
     sBitBtn6->OnMouseMove = std::bind(&TAnaF::sBitBtn6MouseMove, this, _1, _2, _3, _4);
     sBitBtn6->OnMouseLeave = std::bind(&TAnaF::sBitBtn6MouseLeave, this, _1);
+}
 
-    // The 116 element buttons.
+// The 116 element buttons, in their cells over the shapes.
+void TAnaF::BuildElementButtons()
+{
     for (int z = 1; z <= ElementSayisi; ++z) {
         auto* button = new TsBitBtn(client_);
         button->setObjectName(QStringLiteral("Element%1").arg(z));
@@ -392,8 +288,11 @@ void TAnaF::BuildDesign()
         button->setAttribute(Qt::WA_OpaquePaintEvent);
         connect(button, &QPushButton::clicked, this, [this, button] { RxSpeedButton1Click(button); });
     }
+}
 
-    // Status bar along the bottom of the client area: the maker and the web address, centred.
+// Status bar along the bottom of the client area: the maker and the web address, centred.
+void TAnaF::BuildStatusBar()
+{
     sStatusBar3 = new QStatusBar(client_);
     sStatusBar3->setObjectName(QStringLiteral("sStatusBar3"));
     sStatusBar3->setSizeGripEnabled(false);
@@ -407,14 +306,6 @@ void TAnaF::BuildDesign()
     QPalette sp = sStatusBar3->palette();
     sp.setColor(QPalette::Window, sSkinManager1->SkinSection(QStringLiteral("STATUSBAR")).top);
     sStatusBar3->setPalette(sp);
-
-    // Esc closes the window.
-    kapat = new QAction(this);
-    kapat->setObjectName(QStringLiteral("kapat"));
-    kapat->setShortcut(QKeySequence(Qt::Key_Escape));
-    kapat->setShortcutContext(Qt::WindowShortcut);
-    addAction(kapat);
-    connect(kapat, &QAction::triggered, this, [this] { kapatExecute(kapat); });
 }
 
 void TAnaF::BuildMenu()

@@ -1,7 +1,7 @@
 #pragma once
 // TAnaF: the main window. The element table (116 element buttons over coloured state shapes), the
 // legend buttons and state panels that highlight categories and states, the group and period
-// labels, the title bar, the Help menu and the status bar, all built from the tables of AnaFormU.cpp.
+// labels, the title bar, the Help menu and the status bar, built from the layout of TabloDuzeni.h.
 #include <QColor>
 #include <QList>
 #include <QMainWindow>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/HataLog.h"
+#include "app/TabloDuzeni.h"
 
 class QAction;
 class QMenu;
@@ -33,17 +34,6 @@ inline const QString ProgramSurumu = QStringLiteral("s3.02.01");
 inline const QString SurumEki = QStringLiteral("f");
 // The maker's web address: the menu item's caption, the status bar and the page it opens.
 inline const QString WebAdresi = QStringLiteral("https://www.korvanta.com");
-
-// Legend buttons carry this Tag: they are not elements.
-constexpr int LejantTag = 333;
-// State numbers of the panels and shapes.
-enum Durum { KATI = 1, SIVI = 2, GAZ = 3, YAPAY = 4 };
-
-// Colours of the design.
-QColor DurumRengi(int durum);       // state colour of a state number
-QColor KategoriRengi(int atomNo);   // font colour of an element button, by category
-inline const QColor VurguRengi = QColor(255, 255, 0);   // highlighted shapes
-inline const QColor SolukRengi = QColor(63, 63, 63);    // dimmed captions
 
 class TBilgiFormF;
 class TGrupFormF;
@@ -130,6 +120,14 @@ protected:
 
 private:
     void BuildDesign();
+    void BuildTitleBar();
+    void BuildShapes();
+    void BuildGroupLabels();
+    void BuildPeriodLabels();
+    void BuildStatePanels();
+    void BuildLegend();
+    void BuildElementButtons();
+    void BuildStatusBar();
     void BuildMenu();
     void HataLogAc();
     void HataLogYaz(const QString& text);

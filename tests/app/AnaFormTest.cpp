@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iterator>
+#include <utility>
+
 #include "app/AnaFormU.h"
 #include "app/BilgiFormU.h"
 #include "app/Genel.h"
@@ -35,36 +38,6 @@ using testsupport::ScopedMessageBoxes;
 using testsupport::ScopedShell;
 
 namespace {
-
-// The long-form table written out period by period, columns 1 to 18 (0 = empty cell).
-const int Tablo[7][18] = {
-    {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
-    {3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 7, 8, 9, 10},
-    {11, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13, 14, 15, 16, 17, 18},
-    {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36},
-    {37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54},
-    {55, 56, 57, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86},
-    {87, 88, 89, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 0, 0},
-};
-
-// Where each element's button stands, from the table above and the two lower rows.
-QMap<int, QRect> BeklenenKonumlar()
-{
-    QMap<int, QRect> konum;
-    for (int p = 0; p < 7; ++p)
-        for (int c = 0; c < 18; ++c)
-            if (const int z = Tablo[p][c]) {
-                EXPECT_FALSE(konum.contains(z)) << z << " placed twice";
-                konum[z] = QRect(109 + 39 * c, 103 + 39 * p, 35, 35);
-            }
-    for (int z = 58; z <= 71; ++z)
-        konum[z] = QRect(265 + 39 * (z - 58), 397, 35, 35);
-    for (int z = 90; z <= 103; ++z)
-        konum[z] = QRect(265 + 39 * (z - 90), 436, 35, 35);
-    konum[115].moveLeft(653);
-    konum[116].moveLeft(692);
-    return konum;
-}
 
 int BeklenenDurum(int z)
 {
@@ -124,82 +97,124 @@ TEST_F(AnaFormTest, CaptionTitleBarAndClientArea)
     EXPECT_TRUE(KvGenel->SadeceTarih);
 }
 
-TEST_F(AnaFormTest, ElementButtonsStandWhereTheTableSaysWithTheirTexts)
+// The layout itself, as the design gives it: every element once, no two in one place, the anchors
+// of the long-form table and the lower rows, and the colours of states and categories.
+TEST(TabloDuzeni, EveryElementHasItsOwnPlaceAndTheDesignsAnchors)
 {
-    const QMap<int, QRect> konum = BeklenenKonumlar();
-    ASSERT_EQ(konum.size(), 116);
-    EXPECT_EQ(konum.firstKey(), 1);
-    EXPECT_EQ(konum.lastKey(), 116);
-    const QMap<int, QString> ozelIpuclari = {{13, "Aliminyum"}, {54, "Xenon"}, {59, "Praseodiyum"},
-                                             {64, "Gadolinyum"}, {87, "Fransium"}, {89, "Aktinium"}};
-    QSet<QRect> kullanilan;
+    QMap<int, int> seen;
+    for (const auto& periyot : Tablo::UzunTablo)
+        for (int z : periyot)
+            if (z)
+                ++seen[z];
+    for (const Tablo::AltSira& sira : Tablo::AltSiralar)
+        for (int z = sira.ilk; z <= sira.son; ++z)
+            ++seen[z];
+    ASSERT_EQ(seen.size(), 116);
+    EXPECT_EQ(seen.firstKey(), 1);
+    EXPECT_EQ(seen.lastKey(), 116);
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key() << " placed twice";
+
+    QSet<QRect> places;
+    for (int z = 1; z <= 116; ++z) {
+        const QRect r = Tablo::ButonKonumu(z);
+        EXPECT_EQ(r.size(), QSize(35, 35)) << z;
+        for (const QRect& other : std::as_const(places))
+            EXPECT_FALSE(r.intersects(other)) << z;
+        places.insert(r);
+    }
+    const struct {
+        int z;
+        QPoint at;
+    } anchors[] = {{1, {109, 103}},   {2, {772, 103}},   {26, {382, 220}},  {57, {187, 298}},  {72, {226, 298}},
+                   {89, {187, 337}},  {104, {226, 337}}, {113, {577, 337}}, {115, {653, 337}}, {116, {692, 337}},
+                   {58, {265, 397}},  {71, {772, 397}},  {90, {265, 436}},  {103, {772, 436}}};
+    for (const auto& a : anchors)
+        EXPECT_EQ(Tablo::ButonKonumu(a.z).topLeft(), a.at) << a.z;
+
+    const QMap<Tablo::Kategori, std::pair<int, QColor>> kategoriler = {
+        {Tablo::Kategori::Metal, {91, QColor(0, 0, 255)}},
+        {Tablo::Kategori::Ametal, {11, QColor(0, 206, 206)}},
+        {Tablo::Kategori::Soygaz, {6, QColor(255, 0, 0)}},
+        {Tablo::Kategori::YariMetal, {8, QColor(0, 128, 0)}}};
+    QMap<Tablo::Kategori, int> counts;
+    for (int z = 1; z <= 116; ++z)
+        ++counts[Tablo::KategorisiOf(z)];
+    for (auto it = kategoriler.cbegin(); it != kategoriler.cend(); ++it) {
+        EXPECT_EQ(counts.value(it.key()), it.value().first);
+        EXPECT_EQ(Tablo::KategoriRengi(it.key()), it.value().second);
+    }
+    EXPECT_EQ(Tablo::KategorisiOf(1), Tablo::Kategori::Ametal);
+    EXPECT_EQ(Tablo::KategorisiOf(85), Tablo::Kategori::YariMetal);
+    EXPECT_EQ(Tablo::KategorisiOf(86), Tablo::Kategori::Soygaz);
+    EXPECT_EQ(Tablo::DurumRengi(KATI), QColor(0, 0, 160));
+    EXPECT_EQ(Tablo::DurumRengi(SIVI), QColor(0, 128, 0));
+    EXPECT_EQ(Tablo::DurumRengi(GAZ), QColor(255, 0, 0));
+    EXPECT_EQ(Tablo::DurumRengi(YAPAY), QColor(255, 106, 255));
+}
+
+TEST_F(AnaFormTest, ElementButtonsStandWhereTheLayoutSaysWithTheirTexts)
+{
     for (int z = 1; z <= 116; ++z) {
         TsBitBtn* b = Buton(z);
         ASSERT_NE(b, nullptr) << z;
-        EXPECT_EQ(b->geometry(), konum[z]) << z;
-        EXPECT_FALSE(kullanilan.contains(b->geometry())) << z;
-        kullanilan.insert(b->geometry());
+        EXPECT_EQ(b->geometry(), Tablo::ButonKonumu(z)) << z;
         EXPECT_EQ(b->Tag, z);
         EXPECT_EQ(b->metaObject(), &TsBitBtn::staticMetaObject);
         EXPECT_EQ(b->Caption(), QString::number(z) + "\r\n" + QString::fromUtf8(ElementTablosu[z - 1].Sembol));
-        EXPECT_EQ(b->Hint(), ozelIpuclari.value(z, QString::fromUtf8(ElementTablosu[z - 1].ElementAdi))) << z;
+        EXPECT_EQ(b->Hint(), Tablo::ButonIpucu(z)) << z;
         EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_TRUE(b->ShowHint);
         EXPECT_TRUE(b->CustomFont);
     }
     EXPECT_EQ(Buton(81)->Caption(), QStringLiteral("81\r\nTl"));
+    // The design's own spellings of some hints.
+    EXPECT_EQ(Buton(13)->Hint(), QStringLiteral("Aliminyum"));
+    EXPECT_EQ(Buton(89)->Hint(), QStringLiteral("Aktinium"));
     EXPECT_EQ(Buton(115)->Hint(), QStringLiteral("Ununpentiyum"));
 }
 
 TEST_F(AnaFormTest, CategoryColoursOfButtonsAndLegend)
 {
-    const QColor metal(0, 0, 255), ametal(0, 206, 206), soygaz(255, 0, 0), yari(0, 128, 0);
-    const QList<int> ametaller = {1, 6, 7, 8, 9, 15, 16, 17, 34, 35, 53};
-    const QList<int> soygazlar = {2, 10, 18, 36, 54, 86};
-    const QList<int> yariMetaller = {5, 14, 32, 33, 51, 52, 84, 85};
-    int metaller = 0;
     for (int z = 1; z <= 116; ++z) {
-        QColor beklenen = metal;
-        if (ametaller.contains(z)) beklenen = ametal;
-        else if (soygazlar.contains(z)) beklenen = soygaz;
-        else if (yariMetaller.contains(z)) beklenen = yari;
-        else ++metaller;
+        const QColor beklenen = Tablo::KategoriRengi(z);
         EXPECT_EQ(Buton(z)->FontColor(), beklenen) << z;
         // The skin keeps each button's own colour.
         EXPECT_EQ(Buton(z)->PaintedFontColor(), beklenen) << z;
     }
-    EXPECT_EQ(metaller, 91);
-
-    struct Lejant { TsBitBtn* b; QString caption; QColor colour; QRect geometry; };
-    for (const Lejant& l : {Lejant{form->sBitBtn3, "Metal", metal, QRect(242, 102, 60, 32)},
-                            Lejant{form->sBitBtn4, "Ametal", ametal, QRect(316, 102, 60, 33)},
-                            Lejant{form->sBitBtn5, "Soygaz", soygaz, QRect(390, 102, 60, 33)},
-                            Lejant{form->sBitBtn6, QString::fromUtf8("Yarı \r\nMetal"), yari, QRect(464, 102, 60, 34)}}) {
-        EXPECT_EQ(l.b->Caption(), l.caption);
-        EXPECT_EQ(l.b->FontColor(), l.colour);
-        EXPECT_EQ(l.b->geometry(), l.geometry);
-        EXPECT_EQ(l.b->Tag, 333);
-        EXPECT_EQ(l.b->SkinSection, QStringLiteral("PANEL"));
+    const QList<TsBitBtn*> fields = {form->sBitBtn3, form->sBitBtn4, form->sBitBtn5, form->sBitBtn6};
+    ASSERT_EQ(fields.size(), int(std::size(Tablo::LejantTablosu)));
+    for (int i = 0; i < fields.size(); ++i) {
+        const Tablo::LejantTanimi& l = Tablo::LejantTablosu[i];
+        TsBitBtn* b = fields[i];
+        ASSERT_NE(b, nullptr) << l.ad;
+        EXPECT_EQ(b->objectName(), QString::fromLatin1(l.ad));
+        EXPECT_EQ(b->Caption(), QString::fromUtf8(l.baslik));
+        EXPECT_EQ(b->FontColor(), Tablo::KategoriRengi(l.kategori));
+        EXPECT_EQ(b->geometry(), QRect(l.left, 102, 60, l.height));
+        EXPECT_EQ(b->Tag, 333);
+        EXPECT_EQ(b->SkinSection, QStringLiteral("PANEL"));
     }
+    EXPECT_EQ(form->sBitBtn6->Caption(), QString::fromUtf8("Yarı \r\nMetal"));
 }
 
 TEST_F(AnaFormTest, StatePanelsAndShapesCoverEveryElementOnce)
 {
-    struct P { TPanel* panel; QString caption; int left, tag; QColor colour; };
-    for (const P& p : {P{form->Panel1, "KATI", 242, 1, QColor(0, 0, 160)}, P{form->Panel4, "YAPAY", 314, 4, QColor(255, 106, 255)},
-                       P{form->Panel2, "GAZ", 388, 3, QColor(255, 0, 0)}, P{form->Panel3, "SIVI", 464, 2, QColor(0, 128, 0)}}) {
-        EXPECT_EQ(p.panel->Caption(), p.caption);
-        EXPECT_EQ(p.panel->geometry(), QRect(p.left, 140, 60, 25));
-        EXPECT_EQ(p.panel->Tag, p.tag);
-        EXPECT_EQ(p.panel->Color(), p.colour);
-        EXPECT_EQ(p.panel->FontColor(), QColor(Qt::white));
+    const QList<TPanel*> panels = {form->Panel1, form->Panel2, form->Panel3, form->Panel4};
+    for (const Tablo::PanelTanimi& p : Tablo::PanelTablosu) {
+        auto* panel = form->Istemci()->findChild<TPanel*>(QString::fromLatin1(p.ad));
+        ASSERT_NE(panel, nullptr) << p.ad;
+        EXPECT_TRUE(panels.contains(panel)) << p.ad;
+        EXPECT_EQ(panel->Caption(), QString::fromLatin1(p.baslik));
+        EXPECT_EQ(panel->geometry(), QRect(p.left, 140, 60, 25));
+        EXPECT_EQ(panel->Tag, p.durum);
+        EXPECT_EQ(panel->Color(), Tablo::DurumRengi(p.durum));
+        EXPECT_EQ(panel->FontColor(), QColor(Qt::white));
     }
     const QList<TShape*> shapes = form->Sekiller();
-    ASSERT_EQ(shapes.size(), 22);
-    EXPECT_EQ(form->Sekil("Shape8")->geometry(), QRect(263, 335, 468, 39));
-    EXPECT_EQ(form->Sekil("Shape20")->geometry(), QRect(770, 101, 39, 234));
-    EXPECT_EQ(form->Sekil("Shape4")->geometry(), QRect(458, 434, 351, 39));
-    const QList<TPanel*> panels = {form->Panel1, form->Panel2, form->Panel3, form->Panel4};
+    ASSERT_EQ(shapes.size(), int(std::size(Tablo::SekilTablosu)));
+    for (const Tablo::SekilTanimi& s : Tablo::SekilTablosu)
+        EXPECT_EQ(form->Sekil(QString::fromLatin1(s.ad))->geometry(), QRect(s.left, s.top, s.width, s.height)) << s.ad;
     for (TShape* s : shapes) {
         const TPanel* same = nullptr;
         for (TPanel* p : panels)
