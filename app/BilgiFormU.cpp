@@ -50,6 +50,10 @@ void TBilgiPenceresi::FormuHazirla(const QList<TsRichEdit*>& kutular)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 11));
+    // Fonts are set here, through the stand-in rule of WindowsFont; the forms' style sheets give
+    // colours only, as a font named there would bypass the rule.
+    for (TsRichEdit* kutu : kutular)
+        kutu->setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 11, true));
 
     TImageList* resimler = BilgiFormOrtak::Resimler(this);
     if (auto* header = findChild<TKVFormHeader*>(QStringLiteral("KVFormHeader1"))) {
@@ -121,6 +125,12 @@ TBilgiFormF::TBilgiFormF(QWidget* parent) : TBilgiPenceresi(parent), ui(std::mak
 {
     ui->setupUi(this);
     FormuHazirla({ui->sRichEdit3, ui->sRichEdit2});
+    // Caption and value labels: MS Sans Serif 8 pt bold, which its bitmap look-alike cannot draw.
+    const QFont etiket = platform::WindowsFont(QStringLiteral("MS Sans Serif"), 11, true);
+    for (QLabel* label : ui->sPanel1->findChildren<QLabel*>())
+        label->setFont(etiket);
+    ui->LabelBaslik->setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 40, true));
+    ui->LabelDetaylar->setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 25, true));
 }
 
 TBilgiFormF::~TBilgiFormF() = default;
@@ -130,7 +140,6 @@ void TBilgiFormF::DetayDoldur(int t)
     if (t < 1 || t > ElementSayisi)
         throw platform::Exception(QStringLiteral("Geçersiz atom numarası: %1").arg(t));
     const ElementKaydi& e = ElementTablosu[t - 1];
-    ensurePolished();  // the labels' fonts come from the style sheet
     ui->Label1->setText(QString::number(t));
     const std::pair<QLabel*, const char*> alanlar[] = {
         {ui->LabelBaslik, e.ElementAdi},

@@ -1,5 +1,6 @@
 #include "app/GrupFormU.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/TsRichEdit.h"
 #include "ui_GrupFormU.h"
 
@@ -7,6 +8,7 @@ TGrupFormF::TGrupFormF(QWidget* parent) : TBilgiPenceresi(parent), ui(std::make_
 {
     ui->setupUi(this);
     FormuHazirla({ui->sRichEdit1});
+    ui->GrupBaslik->setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 35, true));
 }
 
 TGrupFormF::~TGrupFormF() = default;

@@ -161,7 +161,9 @@ void LoadWindowsFonts()
         return;
     loaded = true;
     const QDir dir(QStringLiteral("/usr/share/wine/fonts"));
-    for (const char* name : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
+    // Not "tahomabd.ttf": its outlines draw no heavier than the regular face's. Without it bold
+    // Tahoma is the regular face emboldened, which reads as bold.
+    for (const char* name : {"tahoma.ttf", "ms_sans_serif.ttf"}) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
         if (!file.open(QIODevice::ReadOnly))
             continue;

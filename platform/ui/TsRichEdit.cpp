@@ -12,11 +12,15 @@
 namespace {
 
 // Some stand-in fonts give a line less height than their glyphs need (the Tahoma look-alike: 10
-// pixels at 11), so that descenders touch the next line and dotted capitals are cut. Windows lays
-// Tahoma out at about 1.2 times its size; no line is made shorter than that.
+// pixels at 11, and emboldening adds a pixel), so that descenders touch the next line and dotted
+// capitals are cut. Windows lays Tahoma out at about 1.2 times its size; no line is made shorter
+// than that, nor than the reach from a dotted capital to a descender.
 QTextBlockFormat LineFormat(const QFont& font)
 {
-    const int minimum = qMax(QFontMetrics(font).lineSpacing(), qRound(QFontInfo(font).pixelSize() * 1.2));
+    const QFontMetrics metrics(font);
+    const int glyphs = metrics.tightBoundingRect(QStringLiteral("İÜğgy")).height();
+    const int minimum =
+        qMax(qMax(metrics.lineSpacing(), glyphs), qRound(QFontInfo(font).pixelSize() * 1.2));
     QTextBlockFormat format;
     format.setLineHeight(minimum, QTextBlockFormat::MinimumHeight);
     return format;

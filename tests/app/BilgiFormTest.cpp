@@ -14,6 +14,7 @@
 #include "app/Genel.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Tag.h"
+#include "platform/ui/SkinManager.h"
 #include "platform/ui/TsRichEdit.h"
 
 // Readable QString values in failure messages.
@@ -204,4 +205,43 @@ TEST_F(BilgiFormTest, BoxesAreReadOnlyWithCopyAndSelectAllMenu)
         menu->close();
         EXPECT_EQ(QApplication::clipboard()->text(), kutu->Lines().join('\n')) << ad;
     }
+}
+
+namespace {
+
+// The ink of a label's text as drawn with the given font.
+double Murekkep(QLabel* label, const QFont& font)
+{
+    QLabel kopya(label->text());
+    kopya.setFont(font);
+    kopya.setStyleSheet(QStringLiteral("QLabel { color: black; background: white; }"));
+    kopya.adjustSize();
+    const QImage img = kopya.grab().toImage();
+    double murekkep = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            murekkep += (255 - qGray(img.pixel(x, y))) / 255.0;
+    return murekkep;
+}
+
+}  // namespace
+
+TEST_F(BilgiFormTest, CaptionAndValueLabelsAreDrawnBoldOnTheLightBluePanel)
+{
+    TsSkinManager skin;  // the program runs skinned
+    skin.SetSkinName(TsSkinManager::InternalSkin);
+    for (int z : {1, 6}) {
+        Tikla(z);
+        for (const char* ad : {"sLabel1", "sLabel4", "Label1", "Label4", "Label5", "Label9", "Label14"}) {
+            QLabel* label = form->findChild<QLabel*>(ad);
+            ASSERT_NE(label, nullptr) << ad;
+            QFont ince = label->font();
+            ince.setBold(false);
+            // The window draws the label as a bold face does: clearly more ink than the regular one.
+            EXPECT_GT(Murekkep(label, label->font()), Murekkep(label, ince) * 1.2) << z << " " << ad;
+        }
+    }
+    QWidget* panel = form->findChild<QWidget*>("sPanel1");
+    const QImage img = panel->grab().toImage();
+    EXPECT_EQ(img.pixelColor(img.width() - 3, 3), QColor(54, 184, 254));
 }

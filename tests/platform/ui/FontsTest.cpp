@@ -51,3 +51,28 @@ TEST(WindowsFonts, DottedCapitalIIsDrawnLikeI)
                   metrics.tightBoundingRect(QStringLiteral("I")).height() + 3);
     }
 }
+
+// Bold text carries visibly more ink than regular text, at the forms' 8 pt labels and at headings;
+// "MS Sans Serif" bold, which its bitmap look-alike cannot draw, included.
+TEST(WindowsFonts, BoldIsDrawnHeavierThanRegular)
+{
+    auto ink = [](const QFont& font) {
+        QImage image(400, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(2, 45, QStringLiteral("1.00794 amu Atom Numarası"));
+        painter.end();
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += (255 - qGray(image.pixel(x, y))) / 255.0;
+        return sum;
+    };
+    for (const auto& [family, size] : {std::pair{"Tahoma", 11}, std::pair{"Tahoma", 30}, std::pair{"MS Sans Serif", 11}}) {
+        const double bold = ink(platform::WindowsFont(QString::fromLatin1(family), size, true));
+        const double regular = ink(platform::WindowsFont(QString::fromLatin1(family), size, false));
+        EXPECT_GT(bold, regular * 1.2) << family << " " << size;
+    }
+}
