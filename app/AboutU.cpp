@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "app/Firma.h"
 #include "app/KVAbout.h"
 #include "general/KvGenelU.h"
 #include "platform/ui/Shell.h"
@@ -93,6 +94,10 @@ TAboutF::TAboutF(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TA
         title->setGraphicsEffect(shadow);
     }
     ui_->LabelVersion->clear();
+    // The maker's one web address, with its pages for the program and for support.
+    ui_->sLabel1->setText(Firma::WebHost);
+    ui_->sLabel4->setText(Firma::WebHost + QStringLiteral("/tabulix"));
+    ui_->sLabel5->setText(Firma::WebHost + QStringLiteral("/destek"));
     ui_->Image2->setPixmap(ProgramPicture(ui_->Image2->size()));
     ui_->ImageLogo->setPixmap(MakerLogo(ui_->ImageLogo->size()));
     ui_->ButtonTamam->SetCaption(QStringLiteral("Tamam"));

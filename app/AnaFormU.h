@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/Firma.h"
 #include "app/HataLog.h"
 #include "app/TabloDuzeni.h"
 
@@ -27,13 +28,13 @@ class TsLabelFX;
 class TsSkinManager;
 
 // Words of the caption and of the version check.
-inline const QString FirmaAdi = QStringLiteral("Korvanta");
+inline const QString FirmaAdi = Firma::Adi;
 inline const QString ProgramAdi = QStringLiteral("Tabulix");
 inline const QString ProgramKodu = QStringLiteral("TBX3");
 inline const QString ProgramSurumu = QStringLiteral("s3.02.01");
 inline const QString SurumEki = QStringLiteral("f");
 // The maker's web address: the menu item's caption, the status bar and the page it opens.
-inline const QString WebAdresi = QStringLiteral("https://www.korvanta.com");
+inline const QString WebAdresi = Firma::WebAdresi;
 
 class TBilgiFormF;
 class TGrupFormF;

@@ -98,7 +98,7 @@ QString& WebBaseOverride()
 
 QString TKVSurumKontrol::WebBase()
 {
-    return WebBaseOverride().isEmpty() ? kWebBase : WebBaseOverride();
+    return WebBaseOverride().isEmpty() ? Firma::WebAdresi : WebBaseOverride();
 }
 
 void TKVSurumKontrol::SetWebBase(const QString& base)

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "app/Firma.h"
+
 class TKvGenelCmp;
 
 namespace platform {
@@ -82,14 +84,11 @@ class TKVSurumKontrol : public QObject {
 public:
     // The maker's hosts. The version service and the news page live on the web host; the test
     // service (asked when "lisanstest.txt" lies in the program folder) on the office network.
-    static inline const QString kWebHost = QStringLiteral("www.korvanta.com.tr");
     static inline const QString kFtpHost = QStringLiteral("ftp.korvanta.com.tr");
-    static inline const QString kWebBase = QStringLiteral("http://www.korvanta.com.tr");
     static inline const QString kServicePath = QStringLiteral("/musteri/pelmoraninterface/versiyonkontrol.php");
     static inline const QString kDefaultTestServicePage =
         QStringLiteral("http://lisanstest.korvanta.local/onlinelisans/versiyonkontrol.php");
-    static inline const QString kDefaultNewsPage =
-        QStringLiteral("https://www.korvanta.com.tr/programlar/guncelhaber.php");
+    static inline const QString kDefaultNewsPage = Firma::WebAdresi + QStringLiteral("/programlar/guncelhaber.php");
     static constexpr int kDefaultRequestTimeoutMs = 15000;
 
     // The web address ("http://host[:port]") that new components ask the service on; the maker's
@@ -111,7 +110,7 @@ public:
     QString ProgName;
     QString ProgKod;
     QString ProgVers;  // a leading letter and the dotted number, "s3.02.01"
-    QString LCompany = QStringLiteral("Korvanta Yazılım");
+    QString LCompany = Firma::TamAdi;
     QString DwnlAdres;
     QString WebServicePage = WebBase() + kServicePath;
     bool OtoKontrol = false;

@@ -13,6 +13,7 @@
 
 #include "app/AboutU.h"
 #include "app/AnaFormU.h"
+#include "app/KVSurumKontrol.h"
 #include "app/KVAbout.h"
 #include "general/KvGenelU.h"
 #include "platform/ui/Shell.h"
@@ -214,3 +215,22 @@ TEST(AboutMenu, HelpItemShowsTheProgramAndVersion)
 }
 
 }  // namespace
+
+// The main window, the about window's links, the version service and its news page name one web
+// address of the maker.
+TEST_F(About, TheMakerHasOneWebAddress)
+{
+    form.Hazirla(&about);
+    form.show();
+    for (const char* name : {"sLabel1", "sLabel4", "sLabel5"})
+        QTest::mouseClick(Label(name), Qt::LeftButton);
+    const TKVSurumKontrol surum;
+    QStringList addresses = shell.urls;
+    addresses << WebAdresi << surum.WebServicePage << surum.NewsPage;
+    ASSERT_EQ(addresses.size(), 6);
+    for (const QString& address : addresses) {
+        const QUrl url(address);
+        EXPECT_EQ(url.host(), QStringLiteral("www.korvanta.com.tr")) << address.toStdString();
+        EXPECT_EQ(url.scheme(), QStringLiteral("https")) << address.toStdString();
+    }
+}

@@ -207,7 +207,7 @@ TEST_F(SurumKontrol, ComponentDefaults)
     EXPECT_EQ(fresh.Port, 21);
     EXPECT_EQ(fresh.GetFileName, QStringLiteral("version.dll"));
     EXPECT_EQ(fresh.LCompany, QStringLiteral("Korvanta Yazılım"));
-    EXPECT_TRUE(fresh.WebServicePage.startsWith(QStringLiteral("http://")));
+    EXPECT_EQ(fresh.WebServicePage, QStringLiteral("https://www.korvanta.com.tr") + kServicePath);
     EXPECT_TRUE(fresh.WebServicePage.endsWith(kServicePath));
     fresh.setProperty("Abuout", QStringLiteral("x"));
     EXPECT_EQ(fresh.property("Abuout").toString(), QStringLiteral("s1.05"));
