@@ -117,6 +117,17 @@ QString TKVSurumKontrol::AyarDosyasi() const
     return QStringLiteral("%1guncellemeayar_%2.ini").arg(KvGenel->IniDizini(), KvGenel->GetMachine());
 }
 
+QString TKVSurumKontrol::SettingsFileOrEmpty() const
+{
+    if (!KvGenel)
+        return {};
+    try {
+        return AyarDosyasi();
+    } catch (const platform::Exception&) {
+        return {};
+    }
+}
+
 bool TKVSurumKontrol::Execute(bool GizliKontrol)
 {
     QWidget* ownerWindow = qobject_cast<QWidget*>(parent());
@@ -136,17 +147,28 @@ bool TKVSurumKontrol::Execute(bool GizliKontrol)
 void TKVSurumKontrol::OtoKontrolYap()
 {
     namespace sk = surumkontrol;
-    const QString fileName = AyarDosyasi();
+    if (!KvGenel)
+        throw platform::Exception(QStringLiteral("TKVSurumKontrol: KvGenel is not set"));
+    const QString fileName = SettingsFileOrEmpty();
     const QDate today = platform::Clock::Current().CurrentDateTime().date();
+    // Settings that cannot be written are lost, silently; the check itself does not depend on them.
+    auto save = [&fileName](const platform::TStringList& lines) {
+        if (fileName.isEmpty())
+            return;
+        try {
+            lines.SaveToFile(fileName);
+        } catch (const platform::Exception&) {
+        }
+    };
 
     platform::TStringList settings;
-    if (QFile::exists(fileName)) {
+    if (!fileName.isEmpty() && QFile::exists(fileName)) {
         settings.LoadFromFile(fileName);
     } else {
         settings.SetValues(sk::kOtoKontrol, QStringLiteral("True"));
         settings.SetValues(sk::kAralik, QString::number(sk::kMinAralik));
         sk::SetSonKontrol(settings, today);
-        settings.SaveToFile(fileName);
+        save(settings);
     }
     if (!sk::OtoKontrolOf(settings))
         return;
@@ -159,10 +181,10 @@ void TKVSurumKontrol::OtoKontrolYap()
 
     // The window may have written new choices meanwhile: only the day of the check is added.
     platform::TStringList fresh;
-    if (QFile::exists(fileName))
+    if (!fileName.isEmpty() && QFile::exists(fileName))
         fresh.LoadFromFile(fileName);
     else
         fresh = settings;
     sk::SetSonKontrol(fresh, today);
-    fresh.SaveToFile(fileName);
+    save(fresh);
 }

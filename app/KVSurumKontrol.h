@@ -135,4 +135,7 @@ public:
     void OtoKontrolYap();
     // IniDizini + "guncellemeayar_" + computer name + ".ini".
     QString AyarDosyasi() const;
+    // The same, or empty when the settings folder cannot be made: the check runs all the same, its
+    // settings are then neither read nor kept.
+    QString SettingsFileOrEmpty() const;
 };

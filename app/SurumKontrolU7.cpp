@@ -84,7 +84,7 @@ void TSurumKontrolF::Hazirla()
     ui_->Image1->setPixmap(k->Picture);
     Copies = {k->GetFileName, k->SaveFileName, k->ProgName, k->ProgKod,
               k->ProgVers,    k->LCompany,     k->DwnlAdres, k->WebServicePage};
-    AyarDosyasi = k->KvGenel ? k->AyarDosyasi() : QString();
+    AyarDosyasi = k->SettingsFileOrEmpty();
 }
 
 void TSurumKontrolF::FormShow()
@@ -237,8 +237,8 @@ void TSurumKontrolF::FormClose()
                                                           : QStringLiteral("False"));
         settings.SetValues(surumkontrol::kAralik, QString::number(ui_->TrackBarOtoKontrol->value()));
         settings.SaveToFile(AyarDosyasi);
-    } catch (const platform::Exception& e) {
-        Inform(e.Message());
+    } catch (const platform::Exception&) {
+        // Settings that cannot be kept are lost; the window closes all the same.
     }
 }
 

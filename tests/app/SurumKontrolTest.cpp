@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -25,6 +27,7 @@
 #include "platform/core/StringList.h"
 #include "platform/ui/Shell.h"
 #include "tests/app/SurumKontrolTestServer.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
@@ -428,6 +431,50 @@ TEST_F(SurumKontrol, FailedRequestStillWritesTheShownSettings)
     RunWindow(form);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(FileLines(settingsFile), QStringList({"OTOKONTROL=True", "ARALIK=7"}));
+}
+
+// The settings folder cannot be made (a file stands in its place): the check runs and shows its
+// answer; only its settings are neither read nor kept, and nothing is said about that.
+TEST_F(SurumKontrol, ChecksWithoutASettingsFolder)
+{
+    ASSERT_TRUE(QDir(program.dir.filePath(QStringLiteral("Settings"))).removeRecursively());
+    WriteLines(program.dir.filePath(QStringLiteral("Settings")), {"not a folder"});
+    Answer("SURUM=3.02.02");
+    kontrol.OtoKontrol = true;
+    ModalCloser closer([](TSurumKontrolF& form) {
+        EXPECT_EQ(Label(form, "LabelPSurum")->text(), QStringLiteral("3.02.02"));
+        EXPECT_TRUE(Widget(form, "PanelGuncel")->isVisible());
+        EXPECT_TRUE(Check(form)->isChecked());  // what a missing file shows
+        QTest::mouseClick(Button(form, "SpeedButton2"), Qt::LeftButton);  // "Kapat"
+    });
+    EXPECT_TRUE(kontrol.Execute(false));
+    EXPECT_EQ(closer.runs, 1);
+    EXPECT_EQ(server.requests, QStringList{kServicePath + QStringLiteral("?prg=TBX3")});
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // The automatic check takes the missing file's start: the interval begins today, no request.
+    server.requests.clear();
+    EXPECT_NO_THROW(kontrol.OtoKontrolYap());
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(QFileInfo(program.dir.filePath(QStringLiteral("Settings"))).isFile());
+}
+
+// The folder is there but nothing can be written to it (a full disk; root ignores read-only
+// folders): closing loses the choices silently.
+TEST_F(SurumKontrol, SettingsThatCannotBeSavedAreLostSilently)
+{
+    Answer("SURUM=3.02.01");
+    kontrol.OtoKontrol = true;
+    TSurumKontrolF form(&kontrol);
+    RunWindow(form);
+    Slider(form)->setValue(20);
+    {
+        testsupport::ScopedFileSizeLimit full(0);
+        form.close();
+    }
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(!QFile::exists(settingsFile) || FileLines(settingsFile).isEmpty());
 }
 
 TEST_F(SurumKontrol, ExecuteShowsTheWindowModally)
