@@ -63,10 +63,10 @@ void TKvGenelCmp::Init(TJvBalloonHint* balloonHint, TFileSearch* fileSearch, TsD
     FFileSearch = fileSearch;
     FDBNavigator16 = dbNavigator16;
     FDBNavigator32 = dbNavigator32;
-    Veritabani = veritabani;
-    BekleForm = bekleForm;
-    BaslikDataSet = baslikDataSet;
-    SadeceTarih = sadeceTarih;
+    FVeritabani = veritabani;
+    FBekleForm = bekleForm;
+    FBaslikDataSet = baslikDataSet;
+    FSadeceTarih = sadeceTarih;
 
     if (FDBNavigator32) {
         const QObjectList owned = FDBNavigator32->children();
@@ -112,10 +112,10 @@ void TKvGenelCmp::Assign(const TKvGenelCmp& source)
     FYetkili = source.FYetkili;
     FYetkiliDuzeyi = source.FYetkiliDuzeyi;
     FMesajTipi = source.FMesajTipi;
-    SunucuTarihi = source.SunucuTarihi;
-    SonTick = source.SonTick;
-    DilCikarma = source.DilCikarma;
-    KullaniciAdi = source.KullaniciAdi;
+    FSunucuTarihi = source.FSunucuTarihi;
+    FSonTick = source.FSonTick;
+    FDilCikarma = source.FDilCikarma;
+    FKullaniciAdi = source.FKullaniciAdi;
 }
 
 bool TKvGenelCmp::YetkilimiFunc() const { return FYetkili || FYetkiliDuzeyi; }

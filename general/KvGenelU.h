@@ -2,13 +2,24 @@
 // TKvGenelCmp: the one service component of a program. The host creates it once, calls Init and
 // hands it to every form and component that needs folders, translation, messages, utilities or
 // database services. The methods are grouped by concern; each concern has its own source file
-// (KvGenelU_<Concern>.cpp).
+// (KvGenelU_<Concern>.cpp). Methods that need no component are one-line forwards to the free
+// functions of namespace kv (Text.h, Numbers.h, Dates.h, Crypt.h, OsHelpers.h, ...), which can be
+// called and tested without one.
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include "general/AmountInWords.h"
+#include "general/ControlHelpers.h"
+#include "general/Crypt.h"
+#include "general/Dates.h"
+#include "general/Numbers.h"
+#include "general/OsHelpers.h"
+#include "general/SmallFiles.h"
+#include "general/Snapshot.h"
+#include "general/Text.h"
 #include "platform/core/DateTime.h"
 
 #include <functional>
@@ -35,18 +46,18 @@ enum class TDatabaseType { dbtFirebird, dbtSQLServer };
 
 class TKvGenelCmp : public QObject {
     Q_OBJECT
-    Q_PROPERTY(TDatabaseType DatabaseType MEMBER FDatabaseType)
-    Q_PROPERTY(QString DBUserName MEMBER FDBUserName)
-    Q_PROPERTY(QString DBPassword MEMBER FDBPassword)
-    Q_PROPERTY(QString DBCharSet MEMBER FDBCharSet)
-    Q_PROPERTY(QString DBCollate MEMBER FDBCollate)
+    Q_PROPERTY(TDatabaseType DatabaseType READ DatabaseType WRITE SetDatabaseType)
+    Q_PROPERTY(QString DBUserName READ DBUserName WRITE SetDBUserName)
+    Q_PROPERTY(QString DBPassword READ DBPassword WRITE SetDBPassword)
+    Q_PROPERTY(QString DBCharSet READ DBCharSet WRITE SetDBCharSet)
+    Q_PROPERTY(QString DBCollate READ DBCollate WRITE SetDBCollate)
     Q_PROPERTY(bool DBIsUnicode READ DBIsUnicode WRITE SetDBIsUnicode)
-    Q_PROPERTY(QString DBServer MEMBER FDBServer)
-    Q_PROPERTY(bool Yetkili MEMBER FYetkili)
-    Q_PROPERTY(bool YetkiliDuzeyi MEMBER FYetkiliDuzeyi)
-    Q_PROPERTY(quint16 Cevap MEMBER FCevap)
-    Q_PROPERTY(bool SoruSor MEMBER FSoruSor)
-    Q_PROPERTY(quint16 MesajTipi MEMBER FMesajTipi)
+    Q_PROPERTY(QString DBServer READ DBServer WRITE SetDBServer)
+    Q_PROPERTY(bool Yetkili READ Yetkili WRITE SetYetkili)
+    Q_PROPERTY(bool YetkiliDuzeyi READ YetkiliDuzeyi WRITE SetYetkiliDuzeyi)
+    Q_PROPERTY(quint16 Cevap READ Cevap WRITE SetCevap)
+    Q_PROPERTY(bool SoruSor READ SoruSor WRITE SetSoruSor)
+    Q_PROPERTY(quint16 MesajTipi READ MesajTipi WRITE SetMesajTipi)
 
 public:
     Q_ENUM(TDatabaseType)
@@ -56,8 +67,8 @@ public:
 
     // ---- Core ----------------------------------------------------------------------------------
     void Init(TJvBalloonHint* balloonHint, TFileSearch* fileSearch, TsDBNavigator* dbNavigator16,
-              TsDBNavigator* dbNavigator32, QObject* veritabani, QObject* bekleForm,
-              TDataSet* baslikDataSet, bool sadeceTarih);
+              TsDBNavigator* dbNavigator32, QObject* veritabani, QObject* bekleForm, TDataSet* baslikDataSet,
+              bool sadeceTarih);
     void Assign(const TKvGenelCmp& source);
     bool YetkilimiFunc() const;
 
@@ -80,50 +91,46 @@ public:
     static void SetSkinSettingsHook(SkinSettingsHook hook);
     void PostShowSkinSettings(QObject* skinManager);
 
-    // ---- Folders and small files (KvGenelU_Folders.cpp) ------------------------------------------
+    // ---- Folders and small files (KvGenelU_Folders.cpp) ----------------------------------------------
     // Every folder ends in "/". The folders below the settings folder and the temporary folder are
     // created (with their parents) when missing; a folder that cannot be created raises
     // platform::Exception. The user name becomes one safe folder level ("/", "\\", control
     // characters and dot-only names are replaced), so it never leads outside the tree.
-    QString ProgramDizini() const;   // the executable's folder (or the one set for tests)
-    QString DataDizini() const;      // ProgramDizini + "Settings/"
-    QString IniDizini() const;       // DataDizini + "Ini/" [+ user name + "/"]
-    QString FormAyarDizini() const;  // IniDizini + "FormSetting/"
-    QString GridDizini() const;      // IniDizini + "Grid/"
-    QString KisayolDizini() const;   // IniDizini + "ShortCuts/"
-    QString RaporIniDizini() const;  // IniDizini + "Report/"
-    QString TempDizini() const;      // ProgramDizini + "TEMP/" + (user name or "ADMIN") + "/"; created
-    QString RaporDizini() const;     // ProgramDizini + "Reports/"; not created
-    QString DefDizaynDizini() const; // ProgramDizini + "DefDesign/"; not created
-    QString UtilsDizini() const;     // the program folder's parent + "Utils/"; not created
+    QString ProgramDizini() const;    // the executable's folder (or the one set for tests)
+    QString DataDizini() const;       // ProgramDizini + "Settings/"
+    QString IniDizini() const;        // DataDizini + "Ini/" [+ user name + "/"]
+    QString FormAyarDizini() const;   // IniDizini + "FormSetting/"
+    QString GridDizini() const;       // IniDizini + "Grid/"
+    QString KisayolDizini() const;    // IniDizini + "ShortCuts/"
+    QString RaporIniDizini() const;   // IniDizini + "Report/"
+    QString TempDizini() const;       // ProgramDizini + "TEMP/" + (user name or "ADMIN") + "/"; created
+    QString RaporDizini() const;      // ProgramDizini + "Reports/"; not created
+    QString DefDizaynDizini() const;  // ProgramDizini + "DefDesign/"; not created
+    QString UtilsDizini() const;      // the program folder's parent + "Utils/"; not created
     // Sets the program folder for the whole process ("" = the executable's folder again; tests).
     static void SetProgramDizini(const QString& folder);
     // Appends "dd.mm.yyyy hh:nn : " + text + CR LF to IniDizini + "Error.Log"; never raises.
     void AddError(const QString& text) const;
-    // Byte-order mark of a file: 1 UTF-8, 2 UTF-16 big-endian, 3 UTF-16 little-endian, 4 none.
-    // Raises platform::Exception when the file cannot be read.
-    quint8 GetFileHeader(const QString& fileName) const;
-    // Value of the first line name=value (name compared without case); empty when the file or the
-    // line is missing; raises when the file exists but cannot be read.
-    QString FileLoadToString(const QString& fileName, const QString& name) const;
-    // Writes the text as lines with CR LF, replacing the file whole or not at all; raises on failure.
-    void StringSaveToFile(const QString& text, const QString& fileName) const;
-    // Sets key=value in the section of ini lines: replaces the section's first line with that key
-    // (compared without case), else inserts the line at the end of the section (adding the section
-    // header at the end when missing).
+    // Small files and dataset snapshots (SmallFiles.h, Snapshot.h).
+    quint8 GetFileHeader(const QString& fileName) const { return kv::GetFileHeader(fileName); }
+    QString FileLoadToString(const QString& fileName, const QString& name) const
+    {
+        return kv::FileLoadToString(fileName, name);
+    }
+    void StringSaveToFile(const QString& text, const QString& fileName) const { kv::StringSaveToFile(text, fileName); }
     void KvWriteIniFile(platform::TStringList& lines, const QString& section, const QString& key,
-                        const QString& value) const;
-
-    // ---- Dataset snapshots (KvGenelU_Snapshot.cpp) ------------------------------------------------
-    // Writes every record of the dataset to an ini file: section "RecNo<n>" per record, key = field
-    // name. Numbers and date-time serials are written with "." and full precision; texts with line
-    // breaks, control characters or blanks at either end (and binary blobs) are written escaped after
-    // the prefix "~ML~". The file is replaced whole or not at all; errors raise.
-    void JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName) const;
-    // Opens the dataset and appends the records of such a file (a missing file adds nothing). Fields
-    // the dataset lacks and values that do not convert are skipped; when a record cannot be posted
-    // it is cancelled and the error raised, the dataset staying open and usable.
-    void JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileName) const;
+                        const QString& value) const
+    {
+        kv::KvWriteIniFile(lines, section, key, value);
+    }
+    void JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName) const
+    {
+        kv::JvMemorySaveToFile(dataSet, fileName);
+    }
+    void JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileName) const
+    {
+        kv::JvMemoryLoadFromFile(dataSet, fileName);
+    }
 
     // ---- Translation (KvGenelU_Lang.cpp) ----------------------------------------------------------
     // The translation of a Turkish text through FileSearch, its key coded as the form translation
@@ -185,155 +192,211 @@ public:
     // The MS SQL Server query of UNIQUEMesajBul for a constraint (field, table).
     static QString UniqueSorguSQLServer(const QString& kisit);
 
-    // ---- Control helpers (KvGenelU_Controls.cpp) -------------------------------------------------
-    // Brings the control's tab page to the front, then focuses the control when it can take focus.
-    void SetFocus(QWidget* control);
+    // ---- Control helpers (ControlHelpers.h; KvGenelU_Controls.cpp for those that use the component) --
+    void SetFocus(QWidget* control) { kv::SetFocus(control); }
     // Dresses a navigator from the template navigator of its size (pictures, hints, captions).
     void NavigatorResimAktar(TsDBNavigator* navigator);
-    // Applies the stored colours BUTON_FONTCOLOR, BUTON_OVERCOLOR, BUTON_STARTCOLOR, BUTON_ENDCOLOR.
-    void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store);
-    // The nearest ancestor (up to and including the window) of the class; null for a window itself.
-    QWidget* ComponentParentBulClass(const QWidget* component, const QMetaObject& cls) const;
-    // True when the target lies on the way from the component up to its window.
-    bool ComponentParentBulComp(const QWidget* component, const QWidget* target) const;
-    // Enables or disables every visible action among the list's own actions.
-    void ActionListEnabled(QObject* actionList, bool enabled);
-    // Opens the drop-down menu of a visible, enabled tool button.
-    void SendDropdownMsg(QToolButton* button);
-    // Shows the control in a temporary modal window under a title bar; the control is given back to
-    // its parent, hidden, whatever happens. Returns the dialog's result.
-    int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru);
-    // Shows the control as a drop-down popup under the anchor; the popup gives it back on closing.
-    void PanelPopupGoster(QWidget* control, QWidget* anchor, const QString& title, bool baslikGoster,
-                          bool aktiflestir);
-    void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page);
-    void ComboDropDown(QObject* sender);
-    // Widens the drop-down list to its widest item (plus a 25-pixel margin).
-    void ComboBoxAutoDropDownWidht(QComboBox* combo);
-    int GetTextWidth(const QWidget* form, const QString& text) const;
-    // Puts a progress gauge on a status bar from the left position to the right edge.
-    void SBarProgressOlst(QProgressBar* gauge, QStatusBar* statusBar, int left, const QString& text);
-    void StatusBarRefresh(QStatusBar* statusBar);
-    // Repaints every control the owner holds; a failing one does not stop the others.
-    void ThemeControlRefresh(QObject* owner);
-    // Drop-down lists while enabled, editable drop-downs while disabled.
-    void DBComboStyleAyarla(const QList<QComboBox*>& combos);
-    // Enables or disables the container's child controls and colours their faces accordingly.
-    void ControlsEnabled(QWidget* container, bool enabled);
-    // The first of the owner's objects with the exact name, in order; frames are searched, not matched.
-    QObject* FindComponent(const QObject* owner, const QString& name) const;
-    // Total height of the owner's visible controls that follow its top edge.
-    int ControlGetTopStart(const QObject* owner) const;
-    // Makes the focused control commit its edit as if it had lost the focus.
-    void ControlExitMessage();
+    void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store) { kv::AssignKvWinButton(button, store); }
+    QWidget* ComponentParentBulClass(const QWidget* component, const QMetaObject& cls) const
+    {
+        return kv::ComponentParentBulClass(component, cls);
+    }
+    bool ComponentParentBulComp(const QWidget* component, const QWidget* target) const
+    {
+        return kv::ComponentParentBulComp(component, target);
+    }
+    void ActionListEnabled(QObject* actionList, bool enabled) { kv::ActionListEnabled(actionList, enabled); }
+    void SendDropdownMsg(QToolButton* button) { kv::SendDropdownMsg(button); }
+    int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
+    {
+        return kv::PanelFormGoster(control, title, boyutKoru);
+    }
+    // Shows the control as a drop-down popup under the anchor; the popup gives it back on closing,
+    // and goes with the component when it is still open then.
+    void PanelPopupGoster(QWidget* control, QWidget* anchor, const QString& title, bool baslikGoster, bool aktiflestir);
+    void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page)
+    {
+        kv::PageControlHideAllTabs(pageControl, page);
+    }
+    void ComboDropDown(QObject* sender) { kv::ComboDropDown(sender); }
+    void ComboBoxAutoDropDownWidht(QComboBox* combo) { kv::ComboBoxAutoDropDownWidht(combo); }
+    int GetTextWidth(const QWidget* form, const QString& text) const { return kv::GetTextWidth(form, text); }
+    void SBarProgressOlst(QProgressBar* gauge, QStatusBar* statusBar, int left, const QString& text)
+    {
+        kv::SBarProgressOlst(gauge, statusBar, left, text);
+    }
+    void StatusBarRefresh(QStatusBar* statusBar) { kv::StatusBarRefresh(statusBar); }
+    void ThemeControlRefresh(QObject* owner) { kv::ThemeControlRefresh(owner); }
+    void DBComboStyleAyarla(const QList<QComboBox*>& combos) { kv::DBComboStyleAyarla(combos); }
+    void ControlsEnabled(QWidget* container, bool enabled) { kv::ControlsEnabled(container, enabled); }
+    QObject* FindComponent(const QObject* owner, const QString& name) const { return kv::FindComponent(owner, name); }
+    int ControlGetTopStart(const QObject* owner) const { return kv::ControlGetTopStart(owner); }
+    void ControlExitMessage() { kv::ControlExitMessage(); }
 
-    // ---- Operating system (KvGenelU_OS.cpp) ---------------------------------------------------------
-    // The computer's name, safe as part of a file name.
-    QString GetMachine() const;
-    // Windows version code (0 unknown or no Windows, 1..9 the known versions).
-    quint8 GetWinVersion() const;
-    bool IsOSNT() const;
+    // ---- Operating system (OsHelpers.h; KvGenelU_OS.cpp for the two that tell the user) ------------
+    QString GetMachine() const { return kv::GetMachine(); }
+    quint8 GetWinVersion() const { return kv::GetWinVersion(); }
+    bool IsOSNT() const { return kv::IsOSNT(); }
     // 1 when the program may run on this system, else 0 after telling the user.
     int ProgramOSControl(quint8 enYuksekKod, const QString& programAdi);
-    // Running processes of this machine whose executable file name equals the name (ASCII case ignored).
-    int CalisanProgramSay(const QString& exeAdi) const;
-    // Copies of this program running on the machine when it serves remote sessions; 0 otherwise.
-    int GetTerServExeCount() const;
-    QString GetLocalIP() const;
-    // Open a mail or web address; anything else is refused (false).
-    bool MailTo(const QString& adres);
-    bool WebTo(const QString& adres);
-    // Opens a document, or starts a program with its parameters split into arguments (no shell).
-    bool ShellExec(const QString& dosya, const QString& parametreler);
+    int CalisanProgramSay(const QString& exeAdi) const { return kv::CalisanProgramSay(exeAdi); }
+    int GetTerServExeCount() const { return kv::GetTerServExeCount(); }
+    QString GetLocalIP() const { return kv::GetLocalIP(); }
+    bool MailTo(const QString& adres) { return kv::MailTo(adres); }
+    bool WebTo(const QString& adres) { return kv::WebTo(adres); }
+    bool ShellExec(const QString& dosya, const QString& parametreler) { return kv::ShellExec(dosya, parametreler); }
     // Opens a compiled HTML help file, on the topic mapped to the object's class name when there is one.
     bool RunCHMFile(const QString& yardimDosyasi, const QObject* nesne, const QStringList& konuHaritasi);
-    // Hands a ready print file to a printer (the default one when empty); 0 or an error code.
-    int SpoolFile(const QString& dosya, const QString& yaziciAdi);
-    // Waits while the application keeps processing its events.
-    void KvDelay(int ms);
+    int SpoolFile(const QString& dosya, const QString& yaziciAdi) { return kv::SpoolFile(dosya, yaziciAdi); }
+    void KvDelay(int ms) { kv::KvDelay(ms); }
 
-    // ---- Text and numbers (KvGenelU_Text.cpp, KvGenelU_Crypt.cpp) -------------------------------
+    // ---- Text and numbers (Text.h, Numbers.h, Crypt.h; KvGenelU_Text.cpp) ----------------------
     // Amounts are extended precision. Empty captions stand for the translated "Borç", "Alacak", "Sıfır".
     QString BorcAlacakHesapla(long double borc, long double alacak, int decimals, const QString& borcText = {},
                               const QString& alacakText = {}, const QString& sifirText = {}) const;
-    // The lines between the lines "<[tag]>" and "</[tag]>" (whole lines, case ignored), joined with CR LF.
-    QString StringGetPart(const QString& text, const QString& tag) const;
-    // Mode 0 half away from zero, 1 toward zero, 2 toward positive infinity; another mode leaves the
-    // number as it is. Negative decimals round to tens, hundreds and so on.
-    long double SayiYuvarla(quint8 mode, long double number, long double decimals) const;
-    // The fractional part as the number's 15-digit text shows it (no binary noise), with its sign.
-    long double KvFrac(long double number) const;
-    long double KvABS(long double number, int decimals) const;
-    // With sifirAtla and a zero among them the other (larger) value wins.
-    long double KvMin(long double a, long double b, bool sifirAtla) const;
-    QString BooleanToStr(bool value, const QString& trueText, const QString& falseText) const;
-    bool StrToBoolean(const QString& text, const QString& trueText, const QString& falseText,
-                      bool defaultValue) const;
-    int BooleanToInt(bool value, int trueValue, int falseValue) const;
-    bool IntToBoolean(int value, int trueValue, int falseValue, bool defaultValue) const;
-    bool KvIn(const QString& text, const QStringList& list) const;
-    // Null or unconvertible values give the default.
-    long double VarToFloat(const QVariant& value, long double defaultValue) const;
-    // Null gives the default; an unconvertible value raises platform::EConvertError.
-    int VarToInteger(const QVariant& value, int defaultValue) const;
-    // The number's text left-padded with "0" up to length characters.
-    QString NumaraUret(long double number, int length) const;
-    // Numeric comparison of two lines of a list (-1, 0, 1); a non-number raises the conversion error.
-    int SListCustomSortExtended(const platform::TStringList& list, int index1, int index2) const;
-    // Folding to plain upper-case ASCII, length kept ("ş" -> "S", "i" -> "I"); an apostrophe becomes a blank.
-    QString FUPEng(const QString& text) const;
-    QChar CharFUpEng(QChar c) const;
-    // Bitwise complement of every UTF-16 unit; its own inverse.
-    QString EnDeCrypt(const QString& text) const;
-    // Upper case by the Turkish rules ("i" -> "İ", "ı" -> "I").
-    QString KvUpperCase(const QString& text) const;
-    // Blowfish (ECB, padding of n bytes of value n) and Base64, on bytes of the ANSI code page (UTF-8).
-    // The key schedule of the last password is kept, so encrypting many cells costs one schedule.
-    // An empty password raises platform::Exception. A wrong password gives unreadable bytes, never a crash.
-    QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const;
-    QByteArray MadSifreCoz(const QByteArray& text, const QByteArray& password) const;
-    // Split at the last blank: part 1 the first names, any other part the surname.
-    QString AdSoyadAyir(const QString& adSoyad, quint16 part) const;
-    // Turkish identity number: 11 ASCII digits, the first not 0, both check digits right.
-    bool CheckTCNoA(const QString& tcNo) const;
+    QString StringGetPart(const QString& text, const QString& tag) const { return kv::StringGetPart(text, tag); }
+    long double SayiYuvarla(quint8 mode, long double number, long double decimals) const
+    {
+        return kv::SayiYuvarla(mode, number, decimals);
+    }
+    long double KvFrac(long double number) const { return kv::KvFrac(number); }
+    long double KvABS(long double number, int decimals) const { return kv::KvABS(number, decimals); }
+    long double KvMin(long double a, long double b, bool sifirAtla) const { return kv::KvMin(a, b, sifirAtla); }
+    QString BooleanToStr(bool value, const QString& trueText, const QString& falseText) const
+    {
+        return kv::BooleanToStr(value, trueText, falseText);
+    }
+    bool StrToBoolean(const QString& text, const QString& trueText, const QString& falseText, bool defaultValue) const
+    {
+        return kv::StrToBoolean(text, trueText, falseText, defaultValue);
+    }
+    int BooleanToInt(bool value, int trueValue, int falseValue) const
+    {
+        return kv::BooleanToInt(value, trueValue, falseValue);
+    }
+    bool IntToBoolean(int value, int trueValue, int falseValue, bool defaultValue) const
+    {
+        return kv::IntToBoolean(value, trueValue, falseValue, defaultValue);
+    }
+    bool KvIn(const QString& text, const QStringList& list) const { return kv::KvIn(text, list); }
+    long double VarToFloat(const QVariant& value, long double defaultValue) const
+    {
+        return kv::VarToFloat(value, defaultValue);
+    }
+    int VarToInteger(const QVariant& value, int defaultValue) const { return kv::VarToInteger(value, defaultValue); }
+    QString NumaraUret(long double number, int length) const { return kv::NumaraUret(number, length); }
+    int SListCustomSortExtended(const platform::TStringList& list, int index1, int index2) const
+    {
+        return kv::SListCustomSortExtended(list, index1, index2);
+    }
+    QString FUPEng(const QString& text) const { return kv::FUPEng(text); }
+    QChar CharFUpEng(QChar c) const { return kv::CharFUpEng(c); }
+    QString EnDeCrypt(const QString& text) const { return kv::EnDeCrypt(text); }
+    QString KvUpperCase(const QString& text) const { return kv::KvUpperCase(text); }
+    QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const
+    {
+        return kv::MadSifrele(text, password);
+    }
+    QByteArray MadSifreCoz(const QByteArray& text, const QByteArray& password) const
+    {
+        return kv::MadSifreCoz(text, password);
+    }
+    QString AdSoyadAyir(const QString& adSoyad, quint16 part) const { return kv::AdSoyadAyir(adSoyad, part); }
+    bool CheckTCNoA(const QString& tcNo) const { return kv::CheckTCNoA(tcNo); }
     // Focuses the control and tells the user when a non-empty number fails CheckTCNoA.
     void CheckTCNoB(const QString& tcNo, QWidget* control);
-    using TStringArrayYuz = QString[100];
-    // Stores each value in the first empty entry; values with no free entry are dropped.
-    void SetStringArrayYuz(TStringArrayYuz& dizi, const QStringList& values, bool clear) const;
-    // A Turkish mobile number as "90-5xx-xxxxxxx", or "????????????" when it is not one.
-    QString CepTelKontrol(const QString& phone) const;
-    // Message text made safe for SMS: Turkish letters folded, quotes and tabs blanked, CR LF to a blank.
-    QString CepTelHarfDuzelt(const QString& text) const;
-    // 32 upper-case hexadecimal digits from the cryptographic random source.
-    QString GenerateRandomString() const;
+    using TStringArrayYuz = kv::TStringArrayYuz;
+    void SetStringArrayYuz(TStringArrayYuz& dizi, const QStringList& values, bool clear) const
+    {
+        kv::SetStringArrayYuz(dizi, values, clear);
+    }
+    QString CepTelKontrol(const QString& phone) const { return kv::CepTelKontrol(phone); }
+    QString CepTelHarfDuzelt(const QString& text) const { return kv::CepTelHarfDuzelt(text); }
+    QString GenerateRandomString() const { return kv::GenerateRandomString(); }
 
-    // ---- Amount in words (KvGenelU_Words.cpp) ------------------------------------------------------
-    // Turkish words of an amount from 0 to 999,999,999,999,999 ("Yüz . TL Beş . Kr "); 0 gives the
-    // empty text; a negative or larger amount raises platform::Exception.
-    QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency,
-                              const QString& subUnit) const;
-    // English words ("one hundred and ten dollars and five cents."); amounts of 10^18 and more give "ERROR:".
+    // ---- Amount in words (AmountInWords.h), the Turkish words translated ---------------------------
+    QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency, const QString& subUnit) const
+    {
+        return kv::SayiyiYaziyaCevir(amount, decimals, currency, subUnit, Ceviri());
+    }
     QString SayiyiYaziyaCevirEng(long double amount, int decimals, const QString& currency,
-                                 const QString& subUnit) const;
+                                 const QString& subUnit) const
+    {
+        return kv::SayiyiYaziyaCevirEng(amount, decimals, currency, subUnit);
+    }
 
-    // ---- Dates (KvGenelU_Dates.cpp) ------------------------------------------------------------------
-    // Overlap of two ranges in whole minutes, the end second counting as part of a range.
+    // ---- Dates (Dates.h), the period words translated ----------------------------------------------
     int KesisenSureInt(platform::TDateTime s1, platform::TDateTime e1, platform::TDateTime s2,
-                       platform::TDateTime e2) const;
-    // Length of the overlap of two ranges, 0 when they do not overlap.
-    long double KesisenSureExt(long double s1, long double e1, long double s2, long double e2) const;
-    // Period types: 0 day, 1 ISO week, 2 month, 3 quarter, 4 half year, 5 year. Caption of the period
-    // holding the date, its last day in endDate. A date of 0 or less, or another type, gives "".
-    QString AnalizGunBul(platform::TDateTime date, int periodType, platform::TDateTime& endDate) const;
-    // Caption of a stored period key ("0YYYYMMDD", "1YYYYWWMM", "2YYYYMM", "3YYYYQ", "4YYYYH", "5YYYY").
-    QString AnalizGunBulDB(const QString& key) const;
-    // 23:59:59.999, the last moment of a day.
-    platform::TDateTime GetLastTime() const;
-    platform::TDateTime GetDate(platform::TDateTime value) const;
-    platform::TDateTime GetTime(platform::TDateTime value) const;
+                       platform::TDateTime e2) const
+    {
+        return kv::KesisenSureInt(s1, e1, s2, e2);
+    }
+    long double KesisenSureExt(long double s1, long double e1, long double s2, long double e2) const
+    {
+        return kv::KesisenSureExt(s1, e1, s2, e2);
+    }
+    QString AnalizGunBul(platform::TDateTime date, int periodType, platform::TDateTime& endDate) const
+    {
+        return kv::AnalizGunBul(date, periodType, endDate, Ceviri());
+    }
+    QString AnalizGunBulDB(const QString& key) const { return kv::AnalizGunBulDB(key, Ceviri()); }
+    platform::TDateTime GetLastTime() const { return kv::GetLastTime(); }
+    platform::TDateTime GetDate(platform::TDateTime value) const { return kv::GetDate(value); }
+    platform::TDateTime GetTime(platform::TDateTime value) const { return kv::GetTime(value); }
 
-    // State shared by the concerns; public so that every concern's source can reach it.
+    // ---- State shared by the concerns --------------------------------------------------------------
+    TDatabaseType DatabaseType() const { return FDatabaseType; }
+    void SetDatabaseType(TDatabaseType value) { FDatabaseType = value; }
+    QString DBUserName() const { return FDBUserName; }
+    void SetDBUserName(const QString& value) { FDBUserName = value; }
+    QString DBPassword() const { return FDBPassword; }
+    void SetDBPassword(const QString& value) { FDBPassword = value; }
+    QString DBCharSet() const { return FDBCharSet; }
+    void SetDBCharSet(const QString& value) { FDBCharSet = value; }
+    QString DBCollate() const { return FDBCollate; }
+    void SetDBCollate(const QString& value) { FDBCollate = value; }
+    QString DBServer() const { return FDBServer; }
+    void SetDBServer(const QString& value) { FDBServer = value; }
+    bool Yetkili() const { return FYetkili; }
+    void SetYetkili(bool value) { FYetkili = value; }
+    bool YetkiliDuzeyi() const { return FYetkiliDuzeyi; }
+    void SetYetkiliDuzeyi(bool value) { FYetkiliDuzeyi = value; }
+    quint16 Cevap() const { return FCevap; }
+    void SetCevap(quint16 value) { FCevap = value; }
+    bool SoruSor() const { return FSoruSor; }
+    void SetSoruSor(bool value) { FSoruSor = value; }
+    quint16 MesajTipi() const { return FMesajTipi; }
+    void SetMesajTipi(quint16 value) { FMesajTipi = value; }
+
+    // What Init stored, and the state the database, translation and folder concerns keep.
+    QObject* Veritabani() const { return FVeritabani; }
+    QObject* BekleForm() const { return FBekleForm; }
+    TDataSet* BaslikDataSet() const { return FBaslikDataSet; }
+    bool SadeceTarih() const { return FSadeceTarih; }
+    bool DilCikarma() const { return FDilCikarma; }
+    QString ScriptHatasi() const { return FScriptHatasi; }
+    double SunucuTarihi() const { return FSunucuTarihi; }
+    quint32 SonTick() const { return FSonTick; }
+    // The current user; the per-user folders are named after it.
+    QString KullaniciAdi() const { return FKullaniciAdi; }
+    void SetKullaniciAdi(const QString& value) { FKullaniciAdi = value; }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    // Tests stand in for the concerns, not built yet, that write the server clock and the script error.
+    friend struct TKvGenelCmpTestAccess;
+
+    void CursorYukle();
+    // Captions show only while the navigator's buttons are wide enough for them.
+    void NavigatorResize(TsDBNavigator* navigator);
+    // The component's translation, for the helpers that write Turkish words.
+    kv::Ceviri Ceviri() const
+    {
+        return [this](const QString& text) { return _(text); };
+    }
+
     TDatabaseType FDatabaseType = TDatabaseType::dbtFirebird;
     QString FDBUserName, FDBPassword, FDBCharSet, FDBCollate, FDBServer;
     bool FDBIsUnicode = false;
@@ -342,34 +405,19 @@ public:
     bool FSoruSor = true;
     quint16 FMesajTipi = 0;
 
-    QString ScriptHatasi;
-    QTimer* SunucuTimer = nullptr;
-    quint32 SonTick = 0;
-    double SunucuTarihi = 0.0;
-    QPointer<QObject> Veritabani;
-    QPointer<QObject> BekleForm;
-    TDataSet* BaslikDataSet = nullptr;
-    bool DilCikarma = false;
-    bool SadeceTarih = false;
-    QString KullaniciAdi;
-
-protected:
-    bool event(QEvent* e) override;
-
-private:
-    void CursorYukle();
-    // Captions show only while the navigator's buttons are wide enough for them.
-    void NavigatorResize(TsDBNavigator* navigator);
+    QString FScriptHatasi;
+    QTimer* FSunucuTimer = nullptr;
+    quint32 FSonTick = 0;
+    double FSunucuTarihi = 0.0;
+    QPointer<QObject> FVeritabani;
+    QPointer<QObject> FBekleForm;
+    TDataSet* FBaslikDataSet = nullptr;
+    bool FDilCikarma = false;
+    bool FSadeceTarih = false;
+    QString FKullaniciAdi;
 
     TFileSearch* FFileSearch = nullptr;
     TJvBalloonHint* FBalloonHint = nullptr;
     TsDBNavigator* FDBNavigator16 = nullptr;
     TsDBNavigator* FDBNavigator32 = nullptr;
 };
-
-// Unit functions of the operating-system helpers.
-// True when the program runs in a remote session.
-bool UzakOturum();
-// The product version of a file: for a shared library the version its file name carries
-// (libfbclient.so.3.0.11 gives "3.0.11"); empty when the file tells none.
-QString DosyaUrunSurumu(const QString& dosyaAdi);

@@ -66,7 +66,7 @@ QString TKvGenelCmp::DataDizini() const { return Forced(ProgramDizini() + QStrin
 
 QString TKvGenelCmp::IniDizini() const
 {
-    return Forced(WithSlash(DataDizini() + QStringLiteral("Ini/") + SafeFolderLevel(KullaniciAdi)));
+    return Forced(WithSlash(DataDizini() + QStringLiteral("Ini/") + SafeFolderLevel(FKullaniciAdi)));
 }
 
 QString TKvGenelCmp::FormAyarDizini() const { return Forced(IniDizini() + QStringLiteral("FormSetting/")); }
@@ -79,7 +79,7 @@ QString TKvGenelCmp::RaporIniDizini() const { return Forced(IniDizini() + QStrin
 
 QString TKvGenelCmp::TempDizini() const
 {
-    const QString user = KullaniciAdi.isEmpty() ? QStringLiteral("ADMIN") : SafeFolderLevel(KullaniciAdi);
+    const QString user = FKullaniciAdi.isEmpty() ? QStringLiteral("ADMIN") : SafeFolderLevel(FKullaniciAdi);
     return Forced(ProgramDizini() + QStringLiteral("TEMP/") + user + QLatin1Char('/'));
 }
 
@@ -107,63 +107,4 @@ void TKvGenelCmp::AddError(const QString& text) const
     } catch (...) {
         // The log must never stop the caller; an entry that cannot be written is lost.
     }
-}
-
-quint8 TKvGenelCmp::GetFileHeader(const QString& fileName) const
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Exception(QStringLiteral("I/O error: cannot open \"%1\". %2").arg(fileName, file.errorString()));
-    QByteArray head = file.read(3);
-    if (file.error() != QFileDevice::NoError)
-        throw platform::Exception(QStringLiteral("I/O error: cannot read \"%1\". %2").arg(fileName, file.errorString()));
-    head.append(3 - head.size(), '\0');
-    if (head.startsWith("\xEF\xBB\xBF"))
-        return 1;
-    if (head.startsWith("\xFF\xFE"))
-        return 3;
-    if (head.startsWith("\xFE\xFF"))
-        return 2;
-    return 4;
-}
-
-QString TKvGenelCmp::FileLoadToString(const QString& fileName, const QString& name) const
-{
-    if (!QFileInfo::exists(fileName))
-        return {};
-    platform::TStringList lines;
-    lines.LoadFromFile(fileName);
-    return lines.Values(name);
-}
-
-void TKvGenelCmp::StringSaveToFile(const QString& text, const QString& fileName) const
-{
-    platform::TStringList lines;
-    lines.SetText(text);
-    lines.SaveToFile(fileName);
-}
-
-void TKvGenelCmp::KvWriteIniFile(platform::TStringList& lines, const QString& section, const QString& key,
-                                 const QString& value) const
-{
-    const QString header = QLatin1Char('[') + section + QLatin1Char(']');
-    int index = lines.IndexOf(header);
-    if (index < 0)
-        index = lines.Add(header);
-    const QString line = key + QLatin1Char('=') + value;
-    int end = lines.Count();
-    for (int i = index + 1; i < lines.Count(); ++i) {
-        const QString& current = lines[i];
-        if (current.trimmed().startsWith(QLatin1Char('['))) {
-            end = i;
-            break;
-        }
-        // An existing key is replaced: a second line would be ignored by every ini reader.
-        const qsizetype eq = current.indexOf(QLatin1Char('='));
-        if (eq > 0 && QStringView(current).left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
-            lines.SetStrings(i, line);
-            return;
-        }
-    }
-    lines.Insert(end, line);
 }

@@ -245,7 +245,7 @@ void TKvGenelCmp::VeritabaniDilDosyasiCikarToplu(const QString& fileName)
         }
     }
     QFile::remove(fileName);
-    FlagGuard extracting(DilCikarma);
+    FlagGuard extracting(FDilCikarma);
     if (mainForm == nullptr)
         return;
     platform::TStringList formList;

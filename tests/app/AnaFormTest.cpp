@@ -94,7 +94,7 @@ TEST_F(AnaFormTest, CaptionTitleBarAndClientArea)
     EXPECT_EQ(form->sStatusBar3->geometry(), QRect(0, 487, 833, 24));
     ASSERT_NE(KvGenel, nullptr);
     EXPECT_EQ(KvGenel->parent(), form.data());
-    EXPECT_TRUE(KvGenel->SadeceTarih);
+    EXPECT_TRUE(KvGenel->SadeceTarih());
 }
 
 // The layout itself, as the design gives it: every element once, no two in one place, the anchors

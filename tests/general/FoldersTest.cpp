@@ -90,7 +90,7 @@ TEST_F(Folders, UserNamesMakeOneSafeFolderLevel)
         {QStringLiteral("x\ny\t"), QStringLiteral("x_y_")},
     };
     for (const Case& c : cases) {
-        kv.KullaniciAdi = c.user;
+        kv.SetKullaniciAdi(c.user);
         EXPECT_EQ(kv.IniDizini(), program + QStringLiteral("Settings/Ini/") + c.folder + QLatin1Char('/'));
         EXPECT_EQ(kv.GridDizini(), kv.IniDizini() + QStringLiteral("Grid/"));
         EXPECT_EQ(kv.TempDizini(), program + QStringLiteral("TEMP/") + c.folder + QLatin1Char('/'));

@@ -14,6 +14,17 @@
 #include "platform/ui/ScreenCursors.h"
 #include "platform/ui/TsDBNavigator.h"
 
+// The state that the server clock, the key extraction and the script runner write.
+struct TKvGenelCmpTestAccess {
+    static void SetServerClock(TKvGenelCmp& k, double date, quint32 tick)
+    {
+        k.FSunucuTarihi = date;
+        k.FSonTick = tick;
+    }
+    static void SetExtracting(TKvGenelCmp& k, bool on) { k.FDilCikarma = on; }
+    static void SetScriptError(TKvGenelCmp& k, const QString& text) { k.FScriptHatasi = text; }
+};
+
 namespace {
 
 // Restores the process-wide translation flag after a test.
@@ -68,44 +79,43 @@ TEST(KvGenelCore, AssignCopiesSettingsButNotWhatInitStores)
     TKvGenelCmp source, target;
     TJvBalloonHint balloon;
     source.Init(&balloon, nullptr, nullptr, nullptr, &balloon, nullptr, nullptr, true);
-    source.FDatabaseType = TDatabaseType::dbtSQLServer;
-    source.FDBUserName = "u";
-    source.FDBPassword = "p";
-    source.FDBCharSet = "UTF8";
-    source.FDBCollate = "C";
-    source.FDBServer = "srv";
-    source.FYetkili = true;
-    source.FYetkiliDuzeyi = true;
-    source.FMesajTipi = 2;
-    source.SunucuTarihi = 45000.5;
-    source.SonTick = 1234;
-    source.DilCikarma = true;
-    source.KullaniciAdi = "ayse";
-    source.FCevap = 6;
-    source.FSoruSor = false;
-    source.ScriptHatasi = "err";
+    source.SetDatabaseType(TDatabaseType::dbtSQLServer);
+    source.SetDBUserName("u");
+    source.SetDBPassword("p");
+    source.SetDBCharSet("UTF8");
+    source.SetDBCollate("C");
+    source.SetDBServer("srv");
+    source.SetYetkili(true);
+    source.SetYetkiliDuzeyi(true);
+    source.SetMesajTipi(2);
+    TKvGenelCmpTestAccess::SetServerClock(source, 45000.5, 1234);
+    TKvGenelCmpTestAccess::SetExtracting(source, true);
+    source.SetKullaniciAdi("ayse");
+    source.SetCevap(6);
+    source.SetSoruSor(false);
+    TKvGenelCmpTestAccess::SetScriptError(source, "err");
 
     target.Assign(source);
-    EXPECT_EQ(target.FDatabaseType, TDatabaseType::dbtSQLServer);
-    EXPECT_EQ(target.FDBUserName, "u");
-    EXPECT_EQ(target.FDBPassword, "p");
-    EXPECT_EQ(target.FDBCharSet, "UTF8");
-    EXPECT_EQ(target.FDBCollate, "C");
-    EXPECT_EQ(target.FDBServer, "srv");
-    EXPECT_TRUE(target.FYetkili);
-    EXPECT_TRUE(target.FYetkiliDuzeyi);
-    EXPECT_EQ(target.FMesajTipi, 2);
-    EXPECT_EQ(target.SunucuTarihi, 45000.5);
-    EXPECT_EQ(target.SonTick, 1234u);
-    EXPECT_TRUE(target.DilCikarma);
-    EXPECT_EQ(target.KullaniciAdi, "ayse");
+    EXPECT_EQ(target.DatabaseType(), TDatabaseType::dbtSQLServer);
+    EXPECT_EQ(target.DBUserName(), "u");
+    EXPECT_EQ(target.DBPassword(), "p");
+    EXPECT_EQ(target.DBCharSet(), "UTF8");
+    EXPECT_EQ(target.DBCollate(), "C");
+    EXPECT_EQ(target.DBServer(), "srv");
+    EXPECT_TRUE(target.Yetkili());
+    EXPECT_TRUE(target.YetkiliDuzeyi());
+    EXPECT_EQ(target.MesajTipi(), 2);
+    EXPECT_EQ(target.SunucuTarihi(), 45000.5);
+    EXPECT_EQ(target.SonTick(), 1234u);
+    EXPECT_TRUE(target.DilCikarma());
+    EXPECT_EQ(target.KullaniciAdi(), "ayse");
     // Not copied.
     EXPECT_EQ(target.BalloonHint(), nullptr);
-    EXPECT_EQ(target.Veritabani, nullptr);
-    EXPECT_FALSE(target.SadeceTarih);
-    EXPECT_EQ(target.FCevap, 0);
-    EXPECT_TRUE(target.FSoruSor);
-    EXPECT_TRUE(target.ScriptHatasi.isEmpty());
+    EXPECT_EQ(target.Veritabani(), nullptr);
+    EXPECT_FALSE(target.SadeceTarih());
+    EXPECT_EQ(target.Cevap(), 0);
+    EXPECT_TRUE(target.SoruSor());
+    EXPECT_TRUE(target.ScriptHatasi().isEmpty());
 }
 
 TEST(KvGenelCore, InitCaptionsTheFirstTenSpeedButtonsOnly)
@@ -143,7 +153,7 @@ TEST(KvGenelCore, InitRegistersScreenCursorOneAndLeavesNoFile)
     platform::RemoveScreenCursor(1);
     TKvGenelCmp k;
     k.Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    EXPECT_TRUE(k.SadeceTarih);
+    EXPECT_TRUE(k.SadeceTarih());
     ASSERT_TRUE(platform::HasScreenCursor(1));
     const QCursor c = platform::ScreenCursor(1);
     EXPECT_EQ(c.pixmap().size(), QSize(32, 32));

@@ -217,7 +217,7 @@ public:
 
     void Open(const QString& name, const QStringList& fields)
     {
-        extractingWhileOpen = kv->DilCikarma;
+        extractingWhileOpen = kv->DilCikarma();
         auto* form = new ListForm(fields, name);
         form->setAttribute(Qt::WA_DeleteOnClose);
         QMdiSubWindow* window = area->addSubWindow(form);
@@ -247,7 +247,7 @@ TEST(Translation, BulkKeyExtraction)
     EXPECT_EQ(host.clicked, (QStringList{QStringLiteral("Stok Listesi"), QStringLiteral("Cari Listesi"),
                                          QStringLiteral("Hata veren")}));
     EXPECT_TRUE(host.extractingWhileOpen);
-    EXPECT_FALSE(kv->DilCikarma);
+    EXPECT_FALSE(kv->DilCikarma());
     EXPECT_EQ(ReadFile(keyFile), QByteArray("STOK.KODU= \r\nSTOK= \r\nCARI.ADI= \r\nCARI= \r\n"));
     EXPECT_EQ(ReadFile(kv->DilCikarmaFormListesi()), QByteArray("StokF\r\nCariF\r\n"));
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
@@ -255,7 +255,7 @@ TEST(Translation, BulkKeyExtraction)
     // A key file that cannot be written ends the run with the error, and the flag is cleared.
     EXPECT_THROW(kv->VeritabaniDilDosyasiCikarToplu(dir.filePath(QStringLiteral("missing/keys.lng"))),
                  platform::Exception);
-    EXPECT_FALSE(kv->DilCikarma);
+    EXPECT_FALSE(kv->DilCikarma());
 }
 
 }  // namespace

@@ -109,6 +109,21 @@ TEST_P(Words, English)
             << static_cast<double>(c.amount);
 }
 
+// Without a component: every Turkish word goes through the translation the caller gives.
+TEST(WordsWithoutComponent, EachTurkishWordGoesThroughTheTranslation)
+{
+    platform::ScopedFormatSettings turkish{platform::TFormatSettings{}};
+    QStringList asked;
+    const kv::Ceviri ceviri = [&](const QString& word) {
+        asked << word;
+        return word == QStringLiteral("yüz") ? QStringLiteral("hundred") : word;
+    };
+    EXPECT_EQ(kv::SayiyiYaziyaCevir(205, 2, "TL", "Kr", ceviri), QStringLiteral("Ikihundredbeş . TL "));
+    asked.sort();
+    EXPECT_EQ(asked, QStringList({"beş", "iki", "yüz"}));
+    EXPECT_EQ(kv::SayiyiYaziyaCevir(205, 2, "TL", "Kr"), QStringLiteral("Ikiyüzbeş . TL "));
+}
+
 INSTANTIATE_TEST_SUITE_P(DecimalSeparator, Words, ::testing::Values(',', '.'),
                          [](const auto& info) { return info.param == ',' ? "Comma" : "Point"; });
 

@@ -1,13 +1,16 @@
 // Amounts of money in words, as printed on cheques and invoices: Turkish (one run of words, every
 // word through translation) and English.
+#include "general/AmountInWords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-#include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
+
+namespace kv {
 
 namespace {
 
@@ -28,43 +31,42 @@ const char* const kEnGroups[6] = {"hundred ", "thousand, ", "million, ", "billio
 constexpr long double kTrLimit = 1e15L;
 constexpr long double kEnLimit = 1e18L;
 
-QString Tr(const TKvGenelCmp& cmp, const char* word)
+QString Tr(const Ceviri& ceviri, const char* word)
 {
-    return *word ? cmp._(QString::fromUtf8(word)) : QString();
+    return *word ? Cevir(ceviri, QString::fromUtf8(word)) : QString();
 }
 
 // One group of up to three digits, units first.
-QString TurkishGroup(const TKvGenelCmp& cmp, const QString& reversed)
+QString TurkishGroup(const Ceviri& ceviri, const QString& reversed)
 {
     QString result;
     for (qsizetype i = 0; i < reversed.size(); ++i) {
         const int digit = reversed[i].digitValue();
         if (i == 0)
-            result = Tr(cmp, kTrBirler[digit]) + result;
+            result = Tr(ceviri, kTrBirler[digit]) + result;
         else if (i == 1)
-            result = Tr(cmp, kTrOnlar[digit]) + result;
+            result = Tr(ceviri, kTrOnlar[digit]) + result;
         else if (digit == 1)
-            result = Tr(cmp, "yüz") + result;
+            result = Tr(ceviri, "yüz") + result;
         else if (digit > 1)
-            result = Tr(cmp, kTrBirler[digit]) + Tr(cmp, "yüz") + result;
+            result = Tr(ceviri, kTrBirler[digit]) + Tr(ceviri, "yüz") + result;
     }
     return result;
 }
 
 // The words of a run of ASCII digits; every group's first letter that ever stood first is capital.
-QString TurkishWords(const TKvGenelCmp& cmp, const QString& digits)
+QString TurkishWords(const Ceviri& ceviri, const QString& digits)
 {
     QString reversed = digits;
     std::reverse(reversed.begin(), reversed.end());
     QString result;
     for (int g = 0; !reversed.isEmpty(); ++g) {
-        QString words = TurkishGroup(cmp, reversed.left(3));
+        QString words = TurkishGroup(ceviri, reversed.left(3));
         reversed.remove(0, 3);
         if (g >= static_cast<int>(std::size(kTrGruplar)) && !words.isEmpty())
-            throw platform::EConvertError(
-                cmp._(QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(digits));
+            throw platform::EConvertError(Cevir(ceviri, QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(digits));
         if (g > 0 && !words.isEmpty())
-            words = (g == 1 && words == Tr(cmp, "bir")) ? Tr(cmp, "bin") : words + Tr(cmp, kTrGruplar[g]);
+            words = (g == 1 && words == Tr(ceviri, "bir")) ? Tr(ceviri, "bin") : words + Tr(ceviri, kTrGruplar[g]);
         result = words + result;
         if (!result.isEmpty() && result[0] >= QLatin1Char('a') && result[0] <= QLatin1Char('z'))
             result[0] = result[0].toUpper();
@@ -94,15 +96,15 @@ QString EnglishGroup(int value)
 
 }  // namespace
 
-QString TKvGenelCmp::SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency,
-                                       const QString& subUnit) const
+QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency, const QString& subUnit,
+                          const Ceviri& ceviri)
 {
     if (!std::isfinite(amount) || amount < 0 || amount >= kTrLimit)
         throw platform::Exception(
-            _(QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(platform::FloatToStr(amount)));
+            Cevir(ceviri, QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(platform::FloatToStr(amount)));
 
     const QString whole = QString::number(static_cast<qulonglong>(std::trunc(amount)));
-    QString result = TurkishWords(*this, whole);
+    QString result = TurkishWords(ceviri, whole);
     if (!result.isEmpty())
         result += QStringLiteral(" . ") + currency + QLatin1Char(' ');
 
@@ -116,15 +118,14 @@ QString TKvGenelCmp::SayiyiYaziyaCevir(long double amount, int decimals, const Q
             digits = QString::number(static_cast<double>(amount), 'f', 18).mid(2);
         digits.truncate(decimals);
         digits += QString(decimals - digits.size(), QLatin1Char('0'));
-        const QString words = TurkishWords(*this, digits);
+        const QString words = TurkishWords(ceviri, digits);
         if (!words.isEmpty())
             result += words + QStringLiteral(" . ") + subUnit + QLatin1Char(' ');
     }
     return result;
 }
 
-QString TKvGenelCmp::SayiyiYaziyaCevirEng(long double amount, int decimals, const QString& currency,
-                                          const QString& subUnit) const
+QString SayiyiYaziyaCevirEng(long double amount, int decimals, const QString& currency, const QString& subUnit)
 {
     Q_UNUSED(decimals);
     const long double magnitude = std::fabs(amount);
@@ -176,3 +177,5 @@ QString TKvGenelCmp::SayiyiYaziyaCevirEng(long double amount, int decimals, cons
     result += QLatin1Char('.');
     return amount < 0 ? QStringLiteral("minus ") + result : result;
 }
+
+}  // namespace kv

@@ -1,13 +1,16 @@
 // Date helpers of period reports: period captions and ends, captions of stored period keys, the
 // overlap of two time ranges, and the parts and bounds of a date-time value.
+#include "general/Dates.h"
+
 #include <cmath>
 #include <optional>
 #include <utility>
 
-#include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
+
+namespace kv {
 
 using platform::TDateTime;
 
@@ -53,7 +56,7 @@ qint64 ToMSecs(TDateTime value)
 
 }  // namespace
 
-int TKvGenelCmp::KesisenSureInt(TDateTime s1, TDateTime e1, TDateTime s2, TDateTime e2) const
+int KesisenSureInt(TDateTime s1, TDateTime e1, TDateTime s2, TDateTime e2)
 {
     const auto overlap = Overlap(s1, e1, s2, e2);
     if (!overlap)
@@ -63,20 +66,20 @@ int TKvGenelCmp::KesisenSureInt(TDateTime s1, TDateTime e1, TDateTime s2, TDateT
     return static_cast<int>(ms / 1000 / 60);
 }
 
-long double TKvGenelCmp::KesisenSureExt(long double s1, long double e1, long double s2, long double e2) const
+long double KesisenSureExt(long double s1, long double e1, long double s2, long double e2)
 {
     const auto overlap = Overlap(s1, e1, s2, e2);
     return overlap ? std::fabs(overlap->second - overlap->first) : 0;
 }
 
-QString TKvGenelCmp::AnalizGunBul(TDateTime date, int periodType, TDateTime& endDate) const
+QString AnalizGunBul(TDateTime date, int periodType, TDateTime& endDate, const Ceviri& ceviri)
 {
     if (date <= 0)
         return {};
     int year, month, day;
     platform::DecodeDate(date, year, month, day);
     const QString y = QString::number(year);
-    const QString donem = _(QStringLiteral("Dönem"));
+    const QString donem = Cevir(ceviri, QStringLiteral("Dönem"));
 
     switch (periodType) {
     case kGun:
@@ -92,7 +95,7 @@ QString TKvGenelCmp::AnalizGunBul(TDateTime date, int periodType, TDateTime& end
             .arg(thursday.year())
             .arg(AyNumarasi(thursday.month()))
             .arg(d.weekNumber())
-            .arg(_(QStringLiteral("Hafta")));
+            .arg(Cevir(ceviri, QStringLiteral("Hafta")));
     }
     case kAy:
         endDate = LastDayOfMonth(year, month);
@@ -115,7 +118,7 @@ QString TKvGenelCmp::AnalizGunBul(TDateTime date, int periodType, TDateTime& end
     }
 }
 
-QString TKvGenelCmp::AnalizGunBulDB(const QString& key) const
+QString AnalizGunBulDB(const QString& key, const Ceviri& ceviri)
 {
     if (key.isEmpty())
         return {};
@@ -124,12 +127,12 @@ QString TKvGenelCmp::AnalizGunBulDB(const QString& key) const
         const int month = platform::StrToInt(text);
         if (month < 1 || month > 12)
             throw platform::EConvertError(QStringLiteral("'%1' is not a month of the period key '%2'").arg(text, key));
-        return _(QString::fromUtf8(kAyAdlari[month - 1]));
+        return Cevir(ceviri, QString::fromUtf8(kAyAdlari[month - 1]));
     };
     auto donem = [&](int number, int count) {
         if (number < 1 || number > count)
             return QString();
-        return QStringLiteral("%1 - %2").arg(year, _(QStringLiteral("%1.Dönem").arg(number)));
+        return QStringLiteral("%1 - %2").arg(year, Cevir(ceviri, QStringLiteral("%1.Dönem").arg(number)));
     };
 
     switch (key[0].unicode()) {
@@ -139,7 +142,8 @@ QString TKvGenelCmp::AnalizGunBulDB(const QString& key) const
         return platform::FormatDateTime(QStringLiteral("dd.mm.yyyy dddd"), date);
     }
     case u'1':
-        return QStringLiteral("%1-%2-%3.%4").arg(year, monthName(key.mid(7, 2)), key.mid(5, 2), _(QStringLiteral("Hafta")));
+        return QStringLiteral("%1-%2-%3.%4")
+            .arg(year, monthName(key.mid(7, 2)), key.mid(5, 2), Cevir(ceviri, QStringLiteral("Hafta")));
     case u'2':
         return QStringLiteral("%1-%2").arg(year, monthName(key.mid(5, 2)));
     case u'3':
@@ -153,8 +157,10 @@ QString TKvGenelCmp::AnalizGunBulDB(const QString& key) const
     }
 }
 
-TDateTime TKvGenelCmp::GetLastTime() const { return platform::EncodeTime(23, 59, 59, 999); }
+TDateTime GetLastTime() { return platform::EncodeTime(23, 59, 59, 999); }
 
-TDateTime TKvGenelCmp::GetDate(TDateTime value) const { return std::trunc(value); }
+TDateTime GetDate(TDateTime value) { return std::trunc(value); }
 
-TDateTime TKvGenelCmp::GetTime(TDateTime value) const { return value - std::trunc(value); }
+TDateTime GetTime(TDateTime value) { return value - std::trunc(value); }
+
+}  // namespace kv

@@ -1,5 +1,5 @@
 // Dataset snapshots in ini form.
-#include "general/KvGenelU.h"
+#include "general/Snapshot.h"
 
 #include <QFile>
 #include <QLocale>
@@ -8,6 +8,8 @@
 #include "platform/core/IniFile.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
+
+namespace kv {
 
 namespace {
 
@@ -139,7 +141,7 @@ struct ControlsDisabled {
 
 }  // namespace
 
-void TKvGenelCmp::JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName) const
+void JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName)
 {
     // The document is built apart and replaces the old file only once complete.
     platform::TMemIniFile ini(fileName);
@@ -162,7 +164,7 @@ void TKvGenelCmp::JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName)
     ini.UpdateFile();
 }
 
-void TKvGenelCmp::JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileName) const
+void JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileName)
 {
     dataSet->Open();
     if (!QFile::exists(fileName))
@@ -194,3 +196,5 @@ void TKvGenelCmp::JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileNam
     }
     dataSet->First();
 }
+
+}  // namespace kv

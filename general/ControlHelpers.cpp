@@ -1,0 +1,313 @@
+// Control helpers for the windows of host programs.
+#include "general/ControlHelpers.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "components/KVFormHeader.h"
+#include "components/K_PanelPopupFormU.h"
+#include "components/KvStorage.h"
+#include "components/KvWinButton.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/SkinManager.h"
+#include "platform/ui/TColor.h"
+#include "platform/ui/TFrame.h"
+#include "platform/ui/TPanel.h"
+#include "platform/ui/TsDBNavigator.h"
+
+namespace kv {
+
+namespace {
+
+QString MainWindowCaption()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w))
+            return w->windowTitle();
+    return QGuiApplication::applicationDisplayName();
+}
+
+}  // namespace
+
+FormHideAnimationOff::FormHideAnimationOff()
+    : manager_(TsSkinManager::SkinActive() ? TsSkinManager::DefaultManager() : nullptr)
+{
+    if (manager_) {
+        saved_ = manager_->AnimEffects.FormHide;
+        manager_->AnimEffects.FormHide = false;
+    }
+}
+
+FormHideAnimationOff::~FormHideAnimationOff()
+{
+    if (manager_)
+        manager_->AnimEffects.FormHide = saved_;
+}
+
+void SetFocus(QWidget* control)
+{
+    if (!control)
+        return;
+    // Bring every enclosing tab page to the front, outermost last, so the control can be seen.
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* page = w;
+        QWidget* stack = page->parentWidget();
+        if (auto* stacked = qobject_cast<QStackedWidget*>(stack)) {
+            if (auto* tabs = qobject_cast<QTabWidget*>(stacked->parentWidget()))
+                tabs->setCurrentWidget(page);
+            else
+                stacked->setCurrentWidget(page);
+        }
+    }
+    if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store)
+{
+    if (!button || !store)
+        return;
+    auto stored = [store](const char* name, int defaultValue) {
+        return platform::StrToIntDef(store->ReadValue(QString::fromLatin1(name)).toString(), defaultValue);
+    };
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, platform::ColorFromTColor(stored("BUTON_FONTCOLOR", 0)));
+    button->setPalette(palette);
+    button->OverColor = platform::ColorFromTColor(stored("BUTON_OVERCOLOR", 128));
+    button->SetStyleFlag(true);
+    button->SetStartColor(platform::ColorFromTColor(stored("BUTON_STARTCOLOR", 0xFFFFFF)));
+    const QColor end = platform::ColorFromTColor(stored("BUTON_ENDCOLOR", 0xECA077));
+    button->SetEndColor(end);
+    palette.setColor(QPalette::Button, end);
+    button->setPalette(palette);
+}
+
+QWidget* ComponentParentBulClass(const QWidget* component, const QMetaObject& cls)
+{
+    if (!component || component->isWindow())
+        return nullptr;
+    for (QWidget* w = component->parentWidget(); w; w = w->parentWidget()) {
+        if (w->metaObject()->inherits(&cls))
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+bool ComponentParentBulComp(const QWidget* component, const QWidget* target)
+{
+    if (!component || component->isWindow())
+        return false;
+    for (QWidget* w = component->parentWidget(); w; w = w->parentWidget()) {
+        if (w == target)
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+void ActionListEnabled(QObject* actionList, bool enabled)
+{
+    if (!actionList)
+        return;
+    for (QAction* action : actionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        if (action->isVisible())
+            action->setEnabled(enabled);
+}
+
+void SendDropdownMsg(QToolButton* button)
+{
+    if (button && button->isVisible() && button->isEnabled())
+        button->showMenu();
+}
+
+int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
+{
+    if (!control)
+        return QDialog::Rejected;
+    FormHideAnimationOff animationOff;
+    const QPointer<QWidget> oldParent = control->parentWidget();
+    const QSize oldSize = control->size();
+
+    QDialog form(QApplication::activeWindow());
+    form.setWindowTitle(MainWindowCaption());
+    form.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* header = new TKVFormHeader(&form);
+    header->setObjectName(QStringLiteral("KVFormHeader1"));
+    header->SetTitle(title);
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 5, 10);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    form.resize(oldSize.width() + 5, header->height() + oldSize.height() + 10);
+
+    // The control goes back to its parent, hidden, however the dialog ends.
+    struct GiveBack {
+        QWidget* control;
+        const QPointer<QWidget>& parent;
+        QDialog& form;
+        TKVFormHeader* header;
+        QSize oldSize;
+        bool keepSize;
+        ~GiveBack()
+        {
+            const QSize userSize(form.width() - 5, form.height() - header->height() - 10);
+            control->hide();
+            control->setParent(parent);
+            control->resize(keepSize ? oldSize : userSize);
+        }
+    } giveBack{control, oldParent, form, header, oldSize, boyutKoru};
+
+    control->setParent(&form);
+    layout->addWidget(control, 1);
+    control->show();
+    const int result = form.exec();
+    ThemeControlRefresh(control->parent() ? control->parent() : nullptr);
+    return result;
+}
+
+void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page)
+{
+    if (!pageControl)
+        return;
+    for (int i = 0; i < pageControl->count(); ++i)
+        pageControl->setTabVisible(i, false);
+    if (page)
+        pageControl->setCurrentWidget(page);
+}
+
+void ComboDropDown(QObject* sender) { ComboBoxAutoDropDownWidht(qobject_cast<QComboBox*>(sender)); }
+
+void ComboBoxAutoDropDownWidht(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    int w = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        const int itemWidth = GetTextWidth(combo->window(), combo->itemText(i));
+        if (itemWidth > w)
+            w = itemWidth + 25;
+    }
+    combo->view()->setMinimumWidth(w);
+}
+
+int GetTextWidth(const QWidget* form, const QString& text)
+{
+    return form ? QFontMetrics(form->font()).horizontalAdvance(text) : 0;
+}
+
+void SBarProgressOlst(QProgressBar* gauge, QStatusBar* statusBar, int left, const QString& text)
+{
+    if (!gauge || !statusBar)
+        return;
+    gauge->setParent(statusBar);
+    gauge->setRange(0, 0);
+    gauge->setGeometry(left, 2, statusBar->width() - left, statusBar->height() - 2);
+    QPalette palette = gauge->palette();
+    palette.setColor(QPalette::Highlight, platform::ColorFromTColor(0xFF0000));
+    gauge->setPalette(palette);
+    gauge->setValue(0);
+    gauge->setFormat(QStringLiteral("%p") + text);
+    gauge->show();
+}
+
+void StatusBarRefresh(QStatusBar* statusBar)
+{
+    if (statusBar)
+        statusBar->repaint();
+}
+
+void ThemeControlRefresh(QObject* owner)
+{
+    if (!owner)
+        return;
+    for (QWidget* w : owner->findChildren<QWidget*>()) {
+        try {
+            w->update();
+        } catch (...) {
+            // one control that cannot repaint does not keep the others from it
+        }
+    }
+}
+
+void DBComboStyleAyarla(const QList<QComboBox*>& combos)
+{
+    for (QComboBox* combo : combos)
+        if (combo)
+            combo->setEditable(!combo->isEnabled());
+}
+
+void ControlsEnabled(QWidget* container, bool enabled)
+{
+    if (!container)
+        return;
+    const bool skinned = TsSkinManager::SkinActive();
+    for (QWidget* w : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        w->setEnabled(enabled);
+        if (skinned || qobject_cast<QCheckBox*>(w))
+            continue;
+        QPalette palette = w->palette();
+        const QColor face =
+            enabled ? QApplication::palette().color(QPalette::Base) : QApplication::palette().color(QPalette::Button);
+        palette.setColor(QPalette::Base, face);
+        palette.setColor(QPalette::Window, face);
+        w->setPalette(palette);
+        if (w->metaObject()->indexOfProperty("Color") >= 0)
+            w->setProperty("Color", face);
+    }
+}
+
+QObject* FindComponent(const QObject* owner, const QString& name)
+{
+    if (!owner)
+        return nullptr;
+    for (QObject* child : owner->children()) {
+        if (qobject_cast<TFrame*>(child)) {
+            if (QObject* found = FindComponent(child, name))
+                return found;
+            continue;
+        }
+        if (child->objectName() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+int ControlGetTopStart(const QObject* owner)
+{
+    if (!owner)
+        return 0;
+    int height = 0;
+    for (QObject* child : owner->children())
+        if (auto* panel = qobject_cast<TPanel*>(child))
+            if (panel->isVisibleTo(panel->parentWidget()) && panel->Align() == TPanel::TAlign::alTop)
+                height += panel->height();
+    return height;
+}
+
+void ControlExitMessage()
+{
+    if (QWidget* focused = QApplication::focusWidget()) {
+        QFocusEvent exit(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(focused, &exit);
+    }
+}
+
+}  // namespace kv

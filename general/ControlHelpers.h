@@ -1,0 +1,71 @@
+#pragma once
+// Control helpers of the service component that need no component. TKvGenelCmp's methods of the
+// same names forward to them.
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QMetaObject;
+class QObject;
+class QProgressBar;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class TKvValueStore;
+class TKvWinButton;
+class TsSkinManager;
+
+namespace kv {
+
+// Brings the control's tab page to the front, then focuses the control when it can take focus.
+void SetFocus(QWidget* control);
+// Applies the stored colours BUTON_FONTCOLOR, BUTON_OVERCOLOR, BUTON_STARTCOLOR, BUTON_ENDCOLOR.
+void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store);
+// The nearest ancestor (up to and including the window) of the class; null for a window itself.
+QWidget* ComponentParentBulClass(const QWidget* component, const QMetaObject& cls);
+// True when the target lies on the way from the component up to its window.
+bool ComponentParentBulComp(const QWidget* component, const QWidget* target);
+// Enables or disables every visible action among the list's own actions.
+void ActionListEnabled(QObject* actionList, bool enabled);
+// Opens the drop-down menu of a visible, enabled tool button.
+void SendDropdownMsg(QToolButton* button);
+// Shows the control in a temporary modal window under a title bar; the control is given back to
+// its parent, hidden, whatever happens. Returns the dialog's result.
+int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru);
+void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page);
+void ComboDropDown(QObject* sender);
+// Widens the drop-down list to its widest item (plus a 25-pixel margin).
+void ComboBoxAutoDropDownWidht(QComboBox* combo);
+int GetTextWidth(const QWidget* form, const QString& text);
+// Puts a progress gauge on a status bar from the left position to the right edge.
+void SBarProgressOlst(QProgressBar* gauge, QStatusBar* statusBar, int left, const QString& text);
+void StatusBarRefresh(QStatusBar* statusBar);
+// Repaints every control the owner holds; a failing one does not stop the others.
+void ThemeControlRefresh(QObject* owner);
+// Drop-down lists while enabled, editable drop-downs while disabled.
+void DBComboStyleAyarla(const QList<QComboBox*>& combos);
+// Enables or disables the container's child controls and colours their faces accordingly.
+void ControlsEnabled(QWidget* container, bool enabled);
+// The first of the owner's objects with the exact name, in order; frames are searched, not matched.
+QObject* FindComponent(const QObject* owner, const QString& name);
+// Total height of the owner's visible controls that follow its top edge.
+int ControlGetTopStart(const QObject* owner);
+// Makes the focused control commit its edit as if it had lost the focus.
+void ControlExitMessage();
+
+// Switches the skin's form-hide animation off for a scope.
+class FormHideAnimationOff {
+public:
+    FormHideAnimationOff();
+    ~FormHideAnimationOff();
+    FormHideAnimationOff(const FormHideAnimationOff&) = delete;
+    FormHideAnimationOff& operator=(const FormHideAnimationOff&) = delete;
+
+private:
+    QPointer<TsSkinManager> manager_;
+    bool saved_ = false;
+};
+
+}  // namespace kv
