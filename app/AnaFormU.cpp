@@ -86,7 +86,7 @@ void TAnaF::BuildDesign()
     // The skin: the built-in one, without animations; standard buttons are skinned too.
     sSkinManager1 = new TsSkinManager(this);
     sSkinManager1->setObjectName(QStringLiteral("sSkinManager1"));
-    sSkinManager1->AnimEffects = {false, false, false, false, false, false, false};
+    sSkinManager1->AnimEffects = {false, false, false, false, false, false, false, false};
     sSkinManager1->IconLineSkin = QStringLiteral("ICOLINE");
     sSkinManager1->ButtonsExtraClasses = {QStringLiteral("TButton")};
     sSkinManager1->SetSkinName(TsSkinManager::InternalSkin);

@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include "components/KvAdQuery.h"
+#include "components/KvSkinSetting.h"
+#include "components/sSkinManagerKV.h"
 #include "platform/ui/ScreenCursors.h"
 #include "platform/ui/TsDBNavigator.h"
 
@@ -149,6 +151,8 @@ bool TKvGenelCmp::event(QEvent* e)
         QObject* manager = static_cast<SkinSettingsEvent*>(e)->manager;
         if (manager && InstalledSkinSettingsHook())
             InstalledSkinSettingsHook()(manager);
+        else if (auto* skinManager = qobject_cast<TsSkinManagerKV*>(manager))
+            ExecuteSkinSettings(skinManager);
         return true;
     }
     return QObject::event(e);

@@ -86,7 +86,8 @@ public:
     // 5143: run a deferred notify event with the component as sender (an empty event does nothing).
     using TNotifyEvent = std::function<void(QObject* sender)>;
     void PostDeferredCall(TNotifyEvent event);
-    // 5144: show the skin-settings dialog for a skin manager; the dialog installs the hook.
+    // 5144: show the skin-settings dialog for a skin manager (a TsSkinManagerKV), or hand the manager
+    // to the hook when one is installed.
     using SkinSettingsHook = std::function<void(QObject* skinManager)>;
     static void SetSkinSettingsHook(SkinSettingsHook hook);
     void PostShowSkinSettings(QObject* skinManager);

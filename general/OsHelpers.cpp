@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QTimer>
 
 #include "platform/core/OsInfo.h"
@@ -68,16 +67,7 @@ bool IsMailAddress(const QString& address)
 
 }  // namespace
 
-QString GetMachine()
-{
-    QString name = QSysInfo::machineHostName();
-    // The name becomes part of settings file names: keep it inside its folder.
-    static const QRegularExpression unsafe(QStringLiteral("[/\\\\\\x00-\\x1f]"));
-    name.replace(unsafe, QStringLiteral("_"));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("LOCALHOST");
-    return name;
-}
+QString GetMachine() { return platform::MachineName(); }
 
 quint8 GetWinVersion()
 {

@@ -1,5 +1,7 @@
 #include "platform/core/OsInfo.h"
 
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QtGlobal>
 
 namespace platform {
@@ -26,6 +28,19 @@ public:
 };
 
 }  // namespace
+
+QString OsInfo::HostName() { return QSysInfo::machineHostName(); }
+
+QString MachineName()
+{
+    QString name = OsInfo::Current().HostName();
+    // The name becomes part of settings file names: keep it inside its folder.
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\\\x00-\\x1f]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("LOCALHOST");
+    return name;
+}
 
 OsInfo& OsInfo::Default()
 {

@@ -21,9 +21,15 @@ public:
     virtual OsVersion Version() = 0;
     // True when the program runs in a remote desktop or remote shell session.
     virtual bool RemoteSession() = 0;
+    // The computer's name as the system gives it.
+    virtual QString HostName();
 
     // The system this program runs on.
     static OsInfo& Default();
 };
+
+// The computer's name, safe as part of a file name: path delimiters and control characters become
+// "_", and a name that is empty or only dots is "LOCALHOST". Per-machine settings files carry it.
+QString MachineName();
 
 }  // namespace platform

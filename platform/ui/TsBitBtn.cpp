@@ -1,5 +1,6 @@
 #include "platform/ui/TsBitBtn.h"
 
+#include <QDialog>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,12 @@ TsBitBtn::TsBitBtn(QWidget* parent) : QPushButton(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (ModalResult == 0)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(window()))
+            dialog->done(ModalResult);
+    });
 }
 
 void TsBitBtn::SetCaption(const QString& caption)

@@ -17,6 +17,7 @@ class TsBitBtn : public QPushButton {
     Q_PROPERTY(bool ShowHint MEMBER ShowHint)
     Q_PROPERTY(QString SkinSection MEMBER SkinSection)
     Q_PROPERTY(bool CustomFont MEMBER CustomFont)
+    Q_PROPERTY(int ModalResult MEMBER ModalResult)
 
 public:
     explicit TsBitBtn(QWidget* parent = nullptr);
@@ -25,6 +26,7 @@ public:
     bool ShowHint = false;
     QString SkinSection = QStringLiteral("BUTTON");
     bool CustomFont = false;  // the skin data's flag: keep the button's own font colour
+    int ModalResult = 0;      // mrNone; mrOk is 1, mrCancel 2
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);

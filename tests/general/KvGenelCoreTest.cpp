@@ -2,13 +2,18 @@
 // two queued messages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include "components/KvAdQuery.h"
+#include "components/KvSkinSetting.h"
+#include "components/sSkinManagerKV.h"
 #include "general/KvGenelU.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ScreenCursors.h"
@@ -214,4 +219,22 @@ TEST(KvGenelCore, SkinSettingsMessageReachesTheHook)
     QCoreApplication::sendPostedEvents(&k);
     EXPECT_EQ(shownFor, nullptr);
     TKvGenelCmp::SetSkinSettingsHook({});
+}
+
+TEST(KvGenelCore, SkinSettingsMessageShowsTheDialogWithoutAHook)
+{
+    QTemporaryDir dir;
+    TsSkinManagerKV manager;
+    manager.IniFolder = dir.path();
+    QString shownFor;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<TKvSkinSettingF*>(QApplication::activeModalWidget())) {
+            shownFor = dialog->SkinManager == &manager ? QStringLiteral("manager") : QStringLiteral("other");
+            dialog->reject();
+        }
+    });
+    TKvGenelCmp k;
+    k.PostShowSkinSettings(&manager);
+    QCoreApplication::sendPostedEvents(&k);
+    EXPECT_EQ(shownFor, QStringLiteral("manager"));
 }
