@@ -164,6 +164,14 @@ struct TsMaskEdit::Mask {
         return display;
     }
 
+    // Blanks the editable positions in [from, to).
+    void Blank(QString& display, int from, int to) const
+    {
+        for (int i = from; i < to && i < display.size(); ++i)
+            if (!IsLiteral(i))
+                display[i] = blank;
+    }
+
     int NextEditable(int from) const
     {
         while (from < Length() && IsLiteral(from))
@@ -309,9 +317,7 @@ void TsMaskEdit::WMCut()
     const int start = selectionStart();
     const int end = start + int(selected.size());
     QString display = QLineEdit::text();
-    for (int i = start; i < end; ++i)
-        if (!mask_->IsLiteral(i))
-            display[i] = mask_->blank;
+    mask_->Blank(display, start, end);
     if (!AcceptEdit(mask_->TextOf(display))) {
         QApplication::beep();
         return;
@@ -470,10 +476,16 @@ void TsMaskEdit::ApplyUserEdit(const QString& display, int cursor)
 void TsMaskEdit::BlankRange(int from, int to, int cursor)
 {
     QString display = QLineEdit::text();
-    for (int i = from; i < to && i < display.size(); ++i)
-        if (!mask_->IsLiteral(i))
-            display[i] = mask_->blank;
+    mask_->Blank(display, from, to);
     ApplyUserEdit(display, cursor);
+}
+
+int TsMaskEdit::BlankSelection(QString& display) const
+{
+    if (!hasSelectedText())
+        return cursorPosition();
+    mask_->Blank(display, selectionStart(), selectionEnd());
+    return selectionStart();
 }
 
 void TsMaskEdit::InputChar(QChar c)
@@ -481,13 +493,7 @@ void TsMaskEdit::InputChar(QChar c)
     if (isReadOnly())
         return;
     QString display = QLineEdit::text();
-    int pos = cursorPosition();
-    if (hasSelectedText()) {
-        pos = selectionStart();
-        for (int i = pos; i < pos + int(selectedText().size()); ++i)
-            if (!mask_->IsLiteral(i))
-                display[i] = mask_->blank;
-    }
+    const int pos = BlankSelection(display);
     const int p = mask_->NextEditable(pos);
     QChar shown = c;
     if (p < mask_->Length() && mask_->Accepts(p, shown)) {
@@ -508,7 +514,7 @@ void TsMaskEdit::InputChar(QChar c)
 void TsMaskEdit::MaskedBackspace()
 {
     if (hasSelectedText()) {
-        BlankRange(selectionStart(), selectionStart() + int(selectedText().size()), selectionStart());
+        BlankRange(selectionStart(), selectionEnd(), selectionStart());
         return;
     }
     int p = cursorPosition() - 1;
@@ -521,7 +527,7 @@ void TsMaskEdit::MaskedBackspace()
 void TsMaskEdit::MaskedDelete()
 {
     if (hasSelectedText()) {
-        BlankRange(selectionStart(), selectionStart() + int(selectedText().size()), selectionStart());
+        BlankRange(selectionStart(), selectionEnd(), selectionStart());
         return;
     }
     const int p = mask_->NextEditable(cursorPosition());
@@ -534,13 +540,7 @@ void TsMaskEdit::MaskedPaste(const QString& clip)
     if (clip.isEmpty())
         return;
     QString display = QLineEdit::text();
-    int pos = cursorPosition();
-    if (hasSelectedText()) {
-        pos = selectionStart();
-        for (int i = pos; i < pos + int(selectedText().size()); ++i)
-            if (!mask_->IsLiteral(i))
-                display[i] = mask_->blank;
-    }
+    int pos = BlankSelection(display);
     for (QChar c : clip) {
         if (pos >= mask_->Length())
             break;  // what does not fit is dropped

@@ -116,6 +116,8 @@ private:
     void ApplyUserEdit(const QString& display, int cursor);
     void InputChar(QChar c);
     void BlankRange(int from, int to, int cursor);
+    // Blanks the selected positions of the display; returns where typing goes on.
+    int BlankSelection(QString& display) const;
     void MaskedBackspace();
     void MaskedDelete();
     void MaskedPaste(const QString& clip);

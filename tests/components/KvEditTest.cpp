@@ -5,48 +5,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "components/KvEdit.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
-#include "tests/support/FixedClock.h"
 #include "tests/support/UiDoubles.h"
 
+using testsupport::EditForm;
 using testsupport::TypeKeys;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// A window holding the edit under test and a second edit to move the focus to.
-template <typename Edit>
-class EditForm {
-public:
-    EditForm()
-    {
-        auto* layout = new QVBoxLayout(&window);
-        edit = new Edit(&window);
-        other = new QLineEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::setActiveWindow(&window);
-        Enter();
-    }
-    void Enter() { edit->setFocus(Qt::TabFocusReason); }
-    void Leave() { other->setFocus(Qt::TabFocusReason); }
-
-    QWidget window;
-    Edit* edit;
-    QLineEdit* other;
-};
 
 void SetClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
 

@@ -4,10 +4,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "components/sTooledit.h"
@@ -25,27 +23,7 @@ namespace {
 
 QDateTime At(int year, int month, int day) { return QDateTime(QDate(year, month, day), QTime(10, 0)); }
 
-class DateForm {
-public:
-    DateForm()
-    {
-        auto* layout = new QVBoxLayout(&window);
-        edit = new TsDateEdit(&window);
-        other = new QLineEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::setActiveWindow(&window);
-        Enter();
-    }
-    void Enter() { edit->setFocus(Qt::TabFocusReason); }
-    void Leave() { other->setFocus(Qt::TabFocusReason); }
-
-    QWidget window;
-    TsDateEdit* edit;
-    QLineEdit* other;
-};
+using DateForm = testsupport::EditForm<TsDateEdit>;
 
 }  // namespace
 

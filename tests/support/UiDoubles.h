@@ -3,10 +3,14 @@
 // and catching what event handlers raise.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/core/Seam.h"
@@ -48,6 +52,31 @@ using ScopedShell = platform::ScopedInstall<platform::Shell>;
 // DEL, ENTER, ESC, LEFT, RIGHT, HOME, END, UP, DOWN, TAB, INS), with "^" before the name for Ctrl
 // and "+" for Shift ("{^V}", "{+INS}").
 void TypeKeys(QWidget* widget, const QString& script);
+
+// A shown, active window holding the edit under test (focused) and a second edit to move the focus
+// to, so that entering and leaving the edit run as they do for a user.
+template <typename Edit>
+class EditForm {
+public:
+    EditForm()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        edit = new Edit(&window);
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        Enter();
+    }
+    void Enter() { edit->setFocus(Qt::TabFocusReason); }
+    void Leave() { other->setFocus(Qt::TabFocusReason); }
+
+    QWidget window;
+    Edit* edit;
+    QLineEdit* other;
+};
 
 // Routes the exceptions that event handlers raise to a list for the lifetime of the guard.
 class CapturedExceptions {
