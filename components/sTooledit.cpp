@@ -286,17 +286,20 @@ void TsCustomDateEdit::KeyPress(QChar& key)
             key = QChar();
         }
     }
-    // The combo edit's own handling: Enter and Esc close an open calendar; without DirectInput
-    // nothing is typed.
+    // The combo edit's own handling: Enter and Esc close an open calendar.
     if (DroppedDown() && (key == QChar(13) || key == QChar(27))) {
         CloseUp(key == QChar(13));
-        key = QChar();
-    } else if (!DirectInput && (key == QChar(8) || key.isPrint())) {
         key = QChar();
     }
     TsComboEdit::KeyPress(key);
     if (key != QChar(13))
         FKeyDegisti = true;
+}
+
+bool TsCustomDateEdit::AcceptEdit(const QString&) const
+{
+    // Without DirectInput the date comes from the calendar (or "T") only.
+    return DirectInput;
 }
 
 void TsCustomDateEdit::CMExit()

@@ -10,7 +10,8 @@
 //
 // Keys: with the calendar open, "+", "-" and "T" move its date a day on, a day back or to today,
 // Enter takes its date and Esc closes it; with it closed, Enter completes the typed date (SetTarih),
-// "T" applies today, and "+" and "-" type nothing.
+// "T" applies today, and "+" and "-" type nothing. Without DirectInput the date is only chosen from
+// the calendar.
 #include <QString>
 
 #include "platform/core/DateTime.h"
@@ -81,6 +82,7 @@ protected:
     virtual void ApplyDate(platform::TDateTime value);
     void KeyPress(QChar& key) override;
     void CMExit() override;
+    bool AcceptEdit(const QString& newText) const override;
     void ButtonClick() override;
 
 private:

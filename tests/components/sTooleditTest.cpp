@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -127,6 +128,21 @@ TEST(DateEditKeys, EnterCompletesWhatWasTyped)
         TypeKeys(form.edit, QString::fromLatin1(c.keys));
         EXPECT_EQ(form.edit->Text(), QString::fromLatin1(c.text)) << c.keys;
     }
+}
+
+TEST(DateEditKeys, WithoutDirectInputOnlyTheCalendarSetsTheDate)
+{
+    testsupport::FixedClock clock(At(2024, 3, 15));
+    DateForm form;
+    form.edit->DirectInput = false;
+    QApplication::clipboard()->setText(QStringLiteral("01.01.2020"));
+    TypeKeys(form.edit, QStringLiteral("05t{^V}{+INS}{BS}"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("  .  .    "));
+    QTest::mouseClick(form.edit->Button(), Qt::LeftButton);
+    TypeKeys(QApplication::focusWidget(), QStringLiteral("{ENTER}"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("15.03.2024"));
+    TypeKeys(form.edit, QStringLiteral("{HOME}{DEL}"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("15.03.2024"));
 }
 
 TEST(DateEditKeys, CompletionUsesTodayNotTheDayTheEditWasMade)
