@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/SysUtils.h"
+#include "platform/db/SqlScanner.h"
 
 using namespace platform;
 
@@ -165,58 +166,18 @@ void TParams::BindValues(const QStringList& names, QVector<QVariant>& values, QV
 
 namespace platform::db {
 
-static bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
-
 ParsedSql ParseParams(const QString& sql)
 {
     ParsedSql result;
-    QString& out = result.sql;
-    out.reserve(sql.size());
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n && sql.at(j) != c)
-                ++j;
-            out += QStringView(sql).mid(i, qMin(j + 1, n) - i);
-            i = j + 1;
-            continue;
+    result.sql.reserve(sql.size());
+    SqlScanner scanner(sql);
+    for (SqlToken t; scanner.Next(t);) {
+        if (t.kind == SqlTokenKind::Parameter) {
+            result.names << sql.mid(t.offset + 1, t.length - 1);
+            result.sql += QLatin1Char('?');
+        } else {
+            result.sql += scanner.TextOf(t);
         }
-        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            qsizetype j = i;
-            while (j < n && sql.at(j) != QLatin1Char('\n'))
-                ++j;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == QLatin1Char(':')) {
-            if (i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {
-                out += QLatin1String("::");
-                i += 2;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < n && IsNameChar(sql.at(j)))
-                ++j;
-            if (j > i + 1 && !(i > 0 && IsNameChar(sql.at(i - 1)))) {
-                result.names << sql.mid(i + 1, j - i - 1);
-                out += QLatin1Char('?');
-                i = j;
-                continue;
-            }
-        }
-        out += c;
-        ++i;
     }
     return result;
 }

@@ -1,64 +1,32 @@
 #include "platform/db/Script.h"
 
-#include <QRegularExpression>
+#include "platform/db/SqlScanner.h"
+
+using namespace platform::db;
 
 QStringList TADScript::SplitCommands(const QString& text)
 {
     QStringList commands;
-    QString terminator = QStringLiteral(";");
-    QString current;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto finish = [&] {
-        const QString command = current.trimmed();
-        current.clear();
+    SqlScanner scanner(text);
+    qsizetype start = 0;
+    auto finish = [&](qsizetype end) {
+        const QString command = text.mid(start, end - start).trimmed();
         if (command.isEmpty())
             return;
-        static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        const auto m = setTerm.match(command);
-        if (m.hasMatch()) {
-            terminator = m.captured(1);
+        // "SET TERM x" ends with the old terminator; the commands after it end with x.
+        if (const auto terminator = SetTermTerminator(command)) {
+            scanner.SetTerminator(*terminator);
             return;
         }
         commands << command;
     };
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n && text.at(j) != c)
-                ++j;
-            current += QStringView(text).mid(i, qMin(j + 1, n) - i);
-            i = j + 1;
-            continue;
+    for (SqlToken t; scanner.Next(t);) {
+        if (t.kind == SqlTokenKind::Terminator) {
+            finish(t.offset);
+            start = t.End();
         }
-        if (c == QLatin1Char('-') && i + 1 < n && text.at(i + 1) == QLatin1Char('-')) {
-            qsizetype j = i;
-            while (j < n && text.at(j) != QLatin1Char('\n'))
-                ++j;
-            current += QStringView(text).mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && text.at(i + 1) == QLatin1Char('*')) {
-            qsizetype j = text.indexOf(QLatin1String("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            current += QStringView(text).mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (QStringView(text).mid(i).startsWith(terminator)) {
-            i += terminator.size();
-            finish();
-            continue;
-        }
-        // "SET TERM x ;" ends with the old terminator; while the terminator differs, a command
-        // "SET TERM ;" ends with the new one, which the loop above already handles.
-        current += c;
-        ++i;
     }
-    finish();
+    finish(text.size());
     return commands;
 }
 

@@ -1,21 +1,49 @@
-// Scripts of several commands, and the single-statement object.
+// Parameters of a statement, scripts of several commands, and the single-statement object.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include "platform/db/IBSQL.h"
+#include "platform/db/Params.h"
 #include "platform/db/Script.h"
 #include "tests/support/FirebirdTestDatabase.h"
 
 namespace {
 
+TEST(DbParams, NamesOutsideLiteralsAndComments)
+{
+    struct {
+        const char* sql;
+        const char* parsed;
+        QStringList names;
+    } cases[] = {
+        // A line comment ends at a lone CR as well.
+        {"SELECT A -- note\r FROM T WHERE ID = :ID", "SELECT A -- note\r FROM T WHERE ID = ?", {"ID"}},
+        {"WHERE A = ':X' AND B = 'it''s :Y' AND C = :Z /* :W */", "WHERE A = ':X' AND B = 'it''s :Y' AND C = ? /* :W */", {"Z"}},
+        {"-- Ali'nin :A\nWHERE B=:B AND C=:B", "-- Ali'nin :A\nWHERE B=? AND C=?", {"B", "B"}},
+        {"X::INT, T:A, \":Q\", :İL", "X::INT, T:A, \":Q\", ?", {"İL"}},
+        {"WHERE A = 'open :X", "WHERE A = 'open :X", {}},
+    };
+    for (const auto& c : cases) {
+        const platform::db::ParsedSql parsed = platform::db::ParseParams(QString::fromUtf8(c.sql));
+        EXPECT_EQ(parsed.sql, QString::fromUtf8(c.parsed)) << c.sql;
+        EXPECT_EQ(parsed.names, c.names) << c.sql;
+    }
+}
+
 TEST(DbScript, SplitsAtTerminatorsOutsideQuotesAndComments)
 {
+    // A line comment ends at a lone CR: the ";" after it ends the command.
+    EXPECT_EQ(TADScript::SplitCommands("SELECT 1 FROM T -- c\r; SELECT 2 FROM T;"),
+              QStringList({"SELECT 1 FROM T -- c", "SELECT 2 FROM T"}));
+    EXPECT_EQ(TADScript::SplitCommands("A 'it''s; ok';B /* ; \r */;\"x;\";"), QStringList({"A 'it''s; ok'", "B /* ; \r */", "\"x;\""}));
     EXPECT_EQ(TADScript::SplitCommands("A 'x;y';\r\n-- c;d\r\nB \"p;q\" /* ; */;\r\n;  C"),
               QStringList({"A 'x;y'", "-- c;d\r\nB \"p;q\" /* ; */", "C"}));
     EXPECT_EQ(TADScript::SplitCommands("SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X; Y; END^\nSET TERM ; ^\nZ;"),
               QStringList({"CREATE PROCEDURE P AS BEGIN X; Y; END", "Z"}));
+    EXPECT_EQ(TADScript::SplitCommands("-- body\rset term !! ;\rEXECUTE BLOCK AS BEGIN A; END!!\rSET TERM ;!!\rB;C"),
+              QStringList({"EXECUTE BLOCK AS BEGIN A; END", "B", "C"}));
 }
 
 TEST(DbScript, ErrorsGoToTheHandlerAndStopTheScript)
