@@ -103,7 +103,7 @@ void TKvAdQuery::TranslateHandler(TDataSet*)
     for (int i = 0; i < params.Count(); ++i) {
         TParam* p = params.Items(i);
         if (KvIsStringParam(*p) && !p->IsNull())
-            p->SetValue(ExpandSQLMarkers(driver, p->Value().toString()));
+            p->SetValue(ExpandValueMarkers(driver, p->Value().toString()));
     }
     KvDumpSql(SQL.Text(), params);
 }

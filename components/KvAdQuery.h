@@ -12,9 +12,12 @@ void SetUnicodeCeviri(bool value);
 // platform::EConvertError only for "#xGEN_ID(" in an INSERT line of the MSSQL path when x is no digit.
 QString ConvertSQLDialect(const QString& DriverName, const QString& SQLText);
 
-// Only the expansion of the marker sections and named blocks (the last step of ConvertSQLDialect).
-// String parameter values get this alone: a value is data, not SQL.
+// Only the expansion of the marker sections and named blocks (the last step of ConvertSQLDialect);
+// markers inside comments stay as they are.
 QString ExpandSQLMarkers(const QString& DriverName, const QString& Text);
+// The same for a string parameter value, which is data, not SQL: its words stay, and nothing in it is
+// a comment.
+QString ExpandValueMarkers(const QString& DriverName, const QString& Value);
 
 #include <memory>
 

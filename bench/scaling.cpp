@@ -1,0 +1,92 @@
+// Work that must grow in proportion to its input: each input is built at about 100 KB and at about
+// 1 MB, and the RESULT line compares the time of the large one (ours) with the small one
+// (reference). A linear path gives a ratio near 10; one that grows with the square of its input
+// gives near 100.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "bench/BenchResult.h"
+#include "components/KvAdQuery.h"
+
+namespace {
+
+// Repeats the piece, numbered, until the text holds about `size` characters.
+QString Repeat(qsizetype size, const std::function<QString(int)>& piece)
+{
+    QString text;
+    for (int i = 0; text.size() < size; ++i)
+        text += piece(i);
+    return text;
+}
+
+struct Case {
+    const char* name;
+    std::function<QString(qsizetype)> input;
+    std::function<void(const QString&)> work;
+};
+
+// Both sizes start from cold caches, so that the small input does not gain from fitting in them.
+void EvictCaches()
+{
+    static std::vector<char> scratch(64 << 20);
+    for (size_t i = 0; i < scratch.size(); i += 64)
+        scratch[i] = char(scratch[i] + 1);
+    benchmark::ClobberMemory();
+}
+
+double BestMillis(const Case& c, const QString& input)
+{
+    double best = 1e300;
+    for (int run = 0; run < 7; ++run) {
+        EvictCaches();
+        const auto start = std::chrono::steady_clock::now();
+        c.work(input);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        best = std::min(best, spent.count());
+    }
+    return best;
+}
+
+auto Translate(const char* driver)
+{
+    return [driver](const QString& text) { benchmark::DoNotOptimize(ConvertSQLDialect(QString::fromLatin1(driver), text)); };
+}
+
+const Case kCases[] = {
+    {"scaling_extract", [](qsizetype n) {
+         return Repeat(n, [](int i) { return QStringLiteral("SELECT EXTRACT(YEAR FROM CAST(A%1 AS DATE)) FROM T\r\n").arg(i); });
+     }, Translate("MSSQL")},
+    {"scaling_gen_id_insert", [](qsizetype n) {
+         return Repeat(n, [](int i) { return QStringLiteral("INSERT INTO T (ID,A) VALUES (GEN_ID(G%1,1),'x')\r\n").arg(i); });
+     }, Translate("MSSQL")},
+    {"scaling_gen_id_firebird", [](qsizetype n) {
+         return Repeat(n, [](int i) { return QStringLiteral("SELECT GEN_ID(G%1,1) FROM T;\r\n").arg(i); });
+     }, Translate("IB")},
+    {"scaling_named_blocks", [](qsizetype n) {
+         return Repeat(n, [](int i) {
+             return QStringLiteral("!001!B%1(SELECT MAX(ID) FROM T)!001 UNION SELECT A FROM U WHERE ID IN #001#B%1#001\r\n").arg(i);
+         });
+     }, Translate("IB")},
+    {"scaling_voucher", [](qsizetype n) {
+         return Repeat(n, [](int i) { return QStringLiteral("INSERT INTO F (NO,A) VALUES (GM_FISNOURET(%1)),'X')\r\n").arg(i % 10); });
+     }, Translate("MSSQL")},
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (const Case& c : kCases) {
+        const double small = BestMillis(c, c.input(100 * 1024));
+        const double large = BestMillis(c, c.input(1024 * 1024));
+        bench::PrintResult(QString::fromLatin1(c.name), large, small, QStringLiteral("ms"));
+    }
+    return 0;
+}
