@@ -94,6 +94,34 @@ QString EnglishGroup(int value)
     return result;
 }
 
+// An amount of 0 or more as its decimal text shows it (15 significant digits), split at the decimal
+// separator: 22366305.11 held as a double reads "22366305" and "11", although its binary fraction
+// is 0.1099999994. Amounts from 10^15 on keep their whole digits and no fraction; below 0.0001 the
+// fraction is the fixed form's.
+struct DecimalParts {
+    unsigned long long whole = 0;
+    QString fraction;  // no trailing zeros
+};
+
+DecimalParts PartsOf(long double magnitude)
+{
+    const QString text = platform::FloatToStr(static_cast<double>(magnitude));
+    DecimalParts parts;
+    if (text.contains(QLatin1Char('E'))) {
+        parts.whole = static_cast<unsigned long long>(std::trunc(magnitude));
+        if (magnitude < 1)
+            parts.fraction = QString::number(static_cast<double>(magnitude), 'f', 18).mid(2);
+    } else {
+        const qsizetype sep = text.indexOf(platform::FormatSettings().DecimalSeparator);
+        parts.whole = text.left(sep).toULongLong();  // left(-1) is the whole text
+        if (sep >= 0)
+            parts.fraction = text.mid(sep + 1);
+    }
+    while (parts.fraction.endsWith(QLatin1Char('0')))
+        parts.fraction.chop(1);
+    return parts;
+}
+
 }  // namespace
 
 QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency, const QString& subUnit,
@@ -103,19 +131,14 @@ QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& curre
         throw platform::Exception(
             Cevir(ceviri, QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(platform::FloatToStr(amount)));
 
-    const QString whole = QString::number(static_cast<qulonglong>(std::trunc(amount)));
-    QString result = TurkishWords(ceviri, whole);
+    const DecimalParts parts = PartsOf(amount);
+    QString result = TurkishWords(ceviri, QString::number(parts.whole));
     if (!result.isEmpty())
         result += QStringLiteral(" . ") + currency + QLatin1Char(' ');
 
     // The sub-units are the fraction digits of the amount's text, cut (not rounded) to decimals.
-    const QString text = platform::FloatToStr(amount);
-    const qsizetype sep = text.indexOf(platform::FormatSettings().DecimalSeparator);
-    if (sep >= 0 && decimals > 0) {
-        QString digits = text.mid(sep + 1);
-        // Below 0.0001 the text takes the exponent form ("1,5E-5"); spell its fixed digits then.
-        if (digits.contains(QLatin1Char('E')))
-            digits = QString::number(static_cast<double>(amount), 'f', 18).mid(2);
+    if (!parts.fraction.isEmpty() && decimals > 0) {
+        QString digits = parts.fraction;
         digits.truncate(decimals);
         digits += QString(decimals - digits.size(), QLatin1Char('0'));
         const QString words = TurkishWords(ceviri, digits);
@@ -132,13 +155,10 @@ QString SayiyiYaziyaCevirEng(long double amount, int decimals, const QString& cu
     if (!std::isfinite(amount) || magnitude >= kEnLimit)
         return QStringLiteral("ERROR:");
 
-    const unsigned long long whole = static_cast<unsigned long long>(std::trunc(magnitude));
-    // The fraction digits (at most nine, trailing zeros dropped); a fraction that rounds up to a
-    // whole unit has no digits.
-    QString fraction = QString::number(static_cast<double>(magnitude - std::trunc(magnitude)), 'f', 9);
-    fraction = fraction.startsWith(QLatin1String("0.")) ? fraction.mid(2) : QString();
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
+    // Whole units and sub-units as the amount's decimal text shows them, as in Turkish.
+    const DecimalParts parts = PartsOf(magnitude);
+    const unsigned long long whole = parts.whole;
+    QString fraction = parts.fraction;
 
     // Groups of three digits, units first; an empty group writes no group word.
     QString result;

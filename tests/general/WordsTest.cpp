@@ -5,6 +5,9 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 platform::TFormatSettings Separators(char decimal, char thousand)
@@ -107,6 +110,49 @@ TEST_P(Words, English)
     for (const Case& c : cases)
         EXPECT_EQ(cmp.SayiyiYaziyaCevirEng(c.amount, 2, c.currency, "cent"), QString::fromUtf8(c.expected))
             << static_cast<double>(c.amount);
+}
+
+// Amounts as database fields give them, as double: the binary value of 22366305.11 is
+// 22366305.1099999994..., yet the sub-units are those of the decimal text, in both languages.
+TEST_P(Words, LargeDoubleAmountsKeepTheirSubUnits)
+{
+    struct Case {
+        double amount;
+        const char* english;
+        const char* turkish;
+    };
+    const Case cases[] = {
+        {22366305.11, "twenty two million, three hundred and sixty six thousand, three hundred and five dollars and "
+                      "eleven cents.",
+         "Yirmiikimilyonüçyüzaltmışaltıbinüçyüzbeş . TL Onbir . Kr "},
+        {10000000.07, "ten million dollars and seven cents.", "Onmilyon . TL Yedi . Kr "},
+        {99999999.99, "ninety nine million, nine hundred and ninety nine thousand, nine hundred and ninety nine "
+                      "dollars and ninety nine cents.",
+         "DoksandokuzmilyonDokuzyüzdoksandokuzbinDokuzyüzdoksandokuz . TL Doksandokuz . Kr "},
+        {987654321012.34, "nine hundred and eighty seven billion, six hundred and fifty four million, three hundred "
+                          "and twenty one thousand, twelve dollars and thirty four cents.",
+         "DokuzyüzseksenyedimilyarAltıyüzellidörtmilyonüçyüzyirmibirbinOniki . TL Otuzdört . Kr "},
+        {4294967296.1, "four billion, two hundred and ninety four million, nine hundred and sixty seven thousand, "
+                       "two hundred and ninety six dollars and ten cents.",
+         "DörtmilyarIkiyüzdoksandörtmilyonDokuzyüzaltmışyedibinIkiyüzdoksanaltı . TL On . Kr "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cmp.SayiyiYaziyaCevirEng(c.amount, 2, "dollar", "cent"), QString::fromUtf8(c.english)) << c.amount;
+        EXPECT_EQ(cmp.SayiyiYaziyaCevir(c.amount, 2, "TL", "Kr"), QString::fromUtf8(c.turkish)) << c.amount;
+    }
+    // Every amount from 10,000,000.01 to 10,000,099.99, where the binary fraction often lies below
+    // the decimal one: the sub-unit words are those of the cents alone.
+    for (int cents = 1; cents < 10000; ++cents) {
+        if (cents % 100 == 0)
+            continue;
+        const double amount = 10000000.0 + cents / 100.0;
+        const QString sub = cmp.SayiyiYaziyaCevirEng(cents % 100, 2, "cent", "");  // "seven cent."
+        const QString words = cmp.SayiyiYaziyaCevirEng(amount, 2, "euro", "cent");
+        if (!words.endsWith(QStringLiteral(" and ") + sub)) {
+            ADD_FAILURE() << amount << ": " << words.toStdString();
+            break;
+        }
+    }
 }
 
 // Without a component: every Turkish word goes through the translation the caller gives.
