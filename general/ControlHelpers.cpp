@@ -159,27 +159,31 @@ int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
     form.resize(oldSize.width() + 5, header->height() + oldSize.height() + 10);
 
     // The control goes back to its parent, hidden, however the dialog ends.
-    struct GiveBack {
-        QWidget* control;
-        const QPointer<QWidget>& parent;
-        QDialog& form;
-        TKVFormHeader* header;
-        QSize oldSize;
-        bool keepSize;
-        ~GiveBack()
-        {
-            const QSize userSize(form.width() - 5, form.height() - header->height() - 10);
-            control->hide();
-            control->setParent(parent);
-            control->resize(keepSize ? oldSize : userSize);
-        }
-    } giveBack{control, oldParent, form, header, oldSize, boyutKoru};
+    int result = QDialog::Rejected;
+    {
+        struct GiveBack {
+            QWidget* control;
+            const QPointer<QWidget>& parent;
+            QDialog& form;
+            TKVFormHeader* header;
+            QSize oldSize;
+            bool keepSize;
+            ~GiveBack()
+            {
+                const QSize userSize(form.width() - 5, form.height() - header->height() - 10);
+                control->hide();
+                control->setParent(parent);
+                control->resize(keepSize ? oldSize : userSize);
+            }
+        } giveBack{control, oldParent, form, header, oldSize, boyutKoru};
 
-    control->setParent(&form);
-    layout->addWidget(control, 1);
-    control->show();
-    const int result = form.exec();
-    ThemeControlRefresh(control->parent() ? control->parent() : nullptr);
+        control->setParent(&form);
+        layout->addWidget(control, 1);
+        control->show();
+        result = form.exec();
+    }
+    // The control is back: its owner, the window it belongs to, is drawn again.
+    ThemeControlRefresh(oldParent ? oldParent->window() : nullptr);
     return result;
 }
 
@@ -294,11 +298,12 @@ int ControlGetTopStart(const QObject* owner)
 {
     if (!owner)
         return 0;
+    // Every control the owner holds, at any depth (a form owns the controls of its panels too), the
+    // title bar among them.
     int height = 0;
-    for (QObject* child : owner->children())
-        if (auto* panel = qobject_cast<TPanel*>(child))
-            if (panel->isVisibleTo(panel->parentWidget()) && panel->Align() == TPanel::TAlign::alTop)
-                height += panel->height();
+    for (TPanel* panel : owner->findChildren<TPanel*>())
+        if (!panel->isHidden() && panel->Align() == TPanel::TAlign::alTop)
+            height += panel->height();
     return height;
 }
 

@@ -36,6 +36,7 @@ TEST(Controls, AssignKvWinButtonAppliesStoredColours)
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "components/K_PanelPopupFormU.h"
@@ -100,12 +101,16 @@ TEST(Controls, PageControlAndComboHelpers)
     EXPECT_EQ(combo->view()->minimumWidth(), widest + 25);
 }
 
-TEST(Controls, ControlGetTopStartAddsTopAlignedVisiblePanels)
+TEST(Controls, ControlGetTopStartAddsEveryVisibleTopAlignedControlOfTheOwner)
 {
     TKvGenelCmp kv;
     QWidget window;
     window.resize(300, 300);
-    auto* a = new TPanel(&window);
+    // The title bar and a panel sit in the window's client area, not on the window itself.
+    auto* client = new QWidget(&window);
+    auto* header = new TKVFormHeader(client);
+    header->resize(300, 51);
+    auto* a = new TPanel(client);
     a->SetAlign(TPanel::TAlign::alTop);
     a->resize(300, 30);
     auto* b = new TPanel(&window);
@@ -114,7 +119,9 @@ TEST(Controls, ControlGetTopStartAddsTopAlignedVisiblePanels)
     b->hide();
     auto* c = new TPanel(&window);
     c->resize(300, 40);
-    EXPECT_EQ(kv.ControlGetTopStart(&window), 30);
+    EXPECT_EQ(kv.ControlGetTopStart(&window), 51 + 30);
+    b->show();
+    EXPECT_EQ(kv.ControlGetTopStart(&window), 51 + 30 + 20);
 }
 
 TEST(Controls, PanelFormGosterGivesTheControlBack)
@@ -139,6 +146,34 @@ TEST(Controls, PanelFormGosterGivesTheControlBack)
         EXPECT_TRUE(panel->isHidden());
         EXPECT_EQ(panel->width(), keepSize ? 200 : 240);
     }
+}
+
+// After the dialog, the window the control went back to is drawn again, not the closing dialog.
+TEST(Controls, PanelFormGosterRepaintsTheControlsOwner)
+{
+    TKvGenelCmp kv;
+    QWidget owner;
+    owner.resize(400, 300);
+    auto* panel = new QWidget(&owner);
+    panel->setGeometry(0, 0, 200, 100);
+    auto* sibling = new QWidget(&owner);
+    sibling->setGeometry(250, 200, 100, 50);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    kv.PanelFormGoster(panel, "Sütunlar", true);
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    sibling->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
 }
 
 TEST(Controls, PanelPopupGosterOpensAboveAnAnchorNearTheBottom)
