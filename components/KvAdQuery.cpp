@@ -74,7 +74,7 @@ TKvAdQuery::TKvAdQuery(QObject* owner) : TADQuery(owner)
     savedBeforeRefresh_ = BeforeRefresh;
     BeforeRefresh = [this](TDataSet* ds) { RefreshHandler(ds); };
     savedOnExecuteError_ = OnExecuteError;
-    OnExecuteError = [this](TADQuery* q, const EDatabaseError& e) { ErrorHandler(q, e); };
+    OnExecuteError = [this](TDataSet* q, const EDatabaseError& e) { ErrorHandler(q, e); };
     // "!" and "&" are the library's own marks, never macros.
     ResourceOptions.MacroExpand = false;
 }
@@ -148,7 +148,7 @@ void TKvAdQuery::RefreshHandler(TDataSet* dataSet)
         platform::Abort();
 }
 
-void TKvAdQuery::ErrorHandler(TADQuery* query, const EDatabaseError& error)
+void TKvAdQuery::ErrorHandler(TDataSet* query, const EDatabaseError& error)
 {
     errorCopy_ = error.IsConnectionLost()
                      ? std::make_unique<EDBConnectionLost>(error.Message(), error.SQL(), error.ErrorCode())

@@ -49,10 +49,10 @@ public:
 private:
     void TranslateHandler(TDataSet* dataSet);
     void RefreshHandler(TDataSet* dataSet);
-    void ErrorHandler(TADQuery* query, const EDatabaseError& error);
+    void ErrorHandler(TDataSet* query, const EDatabaseError& error);
 
     TDataSetNotifyEvent savedBeforeRefresh_;
-    std::function<void(TADQuery*, const EDatabaseError&)> savedOnExecuteError_;
+    std::function<void(TDataSet*, const EDatabaseError&)> savedOnExecuteError_;
     std::unique_ptr<EDatabaseError> errorCopy_;
 };
 

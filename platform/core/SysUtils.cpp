@@ -87,11 +87,29 @@ qint64 StrToInt64Def(const QString& text, qint64 defaultValue)
 
 namespace {
 
-// A value as 0.d1d2d3... × 10^exponent with at most 15 significant digits, trailing zeros removed.
+// A value as 0.d1d2d3... × 10^exponent, trailing zeros removed: at most 15 significant digits from
+// a double, every digit from a TBcd.
 struct Decimal {
     bool negative = false;
     QByteArray digits;  // empty for zero
     int exponent = 0;
+
+    static Decimal Of(const TBcd& value)
+    {
+        Decimal d;
+        d.negative = value.IsNegative();
+        const QByteArray text = value.ToString().toLatin1();
+        const qsizetype point = text.indexOf('.');
+        const QByteArray whole = (point < 0 ? text : text.left(point)).mid(d.negative ? 1 : 0);
+        d.digits = whole + (point < 0 ? QByteArray() : text.mid(point + 1));
+        d.exponent = int(whole.size());
+        while (!d.digits.isEmpty() && d.digits.startsWith('0')) {
+            d.digits.remove(0, 1);
+            --d.exponent;
+        }
+        d.Trim();
+        return d;
+    }
 
     static Decimal Of(double value)
     {
@@ -325,10 +343,9 @@ QStringList SplitSections(const QString& format)
     return sections;
 }
 
-QString ApplyPattern(const FloatPattern& p, double value)
+QString ApplyPattern(const FloatPattern& p, Decimal d)
 {
     const TFormatSettings& fs = FormatSettings();
-    Decimal d = Decimal::Of(std::fabs(value));
     QByteArray intDigits, fracDigits;
     int exponent = 0;
     if (p.scientific) {
@@ -407,9 +424,8 @@ QString ApplyPattern(const FloatPattern& p, double value)
 }
 
 // True when the value shows as zero in the pattern (all its shown digits are zero).
-bool RoundsToZero(const FloatPattern& p, double value)
+bool RoundsToZero(const FloatPattern& p, Decimal d)
 {
-    Decimal d = Decimal::Of(std::fabs(value));
     if (p.scientific)
         return d.IsZero();
     d.RoundTo(d.exponent + p.maxFrac);
@@ -418,24 +434,44 @@ bool RoundsToZero(const FloatPattern& p, double value)
 
 }  // namespace
 
+namespace {
+
+QString FormatDecimal(const QString& format, const Decimal& value)
+{
+    const QStringList sections = SplitSections(format);
+    Decimal magnitude = value;
+    magnitude.negative = false;
+    const FloatPattern positive(sections[0]);
+    const bool zero = RoundsToZero(positive, magnitude);
+    if (zero && sections.size() > 2 && !sections[2].isEmpty())
+        return ApplyPattern(FloatPattern(sections[2]), Decimal());
+    if (value.negative && !zero) {
+        if (sections.size() > 1 && !sections[1].isEmpty())
+            return ApplyPattern(FloatPattern(sections[1]), magnitude);
+        return QLatin1Char('-') + ApplyPattern(positive, magnitude);
+    }
+    return ApplyPattern(positive, magnitude);
+}
+
+}  // namespace
+
 QString FormatFloat(const QString& format, double value)
 {
     if (!std::isfinite(value))
         return NonFinite(value);
-    const QStringList sections = SplitSections(format);
     if (format.isEmpty())
         return FloatToStr(value);
-    const FloatPattern positive(sections[0]);
-    const bool zero = RoundsToZero(positive, value);
-    if (zero && sections.size() > 2 && !sections[2].isEmpty())
-        return ApplyPattern(FloatPattern(sections[2]), 0.0);
-    if (value < 0 && !zero) {
-        if (sections.size() > 1 && !sections[1].isEmpty())
-            return ApplyPattern(FloatPattern(sections[1]), value);
-        return QLatin1Char('-') + ApplyPattern(positive, value);
-    }
-    return ApplyPattern(positive, value);
+    return FormatDecimal(format, Decimal::Of(value));
 }
+
+QString FormatFloat(const QString& format, const TBcd& value)
+{
+    if (format.isEmpty())
+        return BcdToStr(value);
+    return FormatDecimal(format, Decimal::Of(value));
+}
+
+QString BcdToStr(const TBcd& value) { return value.ToShortString(FormatSettings().DecimalSeparator); }
 
 // ---- Dates and times -----------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // formats and names of platform::FormatSettings(). Conversions that fail raise EConvertError.
 #include <QString>
 
+#include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 
 namespace platform {
@@ -29,6 +30,10 @@ double StrToFloatDef(const QString& text, double defaultValue);
 // Patterns: "0" digit, "#" optional digit, "." decimal separator, "," thousands grouping, "E+00" /
 // "E-00" exponent, quoted literals; up to three sections "positive;negative;zero".
 QString FormatFloat(const QString& format, double value);
+// The same patterns on an exact decimal: every digit it holds counts, none is lost to a double.
+QString FormatFloat(const QString& format, const TBcd& value);
+// All its digits, no trailing fraction zeros, the locale's decimal separator: "12345678901234,5678".
+QString BcdToStr(const TBcd& value);
 
 // ---- Dates and times -----------------------------------------------------------------------------
 // Patterns: c d dd ddd dddd ddddd dddddd m mm mmm mmmm (minutes after h/hh) yy yyyy h hh n nn s ss z

@@ -1,6 +1,9 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Driver.h"
+#include "platform/db/SQLDataSet.h"
+
+#include <utility>
 
 using namespace platform::db;
 
@@ -13,6 +16,7 @@ TADConnection::TADConnection(QObject* owner) : QObject(owner)
 
 TADConnection::~TADConnection()
 {
+    AbandonCursors();
     try {
         Close();
     } catch (...) {
@@ -49,15 +53,34 @@ void TADConnection::Open()
     auto session = CreateSession(driverName_);
     session->Open(Params);
     session_ = std::move(session);
+    lost_ = false;
+    cursorTransaction_ = false;
     emit AfterConnect();
+}
+
+void TADConnection::EnsureConnected()
+{
+    if (session_)
+        return;
+    if (lost_)
+        throw EDBConnectionLost(EDatabaseError::Prefixed(
+            objectName(), QStringLiteral("The connection was lost (connection lost); it must be opened again")));
+    Open();
 }
 
 void TADConnection::Close()
 {
     if (!session_)
         return;
+    try {
+        FetchAllCursors();
+    } catch (const EDatabaseError&) {
+        // A cursor that cannot be read to its end keeps what it has.
+    }
+    AbandonCursors();
     auto session = std::move(session_);
     primaryKeys_.clear();
+    cursorTransaction_ = false;
     try {
         if (session->InTransaction())
             session->Rollback(false);
@@ -70,7 +93,7 @@ void TADConnection::Close()
 Session& TADConnection::Session()
 {
     if (!session_)
-        throw EDatabaseError(QStringLiteral("%1: Connection is not active").arg(objectName()));
+        throw EDatabaseError(EDatabaseError::Prefixed(objectName(), QStringLiteral("Connection is not active")));
     return *session_;
 }
 
@@ -84,43 +107,166 @@ QStringList TADConnection::PrimaryKey(const QString& table)
     return keys;
 }
 
-bool TADConnection::InTransaction() const { return session_ && session_->InTransaction(); }
+bool TADConnection::InTransaction() const { return session_ && session_->InTransaction() && !cursorTransaction_; }
 
 void TADConnection::CheckLost(const EDatabaseError& error)
 {
     if (error.IsConnectionLost() && session_) {
-        // The server is gone: forget the session so that the program sees a closed connection.
+        // The server is gone: forget the session so that the program sees a closed connection, and
+        // connect again only when it asks to.
+        AbandonCursors();
         session_.reset();
+        cursorTransaction_ = false;
+        lost_ = true;
         emit AfterDisconnect();
     }
 }
 
+// ---- Cursors -----------------------------------------------------------------------------------------
+
+void TADConnection::AddCursor(TSQLDataSet* dataSet)
+{
+    if (!cursors_.contains(dataSet))
+        cursors_ << dataSet;
+}
+
+void TADConnection::CursorDone(TSQLDataSet* dataSet)
+{
+    cursors_.removeAll(dataSet);
+    cursors_.removeAll(nullptr);
+    EndCursorTransactionIfIdle();
+}
+
+void TADConnection::FetchAllCursors()
+{
+    const auto open = cursors_;
+    for (const QPointer<TSQLDataSet>& ds : open)
+        if (ds)
+            ds->FetchAll();
+}
+
+void TADConnection::AbandonCursors()
+{
+    const auto open = std::exchange(cursors_, {});
+    for (const QPointer<TSQLDataSet>& ds : open)
+        if (ds)
+            ds->AbandonCursor();
+}
+
+void TADConnection::EndCursorTransactionIfIdle()
+{
+    if (!cursorTransaction_ || !cursors_.isEmpty() || !session_)
+        return;
+    cursorTransaction_ = false;
+    if (!session_->InTransaction())
+        return;
+    try {
+        session_->Commit(false);
+    } catch (const EDatabaseError& e) {
+        CheckLost(e);
+        throw;
+    }
+}
+
+void TADConnection::RunForCursor(const std::function<void()>& work)
+{
+    EnsureConnected();
+    if (!session_->ConcurrentCursors())
+        FetchAllCursors();
+    const bool start = !session_->InTransaction();
+    try {
+        if (start) {
+            session_->StartTransaction();
+            cursorTransaction_ = true;
+        }
+        work();
+    } catch (...) {
+        if (start && cursors_.isEmpty() && session_ && session_->InTransaction()) {
+            cursorTransaction_ = false;
+            try {
+                session_->Rollback(false);
+            } catch (const EDatabaseError&) {
+            }
+        }
+        try {
+            throw;
+        } catch (const EDatabaseError& e) {
+            CheckLost(e);
+            throw;
+        }
+    }
+    EndCursorTransactionIfIdle();
+}
+
 void TADConnection::RunInTransaction(const std::function<void()>& work)
 {
-    Open();
+    EnsureConnected();
+    if (!session_->ConcurrentCursors())
+        FetchAllCursors();
+    // Inside the cursors' own transaction a statement commits at once, keeping the cursors open.
+    const bool underCursors = cursorTransaction_ && session_->InTransaction();
     const bool own = !session_->InTransaction();
+    auto undo = [&] {
+        if (!session_ || !session_->InTransaction())
+            return;
+        try {
+            if (own)
+                session_->Rollback(false);
+            else if (underCursors)
+                session_->Rollback(true);
+        } catch (const EDatabaseError&) {
+        }
+    };
     try {
         if (own)
             session_->StartTransaction();
         work();
         if (own)
             session_->Commit(false);
+        else if (underCursors)
+            session_->Commit(true);
     } catch (const EDatabaseError& e) {
-        if (own && session_ && session_->InTransaction()) {
-            try {
-                session_->Rollback(false);
-            } catch (const EDatabaseError&) {
-            }
-        }
+        undo();
         CheckLost(e);
         throw;
     } catch (...) {
-        if (own && session_ && session_->InTransaction()) {
-            try {
-                session_->Rollback(false);
-            } catch (const EDatabaseError&) {
-            }
-        }
+        undo();
+        throw;
+    }
+}
+
+void TADConnection::StartProgramTransaction()
+{
+    EnsureConnected();
+    if (cursorTransaction_) {
+        // The program takes over the transaction its open cursors read in.
+        cursorTransaction_ = false;
+        return;
+    }
+    if (session_->InTransaction())
+        throw EDatabaseError(QStringLiteral("Transaction is already active"));
+    try {
+        session_->StartTransaction();
+    } catch (const EDatabaseError& e) {
+        CheckLost(e);
+        throw;
+    }
+}
+
+void TADConnection::EndTransaction(bool commit, bool retaining)
+{
+    if (!InTransaction())
+        return;
+    try {
+        // The cursors would be closed with the transaction: their rows are read first.
+        if (!retaining)
+            FetchAllCursors();
+        if (commit)
+            session_->Commit(retaining);
+        else
+            session_->Rollback(retaining);
+    } catch (const EDatabaseError& e) {
+        CheckLost(e);
         throw;
     }
 }
@@ -168,51 +314,15 @@ TADTransaction::TADTransaction(QObject* owner) : QObject(owner) {}
 
 bool TADTransaction::Active() const { return connection_ && connection_->InTransaction(); }
 
-namespace {
-template <typename F>
-void OnSession(TADConnection* connection, F f)
-{
-    if (!connection)
-        throw EDatabaseError(QStringLiteral("Transaction has no connection"));
-    try {
-        f(connection->Session());
-    } catch (const EDatabaseError& e) {
-        connection->CheckLost(e);
-        throw;
-    }
-}
-}  // namespace
-
-void TADTransaction::StartTransaction()
+TADConnection* TADTransaction::CheckConnection() const
 {
     if (!connection_)
         throw EDatabaseError(QStringLiteral("Transaction has no connection"));
-    connection_->Open();
-    if (Active())
-        throw EDatabaseError(QStringLiteral("Transaction is already active"));
-    OnSession(connection_, [](Session& s) { s.StartTransaction(); });
+    return connection_;
 }
 
-void TADTransaction::Commit()
-{
-    if (Active())
-        OnSession(connection_, [](Session& s) { s.Commit(false); });
-}
-
-void TADTransaction::CommitRetaining()
-{
-    if (Active())
-        OnSession(connection_, [](Session& s) { s.Commit(true); });
-}
-
-void TADTransaction::Rollback()
-{
-    if (Active())
-        OnSession(connection_, [](Session& s) { s.Rollback(false); });
-}
-
-void TADTransaction::RollbackRetaining()
-{
-    if (Active())
-        OnSession(connection_, [](Session& s) { s.Rollback(true); });
-}
+void TADTransaction::StartTransaction() { CheckConnection()->StartProgramTransaction(); }
+void TADTransaction::Commit() { CheckConnection()->EndTransaction(true, false); }
+void TADTransaction::CommitRetaining() { CheckConnection()->EndTransaction(true, true); }
+void TADTransaction::Rollback() { CheckConnection()->EndTransaction(false, false); }
+void TADTransaction::RollbackRetaining() { CheckConnection()->EndTransaction(false, true); }

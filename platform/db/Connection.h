@@ -2,6 +2,15 @@
 // TADConnection and TADTransaction: a connection to one database through a driver, and its
 // transaction. Statements run inside the transaction when it is active, else each one commits
 // on its own.
+//
+// A dataset whose rows are fetched on demand keeps its cursor open on the connection. Without a
+// transaction of the program's, the cursor gets one of its own, which commits once the last cursor is
+// done and which the program takes over when it starts a transaction. Before a transaction ends
+// (Commit, Rollback, not the retaining ones) and before the connection closes, the open cursors are
+// read to their end, so no dataset loses rows.
+//
+// After the server is lost the connection is closed and stays closed: nothing connects again until
+// the program calls Open.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -17,6 +26,7 @@ class Session;
 }
 
 class TADTransaction;
+class TSQLDataSet;
 
 class TADConnection : public QObject {
     Q_OBJECT
@@ -37,6 +47,10 @@ public:
     void SetConnected(bool connected) { connected ? Open() : Close(); }
     void Open();
     void Close();
+    // Connects when the connection is closed, unless the server was lost: that raises
+    // EDBConnectionLost until the program opens the connection again.
+    void EnsureConnected();
+    bool ConnectionLost() const { return lost_; }
 
     // The transaction statements run in; the connection makes one of its own, which can be replaced.
     TADTransaction* Transaction() const { return transaction_; }
@@ -56,8 +70,15 @@ public:
     // For the layer: the open session; raises when not connected.
     platform::db::Session& Session();
     // Runs work inside the active transaction, or inside one of its own that commits afterwards
-    // (rolled back on an error). Connects first when needed.
+    // (rolled back on an error). Connects first when needed (EnsureConnected).
     void RunInTransaction(const std::function<void()>& work);
+    // Runs work that leaves a cursor open (it registers with AddCursor): inside the program's
+    // transaction, else inside the cursors' own.
+    void RunForCursor(const std::function<void()>& work);
+    void AddCursor(TSQLDataSet* dataSet);
+    void CursorDone(TSQLDataSet* dataSet);
+    // Reads every open cursor to its end.
+    void FetchAllCursors();
     // Turns a driver error into the caller's error after a lost connection closed the connection.
     void CheckLost(const EDatabaseError& error);
     // Primary key columns of a table, asked once per connection.
@@ -68,11 +89,20 @@ signals:
     void AfterDisconnect();
 
 private:
+    friend class TADTransaction;
+    void AbandonCursors();
+    void EndCursorTransactionIfIdle();
+    void StartProgramTransaction();
+    void EndTransaction(bool commit, bool retaining);
+
     QString driverName_;
     std::unique_ptr<platform::db::Session> session_;
     TADTransaction* ownTransaction_;
     QPointer<TADTransaction> transaction_;
     QHash<QString, QStringList> primaryKeys_;
+    QList<QPointer<TSQLDataSet>> cursors_;
+    bool cursorTransaction_ = false;  // the session's transaction is the cursors' own
+    bool lost_ = false;
 };
 
 class TADTransaction : public QObject {
@@ -92,6 +122,8 @@ public:
     void RollbackRetaining();
 
 private:
+    TADConnection* CheckConnection() const;
+
     QPointer<TADConnection> connection_;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/db/DataSet.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/SysUtils.h"
 
 using namespace platform;
@@ -7,7 +10,8 @@ using namespace platform::db;
 
 namespace {
 const QVariant kNull;
-}
+constexpr int kAllRows = std::numeric_limits<int>::max();
+}  // namespace
 
 TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
 
@@ -22,11 +26,16 @@ void TDataSet::Open()
     Fire(BeforeOpen);
     ClearRows();
     deleted_.clear();
+    discarded_ = 0;
+    fetchedAll_ = false;
     try {
         InternalOpen();
+        if (!fetchedAll_)
+            fetchedAll_ = !InternalFetch(FetchMode() == fmAll ? kAllRows : RowsetSize());
     } catch (...) {
         ClearRows();
         fields_.clear();
+        fetchedAll_ = true;
         InternalClose();
         throw;
     }
@@ -51,6 +60,8 @@ void TDataSet::Close()
     ClearRows();
     deleted_.clear();
     fields_.clear();
+    discarded_ = 0;
+    fetchedAll_ = true;
     current_ = -1;
     bof_ = eof_ = true;
     SetState(dsInactive);
@@ -64,45 +75,46 @@ void TDataSet::Refresh()
     CheckActive();
     CheckBrowseMode();
     Fire(BeforeRefresh);
+    InternalRefresh();
+    Fire(AfterRefresh);
+}
+
+void TDataSet::InternalRefresh()
+{
     const int oldRecNo = RecNo();
     QVariantList key;
-    for (const auto& f : fields_)
-        if (f->ProviderFlags & pfInKey)
-            key << f->Value();
     QStringList keyNames;
     for (const auto& f : fields_)
-        if (f->ProviderFlags & pfInKey)
+        if (f->ProviderFlags & pfInKey) {
+            key << f->Value();
             keyNames << f->FieldName();
+        }
     DisableControls();
-    try {
-        const auto before = BeforeOpen, after = AfterOpen, beforeClose = BeforeClose, afterClose = AfterClose,
-                   afterScroll = AfterScroll;
-        BeforeOpen = AfterOpen = BeforeClose = AfterClose = AfterScroll = nullptr;
-        struct Restore {
-            TDataSet* ds;
-            TDataSetNotifyEvent b, a, bc, ac, as;
-            ~Restore()
-            {
-                ds->BeforeOpen = b;
-                ds->AfterOpen = a;
-                ds->BeforeClose = bc;
-                ds->AfterClose = ac;
-                ds->AfterScroll = as;
-            }
-        } restore{this, before, after, beforeClose, afterClose, afterScroll};
-        Close();
-        Open();
-        bool found = false;
-        if (!keyNames.isEmpty())
-            found = Locate(keyNames.join(QLatin1Char(';')), keyNames.size() == 1 ? key.first() : QVariant(key));
-        if (!found && oldRecNo > 0 && !records_.empty())
-            current_ = qMin(oldRecNo, RecordCount()) - 1;
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
-    Fire(AfterRefresh);
+    const auto before = BeforeOpen, after = AfterOpen, beforeClose = BeforeClose, afterClose = AfterClose,
+               afterScroll = AfterScroll;
+    BeforeOpen = AfterOpen = BeforeClose = AfterClose = AfterScroll = nullptr;
+    struct Restore {
+        TDataSet* ds;
+        TDataSetNotifyEvent b, a, bc, ac, as;
+        ~Restore()
+        {
+            ds->BeforeOpen = b;
+            ds->AfterOpen = a;
+            ds->BeforeClose = bc;
+            ds->AfterClose = ac;
+            ds->AfterScroll = as;
+            ds->EnableControls();
+        }
+    } restore{this, before, after, beforeClose, afterClose, afterScroll};
+    Close();
+    Open();
+    bool found = false;
+    if (!keyNames.isEmpty() && !Unidirectional())
+        found = Locate(keyNames.join(QLatin1Char(';')), keyNames.size() == 1 ? key.first() : QVariant(key));
+    if (!found && oldRecNo > 0 && EnsureRecord(oldRecNo - 1 - discarded_))
+        current_ = oldRecNo - 1 - discarded_;
+    else if (!found && !records_.empty())
+        current_ = qMin(qMax(oldRecNo, 1), int(records_.size())) - 1;
 }
 
 // ---- Fields ------------------------------------------------------------------------------------------
@@ -126,7 +138,7 @@ TField* TDataSet::FieldByName(const QString& name) const
 {
     TField* f = FindField(name);
     if (!f)
-        throw EDatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+        throw EDatabaseError(ErrorText(QStringLiteral("Field '%1' not found").arg(name)));
     return f;
 }
 
@@ -158,8 +170,31 @@ void TDataSet::ClearRows()
     current_ = -1;
 }
 
+const TDataSet::Record* TDataSet::RecordOfRow(int row) const
+{
+    if (state_ == dsInsert && row >= insertAt_)
+        --row;
+    if (row < 0 || row >= int(records_.size()))
+        return nullptr;
+    return &records_[size_t(row)];
+}
+
+QVariant TDataSet::RowValue(int row, int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= FieldCount())
+        return QVariant();
+    return AtRow(row, [&] { return CurrentValue(fieldIndex); });
+}
+
 const QVariant& TDataSet::CurrentValue(int index) const
 {
+    if (peekRow_ >= 0) {
+        const bool editedRow = (state_ == dsInsert && peekRow_ == insertAt_) || (state_ == dsEdit && peekRow_ == current_);
+        if (editedRow)
+            return editBuffer_.at(index);
+        const Record* r = RecordOfRow(peekRow_);
+        return r ? r->values.at(index) : kNull;
+    }
     if (state_ == dsEdit || state_ == dsInsert || state_ == dsSetKey)
         return editBuffer_.at(index);
     if (current_ < 0 || current_ >= int(records_.size()))
@@ -182,7 +217,7 @@ QVariant TDataSet::OldValueOf(int index) const
 void TDataSet::SetFieldValue(TField* field, const QVariant& raw)
 {
     if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey)
-        throw EDatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+        throw EDatabaseError(ErrorText(QStringLiteral("Dataset not in edit or insert mode")));
     if (field->ReadOnly)
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->FieldName()));
     editBuffer_[field->Index()] = raw;
@@ -193,18 +228,75 @@ void TDataSet::SetFieldValue(TField* field, const QVariant& raw)
     NotifyRecordChanged(field);
 }
 
+// ---- Fetching ----------------------------------------------------------------------------------------
+
+bool TDataSet::InternalFetch(int) { return false; }
+
+int TDataSet::FetchMore(int count)
+{
+    if (!CanFetchMore())
+        return 0;
+    const int first = int(records_.size());
+    try {
+        fetchedAll_ = !InternalFetch(count > 0 ? count : RowsetSize());
+    } catch (...) {
+        // A cursor that failed is not asked again; the rows fetched so far stay.
+        fetchedAll_ = true;
+        if (int(records_.size()) > first)
+            EmitRows(&TDataSet::RowsInserted, first + (state_ == dsInsert ? 1 : 0), int(records_.size()) - first);
+        throw;
+    }
+    const int fetched = int(records_.size()) - first;
+    if (fetched > 0) {
+        if (eof_ && current_ >= 0 && state_ == dsBrowse && current_ < first)
+            eof_ = false;  // an Eof reached at the end of what was fetched no longer holds
+        EmitRows(&TDataSet::RowsInserted, first + (state_ == dsInsert ? 1 : 0), fetched);
+    }
+    return fetched;
+}
+
+void TDataSet::FetchAll()
+{
+    while (CanFetchMore())
+        FetchMore(kAllRows);
+}
+
+bool TDataSet::EnsureRecord(int index)
+{
+    while (index >= int(records_.size()) && CanFetchMore() && FetchMode() != fmManual)
+        FetchMore(RowsetSize());
+    return index >= 0 && index < int(records_.size());
+}
+
+void TDataSet::DropPassedRows()
+{
+    if (!Unidirectional() || cachedUpdates_ || current_ <= 0)
+        return;
+    const int passed = current_;
+    records_.erase(records_.begin(), records_.begin() + passed);
+    discarded_ += passed;
+    current_ = 0;
+    EmitRows(&TDataSet::RowsRemoved, 0, passed);
+}
+
+void TDataSet::CheckBidirectional() const
+{
+    if (Unidirectional())
+        throw EDatabaseError(ErrorText(QStringLiteral("Operation not allowed on a unidirectional dataset")));
+}
+
 // ---- Navigation --------------------------------------------------------------------------------------
 
 void TDataSet::CheckActive() const
 {
     if (!Active())
-        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        throw EDatabaseError(ErrorText(QStringLiteral("Cannot perform this operation on a closed dataset")));
 }
 
 void TDataSet::CheckInactive() const
 {
     if (Active())
-        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an open dataset").arg(objectName()));
+        throw EDatabaseError(ErrorText(QStringLiteral("Cannot perform this operation on an open dataset")));
 }
 
 void TDataSet::CheckBrowseMode()
@@ -221,6 +313,7 @@ void TDataSet::MoveTo(int index)
     CheckBrowseMode();
     Fire(BeforeScroll);
     current_ = index;
+    DropPassedRows();
     Scrolled();
 }
 
@@ -236,6 +329,8 @@ void TDataSet::Scrolled()
 void TDataSet::First()
 {
     CheckActive();
+    if (discarded_ > 0)
+        CheckBidirectional();
     MoveTo(records_.empty() ? -1 : 0);
     bof_ = true;
     eof_ = records_.empty();
@@ -244,6 +339,22 @@ void TDataSet::First()
 void TDataSet::Last()
 {
     CheckActive();
+    CheckBrowseMode();
+    if (Unidirectional() && !cachedUpdates_) {
+        // Only the last row is kept: drop each rowset once the next one is there.
+        while (CanFetchMore()) {
+            FetchMore(RowsetSize());
+            if (records_.size() > 1) {
+                const int passed = int(records_.size()) - 1;
+                records_.erase(records_.begin(), records_.begin() + passed);
+                discarded_ += passed;
+                current_ = qMin(current_, 0);
+                EmitRows(&TDataSet::RowsRemoved, 0, passed);
+            }
+        }
+    } else {
+        FetchAll();
+    }
     MoveTo(int(records_.size()) - 1);
     eof_ = true;
     bof_ = records_.empty();
@@ -253,7 +364,7 @@ void TDataSet::Next()
 {
     CheckActive();
     CheckBrowseMode();
-    if (current_ + 1 >= int(records_.size())) {
+    if (!EnsureRecord(current_ + 1)) {
         eof_ = true;
         return;
     }
@@ -264,6 +375,7 @@ void TDataSet::Next()
 void TDataSet::Prior()
 {
     CheckActive();
+    CheckBidirectional();
     CheckBrowseMode();
     if (current_ <= 0) {
         bof_ = true;
@@ -277,16 +389,16 @@ int TDataSet::MoveBy(int distance)
 {
     int moved = 0;
     while (distance > 0 && !Eof()) {
-        const int before = current_;
+        const int before = RecNo();
         Next();
-        if (current_ != before)
+        if (RecNo() != before)
             ++moved;
         --distance;
     }
     while (distance < 0 && !Bof()) {
-        const int before = current_;
+        const int before = RecNo();
         Prior();
-        if (current_ != before)
+        if (RecNo() != before)
             --moved;
         ++distance;
     }
@@ -296,16 +408,21 @@ int TDataSet::MoveBy(int distance)
 int TDataSet::RecNo() const
 {
     if (state_ == dsInsert)
-        return insertAt_ + 1;
-    return current_ < 0 ? 0 : current_ + 1;
+        return discarded_ + insertAt_ + 1;
+    return current_ < 0 ? 0 : discarded_ + current_ + 1;
 }
+
+int TDataSet::CurrentRow() const { return state_ == dsInsert ? insertAt_ : current_; }
 
 void TDataSet::SetRecNo(int recNo)
 {
     CheckActive();
-    if (recNo < 1 || recNo > RecordCount())
+    const int index = recNo - 1 - discarded_;
+    if (index < 0 && recNo >= 1)
+        CheckBidirectional();
+    if (recNo < 1 || !EnsureRecord(index))
         return;
-    MoveTo(recNo - 1);
+    MoveTo(index);
     bof_ = eof_ = false;
 }
 
@@ -334,46 +451,54 @@ bool TDataSet::RecordMatches(int row, const QVector<TField*>& fields, const QVar
             const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
             if ((options & loPartialKey) ? !a.startsWith(b, cs) : a.compare(b, cs) != 0)
                 return false;
-        } else if (have != wanted) {
+        } else if (have != wanted) {  // exact decimals compare by value (1.50 = 1.5)
             return false;
         }
     }
     return true;
 }
 
+int TDataSet::FindRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
+{
+    CheckActive();
+    CheckBidirectional();
+    QVector<TField*> fields;
+    for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fields << FieldByName(name.trimmed());
+    const QVariantList values =
+        keyValues.typeId() == QMetaType::QVariantList ? keyValues.toList() : QVariantList{keyValues};
+    if (values.size() != fields.size())
+        throw EDatabaseError(ErrorText(
+            QStringLiteral("Locate: %1 key fields but %2 values").arg(fields.size()).arg(values.size())));
+    for (int row = 0; EnsureRecord(row); ++row)
+        if (RecordMatches(row, fields, values, options))
+            return row;
+    return -1;
+}
+
 bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
 {
     CheckActive();
     CheckBrowseMode();
-    QVector<TField*> fields;
-    for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        fields << FieldByName(name.trimmed());
-    QVariantList values = keyValues.typeId() == QMetaType::QVariantList ? keyValues.toList() : QVariantList{keyValues};
-    if (values.size() != fields.size())
-        throw EDatabaseError(QStringLiteral("Locate: %1 key fields but %2 values").arg(fields.size()).arg(values.size()));
-    for (int row = 0; row < RecordCount(); ++row) {
-        if (RecordMatches(row, fields, values, options)) {
-            MoveTo(row);
-            bof_ = eof_ = false;
-            return true;
-        }
-    }
-    return false;
+    const int row = FindRecord(keyFields, keyValues, options);
+    if (row < 0)
+        return false;
+    MoveTo(row);
+    bof_ = eof_ = false;
+    return true;
 }
 
 QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
 {
-    CheckActive();
-    QVector<TField*> fields;
-    for (const QString& name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        fields << FieldByName(name.trimmed());
-    const QVariantList values = keyValues.typeId() == QMetaType::QVariantList ? keyValues.toList() : QVariantList{keyValues};
-    if (values.size() != fields.size())
-        return QVariant();
-    for (int row = 0; row < RecordCount(); ++row)
-        if (RecordMatches(row, fields, values, 0))
-            return records_[size_t(row)].values.at(FieldByName(resultFields)->Index());
-    return QVariant();
+    int row;
+    try {
+        row = FindRecord(keyFields, keyValues, 0);
+    } catch (const EDatabaseError&) {
+        if (!Active() || Unidirectional())
+            throw;
+        return QVariant();  // a key count that does not match finds nothing
+    }
+    return row < 0 ? QVariant() : records_[size_t(row)].values.at(FieldByName(resultFields)->Index());
 }
 
 // ---- Bookmarks ---------------------------------------------------------------------------------------
@@ -393,6 +518,22 @@ TBookmark TDataSet::GetBookmark() const
     return records_[size_t(current_)].id;
 }
 
+TBookmark TDataSet::RowBookmark(int row) const
+{
+    if (state_ == dsInsert && row == insertAt_)
+        return 0;
+    const Record* r = RecordOfRow(row);
+    return r ? r->id : 0;
+}
+
+int TDataSet::RowOfBookmark(TBookmark bookmark) const
+{
+    const int index = bookmark == 0 ? -1 : IndexOfId(bookmark);
+    if (index < 0)
+        return -1;
+    return state_ == dsInsert && index >= insertAt_ ? index + 1 : index;
+}
+
 bool TDataSet::BookmarkValid(TBookmark bookmark) const { return bookmark != 0 && IndexOfId(bookmark) >= 0; }
 
 void TDataSet::GotoBookmark(TBookmark bookmark)
@@ -400,7 +541,7 @@ void TDataSet::GotoBookmark(TBookmark bookmark)
     CheckActive();
     const int index = IndexOfId(bookmark);
     if (index < 0)
-        throw EDatabaseError(QStringLiteral("%1: Record not found").arg(objectName()));
+        throw EDatabaseError(ErrorText(QStringLiteral("Record not found")));
     MoveTo(index);
     bof_ = eof_ = false;
 }
@@ -443,6 +584,22 @@ void TDataSet::NotifyRecordChanged(TField* field)
         emit RecordChanged(field);
 }
 
+void TDataSet::EmitRows(void (TDataSet::*signal)(int, int), int row, int count)
+{
+    if (ControlsDisabled())
+        changedWhileDisabled_ = true;
+    else
+        emit(this->*signal)(row, count);
+}
+
+void TDataSet::EmitRowChanged(int row)
+{
+    if (ControlsDisabled())
+        changedWhileDisabled_ = true;
+    else
+        emit RowChanged(row);
+}
+
 // ---- Editing -----------------------------------------------------------------------------------------
 
 void TDataSet::StartEditing(TDataSetState state, int insertAt)
@@ -469,9 +626,9 @@ void TDataSet::Insert()
     Fire(BeforeInsert);
     Fire(BeforeScroll);
     StartEditing(dsInsert, current_ < 0 ? 0 : current_);
+    EmitRows(&TDataSet::RowsInserted, insertAt_, 1);
     Fire(OnNewRecord);
     modified_ = false;
-    NotifyDataSetChanged();
     Fire(AfterInsert);
     Fire(AfterScroll);
 }
@@ -482,10 +639,11 @@ void TDataSet::Append()
     CheckBrowseMode();
     Fire(BeforeInsert);
     Fire(BeforeScroll);
-    StartEditing(dsInsert, RecordCount());
+    // After the rows fetched so far; rows fetched later follow it.
+    StartEditing(dsInsert, int(records_.size()));
+    EmitRows(&TDataSet::RowsInserted, insertAt_, 1);
     Fire(OnNewRecord);
     modified_ = false;
-    NotifyDataSetChanged();
     Fire(AfterInsert);
     Fire(AfterScroll);
 }
@@ -501,7 +659,6 @@ void TDataSet::Edit()
     }
     Fire(BeforeEdit);
     StartEditing(dsEdit, -1);
-    NotifyDataSetChanged();
     Fire(AfterEdit);
 }
 
@@ -519,31 +676,36 @@ void TDataSet::Post()
         if (f->Required && !f->ReadOnly && (!v.isValid() || v.isNull()))
             throw EDatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->GetDisplayLabel()));
     }
+    QVector<QVariant> values = editBuffer_;
+    int row;
     if (state_ == dsInsert) {
         if (!cachedUpdates_)
-            ApplyChange(UpdateKind::Insert, editBuffer_, {}, editChanged_);
+            ApplyChange(UpdateKind::Insert, values, {}, editChanged_);
         Record r;
         r.id = nextId_++;
-        r.values = editBuffer_;
-        if (cachedUpdates_)
+        r.values = std::move(values);
+        if (cachedUpdates_) {
             r.status = Record::Inserted;
-        const int at = qBound(0, insertAt_, RecordCount());
-        records_.insert(records_.begin() + at, std::move(r));
-        current_ = at;
+            r.assigned = editChanged_;
+        }
+        row = qBound(0, insertAt_, int(records_.size()));
+        records_.insert(records_.begin() + row, std::move(r));
+        current_ = row;
     } else {
         Record& r = records_[size_t(current_)];
         if (!cachedUpdates_) {
-            ApplyChange(UpdateKind::Modify, editBuffer_, r.values, editChanged_);
+            ApplyChange(UpdateKind::Modify, values, r.values, editChanged_);
         } else if (r.status == Record::Unchanged) {
             r.original = r.values;
             r.status = Record::Modified;
         }
-        r.values = editBuffer_;
+        r.values = std::move(values);
+        row = current_;
     }
     bof_ = eof_ = false;
     modified_ = false;
     SetState(dsBrowse);
-    NotifyDataSetChanged();
+    EmitRowChanged(row);
     Fire(AfterPost);
 }
 
@@ -552,14 +714,17 @@ void TDataSet::Cancel()
     if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey)
         return;
     Fire(BeforeCancel);
-    const bool wasInsert = state_ == dsInsert;
+    const TDataSetState was = state_;
     modified_ = false;
     SetState(dsBrowse);
-    if (wasInsert)
-        current_ = records_.empty() ? -1 : qBound(0, current_, RecordCount() - 1);
-    NotifyDataSetChanged();
+    if (was == dsInsert) {
+        current_ = records_.empty() ? -1 : qBound(0, current_, int(records_.size()) - 1);
+        EmitRows(&TDataSet::RowsRemoved, insertAt_, 1);
+    } else if (was == dsEdit) {
+        EmitRowChanged(current_);
+    }
     Fire(AfterCancel);
-    if (wasInsert)
+    if (was == dsInsert)
         Fire(AfterScroll);
 }
 
@@ -571,30 +736,32 @@ void TDataSet::Delete()
         return;
     }
     if (records_.empty() || current_ < 0)
-        throw EDatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+        throw EDatabaseError(ErrorText(QStringLiteral("Cannot perform this operation on an empty dataset")));
     if (state_ == dsEdit)
         Cancel();
     Fire(BeforeDelete);
     Record& r = records_[size_t(current_)];
     if (!cachedUpdates_) {
-        ApplyChange(UpdateKind::Delete, {}, r.values, {});
+        QVector<QVariant> none;
+        ApplyChange(UpdateKind::Delete, none, r.values, {});
     } else if (r.status != Record::Inserted) {
         Record gone = r;
         if (gone.status == Record::Modified)
             gone.values = gone.original;
         deleted_.push_back(std::move(gone));
     }
-    records_.erase(records_.begin() + current_);
-    if (current_ >= RecordCount())
-        current_ = RecordCount() - 1;
+    const int row = current_;
+    records_.erase(records_.begin() + row);
+    if (current_ >= int(records_.size()))
+        current_ = int(records_.size()) - 1;
     eof_ = records_.empty();
     bof_ = records_.empty();
-    NotifyDataSetChanged();
+    EmitRows(&TDataSet::RowsRemoved, row, 1);
     Fire(AfterDelete);
     Fire(AfterScroll);
 }
 
-void TDataSet::ApplyChange(UpdateKind, const QVector<QVariant>&, const QVector<QVariant>&, const QVector<bool>&) {}
+void TDataSet::ApplyChange(UpdateKind, QVector<QVariant>&, const QVector<QVariant>&, const QVector<bool>&) {}
 
 // ---- Cached updates ----------------------------------------------------------------------------------
 
@@ -603,7 +770,7 @@ void TDataSet::SetCachedUpdates(bool on)
     if (on == cachedUpdates_)
         return;
     if (!on && UpdatesPending())
-        throw EDatabaseError(QStringLiteral("%1: Cached updates are pending").arg(objectName()));
+        throw EDatabaseError(ErrorText(QStringLiteral("Cached updates are pending")));
     cachedUpdates_ = on;
 }
 
@@ -621,29 +788,35 @@ int TDataSet::ApplyUpdates(int maxErrors)
 {
     CheckBrowseMode();
     int failed = 0;
-    auto apply = [&](UpdateKind kind, const Record& r) {
-        QVector<bool> changed(FieldCount(), kind != UpdateKind::Modify);
-        if (kind == UpdateKind::Modify)
+    auto apply = [&](UpdateKind kind, Record& r) {
+        QVector<bool> changed;
+        if (kind == UpdateKind::Modify) {
+            changed.resize(FieldCount());
             for (int i = 0; i < FieldCount(); ++i)
                 changed[i] = r.values.at(i) != r.original.at(i);
+        } else if (kind == UpdateKind::Insert) {
+            changed = r.assigned.isEmpty() ? QVector<bool>(FieldCount(), true) : r.assigned;
+        }
         try {
-            if (kind == UpdateKind::Delete)
-                ApplyChange(kind, {}, r.values, changed);
-            else
-                ApplyChange(kind, r.values, kind == UpdateKind::Modify ? r.original : QVector<QVariant>(), changed);
-            return true;
+            if (kind == UpdateKind::Delete) {
+                QVector<QVariant> none;
+                ApplyChange(kind, none, r.values, changed);
+            } else {
+                QVector<QVariant> values = r.values;
+                ApplyChange(kind, values, kind == UpdateKind::Modify ? r.original : QVector<QVariant>(), changed);
+                r.values = std::move(values);
+            }
         } catch (const EDatabaseError& e) {
             ApplyFailed(e);
             ++failed;
-            return false;
         }
     };
-    for (const Record& r : deleted_) {
+    for (Record& r : deleted_) {
         apply(UpdateKind::Delete, r);
         if (maxErrors >= 0 && failed > maxErrors)
             return failed;
     }
-    for (const Record& r : records_) {
+    for (Record& r : records_) {
         if (r.status == Record::Inserted)
             apply(UpdateKind::Insert, r);
         else if (r.status == Record::Modified)
@@ -651,6 +824,7 @@ int TDataSet::ApplyUpdates(int maxErrors)
         if (maxErrors >= 0 && failed > maxErrors)
             return failed;
     }
+    NotifyDataSetChanged();  // the rows hold what the server stored
     return failed;
 }
 
@@ -660,6 +834,7 @@ void TDataSet::CommitUpdates()
     for (Record& r : records_) {
         r.status = Record::Unchanged;
         r.original.clear();
+        r.assigned.clear();
     }
 }
 
@@ -685,7 +860,7 @@ void TDataSet::CancelUpdates()
     }
     deleted_.clear();
     std::stable_sort(kept.begin(), kept.end(), [](const Record& a, const Record& b) { return a.id < b.id; });
-    records_ = std::move(kept);
+    records_.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
     current_ = IndexOfId(currentId);
     if (current_ < 0)
         current_ = records_.empty() ? -1 : 0;

@@ -2,10 +2,15 @@
 // TDataSet: rows held in memory with a current record, fields, states, navigation, events, editing,
 // bookmarks and cached updates. Subclasses fill it (a query from its statement, the memory table
 // from its field definitions) and decide where a posted change goes.
+//
+// Rows may arrive on demand: a subclass that fetches from a cursor hands out a rowset at a time, and
+// the cursor moving past the fetched rows, Last, Locate or a view asking for more (FetchMore) fetch
+// the next ones. A unidirectional dataset keeps only the rows from the cursor on.
 #include <QObject>
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +20,8 @@
 
 using TBookmark = qint64;  // 0 is no bookmark
 using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
+
+enum TFetchMode { fmOnDemand, fmAll, fmManual };
 
 class TDataSet : public QObject {
     Q_OBJECT
@@ -29,7 +36,7 @@ public:
     bool Active() const { return state_ != dsInactive; }
     void SetActive(bool active) { active ? Open() : Close(); }
     TDataSetState State() const { return state_; }
-    // Reads the rows again and keeps the current row (by key, else by number).
+    // Reads the rows again where they come from and keeps the current row (by key, else by number).
     void Refresh();
 
     // ---- Fields ----
@@ -43,19 +50,54 @@ public:
 
     // ---- Navigation ----
     void First();
-    void Last();
-    void Next();
+    void Last();  // fetches the rest
+    void Next();  // fetches the next rowset when it moves past the fetched rows
     void Prior();
     int MoveBy(int distance);
     bool Bof() const { return bof_; }
     bool Eof() const { return eof_; }
     bool IsEmpty() const { return records_.empty() && state_ != dsInsert; }
-    int RecordCount() const { return int(records_.size()); }
+    // The records fetched so far (all of them once everything is fetched), also those a
+    // unidirectional dataset has passed.
+    int RecordCount() const { return discarded_ + int(records_.size()); }
     int RecNo() const;  // 1-based; 0 without a current record
     void SetRecNo(int recNo);
-    // Key fields separated by ";", one value per field (a QVariantList for several).
+    // Key fields separated by ";", one value per field (a QVariantList for several). Fetches further
+    // rows until it finds one.
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
     QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    // ---- Fetching ----
+    // Whether the source may hold rows not fetched yet.
+    bool CanFetchMore() const { return Active() && !fetchedAll_; }
+    // Fetches up to count more rows (a rowset when 0 or less) without moving the cursor; returns how
+    // many came. The rows are announced with RowsInserted, no dataset event runs.
+    int FetchMore(int count = 0);
+    void FetchAll();
+
+    // ---- Rows by index, for views ----
+    // Rows: the fetched records in order, with the record being inserted at its place while
+    // inserting. Reading them moves no cursor, fires no event and posts nothing.
+    int RowCount() const { return int(records_.size()) + (state_ == dsInsert ? 1 : 0); }
+    int CurrentRow() const;  // the row of the cursor (the insert row while inserting); -1 without
+    // A row's raw value (see DbTypes.h; invalid for NULL or a row out of range), the pending edit
+    // included.
+    QVariant RowValue(int row, int fieldIndex) const;
+    TBookmark RowBookmark(int row) const;  // 0 for the insert row
+    int RowOfBookmark(TBookmark bookmark) const;  // -1 when the record is not held
+    // Runs f while the fields read the given row instead of the current one (display texts, OnGetText
+    // handlers); nothing moves and no event runs.
+    template <typename F>
+    auto AtRow(int row, F&& f) const
+    {
+        struct Restore {
+            const TDataSet* ds;
+            int previous;
+            ~Restore() { ds->peekRow_ = previous; }
+        } restore{this, peekRow_};
+        peekRow_ = row;
+        return f();
+    }
 
     // ---- Bookmarks ----
     TBookmark GetBookmark() const;
@@ -72,6 +114,8 @@ public:
     void Insert();
     void Append();
     void Edit();
+    // Writes the record; afterwards it holds what its destination stored (a server's defaults,
+    // rounding and trigger values).
     void Post();
     void Cancel();
     void Delete();
@@ -100,35 +144,50 @@ public:
     QString Name() const { return objectName(); }
 
 signals:
-    // For data-aware controls; not sent while controls are disabled (one DataSetChanged follows).
+    // For data-aware controls and views. While controls are disabled none is sent; one
+    // DataSetChanged follows when they are enabled again.
     void ActiveChanged();
-    void DataSetChanged();
-    void DataSetScrolled();
-    void RecordChanged(TField* field);
+    void DataSetChanged();     // anything may have changed: read everything again
+    void DataSetScrolled();    // the cursor moved; no row changed
+    void RecordChanged(TField* field);  // a field of the current record was set
     void StateChanged();
+    void RowsInserted(int row, int count);  // rows fetched, the insert row appeared
+    void RowsRemoved(int row, int count);   // a record deleted, an insert cancelled
+    void RowChanged(int row);               // a record posted, an edit cancelled
 
 protected:
     struct Record {
         qint64 id = 0;
         QVector<QVariant> values;
         QVector<QVariant> original;  // values as last applied (cached updates)
+        QVector<bool> assigned;      // cached inserts: the fields the program set
         enum Status { Unchanged, Inserted, Modified } status = Unchanged;
     };
     enum class UpdateKind { Insert, Modify, Delete };
 
-    // Fill fieldDefs_ and the rows (AppendRow); run after BeforeOpen.
+    // Fill fieldDefs_ and create the fields; rows come from InternalFetch, or are added here
+    // (AppendRow). Runs after BeforeOpen.
     virtual void InternalOpen() = 0;
     virtual void InternalClose() {}
-    // Writes one change where it belongs (the server); the memory table does nothing.
-    virtual void ApplyChange(UpdateKind kind, const QVector<QVariant>& values, const QVector<QVariant>& oldValues,
-                             const QVector<bool>& changed);
+    // Appends up to count more rows (AppendRow); false once the source holds no more.
+    virtual bool InternalFetch(int count);
+    // Reads the rows again; the default closes and opens.
+    virtual void InternalRefresh();
+    // Writes one change where it belongs (the server); the memory table does nothing. values comes
+    // back as the destination stored the record; assigned tells which fields the program set.
+    virtual void ApplyChange(UpdateKind kind, QVector<QVariant>& values, const QVector<QVariant>& oldValues,
+                             const QVector<bool>& assigned);
     // Reports an error of ApplyChange when applying cached updates.
     virtual void ApplyFailed(const EDatabaseError&) {}
+    // How rows are fetched: the rows Open and each further fetch bring, and whether rows behind the
+    // cursor are dropped.
+    virtual TFetchMode FetchMode() const { return fmAll; }
+    virtual int RowsetSize() const { return 50; }
+    virtual bool Unidirectional() const { return false; }
 
     void CreateFields();  // from fieldDefs_
     void AppendRow(QVector<QVariant>&& values);
     void ClearRows();
-    void ReserveRows(qsizetype count) { records_.reserve(count); }
     TField* AddField(const TFieldDef& def);
 
     void CheckActive() const;
@@ -136,6 +195,8 @@ protected:
     void SetState(TDataSetState state);
     void NotifyDataSetChanged();
     void NotifyRecordChanged(TField* field);
+    // "Name: text", or the text alone for a dataset without a name.
+    QString ErrorText(const QString& text) const { return EDatabaseError::Prefixed(objectName(), text); }
 
 private:
     friend class TField;
@@ -144,16 +205,25 @@ private:
     void SetFieldValue(TField* field, const QVariant& raw);
     void MoveTo(int index);  // with scroll events
     void Scrolled();
+    bool EnsureRecord(int index);  // fetches until the record exists
+    void DropPassedRows();
+    void CheckBidirectional() const;
     bool RecordMatches(int row, const QVector<TField*>& fields, const QVariantList& values, TLocateOptions options) const;
+    int FindRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);
     void StartEditing(TDataSetState state, int insertAt);
     void Fire(const TDataSetNotifyEvent& event) { if (event) event(this); }
     int IndexOfId(qint64 id) const;
+    const Record* RecordOfRow(int row) const;
+    void EmitRows(void (TDataSet::*signal)(int, int), int row, int count);
+    void EmitRowChanged(int row);
 
     QVector<TFieldDef> fieldDefs_;
     std::vector<std::unique_ptr<TField>> fields_;
-    std::vector<Record> records_;
+    std::deque<Record> records_;
     std::vector<Record> deleted_;  // cached deletions
     int current_ = -1;
+    int discarded_ = 0;  // rows a unidirectional dataset has dropped
+    bool fetchedAll_ = true;
     bool bof_ = true, eof_ = true;
     TDataSetState state_ = dsInactive;
     QVector<QVariant> editBuffer_;
@@ -164,4 +234,5 @@ private:
     bool changedWhileDisabled_ = false;
     bool cachedUpdates_ = false;
     qint64 nextId_ = 1;
+    mutable int peekRow_ = -1;
 };

@@ -24,6 +24,13 @@ std::unique_ptr<Session> CreateSession(const QString& driverName)
     return (*it)();
 }
 
+TFieldType ScaledNumberType(int precision, int scale)
+{
+    if (scale <= 0 && precision <= 18)
+        return precision <= 4 ? ftSmallint : (precision <= 9 ? ftInteger : ftLargeint);
+    return precision <= 9 ? ftBCD : ftFMTBcd;
+}
+
 QString ParamValue(const QStringList& params, const QString& name)
 {
     for (const QString& line : params) {
@@ -45,6 +52,7 @@ int LoginTimeoutSeconds(const QStringList& params)
 bool IsStringType(TFieldType t) { return t == ftString || t == ftWideString || t == ftMemo || t == ftWideMemo; }
 bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftLargeint; }
 bool IsFloatType(TFieldType t) { return t == ftFloat || t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
+bool IsBcdType(TFieldType t) { return t == ftBCD || t == ftFMTBcd; }
 bool IsDateTimeType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp; }
 bool IsBlobType(TFieldType t) { return t == ftBlob || t == ftMemo || t == ftWideMemo || t == ftGraphic; }
 

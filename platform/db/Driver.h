@@ -16,11 +16,16 @@ namespace platform::db {
 struct ColumnInfo {
     QString name;
     TFieldType type = ftUnknown;
-    int size = 0;        // characters of a string column
+    int size = 0;        // characters of a string column; the scale of a BCD column
     QString table;       // table the column comes from, empty for an expression
     QString column;      // column name in that table
     bool required = false;
+    int precision = 0;   // digits of a BCD column
 };
+
+// The field type of a NUMERIC or DECIMAL column: an integer type without a scale, else ftBCD up to
+// 9 digits and ftFMTBcd above (see DbTypes.h).
+TFieldType ScaledNumberType(int precision, int scale);
 
 class Statement {
 public:
@@ -30,7 +35,8 @@ public:
     virtual void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) = 0;
     // Columns of the result; empty for a statement without one.
     virtual const QVector<ColumnInfo>& Columns() const = 0;
-    // The next row, values in column order; false at the end.
+    // The next row, values in column order; false at the end (after which every later result of a
+    // batch has been read, and its errors raised).
     virtual bool Fetch(QVector<QVariant>& row) = 0;
     virtual qint64 RowsAffected() const = 0;
 };
@@ -50,6 +56,16 @@ public:
     virtual std::unique_ptr<Statement> Prepare(const QString& sql) = 0;
     // Primary key columns of a table, in key order; empty when it has none.
     virtual QStringList PrimaryKey(const QString& table) = 0;
+
+    // Whether a statement can run while the rows of another are still being fetched (SQL Server
+    // without MARS allows one pending result per connection).
+    virtual bool ConcurrentCursors() const { return true; }
+    // How a posted row is read back as the server stored it: INSERT and UPDATE with a RETURNING
+    // clause (Firebird); else the expression of the row id a row just inserted got ("last_insert_rowid()"
+    // with the row id column RowIdColumn, SQLite); else a SELECT by the key.
+    virtual bool SupportsReturning() const { return false; }
+    virtual QString LastInsertRowId() const { return QString(); }
+    virtual QString RowIdColumn() const { return QString(); }
     // How the dialect quotes an identifier when it must (a quote inside the name is doubled).
     virtual QString QuoteIdentifier(const QString& name) const
     {

@@ -5,15 +5,37 @@
 
 #include <cmath>
 
+#include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
 
 using namespace platform;
 using namespace platform::db;
 
-TField::TField(TDataSet* dataSet, const TFieldDef& def, int index)
-    : Required(def.Required), dataSet_(dataSet), name_(def.Name), type_(def.DataType), size_(def.Size), index_(index)
+namespace {
+// A typed or stored text of a number: the locale's decimal separator, or a point as the drivers and
+// SQL write it.
+TBcd ParseBcd(const QString& text)
 {
+    TBcd value;
+    if (TBcd::TryParse(text, value, FormatSettings().DecimalSeparator) || TBcd::TryParse(text, value))
+        return value;
+    throw EConvertError(QStringLiteral("'%1' is not a valid BCD value").arg(text));
+}
+}  // namespace
+
+TField::TField(TDataSet* dataSet, const TFieldDef& def, int index)
+    : Required(def.Required),
+      Alignment(IsIntegerType(def.DataType) || IsFloatType(def.DataType) ? taRightJustify : taLeftJustify),
+      dataSet_(dataSet),
+      name_(def.Name),
+      type_(def.DataType),
+      size_(def.Size),
+      precision_(IsBcdType(def.DataType) && def.Precision <= 0 ? 18 : def.Precision),
+      index_(index)
+{
+    if (IsBcdType(type_) && (size_ < 0 || size_ > TBcd::MaxScale))
+        throw EDatabaseError(QStringLiteral("Field '%1': scale %2 is outside 0..%3").arg(name_).arg(size_).arg(TBcd::MaxScale));
 }
 
 bool TField::IsBlob() const { return IsBlobType(type_); }
@@ -54,9 +76,10 @@ QString TField::AsString() const
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ftFloat:
     case ftCurrency:
+        return FloatToStr(v.toDouble());
     case ftBCD:
     case ftFMTBcd:
-        return FloatToStr(v.toDouble());
+        return BcdToStr(v.value<TBcd>());
     case ftDate:
         return DateToStr(v.toDouble());
     case ftTime:
@@ -80,6 +103,8 @@ qint64 TField::AsLargeInt() const
         return 0;
     if (IsStringType(type_))
         return StrToInt64(v.toString());
+    if (IsBcdType(type_))
+        return v.value<TBcd>().Round();
     if (IsFloatType(type_) || IsDateTimeType(type_))
         return qint64(std::llround(v.toDouble()));
     return v.toLongLong();
@@ -94,7 +119,23 @@ double TField::AsFloat() const
         return 0;
     if (IsStringType(type_))
         return StrToFloat(v.toString());
+    if (IsBcdType(type_))
+        return v.value<TBcd>().ToDouble();
     return v.toDouble();
+}
+
+TBcd TField::AsBCD() const
+{
+    const QVariant& v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
+        return TBcd();
+    if (IsBcdType(type_))
+        return v.value<TBcd>();
+    if (IsIntegerType(type_))
+        return TBcd::FromInt(v.toLongLong());
+    if (IsStringType(type_))
+        return ParseBcd(v.toString());
+    return TBcd::FromDouble(AsFloat(), TBcd::MaxScale).Normalized();
 }
 
 TDateTime TField::AsDateTime() const
@@ -120,6 +161,8 @@ bool TField::AsBoolean() const
             return false;
         throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
     }
+    if (IsBcdType(type_))
+        return !v.value<TBcd>().IsZero();
     if (IsFloatType(type_))
         return v.toDouble() != 0;
     return v.toLongLong() != 0 || (v.typeId() == QMetaType::Bool && v.toBool());
@@ -135,28 +178,39 @@ QByteArray TField::AsBytes() const
     return AsString().toUtf8();
 }
 
-QString TField::DisplayText() const
+QString TField::FormattedText(const QString& format) const
 {
     if (IsNull())
         return QString();
-    if (!DisplayFormat.isEmpty()) {
-        if (IsFloatType(type_) || IsIntegerType(type_))
-            return FormatFloat(DisplayFormat, AsFloat());
+    if (!format.isEmpty()) {
+        if (IsBcdType(type_))
+            return FormatFloat(format, AsBCD());
+        if (IsFloatType(type_))
+            return FormatFloat(format, AsFloat());
+        if (IsIntegerType(type_))
+            return FormatFloat(format, TBcd::FromInt(AsLargeInt()));
         if (IsDateTimeType(type_))
-            return FormatDateTime(DisplayFormat, AsDateTime());
+            return FormatDateTime(format, AsDateTime());
     }
-    if (type_ == ftMemo || type_ == ftWideMemo)
-        return AsString();
-    if (IsBlob())
+    if (IsBlob() && type_ != ftMemo && type_ != ftWideMemo)
         return QStringLiteral("(BLOB)");
     return AsString();
 }
 
+QString TField::DisplayText() const
+{
+    QString text = FormattedText(DisplayFormat);
+    if (OnGetText)
+        OnGetText(const_cast<TField*>(this), text, true);
+    return text;
+}
+
 QString TField::Text() const
 {
-    if (!IsNull() && !EditFormat.isEmpty() && (IsFloatType(type_) || IsIntegerType(type_)))
-        return FormatFloat(EditFormat, AsFloat());
-    return AsString();
+    QString text = IsBlob() ? AsString() : FormattedText(IsDateTimeType(type_) ? QString() : EditFormat);
+    if (OnGetText)
+        OnGetText(const_cast<TField*>(this), text, false);
+    return text;
 }
 
 int TField::GetDisplayWidth() const
@@ -187,6 +241,8 @@ QVariant TField::Convert(const QVariant& value) const
             return QString::fromUtf8(value.toByteArray());
         if (vt == QMetaType::Double)
             return FloatToStr(value.toDouble());
+        if (vt == qMetaTypeId<TBcd>())
+            return BcdToStr(value.value<TBcd>());
         if (vt == QMetaType::QDateTime)
             return DateTimeToStr(QDateTimeToDateTime(value.toDateTime()));
         return value.toString();
@@ -195,6 +251,12 @@ QVariant TField::Convert(const QVariant& value) const
     case ftLargeint:
         if (isText)
             return qlonglong(StrToInt64(value.toString()));
+        if (vt == qMetaTypeId<TBcd>()) {
+            const TBcd bcd = value.value<TBcd>();
+            if (bcd.Normalized().Scale() > 0)
+                throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(BcdToStr(bcd)));
+            return qlonglong(bcd.Trunc());
+        }
         if (vt == QMetaType::Double) {
             const double d = value.toDouble();
             if (d != std::trunc(d))
@@ -214,11 +276,27 @@ QVariant TField::Convert(const QVariant& value) const
         return value.toBool();
     case ftFloat:
     case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
         if (isText)
             return StrToFloat(value.toString());
+        if (vt == qMetaTypeId<TBcd>())
+            return value.value<TBcd>().ToDouble();
         return value.toDouble();
+    case ftBCD:
+    case ftFMTBcd: {
+        // Exact all the way: a double only when the caller gave one.
+        TBcd bcd;
+        if (isText)
+            bcd = ParseBcd(value.toString());
+        else if (vt == qMetaTypeId<TBcd>())
+            bcd = value.value<TBcd>();
+        else if (vt == QMetaType::Double || vt == QMetaType::Float)
+            return QVariant::fromValue(TBcd::FromDouble(value.toDouble(), size_));
+        else if (vt == QMetaType::Bool)
+            bcd = TBcd::FromInt(value.toBool() ? 1 : 0);
+        else
+            bcd = TBcd::FromInt(value.toLongLong());
+        return QVariant::fromValue(bcd.Rescaled(size_));
+    }
     case ftDate:
     case ftTime:
     case ftDateTime:
@@ -264,6 +342,15 @@ void TField::SetAsString(const QString& value)
 
 void TField::SetAsLargeInt(qint64 value) { Store(Convert(QVariant(qlonglong(value)))); }
 void TField::SetAsFloat(double value) { Store(Convert(QVariant(value))); }
+void TField::SetAsBCD(const TBcd& value) { Store(Convert(QVariant::fromValue(value))); }
+
+void TField::SetText(const QString& value)
+{
+    if (OnSetText)
+        OnSetText(this, value);
+    else
+        SetAsString(value);
+}
 
 void TField::SetAsDateTime(TDateTime value)
 {

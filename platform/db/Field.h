@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DbTypes.h"
 
@@ -14,8 +15,9 @@ class TDataSet;
 struct TFieldDef {
     QString Name;
     TFieldType DataType = ftUnknown;
-    int Size = 0;
+    int Size = 0;       // characters of a string; the scale (decimals) of a BCD field
     bool Required = false;
+    int Precision = 0;  // digits of a BCD field (18 when not given)
 };
 
 class TField {
@@ -26,6 +28,7 @@ public:
     const QString& FieldName() const { return name_; }
     TFieldType DataType() const { return type_; }
     int Size() const { return size_; }
+    int Precision() const { return precision_; }
     int Index() const { return index_; }  // position in the dataset's fields
     bool IsBlob() const;
 
@@ -37,8 +40,13 @@ public:
     QString DisplayFormat;
     QString EditFormat;
     int DisplayWidth = 0;  // characters; 0 gives a width from the type
+    TAlignment Alignment;  // numbers right, everything else left unless set
     TProviderFlags ProviderFlags = pfInUpdate | pfInWhere;
     std::function<void(TField*)> OnChange;
+    // Replaces the text shown (displayText) or edited; the handler reads the field's value as usual.
+    std::function<void(TField* sender, QString& text, bool displayText)> OnGetText;
+    // Takes a typed text in place of SetAsString/SetText.
+    std::function<void(TField* sender, const QString& text)> OnSetText;
 
     // Reading the current record (the edit buffer while editing).
     bool IsNull() const;
@@ -47,13 +55,15 @@ public:
     QString AsString() const;  // NULL gives ""
     int AsInteger() const;
     qint64 AsLargeInt() const;
-    double AsFloat() const;
+    double AsFloat() const;  // a BCD value as the nearest double
+    platform::TBcd AsBCD() const;
+    platform::TBcd AsCurrency() const { return AsBCD().Rescaled(4); }  // four decimals, as Currency
     platform::TDateTime AsDateTime() const;
     bool AsBoolean() const;
     QByteArray AsBytes() const;
-    // The text shown to a user: DisplayFormat applied to numbers and dates.
+    // The text shown to a user: DisplayFormat applied to numbers and dates, then OnGetText.
     QString DisplayText() const;
-    QString Text() const;  // the text for editing (EditFormat on numbers)
+    QString Text() const;  // the text for editing (EditFormat on numbers), then OnGetText
     QString GetDisplayLabel() const { return DisplayLabel.isEmpty() ? name_ : DisplayLabel; }
     int GetDisplayWidth() const;
     // The value before the current edit (the original value while cached updates are pending).
@@ -68,11 +78,13 @@ public:
     void SetAsString(const QString& value);
     void SetAsInteger(int value) { SetAsLargeInt(value); }
     void SetAsLargeInt(qint64 value);
-    void SetAsFloat(double value);
+    void SetAsFloat(double value);  // a BCD field rounds the value's shortest text to its scale
+    void SetAsBCD(const platform::TBcd& value);
+    void SetAsCurrency(const platform::TBcd& value) { SetAsBCD(value); }
     void SetAsDateTime(platform::TDateTime value);
     void SetAsBoolean(bool value);
     void SetAsBytes(const QByteArray& value);
-    void SetText(const QString& value) { SetAsString(value); }
+    void SetText(const QString& value);  // OnSetText when assigned, else SetAsString
     void Clear();
 
     // Blobs and memos.
@@ -85,10 +97,12 @@ public:
 private:
     friend class TDataSet;
     void Store(const QVariant& raw);
+    QString FormattedText(const QString& format) const;
 
     TDataSet* dataSet_;
     QString name_;
     TFieldType type_;
     int size_;
+    int precision_;
     int index_;
 };

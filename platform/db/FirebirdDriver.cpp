@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
 
@@ -48,6 +49,13 @@ void Check(const ISC_STATUS* status, const QString& sql = QString())
 {
     if (status[0] == 1 && status[1] != 0)
         Raise(status, sql);
+}
+
+// A NUMERIC or DECIMAL with fraction digits.
+bool IsScaled(const XSQLVAR& v)
+{
+    const short t = v.sqltype & ~1;
+    return (t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) && v.sqlscale < 0;
 }
 
 struct Sqlda {
@@ -194,6 +202,8 @@ public:
         return std::make_unique<FirebirdStatement>(this, sql);
     }
 
+    bool SupportsReturning() const override { return true; }
+
     QStringList PrimaryKey(const QString& table) override
     {
         auto statement = Prepare(QStringLiteral(
@@ -306,14 +316,15 @@ void FirebirdStatement::Describe()
                 c.type = ftBytes;
             break;
         case SQL_SHORT:
-            c.type = v.sqlscale < 0 ? ftBCD : ftSmallint;
-            break;
         case SQL_LONG:
-            c.type = v.sqlscale < 0 ? ftBCD : ftInteger;
+        case SQL_INT64: {
+            // NUMERIC and DECIMAL keep their digits in the integer type their precision needs.
+            const int t = v.sqltype & ~1;
+            c.precision = t == SQL_SHORT ? 4 : (t == SQL_LONG ? 9 : 18);
+            c.size = v.sqlscale < 0 ? -v.sqlscale : 0;
+            c.type = ScaledNumberType(c.precision, c.size);
             break;
-        case SQL_INT64:
-            c.type = v.sqlscale < 0 ? ftFMTBcd : ftLargeint;
-            break;
+        }
         case SQL_FLOAT:
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
@@ -396,6 +407,24 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
             const QByteArray text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
             put(text.constData(), size_t(text.size()), SQL_TEXT, short(text.size()));
             v.sqlsubtype = 0;
+        } else if (value.typeId() == qMetaTypeId<TBcd>() || (IsScaled(v) && value.typeId() == QMetaType::Double)) {
+            // Exact: scaled to the parameter's own scale here (half away from zero, as a field
+            // rounds), never through a double.
+            const TBcd bcd = value.typeId() == QMetaType::Double ? TBcd::FromDouble(value.toDouble(), -v.sqlscale)
+                                                                 : value.value<TBcd>();
+            if (described == SQL_DOUBLE || described == SQL_FLOAT || described == SQL_D_FLOAT) {
+                const double d = bcd.ToDouble();
+                put(&d, sizeof d, SQL_DOUBLE, sizeof d);
+            } else if (described == SQL_TEXT || described == SQL_VARYING) {
+                const QByteArray text = bcd.ToString().toLatin1();
+                put(text.constData(), size_t(text.size()), SQL_TEXT, short(text.size()));
+                v.sqlscale = 0;
+            } else {
+                const int scale = IsScaled(v) ? -v.sqlscale : bcd.Scale();
+                const ISC_INT64 units = bcd.Rescaled(scale).Units();
+                put(&units, sizeof units, SQL_INT64, sizeof units);
+                v.sqlscale = short(-scale);
+            }
         } else if (value.typeId() == QMetaType::Double) {
             const double d = value.toDouble();
             put(&d, sizeof d, SQL_DOUBLE, sizeof d);
@@ -431,6 +460,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
         if (isc_dsql_execute2(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in, out_.get()))
             Raise(status, sql_);
         singletonDone_ = true;  // the one row is already in the buffer
+        rowsAffected_ = CountRows();  // an INSERT or UPDATE with RETURNING
         return;
     }
     if (isc_dsql_execute(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in))
@@ -498,12 +528,7 @@ QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
     auto scaled = [&v](qint64 x) -> QVariant {
         if (v.sqlscale >= 0)
             return qlonglong(x);
-        // One division by an exact power of ten gives the double nearest to the decimal (0.07, not
-        // 0.06999999999999999 as repeated division does).
-        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
-                                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-        const int scale = -v.sqlscale;
-        return scale < int(std::size(kPowers)) ? double(x) / kPowers[scale] : double(x) / std::pow(10.0, scale);
+        return QVariant::fromValue(TBcd(x, -v.sqlscale));  // exact: the server's units as they are
     };
     switch (v.sqltype & ~1) {
     case SQL_TEXT: {

@@ -3,7 +3,7 @@
 void TJvMemoryData::InternalOpen()
 {
     if (FieldDefs().isEmpty())
-        throw EDatabaseError(QStringLiteral("%1: No fields defined").arg(objectName()));
+        throw EDatabaseError(ErrorText(QStringLiteral("No fields defined")));
     CreateFields();
 }
 

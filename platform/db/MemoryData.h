@@ -18,4 +18,6 @@ public:
 
 protected:
     void InternalOpen() override;
+    // The rows live here alone: there is nothing to read again, and they stay.
+    void InternalRefresh() override { NotifyDataSetChanged(); }
 };

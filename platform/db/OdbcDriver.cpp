@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
 
@@ -92,7 +93,7 @@ TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
         return ftBoolean;
     case SQL_NUMERIC:
     case SQL_DECIMAL:
-        return digits == 0 && size <= 18 ? ftLargeint : ftFMTBcd;
+        return ScaledNumberType(int(size), digits);
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
@@ -106,7 +107,7 @@ TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
         return ftTime;
     case SQL_TYPE_TIMESTAMP:
     case SQL_TIMESTAMP:
-        return ftDateTime;
+        return ftTimeStamp;
     case SQL_BINARY:
     case SQL_VARBINARY:
     case SQL_LONGVARBINARY:
@@ -155,10 +156,20 @@ public:
         const SQLRETURN rc = SQLExecute(stmt_);
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
             Raise(SQL_HANDLE_STMT, stmt_, sql_);
-        SQLLEN rows = 0;
-        SQLRowCount(stmt_, &rows);
-        rowsAffected_ = rows < 0 ? 0 : rows;
-        Describe();
+        // A batch gives one result per statement: row counts come first (SET NOCOUNT OFF, or an
+        // INSERT before the SELECT of a generator batch); the first result set is the one to read.
+        rowsAffected_ = 0;
+        for (;;) {
+            Describe();
+            if (!columns_.isEmpty())
+                break;
+            SQLLEN rows = 0;
+            SQLRowCount(stmt_, &rows);
+            if (rows > 0)
+                rowsAffected_ += rows;
+            if (!NextResult())
+                break;
+        }
     }
 
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
@@ -168,8 +179,13 @@ public:
         if (columns_.isEmpty())
             return false;
         const SQLRETURN rc = SQLFetch(stmt_);
-        if (rc == SQL_NO_DATA)
+        if (rc == SQL_NO_DATA) {
+            // The rest of the batch runs now: its errors are raised, never lost.
+            columns_.clear();
+            while (NextResult()) {
+            }
             return false;
+        }
         if (!SQL_SUCCEEDED(rc))
             Raise(SQL_HANDLE_STMT, stmt_, sql_);
         row.resize(columns_.size());
@@ -181,6 +197,18 @@ public:
     qint64 RowsAffected() const override { return rowsAffected_; }
 
 private:
+    // Moves to the next result of a batch; false when there is none. An error of a later statement
+    // is raised.
+    bool NextResult()
+    {
+        const SQLRETURN rc = SQLMoreResults(stmt_);
+        if (rc == SQL_NO_DATA)
+            return false;
+        if (!SQL_SUCCEEDED(rc))
+            Raise(SQL_HANDLE_STMT, stmt_, sql_);
+        return true;
+    }
+
     void BindParam(int i, const QVariant& v, TFieldType type)
     {
         std::vector<char>& buf = buffers_[i];
@@ -215,6 +243,16 @@ private:
             sqlType = SQL_TYPE_TIMESTAMP;
             column = 23;
             digits = 3;
+        } else if (v.typeId() == qMetaTypeId<TBcd>()) {
+            // Exact, as text: the server reads the digits into its DECIMAL.
+            const TBcd bcd = v.value<TBcd>();
+            const QByteArray text = bcd.ToString().toLatin1();
+            store(text.constData(), size_t(text.size()));
+            buf.push_back(0);
+            cType = SQL_C_CHAR;
+            sqlType = SQL_DECIMAL;
+            column = 18;
+            digits = SQLSMALLINT(bcd.Scale());
         } else {
             switch (v.typeId()) {
             case QMetaType::Bool:
@@ -270,7 +308,8 @@ private:
             ColumnInfo c;
             c.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(name), qMin<int>(nameLen, 255));
             c.type = TypeOfSql(sqlType, size, digits);
-            c.size = c.type == ftString ? int(size) : 0;
+            c.size = c.type == ftString ? int(size) : (IsBcdType(c.type) ? digits : 0);
+            c.precision = IsBcdType(c.type) ? int(size) : 0;
             c.required = nullable == SQL_NO_NULLS;
             SQLWCHAR table[256] = {0}, base[256] = {0};
             SQLSMALLINT tl = 0, bl = 0;
@@ -301,9 +340,18 @@ private:
                 return QVariant();
             return t == ftBoolean ? QVariant(x != 0) : QVariant(qlonglong(x));
         }
-        case ftFloat:
         case ftFMTBcd:
         case ftBCD: {
+            // As text, so that no digit passes through a double.
+            const QVariant text = ReadLong(col, SQL_C_WCHAR);
+            if (text.isNull())
+                return QVariant();
+            TBcd bcd;
+            if (!TBcd::TryParse(text.toString(), bcd))
+                throw EDatabaseError(QStringLiteral("'%1' is not a number").arg(text.toString()), sql_);
+            return QVariant::fromValue(bcd.Rescaled(columns_.at(i).size));
+        }
+        case ftFloat: {
             double d = 0;
             if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_DOUBLE, &d, sizeof d, &ind)))
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
@@ -324,7 +372,8 @@ private:
             return time.msecsSinceStartOfDay() / double(kMSecsPerDay);
         }
         case ftDate:
-        case ftDateTime: {
+        case ftDateTime:
+        case ftTimeStamp: {
             SQL_TIMESTAMP_STRUCT ts{};
             if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind)))
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
@@ -444,6 +493,9 @@ public:
     void Rollback(bool retaining) override { End(SQL_ROLLBACK, retaining); }
 
     std::unique_ptr<Statement> Prepare(const QString& sql) override { return std::make_unique<OdbcStatement>(dbc_, sql); }
+
+    // SQL Server without MARS keeps one pending result per connection.
+    bool ConcurrentCursors() const override { return false; }
 
     QStringList PrimaryKey(const QString& table) override
     {

@@ -1,26 +1,40 @@
 // SQLite through libsqlite3. Dates are kept as text "yyyy-MM-dd hh:mm:ss.zzz" in columns declared
-// DATE, TIME, DATETIME or TIMESTAMP; other declared types map by SQLite's affinity rules.
+// DATE, TIME, DATETIME or TIMESTAMP; NUMERIC(p,s) and DECIMAL(p,s) are scaled numbers (SQLite itself
+// keeps them as integers or as doubles of 15 digits); other declared types map by SQLite's affinity
+// rules.
 #include <sqlite3.h>
 
 #include <QDateTime>
 
+#include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
 
 namespace platform::db {
 namespace {
 
-TFieldType TypeOfDeclared(const QString& declared, int* size)
+TFieldType TypeOfDeclared(const QString& declared, int* size, int* precision)
 {
     const QString t = declared.toUpper();
     *size = 0;
+    *precision = 0;
+    int second = -1;
     const qsizetype open = t.indexOf(QLatin1Char('('));
-    if (open >= 0)
-        *size = t.mid(open + 1, t.indexOf(QLatin1Char(')'), open) - open - 1).section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    if (open >= 0) {
+        const QString args = t.mid(open + 1, t.indexOf(QLatin1Char(')'), open) - open - 1);
+        *size = args.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+        if (args.contains(QLatin1Char(',')))
+            second = args.section(QLatin1Char(','), 1, 1).trimmed().toInt();
+    }
     if (t.startsWith(QLatin1String("BOOL")))
         return ftBoolean;
     if (t.contains(QLatin1String("TIMESTAMP")) || t.contains(QLatin1String("DATETIME")))
-        return ftDateTime;
+        return ftTimeStamp;
+    if ((t.startsWith(QLatin1String("NUMERIC")) || t.startsWith(QLatin1String("DECIMAL"))) && open >= 0) {
+        *precision = qBound(1, *size, 18);
+        *size = qBound(0, second, TBcd::MaxScale);
+        return ScaledNumberType(*precision, *size);
+    }
     if (t.startsWith(QLatin1String("DATE")))
         return ftDate;
     if (t.startsWith(QLatin1String("TIME")))
@@ -86,7 +100,7 @@ public:
             ColumnInfo c;
             c.name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
             const char* decl = sqlite3_column_decltype(stmt_, i);
-            c.type = TypeOfDeclared(decl ? QString::fromUtf8(decl) : QString(), &c.size);
+            c.type = TypeOfDeclared(decl ? QString::fromUtf8(decl) : QString(), &c.size, &c.precision);
             if (const char* table = sqlite3_column_table_name(stmt_, i)) {
                 c.table = QString::fromUtf8(table);
                 c.column = QString::fromUtf8(sqlite3_column_origin_name(stmt_, i));
@@ -120,6 +134,16 @@ public:
             } else if (IsDateTimeType(t) && v.typeId() == QMetaType::Double) {
                 const QByteArray text = DateTimeText(v.toDouble(), t).toUtf8();
                 rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else if (v.typeId() == qMetaTypeId<TBcd>()) {
+                // A whole number as an integer; else the exact text, which the column's affinity
+                // turns into what SQLite keeps.
+                const TBcd bcd = v.value<TBcd>().Normalized();
+                if (bcd.Scale() == 0) {
+                    rc = sqlite3_bind_int64(stmt_, i + 1, bcd.Units());
+                } else {
+                    const QByteArray text = bcd.ToString().toLatin1();
+                    rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                }
             } else {
                 switch (v.typeId()) {
                 case QMetaType::Bool:
@@ -189,9 +213,22 @@ private:
             return sqlite3_column_int64(stmt_, i) != 0;
         case ftFloat:
             return sqlite3_column_double(stmt_, i);
+        case ftBCD:
+        case ftFMTBcd: {
+            const int scale = columns_.at(i).size;
+            if (st == SQLITE_INTEGER)
+                return QVariant::fromValue(TBcd::FromInt(sqlite3_column_int64(stmt_, i)).Rescaled(scale));
+            if (st == SQLITE_FLOAT)
+                return QVariant::fromValue(TBcd::FromDouble(sqlite3_column_double(stmt_, i), scale));
+            TBcd bcd;
+            if (!TBcd::TryParse(text(), bcd))
+                throw EDatabaseError(QStringLiteral("'%1' in column %2 is not a number").arg(text(), columns_.at(i).name), sql_);
+            return QVariant::fromValue(bcd.Rescaled(scale));
+        }
         case ftDate:
         case ftTime:
         case ftDateTime:
+        case ftTimeStamp:
             if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
                 return sqlite3_column_double(stmt_, i);
             return DateTimeFromText(text());
@@ -307,6 +344,9 @@ public:
     {
         return std::make_unique<SQLiteStatement>(db_, sql);
     }
+
+    QString LastInsertRowId() const override { return QStringLiteral("last_insert_rowid()"); }
+    QString RowIdColumn() const override { return QStringLiteral("rowid"); }
 
     QStringList PrimaryKey(const QString& table) override
     {

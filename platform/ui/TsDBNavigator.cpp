@@ -85,6 +85,8 @@ void TsDBNavigator::SetDataSet(TDataSet* dataSet)
         for (auto signal : {&TDataSet::ActiveChanged, &TDataSet::DataSetChanged, &TDataSet::DataSetScrolled,
                             &TDataSet::StateChanged})
             connect(dataSet, signal, this, &TsDBNavigator::UpdateButtons);
+        for (auto signal : {&TDataSet::RowsInserted, &TDataSet::RowsRemoved})
+            connect(dataSet, signal, this, &TsDBNavigator::UpdateButtons);
         connect(dataSet, &QObject::destroyed, this, &TsDBNavigator::UpdateButtons, Qt::QueuedConnection);
     }
     UpdateButtons();

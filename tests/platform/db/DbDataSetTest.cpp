@@ -313,7 +313,7 @@ TEST_F(DbSQLite, CachedUpdatesApplyInOneTransactionAndRollBack)
     EXPECT_EQ(Names(), QStringList({"Hidrojen", "Helyum"}));  // nothing written yet
 
     QStringList errors;
-    q.OnExecuteError = [&](TADQuery*, const EDatabaseError& e) { errors << e.Message(); };
+    q.OnExecuteError = [&](TDataSet*, const EDatabaseError& e) { errors << e.Message(); };
     connection.StartTransaction();
     EXPECT_EQ(q.ApplyUpdates(-1), 1);
     ASSERT_EQ(errors.size(), 1);

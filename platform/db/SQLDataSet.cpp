@@ -1,0 +1,344 @@
+#include "platform/db/SQLDataSet.h"
+
+using namespace platform::db;
+
+TSQLDataSet::TSQLDataSet(QObject* owner) : TDataSet(owner) {}
+
+TSQLDataSet::~TSQLDataSet() { ReleaseCursor(); }
+
+void TSQLDataSet::SetConnection(TADConnection* connection)
+{
+    if (connection == connection_)
+        return;
+    CheckInactive();
+    connection_ = connection;
+}
+
+const ParsedSql& TSQLDataSet::ParsedSelect()
+{
+    const QString text = SelectText();
+    if (!parsed_ || text != parsedText_) {
+        parsedSql_ = ParseParams(text);
+        params_.SetNames(parsedSql_.names);
+        parsedText_ = text;
+        parsed_ = true;
+    }
+    return parsedSql_;
+}
+
+TParams& TSQLDataSet::Params()
+{
+    ParsedSelect();
+    return params_;
+}
+
+TADConnection* TSQLDataSet::CheckConnection()
+{
+    TADConnection* c = connection_;
+    if (!c && transaction_)
+        c = transaction_->Connection();
+    if (!c)
+        throw EDatabaseError(ErrorText(QStringLiteral("Connection is not defined")));
+    return c;
+}
+
+void TSQLDataSet::ReportError(const EDatabaseError& error)
+{
+    if (OnExecuteError)
+        OnExecuteError(this, error);
+}
+
+void TSQLDataSet::Run(const QString& sql, const QVector<QVariant>& values, const QVector<TFieldType>& types,
+                      const std::function<void(Statement&)>& after)
+{
+    TADConnection* c = CheckConnection();
+    try {
+        c->RunInTransaction([&] {
+            auto statement = c->Session().Prepare(sql);
+            statement->Execute(values, types);
+            after(*statement);
+        });
+    } catch (const EDatabaseError& e) {
+        ReportError(e);
+        throw;
+    }
+}
+
+TFetchMode TSQLDataSet::FetchMode() const
+{
+    // Without concurrent cursors the next statement on the connection would need the rows anyway.
+    return concurrentCursors_ ? FetchOptions.Mode : fmAll;
+}
+
+// ---- Opening and fetching ----------------------------------------------------------------------------
+
+void TSQLDataSet::InternalOpen()
+{
+    const ParsedSql& parsed = ParsedSelect();
+    QVector<QVariant> values;
+    QVector<TFieldType> types;
+    params_.BindValues(parsed.names, values, types);
+    lastSql_ = parsedText_;
+    TADConnection* c = CheckConnection();
+    try {
+        c->RunForCursor([&] {
+            auto statement = c->Session().Prepare(parsed.sql);
+            statement->Execute(values, types);
+            const QVector<ColumnInfo>& columns = statement->Columns();
+            if (columns.isEmpty())
+                throw EDatabaseError(ErrorText(QStringLiteral("The statement returns no result set")), lastSql_);
+            FieldDefs().clear();
+            QStringList used;
+            for (const ColumnInfo& col : columns) {
+                // Duplicate column names get a suffix, as they must be found by name.
+                QString name = col.name;
+                for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n)
+                    name = col.name + QLatin1Char('_') + QString::number(n);
+                used << name;
+                TFieldDef def{name, col.type, col.size, col.required};
+                def.Precision = col.precision;
+                FieldDefs().append(def);
+            }
+            CreateFields();
+            MarkUpdatable(columns);
+            concurrentCursors_ = c->Session().ConcurrentCursors();
+            cursor_ = std::move(statement);
+            cursorConnection_ = c;
+            c->AddCursor(this);
+        });
+    } catch (const EDatabaseError& e) {
+        ReleaseCursor();
+        ReportError(e);
+        throw;
+    }
+}
+
+bool TSQLDataSet::InternalFetch(int count)
+{
+    if (!cursor_)
+        return false;
+    QVector<QVariant> row;
+    try {
+        for (int i = 0; i < count; ++i) {
+            if (!cursor_->Fetch(row)) {
+                ReleaseCursor();
+                return false;
+            }
+            AppendRow(std::move(row));
+        }
+    } catch (const EDatabaseError& e) {
+        TADConnection* c = cursorConnection_;
+        ReleaseCursor();
+        if (c)
+            c->CheckLost(e);
+        ReportError(e);
+        throw;
+    }
+    return true;
+}
+
+void TSQLDataSet::ReleaseCursor()
+{
+    const bool had = cursor_ != nullptr;
+    cursor_.reset();
+    if (TADConnection* c = cursorConnection_) {
+        cursorConnection_ = nullptr;
+        if (had)
+            c->CursorDone(this);
+    }
+}
+
+void TSQLDataSet::InternalClose() { ReleaseCursor(); }
+
+// ---- Writing back ------------------------------------------------------------------------------------
+
+void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
+{
+    updateTable_ = UpdateOptions.UpdateTableName;
+    if (updateTable_.isEmpty())
+        for (const ColumnInfo& col : columns)
+            if (!col.table.isEmpty()) {
+                updateTable_ = col.table;
+                break;
+            }
+    QStringList keys;
+    if (!UpdateOptions.KeyFields.isEmpty()) {
+        keys = UpdateOptions.KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    } else if (!updateTable_.isEmpty()) {
+        keys = CheckConnection()->PrimaryKey(updateTable_);
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        TField* f = Fields(i);
+        const ColumnInfo& col = columns.at(i);
+        f->Origin = col.table.isEmpty() ? QString() : col.table + QLatin1Char('.') + col.column;
+        const bool ours = !col.table.isEmpty() && col.table.compare(updateTable_, Qt::CaseInsensitive) == 0;
+        f->ProviderFlags = ours ? (pfInUpdate | pfInWhere) : 0;
+        if (ours && keys.contains(col.column, Qt::CaseInsensitive))
+            f->ProviderFlags |= pfInKey;
+    }
+}
+
+bool TSQLDataSet::IsUpdateColumn(const TField* field) const
+{
+    return !updateTable_.isEmpty() && field->Origin.size() > updateTable_.size() &&
+           field->Origin.startsWith(updateTable_ + QLatin1Char('.'), Qt::CaseInsensitive);
+}
+
+void TSQLDataSet::StoreRow(const QVector<TField*>& fields, const QVector<QVariant>& row, QVector<QVariant>& values)
+{
+    for (int i = 0; i < fields.size() && i < row.size(); ++i)
+        values[fields[i]->Index()] = fields[i]->Convert(row.at(i));
+}
+
+void TSQLDataSet::ApplyFailed(const EDatabaseError& error) { ReportError(error); }
+
+void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const QVector<QVariant>& oldValues,
+                              const QVector<bool>& assigned)
+{
+    if (updateTable_.isEmpty())
+        throw EDatabaseError(ErrorText(QStringLiteral("The rows cannot be updated: no table")), lastSql_);
+    TADConnection* c = CheckConnection();
+    c->EnsureConnected();
+    Session& session = c->Session();
+    auto column = [&](const TField* f) { return session.QuoteIdentifier(f->Origin.mid(updateTable_.size() + 1)); };
+    const QString table = UpdateOptions.UpdateTableName.isEmpty() ? session.QuoteIdentifier(updateTable_) : updateTable_;
+
+    QVector<TField*> tableFields;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (IsUpdateColumn(Fields(i)))
+            tableFields << Fields(i);
+    QStringList returned;
+    for (const TField* f : tableFields)
+        returned << column(f);
+    const bool returning = kind != UpdateKind::Delete && session.SupportsReturning() && !tableFields.isEmpty();
+
+    QVector<QVariant> args;
+    QVector<TFieldType> types;
+    // WHERE by the key fields, or by every comparable column when there is no key.
+    auto where = [&]() {
+        QList<TField*> keys;
+        for (int i = 0; i < FieldCount(); ++i)
+            if (Fields(i)->ProviderFlags & pfInKey)
+                keys << Fields(i);
+        if (keys.isEmpty())
+            for (int i = 0; i < FieldCount(); ++i)
+                if ((Fields(i)->ProviderFlags & pfInWhere) && !Fields(i)->IsBlob())
+                    keys << Fields(i);
+        QStringList conds;
+        for (TField* f : keys) {
+            const QVariant& v = oldValues.at(f->Index());
+            if (!v.isValid() || v.isNull()) {
+                conds << column(f) + QStringLiteral(" IS NULL");
+            } else {
+                conds << column(f) + QStringLiteral(" = ?");
+                args << v;
+                types << f->DataType();
+            }
+        }
+        return conds.join(QStringLiteral(" AND "));
+    };
+
+    QString sql;
+    if (kind == UpdateKind::Insert) {
+        // Columns the program did not set are left out, so that the server's DEFAULT applies.
+        QStringList cols, marks;
+        for (int i = 0; i < FieldCount(); ++i) {
+            TField* f = Fields(i);
+            if (!(f->ProviderFlags & pfInUpdate) || !assigned.value(i))
+                continue;
+            cols << column(f);
+            marks << QStringLiteral("?");
+            args << values.at(i);
+            types << f->DataType();
+        }
+        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    } else if (kind == UpdateKind::Modify) {
+        QStringList parts;
+        for (int i = 0; i < FieldCount(); ++i) {
+            TField* f = Fields(i);
+            if (!(f->ProviderFlags & pfInUpdate) || !assigned.value(i))
+                continue;
+            parts << column(f) + QStringLiteral(" = ?");
+            args << values.at(i);
+            types << f->DataType();
+        }
+        if (parts.isEmpty())
+            return;
+        sql = QStringLiteral("UPDATE %1 SET %2").arg(table, parts.join(QStringLiteral(", ")));
+        sql += QStringLiteral(" WHERE ") + where();
+    } else {
+        sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + where();
+    }
+    if (returning)
+        sql += QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
+    // Checked inside the transaction, so that a statement that hit no row or several rows of a
+    // table without key is rolled back with its own transaction.
+    try {
+        c->RunInTransaction([&] {
+            auto statement = session.Prepare(sql);
+            statement->Execute(args, types);
+            const qint64 rows = statement->RowsAffected();
+            if (kind != UpdateKind::Insert && rows != 1)
+                throw EDatabaseError(
+                    ErrorText(QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows)), sql);
+            if (returning) {
+                QVector<QVariant> row;
+                if (statement->Fetch(row))
+                    StoreRow(tableFields, row, values);
+            } else if (kind != UpdateKind::Delete) {
+                ReadBack(kind, table, values);
+            }
+        });
+    } catch (const EDatabaseError& e) {
+        // Cached updates report their failures through ApplyFailed.
+        if (!CachedUpdates())
+            ReportError(e);
+        throw;
+    }
+}
+
+// The row as stored, where the server gives no RETURNING: by the row id an insert got, else by key.
+void TSQLDataSet::ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values)
+{
+    Session& session = CheckConnection()->Session();
+    QVector<TField*> tableFields;
+    QStringList cols;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (IsUpdateColumn(Fields(i))) {
+            tableFields << Fields(i);
+            cols << session.QuoteIdentifier(Fields(i)->Origin.mid(updateTable_.size() + 1));
+        }
+    if (tableFields.isEmpty())
+        return;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(cols.join(QStringLiteral(", ")), table);
+    QVector<QVariant> args;
+    QVector<TFieldType> types;
+    if (kind == UpdateKind::Insert && !session.LastInsertRowId().isEmpty()) {
+        sql += session.RowIdColumn() + QStringLiteral(" = ") + session.LastInsertRowId();
+    } else {
+        QStringList conds;
+        for (int i = 0; i < FieldCount(); ++i) {
+            TField* f = Fields(i);
+            if (!(f->ProviderFlags & pfInKey))
+                continue;
+            const QVariant& v = values.at(i);
+            if (!v.isValid() || v.isNull())
+                return;  // a key the server will give is not known here
+            conds << session.QuoteIdentifier(f->Origin.mid(updateTable_.size() + 1)) + QStringLiteral(" = ?");
+            args << v;
+            types << f->DataType();
+        }
+        if (conds.isEmpty())
+            return;
+        sql += conds.join(QStringLiteral(" AND "));
+    }
+    auto statement = session.Prepare(sql);
+    statement->Execute(args, types);
+    QVector<QVariant> row;
+    if (statement->Fetch(row))
+        StoreRow(tableFields, row, values);
+    while (statement->Fetch(row)) {
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// TSQLDataSet: a dataset filled from a SELECT on a connection, with ":NAME" parameters. Its rows are
+// fetched as FetchOptions say, the cursor staying open between rowsets; posted changes are written
+// back (generated INSERT, UPDATE and DELETE statements on the table the columns come from, located by
+// its primary key, unless a subclass writes its own) and read back as the server stored them.
+// The base of TADQuery and TIBDataSet.
+#include <QPointer>
+
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Driver.h"
+#include "platform/db/Params.h"
+
+class TSQLDataSet : public TDataSet {
+    Q_OBJECT
+
+public:
+    explicit TSQLDataSet(QObject* owner = nullptr);
+    ~TSQLDataSet() override;
+
+    TADConnection* Connection() const { return connection_; }
+    void SetConnection(TADConnection* connection);
+    TADTransaction* Transaction() const { return transaction_; }
+    void SetTransaction(TADTransaction* transaction) { transaction_ = transaction; }
+
+    // The parameters of the current SELECT text; values of names that stay are kept when it changes.
+    TParams& Params();
+    TParam* ParamByName(const QString& name) { return Params().ParamByName(name); }
+    int ParamCount() { return Params().Count(); }
+
+    struct TFetchOptions {
+        // fmOnDemand: Open fetches RowsetSize rows, moving past them fetches the next ones; fmAll:
+        // Open fetches every row; fmManual: only FetchMore, FetchAll and Last fetch.
+        TFetchMode Mode = fmOnDemand;
+        int RowsetSize = 50;
+        // Rows behind the cursor are dropped; moving back raises.
+        bool Unidirectional = false;
+    } FetchOptions;
+    struct {
+        QString UpdateTableName;  // the table posted changes go to; else the table of the first column
+        QString KeyFields;        // ";"-separated; else the table's primary key
+    } UpdateOptions;
+
+    // Called with every error of an open, fetch, execute or update before it reaches the caller.
+    std::function<void(TDataSet* sender, const EDatabaseError& error)> OnExecuteError;
+
+    // The text the statement was last run with (after BeforeOpen/BeforeExecute rewrote it).
+    QString LastSQL() const { return lastSql_; }
+
+protected:
+    // The SELECT text and its parsed form.
+    virtual QString SelectText() const = 0;
+    const platform::db::ParsedSql& ParsedSelect();
+
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalFetch(int count) override;
+    void ApplyChange(UpdateKind kind, QVector<QVariant>& values, const QVector<QVariant>& oldValues,
+                     const QVector<bool>& assigned) override;
+    void ApplyFailed(const EDatabaseError& error) override;
+    TFetchMode FetchMode() const override;
+    int RowsetSize() const override { return qMax(1, FetchOptions.RowsetSize); }
+    bool Unidirectional() const override { return FetchOptions.Unidirectional; }
+
+    TADConnection* CheckConnection();
+    // Runs one statement in the connection's transaction (or one of its own); after() sees it executed.
+    void Run(const QString& sql, const QVector<QVariant>& values, const QVector<TFieldType>& types,
+             const std::function<void(platform::db::Statement&)>& after);
+    void ReportError(const EDatabaseError& error);
+    void SetLastSQL(const QString& sql) { lastSql_ = sql; }
+    // The fields that hold columns of the update table.
+    bool IsUpdateColumn(const TField* field) const;
+    QString UpdateTable() const { return updateTable_; }
+    // Writes what a statement returned (one row, columns in the order of fields) into values.
+    static void StoreRow(const QVector<TField*>& fields, const QVector<QVariant>& row, QVector<QVariant>& values);
+
+private:
+    friend class TADConnection;
+    void MarkUpdatable(const QVector<platform::db::ColumnInfo>& columns);
+    void ReleaseCursor();
+    // The connection's session goes away: the cursor stops where it is.
+    void AbandonCursor() { cursor_.reset(); }
+    void ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values);
+
+    QPointer<TADConnection> connection_;
+    QPointer<TADConnection> cursorConnection_;
+    QPointer<TADTransaction> transaction_;
+    TParams params_;
+    QString parsedText_;
+    bool parsed_ = false;
+    platform::db::ParsedSql parsedSql_;
+    std::unique_ptr<platform::db::Statement> cursor_;
+    bool concurrentCursors_ = true;
+    QString lastSql_;
+    QString updateTable_;
+};
