@@ -119,7 +119,7 @@ TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
 
 class OdbcStatement : public Statement {
 public:
-    OdbcStatement(SQLHDBC dbc, const QString& sql) : sql_(sql)
+    OdbcStatement(SQLHDBC dbc, const QString& sql) : dbc_(dbc), sql_(sql)
     {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
             Raise(SQL_HANDLE_DBC, dbc, sql);
@@ -319,8 +319,46 @@ private:
                 c.column = QString::fromUtf16(reinterpret_cast<const char16_t*>(base), qMin<int>(bl / 2, 255));
             if (c.column.isEmpty())
                 c.column = c.name;
+            if (!IsBcdType(c.type) && !c.table.isEmpty())
+                ScaleFromCatalog(i, c);
             columns_ << c;
         }
+    }
+
+    // Some drivers (SQLite's) describe a NUMERIC(p,s) column as a double or a text while its type
+    // name says NUMERIC: the catalog's declared type gives the digits and the scale.
+    void ScaleFromCatalog(SQLSMALLINT i, ColumnInfo& c)
+    {
+        SQLWCHAR typeName[128] = {0};
+        SQLSMALLINT len = 0;
+        if (!SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &len, nullptr)))
+            return;
+        const QString declared = QString::fromUtf16(reinterpret_cast<const char16_t*>(typeName), qMin<int>(len / 2, 127));
+        if (!declared.startsWith(QLatin1String("NUMERIC"), Qt::CaseInsensitive) &&
+            !declared.startsWith(QLatin1String("DECIMAL"), Qt::CaseInsensitive))
+            return;
+        SQLHSTMT catalog = nullptr;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &catalog)))
+            return;
+        std::vector<SQLWCHAR> table = Wide(c.table), column = Wide(c.column);
+        QString full;
+        if (SQL_SUCCEEDED(SQLColumnsW(catalog, nullptr, 0, nullptr, 0, table.data(), SQL_NTS, column.data(), SQL_NTS)) &&
+            SQL_SUCCEEDED(SQLFetch(catalog))) {
+            SQLWCHAR text[128] = {0};
+            SQLLEN ind = 0;
+            if (SQL_SUCCEEDED(SQLGetData(catalog, 6, SQL_C_WCHAR, text, sizeof text, &ind)) && ind > 0)
+                full = QString::fromUtf16(reinterpret_cast<const char16_t*>(text), qMin<int>(int(ind / 2), 127));
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, catalog);
+        static const QRegularExpression digits(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+        const auto m = digits.match(full);
+        if (!m.hasMatch())
+            return;
+        const int precision = m.captured(1).toInt();
+        const int scale = qBound(0, m.captured(2).toInt(), TBcd::MaxScale);
+        c.type = ScaledNumberType(precision, scale);
+        c.size = IsBcdType(c.type) ? scale : 0;
+        c.precision = IsBcdType(c.type) ? precision : 0;
     }
 
     QVariant Read(int i)
@@ -414,6 +452,7 @@ private:
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     }
 
+    SQLHDBC dbc_;
     SQLHSTMT stmt_ = nullptr;
     QString sql_;
     int paramCount_ = 0;

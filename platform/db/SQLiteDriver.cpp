@@ -39,8 +39,13 @@ TFieldType TypeOfDeclared(const QString& declared, int* size, int* precision)
         return ftDate;
     if (t.startsWith(QLatin1String("TIME")))
         return ftTime;
-    if (t.contains(QLatin1String("INT")))
+    // The integer type the declared name gives elsewhere (SQLite itself keeps 64 bits in each).
+    if (t.contains(QLatin1String("BIGINT")) || t.contains(QLatin1String("INT8")))
         return ftLargeint;
+    if (t.contains(QLatin1String("SMALLINT")) || t.contains(QLatin1String("TINYINT")) || t.contains(QLatin1String("INT2")))
+        return ftSmallint;
+    if (t.contains(QLatin1String("INT")))
+        return ftInteger;
     if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")))
         return *size > 0 ? ftString : ftMemo;
     if (t.contains(QLatin1String("TEXT")))
