@@ -145,6 +145,37 @@ TEST_F(DbMemoryTable, ControlsGetOneNotificationAfterDisabledWork)
     EXPECT_GE(scrolled, 1);
 }
 
+TEST_F(DbMemoryTable, RefreshKeepsTheRowsAndTheCurrentRow)
+{
+    table.Next();
+    int refreshed = 0;
+    table.AfterRefresh = [&](TDataSet*) { ++refreshed; };
+    table.Refresh();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.FieldByName("AD")->AsString(), "Helyum");
+}
+
+TEST_F(DbMemoryTable, ErrorsOfAnUnnamedDatasetDoNotStartWithAColon)
+{
+    TJvMemoryData unnamed;
+    unnamed.AddFieldDef("ID", ftInteger);
+    for (const auto& fail : std::initializer_list<std::function<void()>>{
+             [&] { unnamed.First(); }, [&] { unnamed.Open(); unnamed.FieldByName("YOK"); }, [&] { unnamed.Delete(); }}) {
+        try {
+            fail();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(e.Message().startsWith(":")) << e.Message().toStdString();
+        }
+    }
+    try {
+        table.FieldByName("YOK");
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "T: Field 'YOK' not found");
+    }
+}
+
 TEST_F(DbMemoryTable, CachedUpdatesCancelRestoresRowsInOrder)
 {
     table.SetCachedUpdates(true);

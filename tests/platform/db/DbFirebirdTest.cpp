@@ -222,6 +222,15 @@ TEST(DbFirebirdConnection, WrongPasswordAndLostConnectionAreReported)
         EXPECT_TRUE(e.Message().contains("connection lost", Qt::CaseInsensitive));
     }
     EXPECT_FALSE(c.Connected());
+    // Nothing connects again behind the program's back: statements and transactions keep failing
+    // until it opens the connection itself.
+    EXPECT_THROW(q.Open(), EDBConnectionLost);
+    EXPECT_THROW(c.ExecSQL("SELECT 1 FROM RDB$DATABASE"), EDBConnectionLost);
+    EXPECT_THROW(c.StartTransaction(), EDBConnectionLost);
+    EXPECT_FALSE(c.Connected());
+    c.Open();
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
 }
 
 TEST(DbFirebirdConnection, SilentServerEndsAtTheLoginTimeout)
