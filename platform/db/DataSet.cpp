@@ -279,6 +279,31 @@ void TDataSet::DropPassedRows()
     EmitRows(&TDataSet::RowsRemoved, 0, passed);
 }
 
+void TDataSet::CheckCanApply(UpdateKind kind) const
+{
+    if (!CanApply(kind))
+        throw EDatabaseError(ErrorText(kind == UpdateKind::Insert   ? QStringLiteral("Cannot insert into a read-only dataset")
+                                       : kind == UpdateKind::Modify ? QStringLiteral("Cannot modify a read-only dataset")
+                                                                    : QStringLiteral("Cannot delete from a read-only dataset")));
+}
+
+const QVector<QVariant>& TDataSet::CurrentRecordValues() const
+{
+    static const QVector<QVariant> none;
+    if (current_ < 0 || current_ >= int(records_.size()))
+        return none;
+    return records_[size_t(current_)].values;
+}
+
+void TDataSet::SetCurrentRecordValues(const QVector<QVariant>& values)
+{
+    if (current_ < 0 || current_ >= int(records_.size()))
+        return;
+    records_[size_t(current_)].values = values;
+    records_[size_t(current_)].values.resize(FieldCount());
+    EmitRowChanged(current_);
+}
+
 void TDataSet::CheckBidirectional() const
 {
     if (Unidirectional())
@@ -622,6 +647,7 @@ void TDataSet::SetKey()
 void TDataSet::Insert()
 {
     CheckActive();
+    CheckCanApply(UpdateKind::Insert);
     CheckBrowseMode();
     Fire(BeforeInsert);
     Fire(BeforeScroll);
@@ -636,6 +662,7 @@ void TDataSet::Insert()
 void TDataSet::Append()
 {
     CheckActive();
+    CheckCanApply(UpdateKind::Insert);
     CheckBrowseMode();
     Fire(BeforeInsert);
     Fire(BeforeScroll);
@@ -657,6 +684,7 @@ void TDataSet::Edit()
         Append();
         return;
     }
+    CheckCanApply(UpdateKind::Modify);
     Fire(BeforeEdit);
     StartEditing(dsEdit, -1);
     Fire(AfterEdit);
@@ -737,6 +765,7 @@ void TDataSet::Delete()
     }
     if (records_.empty() || current_ < 0)
         throw EDatabaseError(ErrorText(QStringLiteral("Cannot perform this operation on an empty dataset")));
+    CheckCanApply(UpdateKind::Delete);
     if (state_ == dsEdit)
         Cancel();
     Fire(BeforeDelete);

@@ -179,6 +179,12 @@ protected:
                              const QVector<bool>& assigned);
     // Reports an error of ApplyChange when applying cached updates.
     virtual void ApplyFailed(const EDatabaseError&) {}
+    // Whether such a change can be written at all; Insert, Append, Edit and Delete raise at once
+    // otherwise.
+    virtual bool CanApply(UpdateKind) const { return true; }
+    // The current record's values, and replacing them with what its source holds now.
+    const QVector<QVariant>& CurrentRecordValues() const;
+    void SetCurrentRecordValues(const QVector<QVariant>& values);
     // How rows are fetched: the rows Open and each further fetch bring, and whether rows behind the
     // cursor are dropped.
     virtual TFetchMode FetchMode() const { return fmAll; }
@@ -208,6 +214,7 @@ private:
     bool EnsureRecord(int index);  // fetches until the record exists
     void DropPassedRows();
     void CheckBidirectional() const;
+    void CheckCanApply(UpdateKind kind) const;
     bool RecordMatches(int row, const QVector<TField*>& fields, const QVariantList& values, TLocateOptions options) const;
     int FindRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);
     void StartEditing(TDataSetState state, int insertAt);
