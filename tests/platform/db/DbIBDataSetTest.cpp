@@ -4,7 +4,7 @@
 
 #include "platform/db/IBDataSet.h"
 #include "platform/db/Query.h"
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 using platform::TBcd;
 

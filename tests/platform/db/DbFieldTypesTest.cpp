@@ -6,7 +6,7 @@
 
 #include "platform/core/FormatSettings.h"
 #include "platform/db/Query.h"
-#include "tests/TestSupport.h"
+#include "tests/support/FirebirdTestDatabase.h"
 
 namespace {
 
