@@ -1,5 +1,6 @@
-// Opening a 100,000-row Firebird table through our dataset, next to a bare libfbclient fetch loop
-// over the same rows in the same run. Needs the test server (TABULIX_FB_DATABASE or the default).
+// Opening a 100,000-row Firebird table through our dataset with every row fetched, next to a bare
+// libfbclient fetch loop that keeps the same values in a vector of its own, in the same run. Needs the
+// test server (TABULIX_FB_DATABASE or the default).
 #include <benchmark/benchmark.h>
 #include <ibase.h>
 
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/BenchResult.h"
@@ -61,6 +63,7 @@ int OpenThroughDataSet(double* millis = nullptr)
 {
     TADQuery q;
     q.SetConnection(&Connection());
+    q.FetchOptions.Mode = fmAll;
     q.SQL.SetText(SelectSql());
     const auto start = std::chrono::steady_clock::now();
     q.Open();
@@ -69,7 +72,16 @@ int OpenThroughDataSet(double* millis = nullptr)
     return q.RecordCount();
 }
 
-// The reference: prepare, execute and fetch every row with the client library alone.
+// What the reference keeps of each row: the values as the client library gives them, the text copied.
+struct BareRow {
+    int id;
+    std::string name;
+    double mass;
+    ISC_TIMESTAMP when;
+};
+std::vector<BareRow> kept;  // emptied between runs, outside the clock
+
+// The reference: prepare, execute and fetch every row with the client library alone, keeping the values.
 int BareFetch()
 {
     ISC_STATUS_ARRAY status;
@@ -107,8 +119,14 @@ int BareFetch()
     }
     isc_dsql_execute(status, &tr, &stmt, SQL_DIALECT_V6, nullptr);
     int rows = 0;
-    while (isc_dsql_fetch(status, &stmt, SQL_DIALECT_V6, da) == 0)
+    while (isc_dsql_fetch(status, &stmt, SQL_DIALECT_V6, da) == 0) {
+        const auto* text = reinterpret_cast<const short*>(buffers[1].data());
+        kept.push_back({*reinterpret_cast<const int*>(buffers[0].data()),
+                        nulls[1] < 0 ? std::string() : std::string(buffers[1].data() + 2, size_t(*text)),
+                        *reinterpret_cast<const double*>(buffers[2].data()),
+                        *reinterpret_cast<const ISC_TIMESTAMP*>(buffers[3].data())});
         ++rows;
+    }
     isc_dsql_free_statement(status, &stmt, DSQL_drop);
     isc_commit_transaction(status, &tr);
     return rows;
@@ -123,16 +141,21 @@ BENCHMARK(BM_OpenThroughDataSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareFetch(benchmark::State& state)
 {
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(BareFetch());
+        state.PauseTiming();
+        kept = {};
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 template <typename F>
-double BestMillis(F work)
+double BestMillis(F work, int runs)
 {
     double best = 1e300;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < runs; ++run) {
+        kept = {};
         const auto start = std::chrono::steady_clock::now();
         const int rows = work();
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
@@ -154,14 +177,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    double ours = 1e300;
-    for (int run = 0; run < 5; ++run) {
+    // Alternating runs, the best of each: a busy machine slows both alike.
+    double ours = 1e300, reference = 1e300;
+    for (int run = 0; run < 7; ++run) {
         double millis = 0;
         if (OpenThroughDataSet(&millis) != kRows)
             return 1;
         ours = std::min(ours, millis);
+        reference = std::min(reference, BestMillis(BareFetch, 1));
     }
-    const double reference = BestMillis(BareFetch);
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &bareAttachment);
     DropTable();

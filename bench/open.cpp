@@ -1,0 +1,143 @@
+// Time from Open to the first rowset of a 1,000,000-row Firebird table, next to the same for a
+// 100,000-row table in the same run: with rows fetched on demand it does not grow with the table. Also
+// the peak memory of the process after the first rowset of each. Needs the test server
+// (TABULIX_FB_DATABASE or the default); the two tables are made once and kept for later runs.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <chrono>
+#include <cstdio>
+
+#include "bench/BenchResult.h"
+#include "platform/db/BuiltInDrivers.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+QString Database()
+{
+    const QString env = qEnvironmentVariable("TABULIX_FB_DATABASE");
+    return env.isEmpty() ? QStringLiteral("127.0.0.1:/var/lib/tabulix/test.fdb") : env;
+}
+
+TADConnection& Connection()
+{
+    static TADConnection* c = [] {
+        auto* connection = new TADConnection;
+        connection->SetDriverName(QStringLiteral("IB"));
+        connection->Params << QStringLiteral("Database=") + Database() << QStringLiteral("User_Name=SYSDBA")
+                           << QStringLiteral("Password=masterkey");
+        connection->Open();
+        return connection;
+    }();
+    return *c;
+}
+
+qint64 Count(const QString& sql)
+{
+    TADQuery q;
+    q.SetConnection(&Connection());
+    q.SQL.SetText(sql);
+    q.Open();
+    return q.Fields(0)->AsLargeInt();
+}
+
+// The table of that many rows, made in one server-side loop unless an earlier run left it complete.
+QString Table(int rows)
+{
+    const QString table = QStringLiteral("BENCH_OPEN_%1").arg(rows);
+    if (Count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(table)) > 0) {
+        if (Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) == rows)
+            return table;
+        Connection().ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
+    }
+    Connection().ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
+                                        "FIYAT NUMERIC(15,2), TARIH TIMESTAMP)")
+                             .arg(table));
+    Connection().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                        "INSERT INTO %2 VALUES (:I, 'Element ' || :I || ' ğüşıöç', :I * 1.25, "
+                                        "DATEADD(:I SECOND TO TIMESTAMP '2000-01-01 00:00:00')); I = I + 1; END END")
+                             .arg(rows)
+                             .arg(table));
+    return table;
+}
+
+// The process's peak resident memory in MB since it was last reset.
+double PeakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct Opened {
+    double millis;
+    double peakMegabytes;
+};
+
+Opened OpenFirstRowset(const QString& table)
+{
+    ResetPeak();
+    TADQuery q;
+    q.SetConnection(&Connection());
+    q.SQL.SetText(QStringLiteral("SELECT ID, AD, FIYAT, TARIH FROM %1 ORDER BY ID").arg(table));
+    const auto start = std::chrono::steady_clock::now();
+    q.Open();
+    const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (q.RecordCount() != q.FetchOptions.RowsetSize) {
+        std::fprintf(stderr, "expected one rowset, got %d rows\n", q.RecordCount());
+        std::exit(1);
+    }
+    return {millis, PeakMegabytes()};
+}
+
+QString small, big;
+
+void BM_OpenFirstRowset100k(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenFirstRowset(small));
+}
+BENCHMARK(BM_OpenFirstRowset100k)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_OpenFirstRowset1M(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OpenFirstRowset(big));
+}
+BENCHMARK(BM_OpenFirstRowset1M)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::db::RegisterBuiltInDrivers();
+    small = Table(100000);
+    big = Table(1000000);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Alternating runs, the best time of each; the memory of the last.
+    Opened ours{1e300, 0}, reference{1e300, 0};
+    for (int run = 0; run < 15; ++run) {
+        const Opened b = OpenFirstRowset(big), s = OpenFirstRowset(small);
+        ours = {std::min(ours.millis, b.millis), b.peakMegabytes};
+        reference = {std::min(reference.millis, s.millis), s.peakMegabytes};
+    }
+    bench::PrintResult(QStringLiteral("open_first_rowset_1M_vs_100k"), ours.millis, reference.millis, QStringLiteral("ms"));
+    bench::PrintResult(QStringLiteral("open_peak_memory_1M_vs_100k"), ours.peakMegabytes, reference.peakMegabytes,
+                       QStringLiteral("MB"));
+    return 0;
+}
