@@ -4,7 +4,13 @@ using namespace platform::db;
 
 TSQLDataSet::TSQLDataSet(QObject* owner) : TDataSet(owner) {}
 
-TSQLDataSet::~TSQLDataSet() { ReleaseCursor(); }
+TSQLDataSet::~TSQLDataSet()
+{
+    try {
+        ReleaseCursor();  // may commit the cursors' own transaction
+    } catch (const EDatabaseError&) {
+    }
+}
 
 void TSQLDataSet::SetConnection(TADConnection* connection)
 {
