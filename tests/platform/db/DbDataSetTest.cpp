@@ -481,3 +481,30 @@ TEST_F(DbSQLite, BlobFieldsRoundTripThroughFiles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DbSQLite, MacrosExpandOutsideLiteralsAndCommentsOnlyWhenAsked)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID FROM !TABLO WHERE AD = &AD AND KUTLE > &EN_AZ -- !TABLO\n"
+                  "AND '!TABLO &AD' <> &YOK");
+    q.MacroByName("tablo")->SetAsRaw("ELEMENT");
+    q.MacroByName("AD")->SetAsString("Hel'yum");
+    q.MacroByName("EN_AZ")->SetAsFloat(0.1);
+    EXPECT_EQ(q.ExpandedSQL().toStdString(), "SELECT ID FROM ELEMENT WHERE AD = 'Hel''yum' AND KUTLE > 0.1 -- !TABLO\r\n"
+                                             "AND '!TABLO &AD' <> &YOK\r\n");  // an unassigned macro stays as written
+    q.MacroByName("YOK")->SetAsString("");
+    connection.ExecSQL("UPDATE ELEMENT SET AD = 'Hel''yum' WHERE ID = 2");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 2);
+    q.Close();
+
+    q.ResourceOptions.MacroExpand = false;  // the library's own "!" marks stay in the text
+    EXPECT_EQ(q.ExpandedSQL(), q.SQL.Text());
+    EXPECT_THROW(q.Open(), EDatabaseError);
+}
+
+}  // namespace
