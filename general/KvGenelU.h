@@ -14,10 +14,12 @@
 #include "general/AmountInWords.h"
 #include "general/ControlHelpers.h"
 #include "general/Crypt.h"
+#include "general/DatabaseType.h"
 #include "general/Dates.h"
 #include "general/Numbers.h"
 #include "general/OsHelpers.h"
 #include "general/SmallFiles.h"
+#include "general/SqlLiterals.h"
 #include "general/Snapshot.h"
 #include "general/Text.h"
 #include "platform/core/DateTime.h"
@@ -30,6 +32,7 @@ class TFileSearch;
 class TJvBalloonHint;
 class TsDBNavigator;
 class TDataSet;
+class TField;
 class TKvWinButton;
 class TADConnection;
 class QToolButton;
@@ -41,8 +44,6 @@ class TKvValueStore;
 namespace platform {
 class TStringList;
 }
-
-enum class TDatabaseType { dbtFirebird, dbtSQLServer };
 
 class TKvGenelCmp : public QObject {
     Q_OBJECT
@@ -344,6 +345,38 @@ public:
     platform::TDateTime GetLastTime() const { return kv::GetLastTime(); }
     platform::TDateTime GetDate(platform::TDateTime value) const { return kv::GetDate(value); }
     platform::TDateTime GetTime(platform::TDateTime value) const { return kv::GetTime(value); }
+
+    // ---- SQL literals (SqlLiterals.h), in the component's dialect and date-only setting ----------
+    QString SQLFiltreKodOlustur(const QString& value, int op) const
+    {
+        return kv::SQLFiltreKodOlustur(value, op, FDatabaseType);
+    }
+    QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText) const
+    {
+        return kv::SQLTarihCevir(date, emptyText, FDatabaseType, FSadeceTarih);
+    }
+    QString SQLTarihCevirQ(platform::TDateTime date) const { return kv::SQLTarihCevirQ(date, FDatabaseType, FSadeceTarih); }
+    QString SQLSaatCevir1(platform::TDateTime time) const { return kv::SQLSaatCevir1(time, FDatabaseType); }
+    QString SQLSaatCevir2(const TField* field) const { return kv::SQLSaatCevir2(field, FDatabaseType); }
+    QString SQLSaatCevirIns1(const TField* field) const { return kv::SQLSaatCevirIns1(field, FDatabaseType); }
+    QString SQLSaatCevirIns2(platform::TDateTime time) const { return kv::SQLSaatCevirIns2(time, FDatabaseType); }
+    QString SQLSayiCevir(long double number) const { return kv::SQLSayiCevir(number); }
+    QString SQLSayiCevirIns(std::optional<long double> number) const { return kv::SQLSayiCevirIns(number); }
+    QString SQLGetStr(const QString& text, bool quote) const { return kv::SQLGetStr(text, quote); }
+    QString SQLSubStr(const QString& expression, int start, int length, bool quote) const
+    {
+        return kv::SQLSubStr(expression, start, length, quote, FDatabaseType);
+    }
+    void SQLInsertEkle(platform::TStringList& list, const QString& table, const QStringList& fields,
+                       const QStringList& values) const
+    {
+        kv::SQLInsertEkle(list, table, fields, values);
+    }
+    platform::TDateTime SQLDateStrToDate(const QString& text) const { return kv::SQLDateStrToDate(text); }
+    long double SQLdenSayiCevir(const QString& text, long double defaultValue) const
+    {
+        return kv::SQLdenSayiCevir(text, defaultValue);
+    }
 
     // ---- State shared by the concerns --------------------------------------------------------------
     TDatabaseType DatabaseType() const { return FDatabaseType; }

@@ -1,0 +1,262 @@
+#include "general/SqlLiterals.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/Field.h"
+
+namespace kv {
+
+namespace {
+
+// Date literals never depend on the user's language.
+const char* const kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QChar TimeSeparator(TDatabaseType dialect)
+{
+    return dialect == TDatabaseType::dbtSQLServer ? QLatin1Char(':') : QLatin1Char('.');
+}
+
+// The time of day, whatever the value: "h.m.s" or "h:m:s" without padding.
+QString TimeOfDay(platform::TDateTime value, TDatabaseType dialect)
+{
+    int h = 0, m = 0, s = 0, ms = 0;
+    platform::DecodeTime(value, h, m, s, ms);
+    const QChar sep = TimeSeparator(dialect);
+    return QString::number(h) + sep + QString::number(m) + sep + QString::number(s);
+}
+
+// No time is set: the time edits hold exactly 1.0 then.
+bool NoTime(platform::TDateTime value) { return value == 1.0; }
+
+// On SQL Server "[" opens a character class inside LIKE; "[[]" is the bracket itself.
+QString LikeValue(const QString& value, TDatabaseType dialect)
+{
+    if (dialect != TDatabaseType::dbtSQLServer)
+        return value;
+    QString v = value;
+    return v.replace(QLatin1String("["), QLatin1String("[[]"));
+}
+
+bool IsPlainIdentifier(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    const QChar first = name.front();
+    if (!(first.isLetter() || first == QLatin1Char('_')))
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')))
+            return false;
+    return true;
+}
+
+bool IsQuotedIdentifier(QStringView name)
+{
+    if (name.size() < 3 || name.front() != QLatin1Char('"') || name.back() != QLatin1Char('"'))
+        return false;
+    const QStringView inner = name.mid(1, name.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i].unicode() < 0x20)
+            return false;
+        if (inner[i] == QLatin1Char('"')) {
+            if (i + 1 >= inner.size() || inner[i + 1] != QLatin1Char('"'))
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+// Splits at the dots that stand outside double quotes.
+QList<QStringView> IdentifierParts(QStringView name)
+{
+    QList<QStringView> parts;
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (name[i] == QLatin1Char('.') && !quoted) {
+            parts.append(name.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.append(name.mid(start));
+    return parts;
+}
+
+}  // namespace
+
+QString SQLQuoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+bool IsSqlIdentifier(const QString& name)
+{
+    for (QStringView part : IdentifierParts(name))
+        if (!IsPlainIdentifier(part) && !IsQuotedIdentifier(part))
+            return false;
+    return true;
+}
+
+void CheckSqlIdentifier(const QString& name, const QString& what)
+{
+    if (!IsSqlIdentifier(name))
+        throw platform::EConvertError(QStringLiteral("'%1' is not a valid %2 name").arg(name, what));
+}
+
+QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect)
+{
+    const QString like = LikeValue(value, dialect);
+    switch (op) {
+    case sfEsit: return QLatin1String("=") + SQLQuoted(value);
+    case sfKucuk: return QLatin1String("<") + SQLQuoted(value);
+    case sfBuyuk: return QLatin1String(">") + SQLQuoted(value);
+    case sfEsitDegil: return QLatin1String("<>") + SQLQuoted(value);
+    case sfKucukEsit: return QLatin1String("<=") + SQLQuoted(value);
+    case sfBuyukEsit: return QLatin1String(">=") + SQLQuoted(value);
+    case sfLike1: return QLatin1String(" LIKE ") + SQLQuoted(like + QLatin1Char('%'));
+    case sfNotLike1: return QLatin1String(" NOT LIKE ") + SQLQuoted(like + QLatin1Char('%'));
+    case sfLike2: return QLatin1String(" LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
+    case sfNotLike2: return QLatin1String(" NOT LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
+    case sfIsNull: return QStringLiteral(" IS NULL");
+    case sfIsNotNull: return QStringLiteral(" IS NOT NULL");
+    default: return QString();
+    }
+}
+
+QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatabaseType dialect, bool dateOnly)
+{
+    if (!(date > 0))
+        return emptyText;
+    int year = 0, month = 0, day = 0;
+    platform::DecodeDate(date, year, month, day);
+    QString result = QString::number(day) + QLatin1Char('.') + QLatin1String(kMonthAbbreviations[month - 1]) +
+                     QLatin1Char('.') + QString::number(year);
+    if (!dateOnly)
+        result += QLatin1Char(' ') + TimeOfDay(date, dialect);
+    return result;
+}
+
+QString SQLTarihCevirQ(platform::TDateTime date, TDatabaseType dialect, bool dateOnly)
+{
+    if (!(date > 0))
+        return QStringLiteral("NULL");
+    return SQLQuoted(SQLTarihCevir(date, QString(), dialect, dateOnly));
+}
+
+QString SQLSaatCevir1(platform::TDateTime time, TDatabaseType dialect)
+{
+    return NoTime(time) ? QString() : TimeOfDay(time, dialect);
+}
+
+QString SQLSaatCevir2(const TField* field, TDatabaseType dialect)
+{
+    if (!field || field->IsNull())
+        return QStringLiteral("NULL");
+    return TimeOfDay(field->AsDateTime(), dialect);
+}
+
+QString SQLSaatCevirIns1(const TField* field, TDatabaseType dialect)
+{
+    if (!field || field->IsNull())
+        return QStringLiteral("NULL");
+    return SQLQuoted(TimeOfDay(field->AsDateTime(), dialect));
+}
+
+QString SQLSaatCevirIns2(platform::TDateTime time, TDatabaseType dialect)
+{
+    return NoTime(time) ? QStringLiteral("NULL") : SQLQuoted(TimeOfDay(time, dialect));
+}
+
+QString SQLSayiCevir(long double number)
+{
+    const double value = static_cast<double>(number);
+    if (!std::isfinite(value))
+        return QStringLiteral("NULL");
+    QString text = platform::FloatToStr(value);
+    return text.replace(platform::FormatSettings().DecimalSeparator, QLatin1Char('.'));
+}
+
+QString SQLSayiCevirIns(std::optional<long double> number)
+{
+    if (!number || !std::isfinite(static_cast<double>(*number)))
+        return QStringLiteral("NULL");
+    return SQLQuoted(SQLSayiCevir(*number));
+}
+
+QString SQLGetStr(const QString& text, bool quote)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("NULL");
+    return quote ? SQLQuoted(text) : text;
+}
+
+QString SQLSubStr(const QString& expression, int start, int length, bool quote, TDatabaseType dialect)
+{
+    const QString e = quote ? SQLQuoted(expression) : expression;
+    if (dialect == TDatabaseType::dbtSQLServer)
+        return QStringLiteral("SUBSTRING(%1,%2,%3)").arg(e).arg(start).arg(length);
+    return QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(e).arg(start).arg(length);
+}
+
+void SQLInsertEkle(platform::TStringList& list, const QString& table, const QStringList& fields,
+                   const QStringList& values)
+{
+    if (fields.size() != values.size())
+        throw platform::EConvertError(
+            QStringLiteral("INSERT INTO %1: %2 fields but %3 values").arg(table).arg(fields.size()).arg(values.size()));
+    if (fields.isEmpty())
+        throw platform::EConvertError(QStringLiteral("INSERT INTO %1: no fields").arg(table));
+    CheckSqlIdentifier(table, QStringLiteral("table"));
+    for (const QString& field : fields)
+        CheckSqlIdentifier(field, QStringLiteral("field"));
+    list.Add(QStringLiteral("INSERT INTO %1(%2) VALUES(%3);")
+                 .arg(table, fields.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+}
+
+platform::TDateTime SQLDateStrToDate(const QString& text)
+{
+    static const QRegularExpression literal(QStringLiteral(
+        "^\\s*(\\d{1,2})\\.([A-Za-z]{3})\\.(\\d{1,4})(?:\\s+(\\d{1,2})([.:])(\\d{1,2})\\5(\\d{1,2}))?\\s*$"));
+    const auto invalid = [&] { return platform::EConvertError(QStringLiteral("'%1' is not a valid date").arg(text)); };
+    const QRegularExpressionMatch m = literal.match(text);
+    if (!m.hasMatch())
+        throw invalid();
+    int month = 0;
+    for (int i = 0; i < 12; ++i)
+        if (m.captured(2).compare(QLatin1String(kMonthAbbreviations[i]), Qt::CaseInsensitive) == 0)
+            month = i + 1;
+    platform::TDateTime date = 0;
+    if (month == 0 || !platform::TryEncodeDate(m.captured(3).toInt(), month, m.captured(1).toInt(), date))
+        throw invalid();
+    if (m.captured(4).isEmpty())
+        return date;
+    const int h = m.captured(4).toInt(), n = m.captured(6).toInt(), s = m.captured(7).toInt();
+    if (h > 23 || n > 59 || s > 59)
+        throw invalid();
+    return date + platform::EncodeTime(h, n, s, 0);
+}
+
+long double SQLdenSayiCevir(const QString& text, long double defaultValue)
+{
+    const QChar sep = platform::FormatSettings().DecimalSeparator;
+    if (sep != QLatin1Char('.') && text.contains(sep))
+        return defaultValue;
+    QString t = text;
+    t.replace(QLatin1Char('.'), sep);
+    double value = 0;
+    return platform::TryStrToFloat(t, value) ? value : defaultValue;
+}
+
+}  // namespace kv

@@ -1,0 +1,88 @@
+#pragma once
+// Values written as pieces of SQL text for the two dialects: filter conditions, date, time and
+// number literals, quoted-or-NULL values, substring calls and INSERT statements, and the reverse
+// readings of the date and number literals. Pure text: nothing here touches a database or depends
+// on the user's locale. TKvGenelCmp's methods of the same names forward to them with its dialect
+// and date-only setting.
+//
+// Every value that becomes a literal is quoted (single quotes, a quote inside doubled), so a value
+// can never end its literal. Names of tables and fields must be identifiers.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "general/DatabaseType.h"
+#include "platform/core/DateTime.h"
+
+class TField;
+namespace platform {
+class TStringList;
+}
+
+namespace kv {
+
+// 'text' with every single quote doubled.
+QString SQLQuoted(const QString& text);
+
+// A name, or names joined by "." (schema.table), each a plain identifier (a letter or "_", then
+// letters, digits, "_" or "$") or a double-quoted one.
+bool IsSqlIdentifier(const QString& name);
+// Raises platform::EConvertError naming what the text was meant to be when it is no identifier.
+void CheckSqlIdentifier(const QString& name, const QString& what);
+
+// The operators of a filter (the filter edits' TFilterType, in order).
+enum SQLFiltreOperator {
+    sfEsit, sfKucuk, sfBuyuk, sfEsitDegil, sfKucukEsit, sfBuyukEsit,
+    sfLike1, sfNotLike1, sfLike2, sfNotLike2, sfIsNull, sfIsNotNull
+};
+// The condition tail written after a field name: "='v'", " LIKE 'v%'", " IS NULL", ... The value is
+// quoted; "%" and "_" in it keep their LIKE meaning, and on SQL Server a "[" in a LIKE value is
+// written "[[]" so that it means itself there too. An operator outside 0..11 gives "".
+QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect);
+
+// "5.Mar.2024" (English month abbreviations, no padding), unless dateOnly followed by " 14.7.9"
+// on Firebird or " 14:7:9" on SQL Server (milliseconds dropped). A date of 0 or less (no date)
+// gives emptyText.
+QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatabaseType dialect, bool dateOnly);
+// The date literal quoted, or NULL for no date.
+QString SQLTarihCevirQ(platform::TDateTime date, TDatabaseType dialect, bool dateOnly);
+
+// The time of day "14.7.9" (Firebird) or "14:7:9" (SQL Server); the date part is ignored. The
+// time edits' "no time" (exactly 1.0) gives "" (midnight is 0.0 and gives "0.0.0").
+QString SQLSaatCevir1(platform::TDateTime time, TDatabaseType dialect);
+// A time field: NULL when the field is null, else its time of day unquoted.
+QString SQLSaatCevir2(const TField* field, TDatabaseType dialect);
+// A time field for an INSERT: NULL when null, else its time of day quoted.
+QString SQLSaatCevirIns1(const TField* field, TDatabaseType dialect);
+// A time for an INSERT: NULL for "no time" (1.0), else the time of day quoted.
+QString SQLSaatCevirIns2(platform::TDateTime time, TDatabaseType dialect);
+
+// The number with "." as its decimal separator, 15 significant digits, exponent form only where
+// the general format chooses it ("1.5E-7"). Infinities and NaN are no numbers: NULL.
+QString SQLSayiCevir(long double number);
+// For an INSERT: NULL when there is no number, else the number quoted ('0' for zero).
+QString SQLSayiCevirIns(std::optional<long double> number);
+
+// NULL when the text is empty or blank, else the text itself, quoted when asked. The text "null"
+// is a text like any other. Unquoted, the text goes in as SQL: only for the caller's own SQL.
+QString SQLGetStr(const QString& text, bool quote);
+
+// "SUBSTRING(e FROM s FOR l)" on Firebird, "SUBSTRING(e,s,l)" on SQL Server; the expression is
+// quoted first when asked (a text rather than a column).
+QString SQLSubStr(const QString& expression, int start, int length, bool quote, TDatabaseType dialect);
+
+// Adds "INSERT INTO T(A,B) VALUES(v1,v2);" as one line. The values go in as they are (literals the
+// caller made with the builders above), so each must be one closed expression; the table and field
+// names must be identifiers. Raises platform::EConvertError, adding nothing, when the lists differ
+// in length or are empty, or a name or value is refused.
+void SQLInsertEkle(platform::TStringList& list, const QString& table, const QStringList& fields,
+                   const QStringList& values);
+
+// Reads a date literal of SQLTarihCevir ("5.Mar.2024", optionally " 14.7.9" or " 14:7:9"); blanks
+// around are allowed. Anything else raises platform::EConvertError; the locale plays no part.
+platform::TDateTime SQLDateStrToDate(const QString& text);
+// Reads a number with "." as its decimal separator; a text that is no such number gives the default.
+long double SQLdenSayiCevir(const QString& text, long double defaultValue);
+
+}  // namespace kv

@@ -1,0 +1,317 @@
+// SQL literal builders: the texts of both dialects, the readings back, and the server accepting what
+// they write, hostile values included.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "general/KvGenelU.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/StringList.h"
+#include "platform/db/MemoryData.h"
+#include "platform/db/Query.h"
+#include "tests/support/FirebirdTestDatabase.h"
+
+using platform::EncodeDate;
+using platform::EncodeTime;
+constexpr TDatabaseType FB = TDatabaseType::dbtFirebird;
+constexpr TDatabaseType MS = TDatabaseType::dbtSQLServer;
+
+namespace {
+
+// A Turkish-like locale and an American one, to show the literals never follow either.
+platform::TFormatSettings CommaLocale()
+{
+    platform::TFormatSettings s;
+    s.DecimalSeparator = QLatin1Char(',');
+    return s;
+}
+
+platform::TFormatSettings UsLocale()
+{
+    platform::TFormatSettings s;
+    s.DecimalSeparator = QLatin1Char('.');
+    s.ThousandSeparator = QLatin1Char(',');
+    s.DateSeparator = QLatin1Char('/');
+    s.ShortDateFormat = QStringLiteral("m/d/yyyy");
+    return s;
+}
+
+}  // namespace
+
+TEST(SqlLiterals, FilterConditionsQuoteEveryValue)
+{
+    struct Case {
+        int op;
+        QString value;
+        TDatabaseType dialect;
+        QString expected;
+    };
+    const Case cases[] = {
+        {0, "O'Brien", FB, "='O''Brien'"},
+        {0, "x' OR '1'='1", MS, "='x'' OR ''1''=''1'"},
+        {1, "5", FB, "<'5'"},
+        {2, "5", FB, ">'5'"},
+        {3, "a", MS, "<>'a'"},
+        {4, "a", FB, "<='a'"},
+        {5, "a", FB, ">='a'"},
+        {6, "ab", FB, " LIKE 'ab%'"},
+        {7, "ab", FB, " NOT LIKE 'ab%'"},
+        {8, "ab", FB, " LIKE '%ab%'"},
+        {9, "ab", MS, " NOT LIKE '%ab%'"},
+        {8, "'; DROP TABLE T; --", FB, " LIKE '%''; DROP TABLE T; --%'"},
+        // "%" and "_" stay wildcards; a "[" means itself on SQL Server too.
+        {6, "a_b%", MS, " LIKE 'a_b%%'"},
+        {6, "[x]", FB, " LIKE '[x]%'"},
+        {6, "[x]", MS, " LIKE '[[]x]%'"},
+        {0, "[x]", MS, "='[x]'"},
+        {10, "ignored'", FB, " IS NULL"},
+        {11, "ignored'", MS, " IS NOT NULL"},
+        {12, "a", FB, ""},
+        {-1, "a", FB, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kv::SQLFiltreKodOlustur(c.value, c.op, c.dialect), c.expected) << c.op << " " << qPrintable(c.value);
+}
+
+TEST(SqlLiterals, DateAndTimeLiteralsPerDialect)
+{
+    const platform::ScopedFormatSettings locale(UsLocale());
+    const double day = EncodeDate(2024, 3, 5);
+    const double at = day + EncodeTime(14, 7, 9, 750);
+    struct Case {
+        double value;
+        TDatabaseType dialect;
+        bool dateOnly;
+        QString text, quoted;
+    };
+    const Case cases[] = {
+        {at, FB, false, "5.Mar.2024 14.7.9", "'5.Mar.2024 14.7.9'"},
+        {at, MS, false, "5.Mar.2024 14:7:9", "'5.Mar.2024 14:7:9'"},
+        {at, MS, true, "5.Mar.2024", "'5.Mar.2024'"},
+        {day, FB, false, "5.Mar.2024 0.0.0", "'5.Mar.2024 0.0.0'"},
+        {day, MS, false, "5.Mar.2024 0:0:0", "'5.Mar.2024 0:0:0'"},
+        {EncodeDate(1999, 12, 31), FB, true, "31.Dec.1999", "'31.Dec.1999'"},
+        {0, FB, false, "<empty>", "NULL"},
+        {-3.5, MS, false, "<empty>", "NULL"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kv::SQLTarihCevir(c.value, "<empty>", c.dialect, c.dateOnly), c.text) << c.value;
+        EXPECT_EQ(kv::SQLTarihCevirQ(c.value, c.dialect, c.dateOnly), c.quoted) << c.value;
+    }
+
+    // Times: the date part is ignored, "no time" (1.0) is neither midnight nor an empty literal.
+    struct TimeCase {
+        double value;
+        TDatabaseType dialect;
+        QString body, insert;
+    };
+    const TimeCase times[] = {
+        {EncodeTime(14, 7, 9, 999), FB, "14.7.9", "'14.7.9'"},
+        {EncodeTime(14, 7, 9, 0), MS, "14:7:9", "'14:7:9'"},
+        {day + 0.5, MS, "12:0:0", "'12:0:0'"},
+        {0.0, FB, "0.0.0", "'0.0.0'"},
+        {0.0, MS, "0:0:0", "'0:0:0'"},
+        {1.0, FB, "", "NULL"},
+        {1.0, MS, "", "NULL"},
+    };
+    for (const TimeCase& c : times) {
+        EXPECT_EQ(kv::SQLSaatCevir1(c.value, c.dialect), c.body) << c.value;
+        EXPECT_EQ(kv::SQLSaatCevirIns2(c.value, c.dialect), c.insert) << c.value;
+    }
+}
+
+TEST(SqlLiterals, TimeFieldsGiveNullOnlyWhenNull)
+{
+    TJvMemoryData table;
+    table.AddFieldDef("T", ftTime);
+    table.CreateDataSet();
+    table.Append();
+    TField* field = table.FieldByName("T");
+    EXPECT_EQ(kv::SQLSaatCevir2(field, FB), "NULL");
+    EXPECT_EQ(kv::SQLSaatCevirIns1(field, MS), "NULL");
+    field->SetAsDateTime(EncodeTime(8, 30, 0, 0));
+    EXPECT_EQ(kv::SQLSaatCevir2(field, FB), "8.30.0");
+    EXPECT_EQ(kv::SQLSaatCevirIns1(field, MS), "'8:30:0'");
+    field->SetAsDateTime(0.0);  // a stored midnight is a time, not "no time"
+    EXPECT_EQ(kv::SQLSaatCevirIns1(field, FB), "'0.0.0'");
+    EXPECT_EQ(kv::SQLSaatCevir2(nullptr, FB), "NULL");
+}
+
+TEST(SqlLiterals, NumbersUseAPointWhateverTheLocale)
+{
+    const platform::ScopedFormatSettings locale(CommaLocale());
+    struct Case {
+        long double value;
+        QString text;
+    };
+    const Case cases[] = {
+        {-0.5L, "-0.5"}, {1234567.25L, "1234567.25"}, {0, "0"}, {1.5e-7L, "1.5E-7"}, {1e20L, "1E20"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NULL"}, {std::numeric_limits<long double>::infinity(), "NULL"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kv::SQLSayiCevir(c.value), c.text) << static_cast<double>(c.value);
+    // Zero is a number; only "no number" is NULL.
+    EXPECT_EQ(kv::SQLSayiCevirIns(0.0L), "'0'");
+    EXPECT_EQ(kv::SQLSayiCevirIns(-2.75L), "'-2.75'");
+    EXPECT_EQ(kv::SQLSayiCevirIns(std::nullopt), "NULL");
+
+    struct Back {
+        QString text;
+        double expected;
+    };
+    const Back back[] = {{"1.5", 1.5}, {"-2.25E2", -225}, {" 7 ", 7}, {"1,5", -1}, {"1.234,5", -1}, {"abc", -1}, {"", -1}};
+    for (const Back& b : back)
+        EXPECT_EQ(static_cast<double>(kv::SQLdenSayiCevir(b.text, -1)), b.expected) << qPrintable(b.text);
+}
+
+TEST(SqlLiterals, TextsSubstringsAndNull)
+{
+    struct Case {
+        QString text;
+        bool quote;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", true, "NULL"},          {"   ", true, "NULL"},         {"\t", false, "NULL"},
+        {"null", true, "'null'"},    {"NULL", true, "'NULL'"},       {" a ", true, "' a '"},
+        {"O'Brien", true, "'O''Brien'"}, {"'); DELETE FROM T; --", true, "'''); DELETE FROM T; --'"},
+        {"COL + 1", false, "COL + 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kv::SQLGetStr(c.text, c.quote), c.expected) << qPrintable(c.text);
+
+    EXPECT_EQ(kv::SQLSubStr("ADI", 2, 3, false, FB), "SUBSTRING(ADI FROM 2 FOR 3)");
+    EXPECT_EQ(kv::SQLSubStr("ADI", 2, 3, false, MS), "SUBSTRING(ADI,2,3)");
+    EXPECT_EQ(kv::SQLSubStr("it's", 1, 2, true, MS), "SUBSTRING('it''s',1,2)");
+}
+
+TEST(SqlLiterals, InsertChecksItsListsAndNames)
+{
+    platform::TStringList list;
+    kv::SQLInsertEkle(list, "T", {"A", "B"}, {"1", kv::SQLGetStr("x", true)});
+    kv::SQLInsertEkle(list, "dbo.T", {"\"Ad Soyad\"", "B"}, {"NULL", "'y'"});
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list[0], "INSERT INTO T(A,B) VALUES(1,'x');");
+    EXPECT_EQ(list[1], "INSERT INTO dbo.T(\"Ad Soyad\",B) VALUES(NULL,'y');");
+
+    struct Bad {
+        QString table;
+        QStringList fields, values;
+    };
+    const Bad bad[] = {
+        {"T", {"A", "B"}, {"1"}},
+        {"T", {"A"}, {"1", "2"}},
+        {"T", {}, {}},
+        {"T; DROP TABLE X", {"A"}, {"1"}},
+        {"T", {"B,"}, {"1"}},
+        {"T", {"A) VALUES(1); DELETE FROM T; --"}, {"1"}},
+        {"T", {""}, {"1"}},
+        {"T", {"\"A\"B\""}, {"1"}},
+        {"", {"A"}, {"1"}},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_THROW(kv::SQLInsertEkle(list, b.table, b.fields, b.values), platform::EConvertError)
+            << qPrintable(b.table + " " + b.fields.join('|'));
+    }
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(SqlLiterals, DateLiteralsReadBackWithoutTheLocale)
+{
+    const platform::ScopedFormatSettings locale(UsLocale());
+    EXPECT_EQ(kv::SQLDateStrToDate("5.Mar.2024"), EncodeDate(2024, 3, 5));
+    EXPECT_EQ(kv::SQLDateStrToDate(" 5.Mar.2024 14.7.9 "), EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0));
+    EXPECT_EQ(kv::SQLDateStrToDate("31.Dec.1999 23:59:59"), EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 0));
+    // Every literal the writers make reads back to the second.
+    const double at = EncodeDate(2026, 1, 9) + EncodeTime(7, 5, 3, 0);
+    for (TDatabaseType d : {FB, MS})
+        for (bool dateOnly : {false, true})
+            EXPECT_EQ(kv::SQLDateStrToDate(kv::SQLTarihCevir(at, {}, d, dateOnly)), dateOnly ? std::floor(at) : at);
+
+    for (const char* text : {"31.Feb.2024", "5.Mrz.2024", "5/3/2024", "3/5/2024", "5.Mar.2024 25.0.0",
+                             "5.Mar.2024 14.7:9", "5.Mar.2024 14.7", "5.3.2024", "", "NULL", "0.Mar.2024"})
+        EXPECT_THROW(kv::SQLDateStrToDate(QString::fromUtf8(text)), platform::EConvertError) << text;
+}
+
+TEST(SqlLiterals, ComponentWritesInItsDialectAndDateSetting)
+{
+    TKvGenelCmp cmp;
+    const double at = EncodeDate(2024, 3, 1) + EncodeTime(9, 5, 3, 0);
+    EXPECT_EQ(cmp.SQLTarihCevirQ(at), "'1.Mar.2024 9.5.3'");
+    cmp.SetDatabaseType(MS);
+    EXPECT_EQ(cmp.SQLTarihCevirQ(at), "'1.Mar.2024 9:5:3'");
+    EXPECT_EQ(cmp.SQLSubStr("A", 1, 2, false), "SUBSTRING(A,1,2)");
+    cmp.Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    EXPECT_EQ(cmp.SQLTarihCevirQ(at), "'1.Mar.2024'");
+}
+
+// What the builders write, hostile values included, is taken by the server as data.
+TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
+{
+    TADConnection connection;
+    testsupport::OpenTestFirebird(connection);
+    const QString table = testsupport::UniqueTestTableName("T_LIT_");
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER, TXT VARCHAR(100), D TIMESTAMP, T TIME, "
+                                      "N DOUBLE PRECISION)")
+                           .arg(table));
+    struct Row {
+        int id;
+        QString text;
+        double date, time;
+        std::optional<long double> number;
+    };
+    const double at = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
+    const Row rows[] = {
+        {1, "O'Brien", at, EncodeTime(14, 7, 9, 0), -0.5L},
+        {2, "x'); DELETE FROM " + table + "; --", 0, 0.0, 0.0L},
+        {3, "null", at, 1.0, std::nullopt},
+    };
+    platform::TStringList script;
+    {
+        const platform::ScopedFormatSettings locale(CommaLocale());
+        for (const Row& r : rows)
+            kv::SQLInsertEkle(script, table, {"ID", "TXT", "D", "T", "N"},
+                              {QString::number(r.id), kv::SQLGetStr(r.text, true), kv::SQLTarihCevirQ(r.date, FB, false),
+                               kv::SQLSaatCevirIns2(r.time, FB), kv::SQLSayiCevirIns(r.number)});
+    }
+    for (const QString& line : script)
+        connection.ExecSQL(line);
+
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT ID, TXT, D, T, N FROM %1 ORDER BY ID").arg(table));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(q.FieldByName("TXT")->AsString(), r.text);
+        EXPECT_EQ(q.FieldByName("D")->IsNull(), r.date <= 0);
+        if (r.date > 0)
+            EXPECT_DOUBLE_EQ(q.FieldByName("D")->AsDateTime(), r.date);
+        EXPECT_EQ(q.FieldByName("T")->IsNull(), r.time == 1.0);  // "no time" is NULL, midnight a time
+        if (r.time != 1.0)
+            EXPECT_NEAR(q.FieldByName("T")->AsDateTime(), r.time, 1e-9);
+        EXPECT_EQ(q.FieldByName("N")->IsNull(), !r.number.has_value());
+        if (r.number)
+            EXPECT_EQ(q.FieldByName("N")->AsFloat(), static_cast<double>(*r.number));
+        q.Next();
+    }
+    q.Close();
+
+    // A filter condition with a hostile value finds the row holding that value, and only it.
+    TADQuery count;
+    count.SetConnection(&connection);
+    count.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TXT").arg(table) +
+                      kv::SQLFiltreKodOlustur(rows[1].text, kv::sfEsit, FB));
+    count.Open();
+    EXPECT_EQ(count.Fields(0)->AsInteger(), 1);
+    count.Close();
+    count.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TXT").arg(table) +
+                      kv::SQLFiltreKodOlustur("'", kv::sfLike2, FB));
+    count.Open();
+    EXPECT_EQ(count.Fields(0)->AsInteger(), 2);
+    count.Close();
+    testsupport::DropTestTable(connection, table);
+}
