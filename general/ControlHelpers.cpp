@@ -251,6 +251,18 @@ void ThemeControlRefresh(QObject* owner)
     }
 }
 
+void PanelBackground(const QList<QWidget*>& controls)
+{
+    for (QWidget* control : controls) {
+        if (!control)
+            continue;
+        // Parent background on and at once off again: the panel paints its own face once more.
+        control->setAutoFillBackground(true);
+        control->setAutoFillBackground(false);
+        control->update();
+    }
+}
+
 void DBComboStyleAyarla(const QList<QComboBox*>& combos)
 {
     for (QComboBox* combo : combos)

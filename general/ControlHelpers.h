@@ -52,6 +52,8 @@ void ControlsEnabled(QWidget* container, bool enabled);
 QObject* FindComponent(const QObject* owner, const QString& name);
 // Total height of the owner's visible controls that follow its top edge.
 int ControlGetTopStart(const QObject* owner);
+// Makes each (skinned) panel paint its own background afresh.
+void PanelBackground(const QList<QWidget*>& controls);
 // Makes the focused control commit its edit as if it had lost the focus.
 void ControlExitMessage();
 

@@ -235,6 +235,19 @@ public:
     int ControlGetTopStart(const QObject* owner) const { return kv::ControlGetTopStart(owner); }
     void ControlExitMessage() { kv::ControlExitMessage(); }
 
+    // ---- Wait panel (KvGenelU_Wait.cpp; TFiltreBeklemesi.h holds it for a scope) -----------------
+    // Shows the wait message ("" stands for the translated "Lütfen Bekleyiniz...") for the form: in the
+    // wait form given to Init (its label "RxLabel1"), else in a TPanelFiltreA named "PanelFILTRE" in
+    // the middle of the form. Until FFormFiltreBitir the form takes no input and the list's actions
+    // are disabled, while everything on the form stays as readable as it was. A second start shows
+    // its own text. Neither raises.
+    void FFormFiltreBasla(QWidget* form, QObject* actionList, const QString& text = {});
+    void FFormFiltreBitir(QWidget* form, QObject* actionList);
+    // FFormFiltreBitir, the dataset's controls enabled again however often they were disabled, then
+    // the current action stopped silently (EAbort).
+    [[noreturn]] void KvAbort(QWidget* form, QObject* actionList, TDataSet* dataSet);
+    void PanelBackground(const QList<QWidget*>& controls) { kv::PanelBackground(controls); }
+
     // ---- Operating system (OsHelpers.h; KvGenelU_OS.cpp for the two that tell the user) ------------
     QString GetMachine() const { return kv::GetMachine(); }
     quint8 GetWinVersion() const { return kv::GetWinVersion(); }

@@ -1,10 +1,13 @@
 #include "platform/ui/ScreenCursors.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QPixmap>
 #include <QtEndian>
+
+#include <utility>
 
 namespace platform {
 
@@ -16,6 +19,10 @@ QHash<int, QCursor>& Cursors()
     return cursors;
 }
 
+int currentIndex = 0;
+
+QCursor ShownCursor(int index) { return HasScreenCursor(index) ? ScreenCursor(index) : QCursor(Qt::WaitCursor); }
+
 }  // namespace
 
 QCursor ScreenCursor(int index) { return Cursors().value(index, QCursor(Qt::ArrowCursor)); }
@@ -25,6 +32,23 @@ bool HasScreenCursor(int index) { return Cursors().contains(index); }
 void SetScreenCursor(int index, const QCursor& cursor) { Cursors().insert(index, cursor); }
 
 void RemoveScreenCursor(int index) { Cursors().remove(index); }
+
+int CurrentScreenCursor() { return currentIndex; }
+
+void SetCurrentScreenCursor(int index)
+{
+    if (index == currentIndex)
+        return;
+    const int previous = std::exchange(currentIndex, index);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (index == 0)
+        QGuiApplication::restoreOverrideCursor();
+    else if (previous == 0)
+        QGuiApplication::setOverrideCursor(ShownCursor(index));
+    else
+        QGuiApplication::changeOverrideCursor(ShownCursor(index));
+}
 
 std::optional<QCursor> LoadCursorFile(const QString& path)
 {
