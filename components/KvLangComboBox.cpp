@@ -16,6 +16,13 @@ void TKvLangComboBox::SelectField(const QString& fieldName)
     setCurrentIndex(index < count() ? index : -1);
 }
 
+void TKvLangComboBox::showPopup()
+{
+    if (OnDropDown)
+        OnDropDown(this);
+    QComboBox::showPopup();
+}
+
 QString TKvLangComboBox::GetTanim() const
 {
     return QStringLiteral("Başlıkları dile göre çevrilen, her başlığın alan adını FieldList "

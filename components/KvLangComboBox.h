@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QString>
 
+#include <functional>
+
 #include "platform/core/StringList.h"
 
 class TKvLangComboBox : public QComboBox {
@@ -25,9 +27,15 @@ public:
     // Chooses the item of the field name (none when the list does not hold it).
     void SelectField(const QString& fieldName);
 
+    // Runs just before the list drops down (the sort page widens it to its items there).
+    std::function<void(QObject* sender)> OnDropDown;
+
     Q_INVOKABLE QString GetTanim() const;
     QString About() const { return QStringLiteral("s1.01"); }
     void SetAbout(const QString&) {}
+
+protected:
+    void showPopup() override;
 
 private:
     platform::TStringList FFieldList;

@@ -19,6 +19,7 @@
 #include "general/Numbers.h"
 #include "general/OsHelpers.h"
 #include "general/SmallFiles.h"
+#include "general/SortPage.h"
 #include "general/SqlLiterals.h"
 #include "general/Snapshot.h"
 #include "general/Text.h"
@@ -41,6 +42,9 @@ class QComboBox;
 class QProgressBar;
 class QStatusBar;
 class TKvValueStore;
+class TKvLangComboBox;
+class QAction;
+class QCheckBox;
 namespace platform {
 class TStringList;
 }
@@ -389,6 +393,34 @@ public:
     long double SQLdenSayiCevir(const QString& text, long double defaultValue) const
     {
         return kv::SQLdenSayiCevir(text, defaultValue);
+    }
+
+    // ---- Dataset helpers ---------------------------------------------------------------------------
+    QString GetOrigin(const QString& text) const { return kv::GetOrigin(text); }
+
+    // ---- Sort page and sort settings (SortPage.h; KvGenelU_Sort.cpp) -------------------------------
+    QWidget* CreateFilterSortPage(QTabWidget* pageControl, int pageIndex, const platform::TKeyPressEvent& onKeyPress)
+    {
+        return kv::CreateFilterSortPage(pageControl, pageIndex, onKeyPress, Ceviri());
+    }
+    // Fills the combos from the dataset's fields; custom-definition captions from BaslikDataSet.
+    void FFormSiralamaComboAktar(TDataSet* dataSet, const QList<TKvLangComboBox*>& combos)
+    {
+        kv::FFormSiralamaComboAktar(dataSet, combos, Ceviri(), FBaslikDataSet);
+    }
+    void FFormSiraComboSirala(TKvLangComboBox* combo) const { kv::FFormSiraComboSirala(combo); }
+    void FFormSiralamaSQLAktar(const QObject* form, QObject* query, const QString& prefix) const
+    {
+        kv::FFormSiralamaSQLAktar(form, query, prefix);
+    }
+    // The form's record of "FilterSort.Ini" in IniDizini.
+    void FFormSiralamaKaydet(const QObject* host, const QList<TKvLangComboBox*>& combos,
+                             const QList<QCheckBox*>& checks, const QString& key) const;
+    void FFormSiralamaYukle(const QObject* host, const QList<TKvLangComboBox*>& combos,
+                            const QList<QCheckBox*>& checks, const QString& key) const;
+    void GridTitleClick(TDataSet* dataSet, TKvLangComboBox* combo, const TField* field, QAction* action) const
+    {
+        kv::GridTitleClick(dataSet, combo, field, action);
     }
 
     // ---- State shared by the concerns --------------------------------------------------------------

@@ -191,6 +191,12 @@ QString CepTelKontrol(const QString& phone)
     return kCepTelHata;
 }
 
+QString GetOrigin(const QString& text)
+{
+    QString origin = text;
+    return origin.remove(QLatin1Char('"'));
+}
+
 QString CepTelHarfDuzelt(const QString& text)
 {
     QString result = text;

@@ -30,6 +30,8 @@ using TStringArrayYuz = QString[100];
 void SetStringArrayYuz(TStringArrayYuz& dizi, const QStringList& values, bool clear);
 // A Turkish mobile number as "90-5xx-xxxxxxx", or "????????????" when it is not one.
 QString CepTelKontrol(const QString& phone);
+// A field origin without its double quotes: "T"."ADI" -> T.ADI.
+QString GetOrigin(const QString& text);
 // Message text made safe for SMS: Turkish letters folded, quotes and tabs blanked, CR LF to a blank.
 QString CepTelHarfDuzelt(const QString& text);
 

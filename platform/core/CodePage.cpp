@@ -102,4 +102,17 @@ QString DecodeText(const QByteArray& bytes)
 
 QByteArray EncodeAnsi(const QString& text) { return text.toUtf8(); }
 
+QByteArray EncodeAnsiCut(const QString& text, int maxBytes)
+{
+    QByteArray bytes = EncodeAnsi(text);
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    qsizetype end = qMax(maxBytes, 0);
+    // Back off over continuation bytes to the start of the character that does not fit whole.
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
 }  // namespace platform

@@ -15,6 +15,9 @@ TextEncoding DetectEncoding(const QByteArray& bytes);
 QString DecodeText(const QByteArray& bytes);
 // Encodes text in the narrow encoding (UTF-8, no mark).
 QByteArray EncodeAnsi(const QString& text);
+// The same, cut to at most maxBytes bytes without cutting a character in half (a Turkish letter
+// is two bytes): for fixed-size fields of record files.
+QByteArray EncodeAnsiCut(const QString& text, int maxBytes);
 bool IsValidUtf8(const QByteArray& bytes);
 QString DecodeWindows1254(const QByteArray& bytes);
 

@@ -1,5 +1,8 @@
 #include "platform/core/SysUtils.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -846,6 +849,19 @@ TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue)
 {
     TDateTime value = 0;
     return TryStrToDateTime(text, value) ? value : defaultValue;
+}
+
+// ---- Texts ---------------------------------------------------------------------------------------
+
+int AnsiCompareText(const QString& a, const QString& b)
+{
+    // A collator is costly to make and not safe to share between threads: one per thread.
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Turkish, QLocale::Turkey));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b);
 }
 
 }  // namespace platform

@@ -60,4 +60,9 @@ bool TryStrToDateTime(const QString& text, TDateTime& value);
 TDateTime StrToDateTime(const QString& text);
 TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue);
 
+// ---- Texts ---------------------------------------------------------------------------------------
+// Compares two texts as Turkish words, letter case ignored (ı before i, ç after c, İ and i alike):
+// below 0, 0 or above 0. For ordering names shown to a user.
+int AnsiCompareText(const QString& a, const QString& b);
+
 }  // namespace platform

@@ -22,6 +22,8 @@
 
 #include <functional>
 
+#include "platform/ui/KeyPressHook.h"
+
 class TsMaskEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString EditMask READ EditMask WRITE SetEditMask)
@@ -34,7 +36,7 @@ class TsMaskEdit : public QLineEdit {
 public:
     using TNotifyEvent = std::function<void(QObject* sender)>;
     using TKeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
-    using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
+    using TKeyPressEvent = platform::TKeyPressEvent;
 
     explicit TsMaskEdit(QWidget* parent = nullptr);
     ~TsMaskEdit() override;

@@ -40,3 +40,27 @@ TEST(CodePage, DecodesTurkishLettersOfEveryEncoding)
     EXPECT_EQ(platform::DecodeText(be), letters);
     EXPECT_EQ(platform::EncodeAnsi(letters), letters.toUtf8());
 }
+
+TEST(CodePage, CutsAtWholeCharactersOnly)
+{
+    struct Case {
+        QString text;
+        int maxBytes;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc"},
+        {"abş", 3, "ab"},                          // ş is two bytes: not cut in half
+        {"abş", 4, "ab\xC5\x9F"},
+        {"a€", 3, "a"},                            // three-byte character
+        {QString::fromUtf8("a\xF0\x9F\x98\x80"), 4, "a"},  // four bytes
+        {"şşş", 5, "\xC5\x9F\xC5\x9F"},
+        {"x", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const QByteArray cut = platform::EncodeAnsiCut(c.text, c.maxBytes);
+        EXPECT_EQ(cut, c.bytes) << c.text.toStdString() << " " << c.maxBytes;
+        EXPECT_TRUE(platform::IsValidUtf8(cut));
+    }
+}

@@ -229,3 +229,15 @@ TEST_F(SysUtils, TimesReadBackWithoutAmPmTexts)
     EXPECT_DOUBLE_EQ(StrToTime(QStringLiteral("00:10")), EncodeTime(0, 10, 0, 0));
     EXPECT_DOUBLE_EQ(StrToTime(QStringLiteral("9:30 PM")), EncodeTime(21, 30, 0, 0));
 }
+
+TEST(SysUtilsText, ComparesAsTurkishWordsWithoutCase)
+{
+    // Each text sorts before the next.
+    const QStringList ordered = {"Cadde", "Çarşı", "Dal", "Gül", "Ğ", "Hasan", "ılık", "İl", "Ok", "Ömer", "Su",
+                                 "Şehir", "Un", "Üzüm"};
+    for (qsizetype i = 0; i + 1 < ordered.size(); ++i)
+        EXPECT_LT(AnsiCompareText(ordered[i], ordered[i + 1]), 0) << ordered[i].toStdString();
+    EXPECT_EQ(AnsiCompareText("istanbul", "İSTANBUL"), 0);
+    EXPECT_EQ(AnsiCompareText("ırmak", "IRMAK"), 0);
+    EXPECT_NE(AnsiCompareText("ırmak", "İRMAK"), 0);
+}
