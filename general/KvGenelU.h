@@ -18,6 +18,7 @@
 #include "general/Dates.h"
 #include "general/Numbers.h"
 #include "general/OsHelpers.h"
+#include "general/Shortcuts.h"
 #include "general/SmallFiles.h"
 #include "general/SortPage.h"
 #include "general/SqlLiterals.h"
@@ -43,6 +44,7 @@ class QProgressBar;
 class QStatusBar;
 class TKvValueStore;
 class TKvLangComboBox;
+class QTreeWidget;
 class QAction;
 class QCheckBox;
 namespace platform {
@@ -393,6 +395,27 @@ public:
     long double SQLdenSayiCevir(const QString& text, long double defaultValue) const
     {
         return kv::SQLdenSayiCevir(text, defaultValue);
+    }
+
+    // ---- Shortcut files and menus (Shortcuts.h; KvGenelU_Shortcuts.cpp) -----------------------------
+    // "MainMenu.ini", "ShortCuts.ini" and "Database.ini" of KisayolDizini.
+    void KisayolAktarAnamenu(const QWidget* menu) const;
+    void KisayolAktarForm(const QObject* actionList) const;
+    // Also writes the shortcuts into the hints of the 32-pixel navigator template.
+    void KisayolAktarNavigator(const QObject* actionList) const;
+    bool MenuItemParentKontrol(const QAction* item) const { return kv::MenuItemParentKontrol(item); }
+    void KisayolMenuCaptionAyarla(const TKvValueStore* store, QAction* item) const
+    {
+        kv::KisayolMenuCaptionAyarla(store, item, Ceviri());
+    }
+    void KisayolCubuguDegistir(TKvValueStore* store, const kv::MenuPencereleri& host, QAction* tiklanacak,
+                               QAction* menuDegistir) const
+    {
+        kv::KisayolCubuguDegistir(store, host, tiklanacak, menuDegistir, Ceviri());
+    }
+    void MenuTreeViewAktar(const QWidget* menu, QTreeWidget* tree, int imageIndex, int selectedIndex) const
+    {
+        kv::MenuTreeViewAktar(menu, tree, imageIndex, selectedIndex);
     }
 
     // ---- Dataset helpers ---------------------------------------------------------------------------
