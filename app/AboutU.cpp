@@ -82,8 +82,8 @@ QPixmap MakerLogo(const QSize& size)
 TAboutF::TAboutF(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAboutF>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(531, 570);
 
     for (QLabel* title : {ui_->LabelTitle, ui_->LabelVersion}) {
@@ -202,9 +202,8 @@ void TAboutF::TimerTeamTimer()
     animation->setDuration(300);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    connect(animation, &QPropertyAnimation::finished, ui_->PanelTeam, [panel = ui_->PanelTeam] {
-        panel->setGraphicsEffect(nullptr);
-    });
+    connect(animation, &QPropertyAnimation::finished, ui_->PanelTeam,
+            [panel = ui_->PanelTeam] { panel->setGraphicsEffect(nullptr); });
     animation->start();
     ++CurrentIndex;
     ui_->PanelTeam->repaint();

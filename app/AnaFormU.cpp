@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <utility>
+
 #include "app/BilgiFormU.h"
 #include "app/Genel.h"
 #include "app/GrupFormU.h"
@@ -45,6 +47,22 @@ bool TamSinif(const QObject* object, const QMetaObject& meta) { return object->m
 QFont PencereFontu() { return platform::WindowsFont(QStringLiteral("Tahoma"), 11); }
 QFont ButonFontu() { return platform::WindowsFont(QStringLiteral("MS Sans Serif"), 11, true); }
 QFont EtiketFontu() { return platform::WindowsFont(QStringLiteral("Tahoma"), 13, true); }
+
+// The design name and the click handler of the group label over a column (1 to 18).
+std::pair<QString, void (TAnaF::*)(QObject*)> GrupEtiketi(int sutun)
+{
+    if (sutun == 1)
+        return {QStringLiteral("sLabelFX9"), &TAnaF::sLabelFX9Click};
+    if (sutun == 2)
+        return {QStringLiteral("sLabelFX12"), &TAnaF::sLabelFX12Click};
+    if (sutun <= 12)
+        return {QStringLiteral("sLabelFXB%1").arg(sutun), &TAnaF::sLabelFX3Click};
+    if (sutun <= 16)
+        return {QStringLiteral("sLabelFXA%1").arg(sutun), &TAnaF::sLabelFX11Click};
+    if (sutun == 17)
+        return {QStringLiteral("sLabelFX26"), &TAnaF::sLabelFX26Click};
+    return {QStringLiteral("sLabelFX27"), &TAnaF::sLabelFX27Click};
+}
 
 }  // namespace
 
@@ -170,14 +188,7 @@ void TAnaF::BuildGroupLabels()
             label->setAlignment(Qt::AlignCenter);
             label->setCursor(Qt::PointingHandCursor);
             label->setGeometry(GrupEtiketiKonumu(sutun));
-            void (TAnaF::*handler)(QObject*) = &TAnaF::sLabelFX3Click;
-            QString name;
-            if (sutun == 1) { handler = &TAnaF::sLabelFX9Click; name = QStringLiteral("sLabelFX9"); }
-            else if (sutun == 2) { handler = &TAnaF::sLabelFX12Click; name = QStringLiteral("sLabelFX12"); }
-            else if (sutun <= 12) { name = QStringLiteral("sLabelFXB%1").arg(sutun); }
-            else if (sutun <= 16) { handler = &TAnaF::sLabelFX11Click; name = QStringLiteral("sLabelFXA%1").arg(sutun); }
-            else if (sutun == 17) { handler = &TAnaF::sLabelFX26Click; name = QStringLiteral("sLabelFX26"); }
-            else { handler = &TAnaF::sLabelFX27Click; name = QStringLiteral("sLabelFX27"); }
+            const auto [name, handler] = GrupEtiketi(sutun);
             label->setObjectName(name);
             connect(label, &TsLabelFX::clicked, this, [this, label, handler] { (this->*handler)(label); });
         }
@@ -278,7 +289,8 @@ void TAnaF::BuildElementButtons()
         auto* button = new TsBitBtn(client_);
         button->setObjectName(QStringLiteral("Element%1").arg(z));
         button->Tag = z;
-        button->SetCaption(QString::number(z) + QStringLiteral("\r\n") + QString::fromUtf8(ElementTablosu[z - 1].Sembol));
+        button->SetCaption(QString::number(z) + QStringLiteral("\r\n") +
+                           QString::fromUtf8(ElementTablosu[z - 1].Sembol));
         button->SetHint(ButonIpucu(z));
         button->setGeometry(ButonKonumu(z));
         button->setCursor(Qt::PointingHandCursor);
@@ -327,8 +339,8 @@ void TAnaF::BuildMenu()
     WebSitesi1 = item("WebSitesi1", QString(WebAdresi).replace(QLatin1Char('&'), QLatin1String("&&")), 3,
                       &TAnaF::WebSitesi1Click);
     Yardim1->addSeparator();
-    ProgramSrmnKontrolEt1 =
-        item("ProgramSrmnKontrolEt1", QStringLiteral("Program Sürümünü Kontrol Et"), 5, &TAnaF::ProgramSrmnKontrolEt1Click);
+    ProgramSrmnKontrolEt1 = item("ProgramSrmnKontrolEt1", QStringLiteral("Program Sürümünü Kontrol Et"), 5,
+                                 &TAnaF::ProgramSrmnKontrolEt1Click);
     ProgramdanCik1 = item("ProgramdanCik1", QStringLiteral("Programdan Çık"), 9, &TAnaF::ProgramdanCik1Click);
     // The menu bar sits above the client area, which keeps its 833 x 511.
     setFixedSize(IstemciGenislik, IstemciYukseklik + menuBar()->sizeHint().height());
@@ -344,10 +356,7 @@ TShape* TAnaF::Sekil(const QString& name) const
     return client_->findChild<TShape*>(name, Qt::FindDirectChildrenOnly);
 }
 
-QList<TShape*> TAnaF::Sekiller() const
-{
-    return client_->findChildren<TShape*>(QString(), Qt::FindDirectChildrenOnly);
-}
+QList<TShape*> TAnaF::Sekiller() const { return client_->findChildren<TShape*>(QString(), Qt::FindDirectChildrenOnly); }
 
 void TAnaF::FormCreate(QObject*)
 {
@@ -387,6 +396,12 @@ void TAnaF::showEvent(QShowEvent* event)
 }
 
 void TAnaF::FormShow(QObject*) { IkincilPencereleriOlustur(); }
+
+TGrupFormF& TAnaF::GrupFormu()
+{
+    IkincilPencereleriOlustur();
+    return *grupFormF_;
+}
 
 void TAnaF::IkincilPencereleriOlustur()
 {
@@ -509,12 +524,12 @@ void GrupGoster(TGrupFormF& form, TGrup grup)
 
 }  // namespace
 
-void TAnaF::sLabelFX9Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup1A); }
-void TAnaF::sLabelFX12Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup2A); }
-void TAnaF::sLabelFX3Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::GrupB); }
-void TAnaF::sLabelFX11Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup3A6A); }
-void TAnaF::sLabelFX26Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup7A); }
-void TAnaF::sLabelFX27Click(QObject*) { IkincilPencereleriOlustur(); GrupGoster(*grupFormF_, TGrup::Grup8A); }
+void TAnaF::sLabelFX9Click(QObject*) { GrupGoster(GrupFormu(), TGrup::Grup1A); }
+void TAnaF::sLabelFX12Click(QObject*) { GrupGoster(GrupFormu(), TGrup::Grup2A); }
+void TAnaF::sLabelFX3Click(QObject*) { GrupGoster(GrupFormu(), TGrup::GrupB); }
+void TAnaF::sLabelFX11Click(QObject*) { GrupGoster(GrupFormu(), TGrup::Grup3A6A); }
+void TAnaF::sLabelFX26Click(QObject*) { GrupGoster(GrupFormu(), TGrup::Grup7A); }
+void TAnaF::sLabelFX27Click(QObject*) { GrupGoster(GrupFormu(), TGrup::Grup8A); }
 
 void TAnaF::HataLogAc() { HataLog.Ac(KvGenel->IniDizini() + QStringLiteral("Error_Stack.Ini")); }
 
@@ -573,19 +588,43 @@ void TAnaF::LejantAyrilinca(QObject*, TsBitBtn*, const QColor& color)
         }
 }
 
-void TAnaF::Panel1MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel1, VurguRengi); }
+void TAnaF::Panel1MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    MauseUstunde(s, k, x, y, Panel1, VurguRengi);
+}
 void TAnaF::Panel1MouseLeave(QObject* s) { MauseAyrilinca(s, Panel1, VurguRengi); }
-void TAnaF::Panel2MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel2, VurguRengi); }
+void TAnaF::Panel2MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    MauseUstunde(s, k, x, y, Panel2, VurguRengi);
+}
 void TAnaF::Panel2MouseLeave(QObject* s) { MauseAyrilinca(s, Panel2, VurguRengi); }
-void TAnaF::Panel3MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel3, VurguRengi); }
+void TAnaF::Panel3MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    MauseUstunde(s, k, x, y, Panel3, VurguRengi);
+}
 void TAnaF::Panel3MouseLeave(QObject* s) { MauseAyrilinca(s, Panel3, VurguRengi); }
-void TAnaF::Panel4MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { MauseUstunde(s, k, x, y, Panel4, VurguRengi); }
+void TAnaF::Panel4MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    MauseUstunde(s, k, x, y, Panel4, VurguRengi);
+}
 void TAnaF::Panel4MouseLeave(QObject* s) { MauseAyrilinca(s, Panel4, VurguRengi); }
-void TAnaF::sBitBtn3MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn3, SolukRengi); }
+void TAnaF::sBitBtn3MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    LejantUstunde(s, k, x, y, sBitBtn3, SolukRengi);
+}
 void TAnaF::sBitBtn3MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn3, SolukRengi); }
-void TAnaF::sBitBtn4MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn4, SolukRengi); }
+void TAnaF::sBitBtn4MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    LejantUstunde(s, k, x, y, sBitBtn4, SolukRengi);
+}
 void TAnaF::sBitBtn4MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn4, SolukRengi); }
-void TAnaF::sBitBtn5MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn5, SolukRengi); }
+void TAnaF::sBitBtn5MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    LejantUstunde(s, k, x, y, sBitBtn5, SolukRengi);
+}
 void TAnaF::sBitBtn5MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn5, SolukRengi); }
-void TAnaF::sBitBtn6MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y) { LejantUstunde(s, k, x, y, sBitBtn6, SolukRengi); }
+void TAnaF::sBitBtn6MouseMove(QObject* s, Qt::KeyboardModifiers k, int x, int y)
+{
+    LejantUstunde(s, k, x, y, sBitBtn6, SolukRengi);
+}
 void TAnaF::sBitBtn6MouseLeave(QObject* s) { LejantAyrilinca(s, sBitBtn6, SolukRengi); }

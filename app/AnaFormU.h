@@ -136,6 +136,8 @@ private:
                        const QColor& color);
     void LejantAyrilinca(QObject* sender, TsBitBtn* button, const QColor& color);
     void IkincilPencereleriOlustur();
+    // The group window, made first when it is not there yet.
+    TGrupFormF& GrupFormu();
     void YardimDosyasiAc(const QString& fileName, const QString& missingMessage);
 
     QWidget* client_ = nullptr;

@@ -47,8 +47,8 @@ TBilgiPenceresi::TBilgiPenceresi(QWidget* parent) : QDialog(parent) {}
 void TBilgiPenceresi::FormuHazirla(const QList<TsRichEdit*>& kutular)
 {
     platform::LoadWindowsFonts();
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 11));
     // Fonts are set here, through the stand-in rule of WindowsFont; the forms' style sheets give
     // colours only, as a font named there would bypass the rule.
@@ -142,20 +142,13 @@ void TBilgiFormF::DetayDoldur(int t)
     const ElementKaydi& e = ElementTablosu[t - 1];
     ui->Label1->setText(QString::number(t));
     const std::pair<QLabel*, const char*> alanlar[] = {
-        {ui->LabelBaslik, e.ElementAdi},
-        {ui->Label3, e.Sembol},
-        {ui->Label4, e.AtomikYigin},
-        {ui->Label5, e.ErimeNoktasi},
-        {ui->Label6, e.KaynamaNoktasi},
-        {ui->Label7, e.ProtonElektronSayisi},
-        {ui->Label8, e.NotronSayisi},
-        {ui->Label9, e.Sinifi},
-        {ui->Label10, e.KristalYapisi},
-        {ui->Label11, e.Yogunluk},
-        {ui->Label12, e.ElektronDizilisi},
-        {ui->Label13, e.BulunusTarihi},
-        {ui->Label14, e.BulusuYapan},
-        {ui->Label16, e.EldeEdilisSekli},
+        {ui->LabelBaslik, e.ElementAdi},   {ui->Label3, e.Sembol},
+        {ui->Label4, e.AtomikYigin},       {ui->Label5, e.ErimeNoktasi},
+        {ui->Label6, e.KaynamaNoktasi},    {ui->Label7, e.ProtonElektronSayisi},
+        {ui->Label8, e.NotronSayisi},      {ui->Label9, e.Sinifi},
+        {ui->Label10, e.KristalYapisi},    {ui->Label11, e.Yogunluk},
+        {ui->Label12, e.ElektronDizilisi}, {ui->Label13, e.BulunusTarihi},
+        {ui->Label14, e.BulusuYapan},      {ui->Label16, e.EldeEdilisSekli},
     };
     for (const auto& [label, value] : alanlar) {
         label->setText(QString::fromUtf8(value));
@@ -183,10 +176,12 @@ void TBilgiFormF::KullanimAlaniYaz2(QObject* sender) { KullanimEkle(sender, 56, 
 
 void TBilgiFormF::SinifDetayYaz()
 {
+    // clang-format off
     static const char* const anahtarlar[] = {
         "Alkali Metaller", "Geçiş Elementleri", "Halojenler", "Soygazlar", "Toprak Alkali Metaller",
         "Aktinitler", "Lantanitler (Nadir bulunuyor.)", "Diğer Metaller", "Ametaller",
     };
+    // clang-format on
     const QString sinif = ui->Label9->text();
     TsRichEdit* kutu = ui->sRichEdit2;
     // A class without a description shows an empty box, never the previous element's text.

@@ -7,6 +7,7 @@
 #include "app/Genel.h"
 
 const ElementKaydi ElementTablosu[ElementSayisi] = {
+    // clang-format off
     // 1
     {"Hidrojen", "H", "1.00794 amu", "-259.14 °C (14.009985 °K, -434.45203 °F)", "-252.87 °C (20.280005 °K, -423.166 °F)", "1", "0", "Halojenler",
      "Hekzogonal", "0.08988 g/cm3", "1S1", "1766", "Henry Cavendish", "", "Maden, petrol ve gaz yataklarıından.", ""},
@@ -355,4 +356,5 @@ const ElementKaydi ElementTablosu[ElementSayisi] = {
     // 116
     {"Ununheksiyum", "Uuh", "Bilinmiyor", "Bilinmiyor", "Bilinmiyor", "116", "177", "Diğer Metaller",
      "", "", "", "2000", "Y. T. Oganessian", "", "", ""},
+    // clang-format on
 };

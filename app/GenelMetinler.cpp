@@ -842,8 +842,7 @@ constexpr Metin AktinitGiris =
     u"Aktinyum elementiyle başlayan ve periyodik tablonun en alt yatay sırasını oluşturan elementlerdir.";
 constexpr Metin AktinitOrbital =
     u"Bu elementlerin en önemli ortak özelliği, elektron katılımının 5f orbitalinde gerçekleşmesidir.";
-constexpr Metin AktinitEnder =
-    u"Geçiş metallerinin bir alt serisi konumundadırlar ve doğada çok ender bulunabilirler.";
+constexpr Metin AktinitEnder = u"Geçiş metallerinin bir alt serisi konumundadırlar ve doğada çok ender bulunabilirler.";
 
 // Lanthanides
 constexpr Metin LantanitBaslik = u"Lantanitler (Nadir bulunuyor.)";
@@ -934,8 +933,7 @@ void GecisParagraflari(QStringList& s)
 
 void HalojenParagraflari(QStringList& s)
 {
-    Ekle(s, {HalojenGiris, HalojenUyeler, HalojenElektron, HalojenMolekul, HalojenHal, HalojenEtkinlik,
-             HalojenZehir});
+    Ekle(s, {HalojenGiris, HalojenUyeler, HalojenElektron, HalojenMolekul, HalojenHal, HalojenEtkinlik, HalojenZehir});
 }
 
 void SoygazParagraflari(QStringList& s)
@@ -949,7 +947,7 @@ void ToprakAlkaliParagraflari(QStringList& s)
     Ekle(s, {ToprakAlkaliGiris, ToprakAlkaliElektron, ToprakAlkaliOzellik, ToprakAlkaliSu, ToprakAlkaliDoga});
 }
 
-} // namespace
+}  // namespace
 
 QString KullanimMetni(int atomNumarasi)
 {
@@ -997,12 +995,18 @@ QString GrupBasligi(TGrupFormF::TGrup grup)
 {
     using G = TGrupFormF::TGrup;
     switch (grup) {
-    case G::Grup1A: return Yazi(AlkaliBaslik);
-    case G::Grup2A: return Yazi(ToprakAlkaliBaslik);
-    case G::GrupB: return Yazi(GecisBaslik);
-    case G::Grup3A6A: return QStringLiteral("METALLER ve AMETALLER (3A-4A-5A-6A)");
-    case G::Grup7A: return QStringLiteral("HALOJENLER (7A) ");
-    case G::Grup8A: return QStringLiteral("SOYGAZLAR - 8A (İNERT GAZLAR)");
+    case G::Grup1A:
+        return Yazi(AlkaliBaslik);
+    case G::Grup2A:
+        return Yazi(ToprakAlkaliBaslik);
+    case G::GrupB:
+        return Yazi(GecisBaslik);
+    case G::Grup3A6A:
+        return QStringLiteral("METALLER ve AMETALLER (3A-4A-5A-6A)");
+    case G::Grup7A:
+        return QStringLiteral("HALOJENLER (7A) ");
+    case G::Grup8A:
+        return QStringLiteral("SOYGAZLAR - 8A (İNERT GAZLAR)");
     }
     return {};
 }
@@ -1023,8 +1027,8 @@ QStringList GrupSatirlari(TGrupFormF::TGrup grup)
     case G::GrupB:
         BaslikEkle(s, GecisBaslik);
         Ekle(s, {GecisGiris, BGrubuKapsam, BGrubuFiziksel, BGrubuYapiMalzemesi, BGrubuDOrbitali,
-                 BGrubuTepkimeElektronlari, BGrubuDegerlikler, BGrubuAsitler, BGrubuRenkliIyonlar,
-                 BGrubuRutherfordiyum, BGrubuTransaktinidler, BGrubuUretim, BGrubuBelirsizlik});
+                 BGrubuTepkimeElektronlari, BGrubuDegerlikler, BGrubuAsitler, BGrubuRenkliIyonlar, BGrubuRutherfordiyum,
+                 BGrubuTransaktinidler, BGrubuUretim, BGrubuBelirsizlik});
         break;
     case G::Grup3A6A:
         BaslikEkle(s, DigerMetallerBaslik);

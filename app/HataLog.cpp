@@ -47,8 +47,8 @@ void THataLog::Yaz(const QString& text)
     if (!hazir_)
         return;
     try {
-        const QString line = platform::FormatDateTime(QString(), platform::Now()) + QStringLiteral(" : ") +
-                             CrLf(text) + QStringLiteral("\r\n");
+        const QString line = platform::FormatDateTime(QString(), platform::Now()) + QStringLiteral(" : ") + CrLf(text) +
+                             QStringLiteral("\r\n");
         file_.write(platform::EncodeAnsi(line));
         file_.flush();
     } catch (...) {

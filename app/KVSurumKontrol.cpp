@@ -96,10 +96,7 @@ QString& WebBaseOverride()
 
 }  // namespace
 
-QString TKVSurumKontrol::WebBase()
-{
-    return WebBaseOverride().isEmpty() ? Firma::WebAdresi : WebBaseOverride();
-}
+QString TKVSurumKontrol::WebBase() { return WebBaseOverride().isEmpty() ? Firma::WebAdresi : WebBaseOverride(); }
 
 void TKVSurumKontrol::SetWebBase(const QString& base)
 {
@@ -157,8 +154,7 @@ void TKVSurumKontrol::OtoKontrolYap()
             return;
         try {
             lines.SaveToFile(fileName);
-        } catch (const platform::Exception&) {
-        }
+        } catch (const platform::Exception&) {}
     };
 
     platform::TStringList settings;

@@ -26,8 +26,8 @@ TSurumKontrolF::TSurumKontrolF(TKVSurumKontrol* surumKontrol, QWidget* parent)
     : QDialog(parent), ASurumKontrol(surumKontrol), ui_(std::make_unique<Ui::TSurumKontrolF>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(378, 274);
     ui_->PanelTamam->hide();
     ui_->PanelGuncel->hide();
@@ -72,8 +72,7 @@ void TSurumKontrolF::Inform(const QString& text)
     if (ASurumKontrol && ASurumKontrol->KvGenel)
         ASurumKontrol->KvGenel->MesajBilgi(text, 1);
     else
-        platform::ApplicationMessageBox(text, QStringLiteral("Bilgi"),
-                                        platform::MB_OK | platform::MB_ICONINFORMATION);
+        platform::ApplicationMessageBox(text, QStringLiteral("Bilgi"), platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void TSurumKontrolF::Hazirla()
@@ -82,7 +81,7 @@ void TSurumKontrolF::Hazirla()
     ui_->PageControl1->setTabVisible(1, k->OtoKontrol);
     setWindowTitle(k->Caption);
     ui_->Image1->setPixmap(k->Picture);
-    Copies = {k->GetFileName, k->SaveFileName, k->ProgName, k->ProgKod,
+    Copies = {k->GetFileName, k->SaveFileName, k->ProgName,  k->ProgKod,
               k->ProgVers,    k->LCompany,     k->DwnlAdres, k->WebServicePage};
     AyarDosyasi = k->SettingsFileOrEmpty();
 }
@@ -145,8 +144,7 @@ void TSurumKontrolF::Timer1Timer()
     Copies.ProgVers = Copies.ProgVers.mid(1);  // "s3.02.01" -> "3.02.01"
 
     platform::HttpClient client;
-    client.SetTimeout(ASurumKontrol ? ASurumKontrol->RequestTimeoutMs
-                                    : TKVSurumKontrol::kDefaultRequestTimeoutMs);
+    client.SetTimeout(ASurumKontrol ? ASurumKontrol->RequestTimeoutMs : TKVSurumKontrol::kDefaultRequestTimeoutMs);
     client.SetUserAgent(QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
     client.SetHeader("Accept", "text/html, */*");
     request_ = &client;
@@ -232,9 +230,8 @@ void TSurumKontrolF::FormClose()
         platform::TStringList settings;
         if (QFile::exists(AyarDosyasi))
             settings.LoadFromFile(AyarDosyasi);
-        settings.SetValues(surumkontrol::kOtoKontrol, ui_->CheckBoxOtoKontrol->isChecked()
-                                                          ? QStringLiteral("True")
-                                                          : QStringLiteral("False"));
+        settings.SetValues(surumkontrol::kOtoKontrol,
+                           ui_->CheckBoxOtoKontrol->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
         settings.SetValues(surumkontrol::kAralik, QString::number(ui_->TrackBarOtoKontrol->value()));
         settings.SaveToFile(AyarDosyasi);
     } catch (const platform::Exception&) {

@@ -19,7 +19,7 @@ struct OzelIpucu {
     int atomNo;
     const char* ipucu;
 };
-constexpr OzelIpucu OzelIpuclari[] = {{13, "Aliminyum"}, {54, "Xenon"},    {59, "Praseodiyum"},
+constexpr OzelIpucu OzelIpuclari[] = {{13, "Aliminyum"},  {54, "Xenon"},    {59, "Praseodiyum"},
                                       {64, "Gadolinyum"}, {87, "Fransium"}, {89, "Aktinium"}};
 
 template <std::size_t N>
@@ -66,10 +66,14 @@ Kategori KategorisiOf(int atomNo)
 QColor KategoriRengi(Kategori kategori)
 {
     switch (kategori) {
-    case Kategori::Ametal: return QColor(0, 206, 206);
-    case Kategori::Soygaz: return QColor(255, 0, 0);
-    case Kategori::YariMetal: return QColor(0, 128, 0);
-    case Kategori::Metal: break;
+    case Kategori::Ametal:
+        return QColor(0, 206, 206);
+    case Kategori::Soygaz:
+        return QColor(255, 0, 0);
+    case Kategori::YariMetal:
+        return QColor(0, 128, 0);
+    case Kategori::Metal:
+        break;
     }
     return QColor(0, 0, 255);
 }
@@ -79,11 +83,16 @@ QColor KategoriRengi(int atomNo) { return KategoriRengi(KategorisiOf(atomNo)); }
 QColor DurumRengi(int durum)
 {
     switch (durum) {
-    case KATI: return QColor(0, 0, 160);
-    case SIVI: return QColor(0, 128, 0);
-    case GAZ: return QColor(255, 0, 0);
-    case YAPAY: return QColor(255, 106, 255);
-    default: return {};
+    case KATI:
+        return QColor(0, 0, 160);
+    case SIVI:
+        return QColor(0, 128, 0);
+    case GAZ:
+        return QColor(255, 0, 0);
+    case YAPAY:
+        return QColor(255, 106, 255);
+    default:
+        return {};
     }
 }
 
@@ -91,8 +100,8 @@ QRect GrupEtiketiKonumu(int sutun) { return {IlkButonSol + HucreAdimi * (sutun -
 
 QRect GrupKutusuKonumu(const GrupKutusu& kutu)
 {
-    return {IlkButonSol - 1 + HucreAdimi * (kutu.ilkSutun - 1), 61, HucreAdimi * (kutu.sonSutun - kutu.ilkSutun + 1) - 2,
-            36};
+    return {IlkButonSol - 1 + HucreAdimi * (kutu.ilkSutun - 1), 61,
+            HucreAdimi * (kutu.sonSutun - kutu.ilkSutun + 1) - 2, 36};
 }
 
 QRect PeriyotEtiketiKonumu(int periyot) { return {16, IlkButonUst + HucreAdimi * (periyot - 1), 86, ButonBoyu}; }

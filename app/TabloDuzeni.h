@@ -76,8 +76,10 @@ struct PanelTanimi {
     const char* baslik;
     int durum;
 };
-inline constexpr PanelTanimi PanelTablosu[] = {
-    {"Panel1", 242, "KATI", KATI}, {"Panel4", 314, "YAPAY", YAPAY}, {"Panel2", 388, "GAZ", GAZ}, {"Panel3", 464, "SIVI", SIVI}};
+inline constexpr PanelTanimi PanelTablosu[] = {{"Panel1", 242, "KATI", KATI},
+                                               {"Panel4", 314, "YAPAY", YAPAY},
+                                               {"Panel2", 388, "GAZ", GAZ},
+                                               {"Panel3", 464, "SIVI", SIVI}};
 inline constexpr QRect PanelKonumu(int left) { return {left, 140, 60, 25}; }
 
 // Categories of the element buttons' font colours; the legend buttons name them.
@@ -110,7 +112,7 @@ inline const QColor BaslikRengi(36, 44, 53);    // title and label text
 
 // Group header labels above the columns (Top 61, 36 high), on three coloured boxes.
 inline constexpr const char* GrupBasliklari[SutunSayisi] = {"1A", "2A", "3B", "4B", "5B", "6B", "7B", "8B", "8B",
-                                                             "8B", "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
+                                                            "8B", "1B", "2B", "3A", "4A", "5A", "6A", "7A", "8A"};
 struct GrupKutusu {
     int ilkSutun, sonSutun;
     QColor renk;

@@ -25,7 +25,8 @@ const std::vector<QByteArray>& Cells()
 {
     static const std::vector<QByteArray> cells = [] {
         // Element names, numbers and Turkish words, as a grid row holds them.
-        const QString alphabet = QStringLiteral("abcçdefgğhıijklmnoöprsştuüvyzABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ0123456789 ,.");
+        const QString alphabet =
+            QStringLiteral("abcçdefgğhıijklmnoöprsştuüvyzABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ0123456789 ,.");
         std::mt19937 random(42);
         std::uniform_int_distribution<int> length(10, 40);
         std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);

@@ -89,9 +89,11 @@ int BareFetch()
     isc_tr_handle tr = 0;
     isc_stmt_handle stmt = 0;
     const QByteArray name = Database().toUtf8();
+    // clang-format off
     const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
                         isc_dpb_password, 9, 'm', 'a', 's', 't', 'e', 'r', 'k', 'e', 'y',
                         isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+    // clang-format on
     isc_db_handle& cached = bareAttachment;
     if (!cached && isc_attach_database(status, short(name.size()), name.constData(), &cached, sizeof dpb, dpb)) {
         std::fprintf(stderr, "attach failed\n");

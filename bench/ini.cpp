@@ -8,7 +8,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-
 #include "bench/BenchResult.h"
 #include "platform/core/IniFile.h"
 
@@ -122,11 +121,12 @@ int main(int argc, char** argv)
     bench::Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
-    bench::PrintPairs(recorder, {
-        {"ini_load_lookup_5000_memini", "BM_MemIni_LoadLookup5000", "BM_QSettings_LoadLookup5000", "us"},
-        {"ini_load_lookup_5000_direct", "BM_Ini_LoadLookup5000", "BM_QSettings_LoadLookup5000", "us"},
-        {"ini_lookup_5000_loaded", "BM_MemIni_Lookup5000", "BM_QSettings_Lookup5000", "us"},
-    });
+    bench::PrintPairs(
+        recorder, {
+                      {"ini_load_lookup_5000_memini", "BM_MemIni_LoadLookup5000", "BM_QSettings_LoadLookup5000", "us"},
+                      {"ini_load_lookup_5000_direct", "BM_Ini_LoadLookup5000", "BM_QSettings_LoadLookup5000", "us"},
+                      {"ini_lookup_5000_loaded", "BM_MemIni_Lookup5000", "BM_QSettings_Lookup5000", "us"},
+                  });
     benchmark::Shutdown();
     return 0;
 }

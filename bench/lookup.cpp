@@ -175,11 +175,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&recorder);
 
     bench::PrintPairs(recorder, {
-        {"lookup_near_start", "BM_Translate_NearStart", "BM_Hash_NearStart", "ns"},
-        {"lookup_near_end", "BM_Translate_NearEnd", "BM_Hash_NearEnd", "ns"},
-        {"lookup_missing", "BM_Translate_Missing", "BM_Hash_Missing", "ns"},
-        {"form_500_controls", "BM_ControlDilYukle_Form500", "BM_Hash_Form500", "us"},
-    });
+                                    {"lookup_near_start", "BM_Translate_NearStart", "BM_Hash_NearStart", "ns"},
+                                    {"lookup_near_end", "BM_Translate_NearEnd", "BM_Hash_NearEnd", "ns"},
+                                    {"lookup_missing", "BM_Translate_Missing", "BM_Hash_Missing", "ns"},
+                                    {"form_500_controls", "BM_ControlDilYukle_Form500", "BM_Hash_Form500", "us"},
+                                });
     benchmark::Shutdown();
     return 0;
 }

@@ -136,7 +136,8 @@ int main(int argc, char** argv)
         ours = {std::min(ours.millis, b.millis), b.peakMegabytes};
         reference = {std::min(reference.millis, s.millis), s.peakMegabytes};
     }
-    bench::PrintResult(QStringLiteral("open_first_rowset_1M_vs_100k"), ours.millis, reference.millis, QStringLiteral("ms"));
+    bench::PrintResult(QStringLiteral("open_first_rowset_1M_vs_100k"), ours.millis, reference.millis,
+                       QStringLiteral("ms"));
     bench::PrintResult(QStringLiteral("open_peak_memory_1M_vs_100k"), ours.peakMegabytes, reference.peakMegabytes,
                        QStringLiteral("MB"));
     return 0;

@@ -55,9 +55,12 @@ double BestMillis(const Case& c, const QString& input)
 
 auto Translate(const char* driver)
 {
-    return [driver](const QString& text) { benchmark::DoNotOptimize(ConvertSQLDialect(QString::fromLatin1(driver), text)); };
+    return [driver](const QString& text) {
+        benchmark::DoNotOptimize(ConvertSQLDialect(QString::fromLatin1(driver), text));
+    };
 }
 
+// clang-format off
 const Case kCases[] = {
     {"scaling_extract", [](qsizetype n) {
          return Repeat(n, [](int i) { return QStringLiteral("SELECT EXTRACT(YEAR FROM CAST(A%1 AS DATE)) FROM T\r\n").arg(i); });
@@ -77,6 +80,7 @@ const Case kCases[] = {
          return Repeat(n, [](int i) { return QStringLiteral("INSERT INTO F (NO,A) VALUES (GM_FISNOURET(%1)),'X')\r\n").arg(i % 10); });
      }, Translate("MSSQL")},
 };
+// clang-format on
 
 }  // namespace
 

@@ -60,7 +60,10 @@ void Run(benchmark::State& state, const std::function<QWidget*()>& make)
     }
 }
 
-void BM_AnaF(benchmark::State& state) { Run(state, [] { return new TAnaF; }); }
+void BM_AnaF(benchmark::State& state)
+{
+    Run(state, [] { return new TAnaF; });
+}
 void BM_Plain116(benchmark::State& state) { Run(state, PlainWindow); }
 
 BENCHMARK(BM_AnaF)->UseManualTime()->Unit(benchmark::kMillisecond);

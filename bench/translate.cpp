@@ -16,7 +16,8 @@
 namespace {
 
 // ../shared/bench/sql-corpus.txt from the repository root (this file lies in <root>/bench).
-QString corpusPath = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/bench/sql-corpus.txt");
+QString corpusPath =
+    QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/bench/sql-corpus.txt");
 
 const QStringList& Corpus()
 {
@@ -119,7 +120,8 @@ int main(int argc, char** argv)
         for (const QString& line : Corpus())
             benchmark::DoNotOptimize(PlainReplacements(line));
     });
-    const double scriptOurs = MicrosPerStatement([] { benchmark::DoNotOptimize(ConvertSQLDialect(QStringLiteral("MSSQL"), Script())); });
+    const double scriptOurs =
+        MicrosPerStatement([] { benchmark::DoNotOptimize(ConvertSQLDialect(QStringLiteral("MSSQL"), Script())); });
     const double scriptRef = MicrosPerStatement([] { benchmark::DoNotOptimize(PlainReplacements(Script())); });
     std::printf("statements: %lld; per second: lines %.0f (plain %.0f), script %.0f (plain %.0f)\n",
                 static_cast<long long>(Corpus().size()), 1e6 / linesOurs, 1e6 / linesRef, 1e6 / scriptOurs,

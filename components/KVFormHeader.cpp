@@ -13,7 +13,8 @@ int MulDiv(int a, int b, int c)
     if (c == 0)
         return -1;
     const long long p = static_cast<long long>(a) * b;
-    const long long q = (std::llabs(p) + std::llabs(static_cast<long long>(c)) / 2) / std::llabs(static_cast<long long>(c));
+    const long long q =
+        (std::llabs(p) + std::llabs(static_cast<long long>(c)) / 2) / std::llabs(static_cast<long long>(c));
     return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
 }
 
@@ -188,8 +189,7 @@ void TKVFormHeader::OurPaint(QPainter& painter)
     //    2 shorter at the bottom (the right edge grows: it runs past the bevel).
     if (!skinned) {
         const QRect client = rect();
-        const QRect g(QPoint(client.left() + 1, client.top() + 1),
-                      QPoint(client.right() + 2, client.bottom() - 2));
+        const QRect g(QPoint(client.left() + 1, client.top() + 1), QPoint(client.right() + 2, client.bottom() - 2));
         FillGradient(painter, g, startColor_, endColor_);
     }
 

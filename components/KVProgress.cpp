@@ -25,10 +25,7 @@ QImage WhiteTransparent(const QImage& source)
 
 }  // namespace
 
-TKVProgress::TKVProgress(QWidget* parent) : QWidget(parent)
-{
-    resize(100, 35);
-}
+TKVProgress::TKVProgress(QWidget* parent) : QWidget(parent) { resize(100, 35); }
 
 TKVProgress::~TKVProgress() = default;
 
@@ -127,8 +124,9 @@ int TKVProgress::GetPosition() const { return RoundEven(FCurValue); }
 
 QString TKVProgress::GetTanim() const
 {
-    return QStringLiteral("İlerleme çubuğu: işlemin ne kadarının bittiğini renkli ya da resimli bir "
-                          "şeritle, isteğe bağlı olarak açıklama, sıra ve yüzde metniyle gösterir.");
+    return QStringLiteral(
+        "İlerleme çubuğu: işlemin ne kadarının bittiğini renkli ya da resimli bir "
+        "şeritle, isteğe bağlı olarak açıklama, sıra ve yüzde metniyle gösterir.");
 }
 
 QString TKVProgress::ProgressText() const
@@ -207,8 +205,7 @@ void TKVProgress::DrawImages(const TRect& r, double p)
     copy(WhiteTransparent(FForeImage), 0, 0, fw, fh, r.Left, r.Top, r.Right, r.Bottom);
     if (r.Bottom != 0) {
         const int sourceBottom = fh - RoundEven(fh * p / r.Bottom);
-        copy(WhiteTransparent(FBackImage), 0, 0, bw, sourceBottom, r.Left, r.Top, r.Right - 1,
-             r.Bottom - fill);
+        copy(WhiteTransparent(FBackImage), 0, 0, bw, sourceBottom, r.Left, r.Top, r.Right - 1, r.Bottom - fill);
     }
 }
 
@@ -259,8 +256,8 @@ void TKVProgress::Paint()
     }
 
     FCurValue = FMax > 0 ? FPosition / (FMax / 100) : 0;
-    const double p = FOriention == kvVertical ? (r.Right - r.Left) / 100.0 * FCurValue
-                                              : (r.Bottom - r.Top) / 100.0 * FCurValue;
+    const double p =
+        FOriention == kvVertical ? (r.Right - r.Left) / 100.0 * FCurValue : (r.Bottom - r.Top) / 100.0 * FCurValue;
 
     if (FBackImage.isNull() || FForeImage.isNull())
         DrawColours(r, p);

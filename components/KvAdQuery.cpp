@@ -42,7 +42,8 @@ void SetKvSqlDumpFolder(const QString& folder) { DumpFolderOverride() = folder; 
 
 bool KvIsStringParam(const TParam& param)
 {
-    const TFieldType t = param.DataType == ftUnknown && param.Value().typeId() == QMetaType::QString ? ftString : param.DataType;
+    const TFieldType t =
+        param.DataType == ftUnknown && param.Value().typeId() == QMetaType::QString ? ftString : param.DataType;
     return t == ftString || t == ftMemo || t == ftWideString || t == ftWideMemo;
 }
 

@@ -19,7 +19,10 @@ using platform::db::SqlTokens;
 
 namespace {
 
-QString SqlQuoted(const QString& text) { return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString SqlQuoted(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
 
 QChar UpperAscii(QChar c) { return c.unicode() >= 'a' && c.unicode() <= 'z' ? QChar(c.unicode() - 32) : c; }
 
@@ -207,10 +210,10 @@ private:
 // Words after which a table name is followed by a clause, not by its alias.
 bool IsClauseWord(const SqlTokens& t, int i)
 {
-    static const char16_t* const words[] = {u"WHERE", u"UNION", u"EXCEPT", u"INTERSECT", u"ORDER", u"GROUP", u"HAVING",
-                                            u"PLAN", u"ROWS", u"FOR", u"WITH", u"JOIN", u"INNER", u"LEFT", u"RIGHT",
-                                            u"FULL", u"CROSS", u"NATURAL", u"OUTER", u"ON", u"OFFSET", u"FETCH",
-                                            u"RETURNING", u"INTO"};
+    static const char16_t* const words[] = {u"WHERE",  u"UNION", u"EXCEPT", u"INTERSECT", u"ORDER",     u"GROUP",
+                                            u"HAVING", u"PLAN",  u"ROWS",   u"FOR",       u"WITH",      u"JOIN",
+                                            u"INNER",  u"LEFT",  u"RIGHT",  u"FULL",      u"CROSS",     u"NATURAL",
+                                            u"OUTER",  u"ON",    u"OFFSET", u"FETCH",     u"RETURNING", u"INTO"};
     for (const char16_t* w : words)
         if (t.IsWord(i, w))
             return true;
@@ -244,10 +247,11 @@ bool WordMayStartRule(QStringView w, const RuleWords& rules)
     return w.size() < 32 && (rules.lengths[f - 'a'] & (1u << w.size()));
 }
 
-const RuleWords kRuleWords{{u"AS", u"ANALIZGUNBUL", u"ANALIZGUNBULSIRA", u"CHAR_LENGTH", u"EXTRACT", u"EXECUTE",
-                              u"ENDECRYPT", u"FROM", u"GM_FISNOURET", u"GEN_ID", u"LEFT", u"MAXMINVAL", u"NUMARAURET",
-                              u"RDB$DATABASE", u"SELECT", u"STARTING", u"SUBSTRING", u"STRLEN", u"SAYIYUVARLA",
-                              u"TELEFONDUZENLE", u"VARCHAR", u"WITH"}};
+const RuleWords kRuleWords{
+    {u"AS",          u"ANALIZGUNBUL",   u"ANALIZGUNBULSIRA", u"CHAR_LENGTH", u"EXTRACT",   u"EXECUTE",
+     u"ENDECRYPT",   u"FROM",           u"GM_FISNOURET",     u"GEN_ID",      u"LEFT",      u"MAXMINVAL",
+     u"NUMARAURET",  u"RDB$DATABASE",   u"SELECT",           u"STARTING",    u"SUBSTRING", u"STRLEN",
+     u"SAYIYUVARLA", u"TELEFONDUZENLE", u"VARCHAR",          u"WITH"}};
 const RuleWords kPrescanWords{{u"INSERT", u"GM_FISNOURET", u"DECLARE"}};
 
 // Functions of the library that SQL Server has as dbo functions with a "1" at the end.
@@ -454,7 +458,7 @@ private:
         const int before = i - 1;
         if (before >= 0 && t_.Kind(before) == SqlTokenKind::Word) {
             if (t_.IsWord(before, u"N"))
-                return;  // written with N already
+                return;                 // written with N already
             Out() += QLatin1Char(' ');  // IN'x' must not become INN'x'
         }
         Out() += QLatin1Char('N');
@@ -510,7 +514,8 @@ private:
         int k = t_.NextSignificant(table + 1);
         if (t_.IsWord(k, u"AS")) {
             const int alias = t_.NextSignificant(k + 1);
-            if (alias < to && (t_.Kind(alias) == SqlTokenKind::Word || t_.Kind(alias) == SqlTokenKind::QuotedIdentifier))
+            if (alias < to &&
+                (t_.Kind(alias) == SqlTokenKind::Word || t_.Kind(alias) == SqlTokenKind::QuotedIdentifier))
                 last = alias;
         } else if (k < to && ((t_.Kind(k) == SqlTokenKind::Word && !IsClauseWord(t_, k)) ||
                               t_.Kind(k) == SqlTokenKind::QuotedIdentifier)) {
@@ -669,7 +674,8 @@ private:
             Out() += name + QLatin1Char('(');
             x();
             Out() += QLatin1Char(')');
-        } else if (name == QLatin1String("HOUR") || name == QLatin1String("MINUTE") || name == QLatin1String("MILLISECOND")) {
+        } else if (name == QLatin1String("HOUR") || name == QLatin1String("MINUTE") ||
+                   name == QLatin1String("MILLISECOND")) {
             Out() += QLatin1String("DATEPART(") + name + QLatin1Char(',');
             x();
             Out() += QLatin1Char(')');
@@ -792,9 +798,9 @@ private:
 
     const bool unicode_;
     bool lineMode_ = false;
-    qsizetype lineStart_ = 0;   // where the current output line begins
-    bool lineHasToken_ = false;  // a significant token was written on this line
-    bool insertLine_ = false;    // this line begins an INSERT INTO
+    qsizetype lineStart_ = 0;                    // where the current output line begins
+    bool lineHasToken_ = false;                  // a significant token was written on this line
+    bool insertLine_ = false;                    // this line begins an INSERT INTO
     QStringList generatorLines_, voucherLines_;  // to go above the current line
     QStringList generatorCalls_;                 // of the current line
 };
@@ -1006,9 +1012,15 @@ QString ExpandMarkers(const QString& driverName, const QString& text, bool sql)
 
 }  // namespace
 
-QString ExpandSQLMarkers(const QString& DriverName, const QString& Text) { return ExpandMarkers(DriverName, Text, true); }
+QString ExpandSQLMarkers(const QString& DriverName, const QString& Text)
+{
+    return ExpandMarkers(DriverName, Text, true);
+}
 
-QString ExpandValueMarkers(const QString& DriverName, const QString& Value) { return ExpandMarkers(DriverName, Value, false); }
+QString ExpandValueMarkers(const QString& DriverName, const QString& Value)
+{
+    return ExpandMarkers(DriverName, Value, false);
+}
 
 QString ConvertSQLDialect(const QString& DriverName, const QString& SQLText)
 {

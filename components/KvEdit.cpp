@@ -10,10 +10,7 @@
 
 // ---- TKvBtnEdit ------------------------------------------------------------------------------------
 
-TKvBtnEdit::TKvBtnEdit(QWidget* parent) : TsComboEdit(parent)
-{
-    Button()->setCursor(Qt::PointingHandCursor);
-}
+TKvBtnEdit::TKvBtnEdit(QWidget* parent) : TsComboEdit(parent) { Button()->setCursor(Qt::PointingHandCursor); }
 
 TKvBtnEdit::~TKvBtnEdit() = default;
 
@@ -21,8 +18,9 @@ int TKvBtnEdit::ButtonWidth() const { return ButtonVisible() ? Button()->width()
 
 QString TKvBtnEdit::GetTanim() const
 {
-    return QStringLiteral("Yanında düğmesi olan tek satırlık metin kutusu. Satır sonu tutmaz, "
-                          "Enter tuşunu yutar, klavyeyle girildiğinde tüm metni seçer.");
+    return QStringLiteral(
+        "Yanında düğmesi olan tek satırlık metin kutusu. Satır sonu tutmaz, "
+        "Enter tuşunu yutar, klavyeyle girildiğinde tüm metni seçer.");
 }
 
 QString TKvBtnEdit::WithoutLineBreaks(const QString& text)
@@ -81,10 +79,7 @@ QString MaskLiteral(QChar c)
 }
 
 // The part at its text position, padded to two characters.
-QString Part(const QString& text, int at)
-{
-    return text.mid(at, 2).leftJustified(2, QLatin1Char(' '));
-}
+QString Part(const QString& text, int at) { return text.mid(at, 2).leftJustified(2, QLatin1Char(' ')); }
 
 bool DigitsOrBlanks(const QString& part)
 {
@@ -118,10 +113,7 @@ bool FullPartAbove(const QString& part, int limit)
 
 }  // namespace
 
-TKvTimeEdit::TKvTimeEdit(QWidget* parent) : TsMaskEdit(parent)
-{
-    BuildMask();
-}
+TKvTimeEdit::TKvTimeEdit(QWidget* parent) : TsMaskEdit(parent) { BuildMask(); }
 
 TKvTimeEdit::~TKvTimeEdit() = default;
 
@@ -225,8 +217,9 @@ void TKvTimeEdit::SetTime(platform::TDateTime value)
 
 QString TKvTimeEdit::GetTanim() const
 {
-    return QStringLiteral("Saat giriş kutusu: SS:DD ya da SS:DD:SS. Çıkışta eksik yazılan saati "
-                          "tamamlar; boş saat, saat yok (1.0) demektir.");
+    return QStringLiteral(
+        "Saat giriş kutusu: SS:DD ya da SS:DD:SS. Çıkışta eksik yazılan saati "
+        "tamamlar; boş saat, saat yok (1.0) demektir.");
 }
 
 void TKvTimeEdit::KeyPress(QChar& key)
@@ -234,8 +227,8 @@ void TKvTimeEdit::KeyPress(QChar& key)
     // Besides digits and separators, the clipboard keys pass (Ctrl+C, Ctrl+V, Ctrl+X): a paste is
     // checked like typing.
     const char16_t c = key.unicode();
-    const bool passes = c == 3 || c == 8 || c == 13 || c == 22 || c == 24 || c == '.' || c == ':' ||
-                        (c >= '0' && c <= '9');
+    const bool passes =
+        c == 3 || c == 8 || c == 13 || c == 22 || c == 24 || c == '.' || c == ':' || (c >= '0' && c <= '9');
     if (!passes)
         key = QChar();
     TsMaskEdit::KeyPress(key);

@@ -54,10 +54,7 @@ TFormEventControl::TFormEventControl(QWidget* owner, TKvTabMenu* tabMenu) : QObj
     });
 }
 
-int TFormEventControl::TabIndex() const
-{
-    return hasTab_ && TabMenu ? TabMenu->FormList.indexOf(formName_) : -1;
-}
+int TFormEventControl::TabIndex() const { return hasTab_ && TabMenu ? TabMenu->FormList.indexOf(formName_) : -1; }
 
 void TFormEventControl::Attach()
 {

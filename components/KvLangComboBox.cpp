@@ -25,6 +25,7 @@ void TKvLangComboBox::showPopup()
 
 QString TKvLangComboBox::GetTanim() const
 {
-    return QStringLiteral("Başlıkları dile göre çevrilen, her başlığın alan adını FieldList "
-                          "içinde aynı sırada tutan açılır liste.");
+    return QStringLiteral(
+        "Başlıkları dile göre çevrilen, her başlığın alan adını FieldList "
+        "içinde aynı sırada tutan açılır liste.");
 }

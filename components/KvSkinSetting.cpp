@@ -43,10 +43,14 @@ void SetWindowAnimations(TsSkinManager* manager, bool on)
 // Every value of the manager that the dialog can change.
 struct TKvSkinSettingF::Values {
     explicit Values(const TsSkinManager& m)
-        : active(m.Active()), directory(m.SkinDirectory()), name(m.SkinName()), hue(m.HueOffset()),
-          saturation(m.Saturation()), borders(m.ExtendedBorders()), animations(m.AnimEffects)
-    {
-    }
+        : active(m.Active()),
+          directory(m.SkinDirectory()),
+          name(m.SkinName()),
+          hue(m.HueOffset()),
+          saturation(m.Saturation()),
+          borders(m.ExtendedBorders()),
+          animations(m.AnimEffects)
+    {}
     void Restore(TsSkinManager& m) const
     {
         m.SetSkinDirectory(directory);
@@ -68,7 +72,10 @@ struct TKvSkinSettingF::Values {
     TsSkinManager::TAnimEffects animations;
 };
 
-QString DefaultSkinDirectory() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skins")); }
+QString DefaultSkinDirectory()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Skins"));
+}
 
 QString SkinSettingsFileName(const TsSkinManagerKV* manager)
 {
@@ -106,8 +113,7 @@ void LoadSkinSettings(TsSkinManagerKV* manager)
     SetWindowAnimations(manager, ini.ReadBool(kSection, QStringLiteral("WINDOWANIMATION"), false));
 }
 
-TKvSkinSettingF::TKvSkinSettingF(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TKvSkinSettingF>())
+TKvSkinSettingF::TKvSkinSettingF(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKvSkinSettingF>())
 {
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -198,8 +204,8 @@ void TKvSkinSettingF::UpdateLabelColors()
 {
     // The labels' own colour, or the skin's text colour while a skin is in force (a dark skin would
     // hide the dark labels).
-    const QColor color = SkinManager && SkinManager->Active() ? SkinManager->GlobalFontColor()
-                                                              : platform::ColorFromTColor(kLabelColor);
+    const QColor color =
+        SkinManager && SkinManager->Active() ? SkinManager->GlobalFontColor() : platform::ColorFromTColor(kLabelColor);
     for (QLabel* label : {ui_->Label2, ui_->Label3, ui_->Label4, ui_->sLabel1, ui_->sLabel2, ui_->sLabel3}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, color);

@@ -43,8 +43,7 @@ bool TsBitBtnKV::Click()
 void TsBitBtnKV::mouseReleaseEvent(QMouseEvent* event)
 {
     // Only a release that would click is measured; a dropped click just lets the button up.
-    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint()) &&
-        !AcceptClick())
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint()) && !AcceptClick())
         setDown(false);
     TsBitBtn::mouseReleaseEvent(event);
 }
@@ -71,8 +70,8 @@ bool TsBitBtnKV::event(QEvent* event)
 
 void TsBitBtnKV::keyReleaseEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat() &&
-        isDown() && !AcceptClick())
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat() && isDown() &&
+        !AcceptClick())
         setDown(false);
     TsBitBtn::keyReleaseEvent(event);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// TsBitBtnKV: the library's push button, the skinned TsBitBtn with a click guard. A click that comes less than 500 ms after the last
-// accepted one is dropped, so a double click or a bouncing key cannot run a command twice. The
-// time comes from the tick count of platform::Clock (milliseconds, wrapping at 2^32), which tests
-// replace.
+// TsBitBtnKV: the library's push button, the skinned TsBitBtn with a click guard. A click that comes less than 500 ms
+// after the last accepted one is dropped, so a double click or a bouncing key cannot run a command twice. The time
+// comes from the tick count of platform::Clock (milliseconds, wrapping at 2^32), which tests replace.
 #include "platform/ui/TsBitBtn.h"
 
 class QAction;

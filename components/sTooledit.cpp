@@ -73,10 +73,7 @@ int PartNumber(const QString& digits, int* count = nullptr)
 
 }  // namespace
 
-TsCustomDateEdit::TsCustomDateEdit(QWidget* parent) : TsComboEdit(parent)
-{
-    UpdateFormat();
-}
+TsCustomDateEdit::TsCustomDateEdit(QWidget* parent) : TsComboEdit(parent) { UpdateFormat(); }
 
 TsCustomDateEdit::~TsCustomDateEdit() = default;
 
@@ -111,10 +108,17 @@ TsCustomDateEdit::DateParts TsCustomDateEdit::ReadParts(const QString& text, con
     QString day, month, year;
     for (qsizetype i = 0; i < format.size() && i < text.size(); ++i) {
         switch (format.at(i).unicode()) {
-        case 'D': day += text.at(i); break;
-        case 'M': month += text.at(i); break;
-        case 'Y': year += text.at(i); break;
-        default: break;
+        case 'D':
+            day += text.at(i);
+            break;
+        case 'M':
+            month += text.at(i);
+            break;
+        case 'Y':
+            year += text.at(i);
+            break;
+        default:
+            break;
         }
     }
     DateParts parts;

@@ -32,10 +32,7 @@
 
 namespace {
 
-inline char16_t FoldAscii(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-}
+inline char16_t FoldAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 
 // A key compared with only the ASCII letters folded.
 struct FoldedKey {
@@ -127,10 +124,7 @@ void TBaseSearch::SetCaseSensitive(bool value)
     FPrepared = false;
 }
 
-QString TBaseSearch::Pattern() const
-{
-    return FM == 0 ? QString() : QLatin1Char('\n') + FKey + QLatin1Char('=');
-}
+QString TBaseSearch::Pattern() const { return FM == 0 ? QString() : QLatin1Char('\n') + FKey + QLatin1Char('='); }
 
 void TBaseSearch::SetPattern(const QString& key)
 {
@@ -142,10 +136,7 @@ void TBaseSearch::SetPattern(const QString& key)
     FPrepared = false;
 }
 
-QChar TBaseSearch::Map(QChar c) const
-{
-    return FCaseSensitive ? c : QChar(FoldAscii(c.unicode()));
-}
+QChar TBaseSearch::Map(QChar c) const { return FCaseSensitive ? c : QChar(FoldAscii(c.unicode())); }
 
 void TBaseSearch::Prepare()
 {
@@ -298,10 +289,7 @@ QString TBaseSearch::Lookup(const QString& key, bool defaultToKey)
 
 TFileSearch::TFileSearch(QObject* owner) : TBaseSearch(owner) {}
 
-TFileSearch::~TFileSearch()
-{
-    SetBuffer(nullptr, 0);
-}
+TFileSearch::~TFileSearch() { SetBuffer(nullptr, 0); }
 
 namespace {
 
@@ -346,8 +334,7 @@ void TFileSearch::SetFilename(const QString& fileName)
         throw platform::Exception(QStringLiteral("Dil dosyası çok büyük: %1").arg(fileName));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Exception(
-            QStringLiteral("Dil dosyası okunamadı: %1 (%2)").arg(fileName, file.errorString()));
+        throw platform::Exception(QStringLiteral("Dil dosyası okunamadı: %1 (%2)").arg(fileName, file.errorString()));
     const QByteArray bytes = file.read(MaxFileSize + 1);
     if (bytes.size() > MaxFileSize)
         throw platform::Exception(QStringLiteral("Dil dosyası çok büyük: %1").arg(fileName));
@@ -388,15 +375,22 @@ QString TFileSearch::AnahtarKodla(const QString& text)
                 ++i;
             key += QLatin1String("^M");
             break;
-        case u'\n': key += QLatin1String("^M"); break;
-        case u'\'': key += QLatin1String("^T"); break;
-        case u'=': key += QLatin1String("^E"); break;
+        case u'\n':
+            key += QLatin1String("^M");
+            break;
+        case u'\'':
+            key += QLatin1String("^T");
+            break;
+        case u'=':
+            key += QLatin1String("^E");
+            break;
         case u'&':
             if (ampersandDropped)
                 key += c;
             ampersandDropped = true;
             break;
-        default: key += c;
+        default:
+            key += c;
         }
     }
     return key;
@@ -464,8 +458,7 @@ void TFileSearch::SetFontsNameCharset(QObject* object)
             font.setFamily(name);
             property.write(object, font);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 namespace {
@@ -606,8 +599,7 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
             if (Cevir(widget->windowTitle(), t))
                 widget->setWindowTitle(t);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 
     // Hints: a published "Hint" first, else the tool tip.
     try {
@@ -628,8 +620,7 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
             if (!action->isSeparator() && Cevir(action->toolTip(), t))
                 action->setToolTip(t);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TFileSearch::DilDosyasiYukle(QObject* form)

@@ -79,7 +79,7 @@ private:
     qsizetype FLength = 0;
     qsizetype FScan = 0;
 
-    QString FKey;  // the key of the current pattern
+    QString FKey;      // the key of the current pattern
     QString FPattern;  // line feed + key + "=", built when the search is prepared
     qsizetype FM = 0;  // pattern length
     bool FPrepared = false;

@@ -44,8 +44,8 @@ TKvGenelCmp::SkinSettingsHook& InstalledSkinSettingsHook()
 }
 
 // Captions of the first ten navigator buttons, first record to refresh.
-const char* const NavigatorCaptions[10] = {"İlk Kayıt", "Önceki", "Sonraki", "Son Kayıt", "Ekle",
-                                           "Sil",       "Düzenle", "Kaydet", "Vazgeç",  "Yenile"};
+const char* const NavigatorCaptions[10] = {"İlk Kayıt", "Önceki",  "Sonraki", "Son Kayıt", "Ekle",
+                                           "Sil",       "Düzenle", "Kaydet",  "Vazgeç",    "Yenile"};
 
 }  // namespace
 
@@ -58,8 +58,8 @@ TKvGenelCmp::TKvGenelCmp(QObject* owner) : QObject(owner)
 TKvGenelCmp::~TKvGenelCmp() = default;
 
 void TKvGenelCmp::Init(TJvBalloonHint* balloonHint, TFileSearch* fileSearch, TsDBNavigator* dbNavigator16,
-                       TsDBNavigator* dbNavigator32, QObject* veritabani, QObject* bekleForm,
-                       TDataSet* baslikDataSet, bool sadeceTarih)
+                       TsDBNavigator* dbNavigator32, QObject* veritabani, QObject* bekleForm, TDataSet* baslikDataSet,
+                       bool sadeceTarih)
 {
     FBalloonHint = balloonHint;
     FFileSearch = fileSearch;

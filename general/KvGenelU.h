@@ -20,9 +20,9 @@
 #include "general/OsHelpers.h"
 #include "general/Shortcuts.h"
 #include "general/SmallFiles.h"
+#include "general/Snapshot.h"
 #include "general/SortPage.h"
 #include "general/SqlLiterals.h"
-#include "general/Snapshot.h"
 #include "general/Text.h"
 #include "platform/core/DateTime.h"
 
@@ -374,7 +374,10 @@ public:
     {
         return kv::SQLTarihCevir(date, emptyText, FDatabaseType, FSadeceTarih);
     }
-    QString SQLTarihCevirQ(platform::TDateTime date) const { return kv::SQLTarihCevirQ(date, FDatabaseType, FSadeceTarih); }
+    QString SQLTarihCevirQ(platform::TDateTime date) const
+    {
+        return kv::SQLTarihCevirQ(date, FDatabaseType, FSadeceTarih);
+    }
     QString SQLSaatCevir1(platform::TDateTime time) const { return kv::SQLSaatCevir1(time, FDatabaseType); }
     QString SQLSaatCevir2(const TField* field) const { return kv::SQLSaatCevir2(field, FDatabaseType); }
     QString SQLSaatCevirIns1(const TField* field) const { return kv::SQLSaatCevirIns1(field, FDatabaseType); }
@@ -439,8 +442,8 @@ public:
     // The form's record of "FilterSort.Ini" in IniDizini.
     void FFormSiralamaKaydet(const QObject* host, const QList<TKvLangComboBox*>& combos,
                              const QList<QCheckBox*>& checks, const QString& key) const;
-    void FFormSiralamaYukle(const QObject* host, const QList<TKvLangComboBox*>& combos,
-                            const QList<QCheckBox*>& checks, const QString& key) const;
+    void FFormSiralamaYukle(const QObject* host, const QList<TKvLangComboBox*>& combos, const QList<QCheckBox*>& checks,
+                            const QString& key) const;
     void GridTitleClick(TDataSet* dataSet, TKvLangComboBox* combo, const TField* field, QAction* action) const
     {
         kv::GridTitleClick(dataSet, combo, field, action);

@@ -20,10 +20,7 @@ QString& ProgramFolderOverride()
     return folder;
 }
 
-QString WithSlash(const QString& path)
-{
-    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
+QString WithSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
 
 // Creates the folder with every missing parent; raises when that is not possible.
 QString Forced(const QString& folder)
@@ -101,8 +98,8 @@ void TKvGenelCmp::AddError(const QString& text) const
         QFile file(IniDizini() + QStringLiteral("Error.Log"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;
-        const QString line = platform::FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn : "), platform::Now()) +
-                             text + QStringLiteral("\r\n");
+        const QString line = platform::FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn : "), platform::Now()) + text +
+                             QStringLiteral("\r\n");
         file.write(platform::EncodeAnsi(line));
     } catch (...) {
         // The log must never stop the caller; an entry that cannot be written is lost.

@@ -1,5 +1,6 @@
 // Translation entry points: every shown text passes through _, every form through ControlDilYukle.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
-#include <QApplication>
 #include <QWidget>
 
 #include "general/FileSearch.h"
@@ -88,19 +88,20 @@ bool ClosesDeletesOrQuits(const QAction* action)
         if (dangerousKeys.contains(key))
             return true;
     }
-    static const QStringList nameParts{QStringLiteral("kapat"), QStringLiteral("cikis"), QStringLiteral("çıkış"),
-                                       QStringLiteral("exit"),  QStringLiteral("quit"),  QStringLiteral("close"),
+    static const QStringList nameParts{QStringLiteral("kapat"),  QStringLiteral("cikis"), QStringLiteral("çıkış"),
+                                       QStringLiteral("exit"),   QStringLiteral("quit"),  QStringLiteral("close"),
                                        QStringLiteral("delete"), QStringLiteral("sil")};
     const QString name = action->objectName().toLower();
     for (const QString& part : nameParts) {
         if (name.contains(part))
             return true;
     }
-    static const QStringList wordStarts{QStringLiteral("kapat"), QStringLiteral("çık"), QStringLiteral("cık"),
-                                        QStringLiteral("sil"), QStringLiteral("kaldır"), QStringLiteral("sonlandır"),
-                                        QStringLiteral("exit"), QStringLiteral("quit"), QStringLiteral("close"),
+    static const QStringList wordStarts{QStringLiteral("kapat"),  QStringLiteral("çık"),    QStringLiteral("cık"),
+                                        QStringLiteral("sil"),    QStringLiteral("kaldır"), QStringLiteral("sonlandır"),
+                                        QStringLiteral("exit"),   QStringLiteral("quit"),   QStringLiteral("close"),
                                         QStringLiteral("delete"), QStringLiteral("remove")};
-    static const QRegularExpression wordSplit(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression wordSplit(QStringLiteral("[^\\w]+"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
     const QStringList words = TKvGenelCmp::AccellTemizle(action->text()).toLower().split(wordSplit, Qt::SkipEmptyParts);
     for (const QString& word : words) {
         for (const QString& start : wordStarts) {
@@ -193,10 +194,7 @@ QString TKvGenelCmp::DilCikarmaIsaretDosyasi() const
     return TempDizini() + QStringLiteral("programci_dil_dosyasi.txt");
 }
 
-QString TKvGenelCmp::DilCikarmaFormListesi() const
-{
-    return TempDizini() + QStringLiteral("activeform.ini");
-}
+QString TKvGenelCmp::DilCikarmaFormListesi() const { return TempDizini() + QStringLiteral("activeform.ini"); }
 
 void TKvGenelCmp::VeritabaniDilDosyasiCikarTek(const QString& fileName, QObject* form)
 {
@@ -258,8 +256,7 @@ void TKvGenelCmp::VeritabaniDilDosyasiCikarToplu(const QString& fileName)
             continue;
         try {
             action->trigger();
-        } catch (...) {
-        }
+        } catch (...) {}
         auto* area = mainForm->findChild<QMdiArea*>();
         QMdiSubWindow* window = area != nullptr ? area->activeSubWindow() : nullptr;
         if (window == nullptr || window->widget() == nullptr)

@@ -77,7 +77,8 @@ int TKvGenelCmp::MesajGosterONAY(quint8 tip)
     case 1:
         return ApplicationMessageBox(_(QStringLiteral("Kart üzerindeki değişiklikleri kaydetmek ister misiniz?")),
                                      _(QStringLiteral("Soru")), MB_YESNOCANCEL | MB_ICONQUESTION);
-    default: return IDCANCEL;
+    default:
+        return IDCANCEL;
     }
 }
 
@@ -212,7 +213,10 @@ void CloseMainWindow()
         }
 }
 
-QString SqlQuoted(const QString& value) { return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+QString SqlQuoted(const QString& value)
+{
+    return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
 
 }  // namespace
 
@@ -240,7 +244,8 @@ QString TKvGenelCmp::HataMesajBul(TADConnection* connection, QObject* context, c
     case 12:
         result = UNIQUEMesajBul(connection, hataMetni);
         break;
-    default: break;
+    default:
+        break;
     }
     if (result.trimmed().isEmpty())
         result = _(kProgramHatasi) + kNl + hataMetni;
@@ -279,8 +284,9 @@ QString TKvGenelCmp::UNIQUEMesajBul(TADConnection* connection, const QString& ha
             alan = query.Fields(0)->AsString().trimmed();
             tablo = query.Fields(1)->AsString().trimmed();
         } else {
-            query.SQL.SetText(QStringLiteral("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
-                                             "WHERE RDB$CONSTRAINT_NAME = :KISIT"));
+            query.SQL.SetText(
+                QStringLiteral("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
+                               "WHERE RDB$CONSTRAINT_NAME = :KISIT"));
             query.ParamByName(QStringLiteral("KISIT"))->SetAsString(kisit);
             query.Open();
             if (query.Eof())

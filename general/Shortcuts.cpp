@@ -149,8 +149,10 @@ void KisayolMenuCaptionAyarla(const TKvValueStore* store, QAction* item, const C
 {
     if (!item)
         return;
-    const bool masaustu = store && platform::StrToIntDef(store->ReadValue(QStringLiteral("MENU_TIPI")).toString(), 0) == 1;
-    item->setText(Cevir(ceviri, masaustu ? QStringLiteral("Klasik Menüye Geç") : QStringLiteral("Masaüstü Menüye Geç")));
+    const bool masaustu =
+        store && platform::StrToIntDef(store->ReadValue(QStringLiteral("MENU_TIPI")).toString(), 0) == 1;
+    item->setText(
+        Cevir(ceviri, masaustu ? QStringLiteral("Klasik Menüye Geç") : QStringLiteral("Masaüstü Menüye Geç")));
     item->setToolTip(Cevir(ceviri, QStringLiteral("Masaüstü Menü")));
 }
 

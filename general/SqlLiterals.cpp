@@ -119,19 +119,32 @@ QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect)
 {
     const QString like = LikeValue(value, dialect);
     switch (op) {
-    case sfEsit: return QLatin1String("=") + SQLQuoted(value);
-    case sfKucuk: return QLatin1String("<") + SQLQuoted(value);
-    case sfBuyuk: return QLatin1String(">") + SQLQuoted(value);
-    case sfEsitDegil: return QLatin1String("<>") + SQLQuoted(value);
-    case sfKucukEsit: return QLatin1String("<=") + SQLQuoted(value);
-    case sfBuyukEsit: return QLatin1String(">=") + SQLQuoted(value);
-    case sfLike1: return QLatin1String(" LIKE ") + SQLQuoted(like + QLatin1Char('%'));
-    case sfNotLike1: return QLatin1String(" NOT LIKE ") + SQLQuoted(like + QLatin1Char('%'));
-    case sfLike2: return QLatin1String(" LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
-    case sfNotLike2: return QLatin1String(" NOT LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
-    case sfIsNull: return QStringLiteral(" IS NULL");
-    case sfIsNotNull: return QStringLiteral(" IS NOT NULL");
-    default: return QString();
+    case sfEsit:
+        return QLatin1String("=") + SQLQuoted(value);
+    case sfKucuk:
+        return QLatin1String("<") + SQLQuoted(value);
+    case sfBuyuk:
+        return QLatin1String(">") + SQLQuoted(value);
+    case sfEsitDegil:
+        return QLatin1String("<>") + SQLQuoted(value);
+    case sfKucukEsit:
+        return QLatin1String("<=") + SQLQuoted(value);
+    case sfBuyukEsit:
+        return QLatin1String(">=") + SQLQuoted(value);
+    case sfLike1:
+        return QLatin1String(" LIKE ") + SQLQuoted(like + QLatin1Char('%'));
+    case sfNotLike1:
+        return QLatin1String(" NOT LIKE ") + SQLQuoted(like + QLatin1Char('%'));
+    case sfLike2:
+        return QLatin1String(" LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
+    case sfNotLike2:
+        return QLatin1String(" NOT LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
+    case sfIsNull:
+        return QStringLiteral(" IS NULL");
+    case sfIsNotNull:
+        return QStringLiteral(" IS NOT NULL");
+    default:
+        return QString();
     }
 }
 

@@ -33,8 +33,18 @@ void CheckSqlIdentifier(const QString& name, const QString& what);
 
 // The operators of a filter (the filter edits' TFilterType, in order).
 enum SQLFiltreOperator {
-    sfEsit, sfKucuk, sfBuyuk, sfEsitDegil, sfKucukEsit, sfBuyukEsit,
-    sfLike1, sfNotLike1, sfLike2, sfNotLike2, sfIsNull, sfIsNotNull
+    sfEsit,
+    sfKucuk,
+    sfBuyuk,
+    sfEsitDegil,
+    sfKucukEsit,
+    sfBuyukEsit,
+    sfLike1,
+    sfNotLike1,
+    sfLike2,
+    sfNotLike2,
+    sfIsNull,
+    sfIsNotNull
 };
 // The condition tail written after a field name: "='v'", " LIKE 'v%'", " IS NULL", ... The value is
 // quoted; "%" and "_" in it keep their LIKE meaning, and on SQL Server a "[" in a LIKE value is

@@ -39,12 +39,16 @@ bool IsValidUtf8(const QByteArray& bytes)
             extra = 1;
         } else if (b >= 0xE0 && b <= 0xEF) {
             extra = 2;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
+            if (b == 0xE0)
+                lo = 0xA0;
+            if (b == 0xED)
+                hi = 0x9F;
         } else if (b >= 0xF0 && b <= 0xF4) {
             extra = 3;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
+            if (b == 0xF0)
+                lo = 0x90;
+            if (b == 0xF4)
+                hi = 0x8F;
         } else {
             return false;
         }
@@ -85,7 +89,8 @@ QString DecodeWindows1254(const QByteArray& bytes)
 QString DecodeText(const QByteArray& bytes)
 {
     switch (DetectEncoding(bytes)) {
-    case TextEncoding::Utf8Bom: return QString::fromUtf8(bytes.mid(3));
+    case TextEncoding::Utf8Bom:
+        return QString::fromUtf8(bytes.mid(3));
     case TextEncoding::Utf16LE: {
         QStringDecoder d(QStringDecoder::Utf16LE);
         return d.decode(bytes.mid(2));
@@ -94,8 +99,10 @@ QString DecodeText(const QByteArray& bytes)
         QStringDecoder d(QStringDecoder::Utf16BE);
         return d.decode(bytes.mid(2));
     }
-    case TextEncoding::Utf8: return QString::fromUtf8(bytes);
-    case TextEncoding::Windows1254: return DecodeWindows1254(bytes);
+    case TextEncoding::Utf8:
+        return QString::fromUtf8(bytes);
+    case TextEncoding::Windows1254:
+        return DecodeWindows1254(bytes);
     }
     return {};
 }

@@ -77,10 +77,7 @@ QTime DateTimeToQTime(TDateTime value)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
-QDateTime DateTimeToQDateTime(TDateTime value)
-{
-    return QDateTime(DateTimeToQDate(value), DateTimeToQTime(value));
-}
+QDateTime DateTimeToQDateTime(TDateTime value) { return QDateTime(DateTimeToQDate(value), DateTimeToQTime(value)); }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day)
 {

@@ -20,8 +20,8 @@ struct TFormatSettings {
     QString TimeAMString = QStringLiteral("ÖÖ");
     QString TimePMString = QStringLiteral("ÖS");
     QStringList ShortMonthNames{"Oca", "Şub", "Mar", "Nis", "May", "Haz", "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
-    QStringList LongMonthNames{"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
-                               "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+    QStringList LongMonthNames{"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                               "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
     // Sunday first, as the Windows lists are.
     QStringList ShortDayNames{"Paz", "Pzt", "Sal", "Çar", "Per", "Cum", "Cmt"};
     QStringList LongDayNames{"Pazar", "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi"};

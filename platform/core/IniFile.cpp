@@ -162,8 +162,8 @@ public:
         // A blank line between the last section and the new one.
         Section& last = sections.back();
         const bool documentHasText = sections.size() > 1 || !last.lines.empty();
-        const bool endsBlank = !last.lines.empty() && last.lines.back().key.isEmpty() &&
-                               last.lines.back().raw.trimmed().isEmpty();
+        const bool endsBlank =
+            !last.lines.empty() && last.lines.back().key.isEmpty() && last.lines.back().raw.trimmed().isEmpty();
         if (documentHasText && !endsBlank)
             last.lines.push_back(Line{});
         Section s;
@@ -220,9 +220,7 @@ public:
     }
 };
 
-TCustomIniFile::TCustomIniFile(const QString& fileName) : fileName_(fileName), doc_(std::make_unique<Document>())
-{
-}
+TCustomIniFile::TCustomIniFile(const QString& fileName) : fileName_(fileName), doc_(std::make_unique<Document>()) {}
 
 TCustomIniFile::~TCustomIniFile() = default;
 

@@ -23,7 +23,8 @@ public:
         if (colon <= 0)
             return false;
         const QString host = display.left(colon);
-        return host != QLatin1String("localhost") && host != QLatin1String("unix") && !host.startsWith(QLatin1Char('/'));
+        return host != QLatin1String("localhost") && host != QLatin1String("unix") &&
+               !host.startsWith(QLatin1Char('/'));
     }
 };
 

@@ -108,7 +108,7 @@ QString Demangle(const char* name)
         return {};
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                         &std::free);
+                                                          &std::free);
     return status == 0 && demangled ? QString::fromUtf8(demangled.get()) : QString::fromUtf8(name);
 }
 
@@ -119,9 +119,9 @@ struct FrameInfo {
     bool hasOffset = false;
     QString file;
     int line = 0;
-    QString module;  // the module's file, for the line lookup
+    QString module;              // the module's file, for the line lookup
     quintptr moduleAddress = 0;  // the address as the module's debug information counts it
-    quintptr lineOffset = 0;  // from the first instruction of the line shown
+    quintptr lineOffset = 0;     // from the first instruction of the line shown
     bool hasLineOffset = false;
 };
 
@@ -135,8 +135,8 @@ void LookUpLines(QList<FrameInfo>& frames)
         if (!frames[i].module.isEmpty())
             byModule[frames[i].module].append(i);
     for (auto it = byModule.cbegin(); it != byModule.cend(); ++it) {
-        QStringList args{QStringLiteral("-a"), QStringLiteral("-f"), QStringLiteral("-i"), QStringLiteral("-C"),
-                         QStringLiteral("-e"), it.key()};
+        QStringList args{QStringLiteral("-a"), QStringLiteral("-f"), QStringLiteral("-i"),
+                         QStringLiteral("-C"), QStringLiteral("-e"), it.key()};
         for (int i : it.value())
             args.append(QStringLiteral("0x%1").arg(frames[i].moduleAddress, 0, 16));
         QProcess tool;
@@ -193,8 +193,7 @@ void LookUpLines(QList<FrameInfo>& frames)
 // Only where that row is the line shown (code inlined from elsewhere has a row of its own line).
 void LookUpLineStarts(QList<FrameInfo>& frames)
 {
-    static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
-                                             nullptr};
+    static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, nullptr};
     std::unique_ptr<Dwfl, decltype(&dwfl_end)> dwfl(dwfl_begin(&callbacks), &dwfl_end);
     if (!dwfl)
         return;
@@ -211,8 +210,7 @@ void LookUpLineStarts(QList<FrameInfo>& frames)
         Dwarf_Addr start = 0;
         int line = 0;
         const char* file = row ? dwfl_lineinfo(row, &start, &line, nullptr, nullptr, nullptr) : nullptr;
-        if (!file || line != f.line || QString::fromUtf8(file).section(QLatin1Char('/'), -1) != f.file ||
-            start > call)
+        if (!file || line != f.line || QString::fromUtf8(file).section(QLatin1Char('/'), -1) != f.file || start > call)
             continue;
         f.lineOffset = f.address - start;
         f.hasLineOffset = true;
@@ -279,8 +277,7 @@ QStringList Format(const Record& record)
                 f.hasOffset = true;
             }
             if (map) {
-                const QString name = map->l_name && *map->l_name ? QString::fromLocal8Bit(map->l_name)
-                                                                 : ProgramFile();
+                const QString name = map->l_name && *map->l_name ? QString::fromLocal8Bit(map->l_name) : ProgramFile();
                 if (!IsSystemModule(name)) {
                     f.module = name;
                     f.moduleAddress = f.address - 1 - map->l_addr;

@@ -47,8 +47,7 @@ void SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
     // Unbuffered, so that a short write (disk full) is seen here and the old file stays.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
@@ -86,10 +85,12 @@ int TStringList::Add(const QString& line)
     int index = 0;
     if (Find(line, index)) {
         switch (Duplicates) {
-        case TDuplicates::dupIgnore: return -1;
+        case TDuplicates::dupIgnore:
+            return -1;
         case TDuplicates::dupError:
             throw Exception(QStringLiteral("String list does not allow duplicates"));
-        case TDuplicates::dupAccept: break;
+        case TDuplicates::dupAccept:
+            break;
         }
     }
     lines_.insert(index, line);

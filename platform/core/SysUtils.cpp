@@ -26,14 +26,16 @@ bool TryStrToInt64(const QString& text, qint64& value)
     if (i < t.size() && t[i] == QLatin1Char('$')) {
         base = 16;
         ++i;
-    } else if (i + 1 < t.size() && t[i] == QLatin1Char('0') && (t[i + 1] == QLatin1Char('x') || t[i + 1] == QLatin1Char('X'))) {
+    } else if (i + 1 < t.size() && t[i] == QLatin1Char('0') &&
+               (t[i + 1] == QLatin1Char('x') || t[i + 1] == QLatin1Char('X'))) {
         base = 16;
         i += 2;
     }
     if (i >= t.size())
         return false;
     quint64 magnitude = 0;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
+    const quint64 limit =
+        negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
     for (; i < t.size(); ++i) {
         const int digit = t[i].digitValue() >= 0 && t[i].unicode() < 128 ? t[i].digitValue()
                           : (base == 16 && QStringLiteral("abcdef").contains(t[i].toLower()))
@@ -266,7 +268,7 @@ struct FloatPattern {
     enum Kind { Literal, IntDigit, Point, FracDigit, Exponent };
     struct Token {
         Kind kind;
-        QString text;  // literal text; exponent: "+" or "-"
+        QString text;    // literal text; exponent: "+" or "-"
         int digits = 0;  // exponent: minimum digits
     };
     std::vector<Token> tokens;
@@ -390,7 +392,9 @@ QString ApplyPattern(const FloatPattern& p, Decimal d)
     int intSeen = 0, fracSeen = 0;
     for (const FloatPattern::Token& t : p.tokens) {
         switch (t.kind) {
-        case FloatPattern::Literal: out += t.text; break;
+        case FloatPattern::Literal:
+            out += t.text;
+            break;
         case FloatPattern::IntDigit: {
             if (intSeen == 0)
                 for (int i = 0; i < n - p.intPlaceholders; ++i)
@@ -527,20 +531,30 @@ void AppendDateTime(QString& out, const QString& format, TDateTime value, int de
         }
         case 'M': {
             const int run = count();
-            if (run == 1) out += QString::number(month);
-            else if (run == 2) out += Padded(month, 2);
-            else if (run == 3) out += fs.ShortMonthNames.value(month - 1);
-            else out += fs.LongMonthNames.value(month - 1);
+            if (run == 1)
+                out += QString::number(month);
+            else if (run == 2)
+                out += Padded(month, 2);
+            else if (run == 3)
+                out += fs.ShortMonthNames.value(month - 1);
+            else
+                out += fs.LongMonthNames.value(month - 1);
             break;
         }
         case 'D': {
             const int run = count();
-            if (run == 1) out += QString::number(day);
-            else if (run == 2) out += Padded(day, 2);
-            else if (run == 3) out += fs.ShortDayNames.value(dow);
-            else if (run == 4) out += fs.LongDayNames.value(dow);
-            else if (run == 5) AppendDateTime(out, fs.ShortDateFormat, value, depth + 1);
-            else AppendDateTime(out, fs.LongDateFormat, value, depth + 1);
+            if (run == 1)
+                out += QString::number(day);
+            else if (run == 2)
+                out += Padded(day, 2);
+            else if (run == 3)
+                out += fs.ShortDayNames.value(dow);
+            else if (run == 4)
+                out += fs.LongDayNames.value(dow);
+            else if (run == 5)
+                AppendDateTime(out, fs.ShortDateFormat, value, depth + 1);
+            else
+                AppendDateTime(out, fs.LongDateFormat, value, depth + 1);
             break;
         }
         case 'H': {
@@ -602,8 +616,14 @@ void AppendDateTime(QString& out, const QString& format, TDateTime value, int de
             }
             break;
         }
-        case '/': out += fs.DateSeparator; ++i; break;
-        case ':': out += fs.TimeSeparator; ++i; break;
+        case '/':
+            out += fs.DateSeparator;
+            ++i;
+            break;
+        case ':':
+            out += fs.TimeSeparator;
+            ++i;
+            break;
         case '"':
         case '\'': {
             const qsizetype end = format.indexOf(c, i + 1);
@@ -612,7 +632,10 @@ void AppendDateTime(QString& out, const QString& format, TDateTime value, int de
             i = stop + 1;
             break;
         }
-        default: out += c; ++i; break;
+        default:
+            out += c;
+            ++i;
+            break;
         }
     }
 }
@@ -691,11 +714,18 @@ bool ScanDate(const QString& t, qsizetype& pos, TDateTime& result)
             return false;
         }
     } else if (y >= 0 && y < m && y < d) {
-        year = n1; yearDigits = l1; month = n2; day = n3;
+        year = n1;
+        yearDigits = l1;
+        month = n2;
+        day = n3;
     } else if (m >= 0 && d >= 0 && m < d) {
-        month = n1; day = n2; year = n3;
+        month = n1;
+        day = n2;
+        year = n3;
     } else {
-        day = n1; month = n2; year = n3;
+        day = n1;
+        month = n2;
+        year = n3;
     }
     if (yearDigits <= 2)
         year = ExpandTwoDigitYear(year);

@@ -5,10 +5,7 @@
 
 namespace platform {
 
-inline int Tag(const QObject* object)
-{
-    return object ? object->property("Tag").toInt() : 0;
-}
+inline int Tag(const QObject* object) { return object ? object->property("Tag").toInt() : 0; }
 
 inline void SetTag(QObject* object, int tag) { object->setProperty("Tag", tag); }
 

@@ -19,8 +19,7 @@ TADConnection::~TADConnection()
     AbandonCursors();
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TADConnection::SetDriverName(const QString& name)
@@ -84,8 +83,7 @@ void TADConnection::Close()
     try {
         if (session->InTransaction())
             session->Rollback(false);
-    } catch (const EDatabaseError&) {
-    }
+    } catch (const EDatabaseError&) {}
     session->Close();
     emit AfterDisconnect();
 }
@@ -185,8 +183,7 @@ void TADConnection::RunForCursor(const std::function<void()>& work)
             cursorTransaction_ = false;
             try {
                 session_->Rollback(false);
-            } catch (const EDatabaseError&) {
-            }
+            } catch (const EDatabaseError&) {}
         }
         try {
             throw;
@@ -214,8 +211,7 @@ void TADConnection::RunInTransaction(const std::function<void()>& work)
                 session_->Rollback(false);
             else if (underCursors)
                 session_->Rollback(true);
-        } catch (const EDatabaseError&) {
-        }
+        } catch (const EDatabaseError&) {}
     };
     try {
         if (own)

@@ -189,7 +189,8 @@ QVariant TDataSet::RowValue(int row, int fieldIndex) const
 const QVariant& TDataSet::CurrentValue(int index) const
 {
     if (peekRow_ >= 0) {
-        const bool editedRow = (state_ == dsInsert && peekRow_ == insertAt_) || (state_ == dsEdit && peekRow_ == current_);
+        const bool editedRow =
+            (state_ == dsInsert && peekRow_ == insertAt_) || (state_ == dsEdit && peekRow_ == current_);
         if (editedRow)
             return editBuffer_.at(index);
         const Record* r = RecordOfRow(peekRow_);
@@ -282,9 +283,10 @@ void TDataSet::DropPassedRows()
 void TDataSet::CheckCanApply(UpdateKind kind) const
 {
     if (!CanApply(kind))
-        throw EDatabaseError(ErrorText(kind == UpdateKind::Insert   ? QStringLiteral("Cannot insert into a read-only dataset")
-                                       : kind == UpdateKind::Modify ? QStringLiteral("Cannot modify a read-only dataset")
-                                                                    : QStringLiteral("Cannot delete from a read-only dataset")));
+        throw EDatabaseError(
+            ErrorText(kind == UpdateKind::Insert   ? QStringLiteral("Cannot insert into a read-only dataset")
+                      : kind == UpdateKind::Modify ? QStringLiteral("Cannot modify a read-only dataset")
+                                                   : QStringLiteral("Cannot delete from a read-only dataset")));
 }
 
 const QVector<QVariant>& TDataSet::CurrentRecordValues() const
@@ -493,8 +495,8 @@ int TDataSet::FindRecord(const QString& keyFields, const QVariant& keyValues, TL
     const QVariantList values =
         keyValues.typeId() == QMetaType::QVariantList ? keyValues.toList() : QVariantList{keyValues};
     if (values.size() != fields.size())
-        throw EDatabaseError(ErrorText(
-            QStringLiteral("Locate: %1 key fields but %2 values").arg(fields.size()).arg(values.size())));
+        throw EDatabaseError(
+            ErrorText(QStringLiteral("Locate: %1 key fields but %2 values").arg(fields.size()).arg(values.size())));
     for (int row = 0; EnsureRecord(row); ++row)
         if (RecordMatches(row, fields, values, options))
             return row;

@@ -42,7 +42,7 @@ public:
     // ---- Fields ----
     int FieldCount() const { return int(fields_.size()); }
     TField* Fields(int index) const;
-    TField* FindField(const QString& name) const;  // case ignored; nullptr when absent
+    TField* FindField(const QString& name) const;    // case ignored; nullptr when absent
     TField* FieldByName(const QString& name) const;  // raises EDatabaseError "Field 'X' not found"
     QVector<TFieldDef>& FieldDefs() { return fieldDefs_; }
     const QVector<TFieldDef>& FieldDefs() const { return fieldDefs_; }
@@ -83,7 +83,7 @@ public:
     // A row's raw value (see DbTypes.h; invalid for NULL or a row out of range), the pending edit
     // included.
     QVariant RowValue(int row, int fieldIndex) const;
-    TBookmark RowBookmark(int row) const;  // 0 for the insert row
+    TBookmark RowBookmark(int row) const;         // 0 for the insert row
     int RowOfBookmark(TBookmark bookmark) const;  // -1 when the record is not held
     // Runs f while the fields read the given row instead of the current one (display texts, OnGetText
     // handlers); nothing moves and no event runs.
@@ -147,8 +147,8 @@ signals:
     // For data-aware controls and views. While controls are disabled none is sent; one
     // DataSetChanged follows when they are enabled again.
     void ActiveChanged();
-    void DataSetChanged();     // anything may have changed: read everything again
-    void DataSetScrolled();    // the cursor moved; no row changed
+    void DataSetChanged();              // anything may have changed: read everything again
+    void DataSetScrolled();             // the cursor moved; no row changed
     void RecordChanged(TField* field);  // a field of the current record was set
     void StateChanged();
     void RowsInserted(int row, int count);  // rows fetched, the insert row appeared
@@ -215,10 +215,15 @@ private:
     void DropPassedRows();
     void CheckBidirectional() const;
     void CheckCanApply(UpdateKind kind) const;
-    bool RecordMatches(int row, const QVector<TField*>& fields, const QVariantList& values, TLocateOptions options) const;
+    bool RecordMatches(int row, const QVector<TField*>& fields, const QVariantList& values,
+                       TLocateOptions options) const;
     int FindRecord(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);
     void StartEditing(TDataSetState state, int insertAt);
-    void Fire(const TDataSetNotifyEvent& event) { if (event) event(this); }
+    void Fire(const TDataSetNotifyEvent& event)
+    {
+        if (event)
+            event(this);
+    }
     int IndexOfId(qint64 id) const;
     const Record* RecordOfRow(int row) const;
     void EmitRows(void (TDataSet::*signal)(int, int), int row, int count);

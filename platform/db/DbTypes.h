@@ -53,9 +53,9 @@ bool IsIntegerType(TFieldType type);  // ftSmallint, ftInteger, ftLargeint
 // ftFloat, ftCurrency, ftBCD, ftFMTBcd: what "a float field" means wherever the library tests for
 // one (number edits, formats, exports), so that scaled numbers count too.
 bool IsFloatType(TFieldType type);
-bool IsBcdType(TFieldType type);      // ftBCD, ftFMTBcd
-bool IsDateTimeType(TFieldType type); // ftDate, ftTime, ftDateTime, ftTimeStamp
-bool IsBlobType(TFieldType type);     // ftBlob, ftMemo, ftWideMemo, ftGraphic
+bool IsBcdType(TFieldType type);       // ftBCD, ftFMTBcd
+bool IsDateTimeType(TFieldType type);  // ftDate, ftTime, ftDateTime, ftTimeStamp
+bool IsBlobType(TFieldType type);      // ftBlob, ftMemo, ftWideMemo, ftGraphic
 QString FieldTypeName(TFieldType type);
 
 }  // namespace platform::db
@@ -66,8 +66,7 @@ class EDatabaseError : public platform::Exception {
 public:
     explicit EDatabaseError(const QString& message, const QString& sql = QString(), qint64 errorCode = 0)
         : platform::Exception(message), sql_(sql), errorCode_(errorCode)
-    {
-    }
+    {}
     const QString& SQL() const { return sql_; }
     qint64 ErrorCode() const { return errorCode_; }
     virtual bool IsConnectionLost() const { return false; }

@@ -58,10 +58,10 @@ bool IsBlobType(TFieldType t) { return t == ftBlob || t == ftMemo || t == ftWide
 
 QString FieldTypeName(TFieldType t)
 {
-    static const char* const names[] = {"ftUnknown", "ftString", "ftSmallint", "ftInteger", "ftLargeint",
-                                        "ftBoolean", "ftFloat", "ftCurrency", "ftBCD", "ftFMTBcd", "ftDate",
-                                        "ftTime", "ftDateTime", "ftTimeStamp", "ftBlob", "ftMemo",
-                                        "ftWideString", "ftWideMemo", "ftGraphic", "ftBytes"};
+    static const char* const names[] = {"ftUnknown", "ftString",     "ftSmallint", "ftInteger",   "ftLargeint",
+                                        "ftBoolean", "ftFloat",      "ftCurrency", "ftBCD",       "ftFMTBcd",
+                                        "ftDate",    "ftTime",       "ftDateTime", "ftTimeStamp", "ftBlob",
+                                        "ftMemo",    "ftWideString", "ftWideMemo", "ftGraphic",   "ftBytes"};
     return QString::fromLatin1(names[int(t)]);
 }
 

@@ -16,11 +16,11 @@ namespace platform::db {
 struct ColumnInfo {
     QString name;
     TFieldType type = ftUnknown;
-    int size = 0;        // characters of a string column; the scale of a BCD column
-    QString table;       // table the column comes from, empty for an expression
-    QString column;      // column name in that table
+    int size = 0;    // characters of a string column; the scale of a BCD column
+    QString table;   // table the column comes from, empty for an expression
+    QString column;  // column name in that table
     bool required = false;
-    int precision = 0;   // digits of a BCD column
+    int precision = 0;  // digits of a BCD column
 };
 
 // The field type of a NUMERIC or DECIMAL column: an integer type without a scale, else ftBCD up to

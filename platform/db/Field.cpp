@@ -35,7 +35,8 @@ TField::TField(TDataSet* dataSet, const TFieldDef& def, int index)
       index_(index)
 {
     if (IsBcdType(type_) && (size_ < 0 || size_ > TBcd::MaxScale))
-        throw EDatabaseError(QStringLiteral("Field '%1': scale %2 is outside 0..%3").arg(name_).arg(size_).arg(TBcd::MaxScale));
+        throw EDatabaseError(
+            QStringLiteral("Field '%1': scale %2 is outside 0..%3").arg(name_).arg(size_).arg(TBcd::MaxScale));
 }
 
 bool TField::IsBlob() const { return IsBlobType(type_); }

@@ -15,7 +15,7 @@ class TDataSet;
 struct TFieldDef {
     QString Name;
     TFieldType DataType = ftUnknown;
-    int Size = 0;       // characters of a string; the scale (decimals) of a BCD field
+    int Size = 0;  // characters of a string; the scale (decimals) of a BCD field
     bool Required = false;
     int Precision = 0;  // digits of a BCD field (18 when not given)
 };
@@ -32,7 +32,7 @@ public:
     int Index() const { return index_; }  // position in the dataset's fields
     bool IsBlob() const;
 
-    QString Origin;        // "TABLE.COLUMN" for a column read from a table
+    QString Origin;  // "TABLE.COLUMN" for a column read from a table
     bool Required = false;
     bool ReadOnly = false;
     bool Visible = true;

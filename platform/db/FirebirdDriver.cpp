@@ -167,8 +167,10 @@ public:
     void StartTransaction() override
     {
         // Waits up to 30 seconds for a lock (the server's garbage collector holds tables briefly).
+        // clang-format off
         static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                              isc_tpb_wait, isc_tpb_lock_timeout, 4, 30, 0, 0, 0};
+        // clang-format on
         ISC_STATUS_ARRAY status;
         if (isc_start_transaction(status, &tr_, 1, &db_, short(sizeof tpb), tpb)) {
             tr_ = 0;
@@ -188,7 +190,8 @@ public:
     void Rollback(bool retaining) override
     {
         ISC_STATUS_ARRAY status;
-        const ISC_STATUS failed = retaining ? isc_rollback_retaining(status, &tr_) : isc_rollback_transaction(status, &tr_);
+        const ISC_STATUS failed =
+            retaining ? isc_rollback_retaining(status, &tr_) : isc_rollback_transaction(status, &tr_);
         if (!retaining)
             tr_ = 0;
         if (failed)
@@ -382,7 +385,8 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
             v.sqldata = buf.data();
         };
         if (described == SQL_BLOB) {
-            const QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            const QByteArray bytes =
+                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
             const ISC_QUAD id = WriteBlob(bytes);
             put(&id, sizeof id, SQL_BLOB, sizeof id);
         } else if (described == SQL_BOOLEAN) {
@@ -434,9 +438,12 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
             put(&x, sizeof x, SQL_INT64, sizeof x);
             v.sqlscale = 0;
         } else {
-            const QByteArray text = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            const QByteArray text =
+                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
             if (text.size() > 32765)
-                throw EDatabaseError(QStringLiteral("Parameter %1 is too long for a string (%2 bytes)").arg(i + 1).arg(text.size()), sql_);
+                throw EDatabaseError(
+                    QStringLiteral("Parameter %1 is too long for a string (%2 bytes)").arg(i + 1).arg(text.size()),
+                    sql_);
             put(text.constData(), size_t(text.size()), SQL_TEXT, short(text.size()));
             if (described != SQL_TEXT && described != SQL_VARYING)
                 v.sqlsubtype = 0;
@@ -459,7 +466,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
         if (isc_dsql_execute2(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in, out_.get()))
             Raise(status, sql_);
-        singletonDone_ = true;  // the one row is already in the buffer
+        singletonDone_ = true;        // the one row is already in the buffer
         rowsAffected_ = CountRows();  // an INSERT or UPDATE with RETURNING
         return;
     }

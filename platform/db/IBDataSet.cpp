@@ -42,8 +42,7 @@ void TIBDataSet::RunWithFields(Session& session, const QString& text, QVector<QV
     for (int i = 0; i < columns.size() && i < row.size(); ++i)
         if (TField* f = FindField(columns.at(i).name))
             values[f->Index()] = f->Convert(row.at(i));
-    while (statement->Fetch(row)) {
-    }
+    while (statement->Fetch(row)) {}
 }
 
 void TIBDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const QVector<QVariant>& oldValues,

@@ -148,7 +148,8 @@ public:
         SQLFreeStmt(stmt_, SQL_CLOSE);
         SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         if (values.size() != paramCount_)
-            throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(paramCount_).arg(values.size()), sql_);
+            throw EDatabaseError(
+                QStringLiteral("Statement has %1 parameters, %2 given").arg(paramCount_).arg(values.size()), sql_);
         buffers_.assign(values.size(), {});
         lengths_.assign(values.size(), 0);
         for (int i = 0; i < values.size(); ++i)
@@ -182,8 +183,7 @@ public:
         if (rc == SQL_NO_DATA) {
             // The rest of the batch runs now: its errors are raised, never lost.
             columns_.clear();
-            while (NextResult()) {
-            }
+            while (NextResult()) {}
             return false;
         }
         if (!SQL_SUCCEEDED(rc))
@@ -333,7 +333,8 @@ private:
         SQLSMALLINT len = 0;
         if (!SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &len, nullptr)))
             return;
-        const QString declared = QString::fromUtf16(reinterpret_cast<const char16_t*>(typeName), qMin<int>(len / 2, 127));
+        const QString declared =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(typeName), qMin<int>(len / 2, 127));
         if (!declared.startsWith(QLatin1String("NUMERIC"), Qt::CaseInsensitive) &&
             !declared.startsWith(QLatin1String("DECIMAL"), Qt::CaseInsensitive))
             return;
@@ -342,7 +343,8 @@ private:
             return;
         std::vector<SQLWCHAR> table = Wide(c.table), column = Wide(c.column);
         QString full;
-        if (SQL_SUCCEEDED(SQLColumnsW(catalog, nullptr, 0, nullptr, 0, table.data(), SQL_NTS, column.data(), SQL_NTS)) &&
+        if (SQL_SUCCEEDED(
+                SQLColumnsW(catalog, nullptr, 0, nullptr, 0, table.data(), SQL_NTS, column.data(), SQL_NTS)) &&
             SQL_SUCCEEDED(SQLFetch(catalog))) {
             SQLWCHAR text[128] = {0};
             SQLLEN ind = 0;
@@ -417,7 +419,8 @@ private:
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
             if (ind == SQL_NULL_DATA)
                 return QVariant();
-            const QDateTime dt(QDate(ts.year, ts.month, ts.day), QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000u)));
+            const QDateTime dt(QDate(ts.year, ts.month, ts.day),
+                               QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000u)));
             return QDateTimeToDateTime(dt);
         }
         case ftBlob:
@@ -442,7 +445,9 @@ private:
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
             if (ind == SQL_NULL_DATA)
                 return QVariant();
-            const qsizetype got = (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof chunk) - terminator) ? qsizetype(sizeof chunk) - terminator : ind;
+            const qsizetype got = (ind == SQL_NO_TOTAL || ind > SQLLEN(sizeof chunk) - terminator)
+                                      ? qsizetype(sizeof chunk) - terminator
+                                      : ind;
             bytes.append(chunk, got);
             if (rc == SQL_SUCCESS)
                 break;
@@ -495,7 +500,8 @@ public:
         std::vector<SQLWCHAR> text = Wide(connect);
         SQLWCHAR out[1024];
         SQLSMALLINT outLen = 0;
-        const SQLRETURN rc = SQLDriverConnectW(dbc_, nullptr, text.data(), SQL_NTS, out, 1024, &outLen, SQL_DRIVER_NOPROMPT);
+        const SQLRETURN rc =
+            SQLDriverConnectW(dbc_, nullptr, text.data(), SQL_NTS, out, 1024, &outLen, SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(rc)) {
             const Diagnostic d = Diagnose(SQL_HANDLE_DBC, dbc_);
             Close();
@@ -523,7 +529,8 @@ public:
 
     void StartTransaction() override
     {
-        if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        if (!SQL_SUCCEEDED(
+                SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
             Raise(SQL_HANDLE_DBC, dbc_, QString());
         inTransaction_ = true;
     }
@@ -531,7 +538,10 @@ public:
     void Commit(bool retaining) override { End(SQL_COMMIT, retaining); }
     void Rollback(bool retaining) override { End(SQL_ROLLBACK, retaining); }
 
-    std::unique_ptr<Statement> Prepare(const QString& sql) override { return std::make_unique<OdbcStatement>(dbc_, sql); }
+    std::unique_ptr<Statement> Prepare(const QString& sql) override
+    {
+        return std::make_unique<OdbcStatement>(dbc_, sql);
+    }
 
     // SQL Server without MARS keeps one pending result per connection.
     bool ConcurrentCursors() const override { return false; }
@@ -551,7 +561,8 @@ public:
                 SQLGetData(stmt, 4, SQL_C_WCHAR, column, sizeof column, &ind);
                 SQLGetData(stmt, 5, SQL_C_SSHORT, &seq, sizeof seq, &seqInd);
                 if (ind > 0)
-                    ordered.insert(seq, QString::fromUtf16(reinterpret_cast<const char16_t*>(column), qMin<int>(ind / 2, 255)));
+                    ordered.insert(
+                        seq, QString::fromUtf16(reinterpret_cast<const char16_t*>(column), qMin<int>(ind / 2, 255)));
             }
         }
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);

@@ -19,7 +19,8 @@ void TParam::SetValue(const QVariant& value)
         value_ = QDateToDateTime(value.toDate());
         return;
     }
-    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt || value.typeId() == QMetaType::LongLong) {
+    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt ||
+        value.typeId() == QMetaType::LongLong) {
         value_ = qlonglong(value.toLongLong());
         return;
     }

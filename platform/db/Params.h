@@ -30,17 +30,61 @@ public:
     platform::TDateTime AsDateTime() const;
     bool AsBoolean() const;
 
-    void SetAsString(const QString& v) { DataType = ftString; value_ = v; }
-    void SetAsMemo(const QString& v) { DataType = ftMemo; value_ = v; }
-    void SetAsInteger(int v) { DataType = ftInteger; value_ = qlonglong(v); }
-    void SetAsLargeInt(qint64 v) { DataType = ftLargeint; value_ = qlonglong(v); }
-    void SetAsFloat(double v) { DataType = ftFloat; value_ = v; }
-    void SetAsCurrency(double v) { DataType = ftCurrency; value_ = v; }
-    void SetAsDate(platform::TDateTime v) { DataType = ftDate; value_ = v; }
-    void SetAsDateTime(platform::TDateTime v) { DataType = ftDateTime; value_ = v; }
-    void SetAsTime(platform::TDateTime v) { DataType = ftTime; value_ = v; }
-    void SetAsBoolean(bool v) { DataType = ftBoolean; value_ = v; }
-    void SetAsBlob(const QByteArray& v) { DataType = ftBlob; value_ = v; }
+    void SetAsString(const QString& v)
+    {
+        DataType = ftString;
+        value_ = v;
+    }
+    void SetAsMemo(const QString& v)
+    {
+        DataType = ftMemo;
+        value_ = v;
+    }
+    void SetAsInteger(int v)
+    {
+        DataType = ftInteger;
+        value_ = qlonglong(v);
+    }
+    void SetAsLargeInt(qint64 v)
+    {
+        DataType = ftLargeint;
+        value_ = qlonglong(v);
+    }
+    void SetAsFloat(double v)
+    {
+        DataType = ftFloat;
+        value_ = v;
+    }
+    void SetAsCurrency(double v)
+    {
+        DataType = ftCurrency;
+        value_ = v;
+    }
+    void SetAsDate(platform::TDateTime v)
+    {
+        DataType = ftDate;
+        value_ = v;
+    }
+    void SetAsDateTime(platform::TDateTime v)
+    {
+        DataType = ftDateTime;
+        value_ = v;
+    }
+    void SetAsTime(platform::TDateTime v)
+    {
+        DataType = ftTime;
+        value_ = v;
+    }
+    void SetAsBoolean(bool v)
+    {
+        DataType = ftBoolean;
+        value_ = v;
+    }
+    void SetAsBlob(const QByteArray& v)
+    {
+        DataType = ftBlob;
+        value_ = v;
+    }
 
     // The type a driver should bind the value as.
     TFieldType BindType() const;

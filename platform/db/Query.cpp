@@ -99,8 +99,7 @@ void TADQuery::ExecSQL()
         // A result a batch gave (or a SELECT run this way) is read to its end, so that an error of a
         // later statement of the batch is raised here.
         QVector<QVariant> row;
-        while (statement.Fetch(row)) {
-        }
+        while (statement.Fetch(row)) {}
     });
     if (AfterExecute)
         AfterExecute(this);

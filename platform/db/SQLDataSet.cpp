@@ -8,8 +8,7 @@ TSQLDataSet::~TSQLDataSet()
 {
     try {
         ReleaseCursor();  // may commit the cursors' own transaction
-    } catch (const EDatabaseError&) {
-    }
+    } catch (const EDatabaseError&) {}
 }
 
 void TSQLDataSet::SetConnection(TADConnection* connection)
@@ -207,7 +206,8 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
     c->EnsureConnected();
     Session& session = c->Session();
     auto column = [&](const TField* f) { return session.QuoteIdentifier(f->Origin.mid(updateTable_.size() + 1)); };
-    const QString table = UpdateOptions.UpdateTableName.isEmpty() ? session.QuoteIdentifier(updateTable_) : updateTable_;
+    const QString table =
+        UpdateOptions.UpdateTableName.isEmpty() ? session.QuoteIdentifier(updateTable_) : updateTable_;
 
     QVector<TField*> tableFields;
     for (int i = 0; i < FieldCount(); ++i)
@@ -345,6 +345,5 @@ void TSQLDataSet::ReadBack(UpdateKind kind, const QString& table, QVector<QVaria
     QVector<QVariant> row;
     if (statement->Fetch(row))
         StoreRow(tableFields, row, values);
-    while (statement->Fetch(row)) {
-    }
+    while (statement->Fetch(row)) {}
 }

@@ -42,7 +42,8 @@ TFieldType TypeOfDeclared(const QString& declared, int* size, int* precision)
     // The integer type the declared name gives elsewhere (SQLite itself keeps 64 bits in each).
     if (t.contains(QLatin1String("BIGINT")) || t.contains(QLatin1String("INT8")))
         return ftLargeint;
-    if (t.contains(QLatin1String("SMALLINT")) || t.contains(QLatin1String("TINYINT")) || t.contains(QLatin1String("INT2")))
+    if (t.contains(QLatin1String("SMALLINT")) || t.contains(QLatin1String("TINYINT")) ||
+        t.contains(QLatin1String("INT2")))
         return ftSmallint;
     if (t.contains(QLatin1String("INT")))
         return ftInteger;
@@ -70,7 +71,8 @@ QString DateTimeText(double value, TFieldType type)
 
 double DateTimeFromText(const QString& text)
 {
-    for (const char* f : {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm"}) {
+    for (const char* f :
+         {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm"}) {
         const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
         if (dt.isValid())
             return QDateTimeToDateTime(dt);
@@ -129,7 +131,8 @@ public:
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
         if (values.size() != ParamCount())
-            throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(ParamCount()).arg(values.size()), sql_);
+            throw EDatabaseError(
+                QStringLiteral("Statement has %1 parameters, %2 given").arg(ParamCount()).arg(values.size()), sql_);
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& v = values.at(i);
             const TFieldType t = types.value(i, ftUnknown);
@@ -207,7 +210,8 @@ private:
             return QVariant();
         const TFieldType t = columns_.at(i).type;
         auto text = [&] {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                     sqlite3_column_bytes(stmt_, i));
         };
         switch (t) {
         case ftLargeint:
@@ -227,7 +231,8 @@ private:
                 return QVariant::fromValue(TBcd::FromDouble(sqlite3_column_double(stmt_, i), scale));
             TBcd bcd;
             if (!TBcd::TryParse(text(), bcd))
-                throw EDatabaseError(QStringLiteral("'%1' in column %2 is not a number").arg(text(), columns_.at(i).name), sql_);
+                throw EDatabaseError(
+                    QStringLiteral("'%1' in column %2 is not a number").arg(text(), columns_.at(i).name), sql_);
             return QVariant::fromValue(bcd.Rescaled(scale));
         }
         case ftDate:
@@ -246,7 +251,8 @@ private:
             if (st == SQLITE_FLOAT)
                 return sqlite3_column_double(stmt_, i);
             if (st == SQLITE_BLOB)
-                return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+                return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
+                                  sqlite3_column_bytes(stmt_, i));
             return text();
         default:
             return text();
@@ -265,10 +271,18 @@ private:
                     if (columns_[i].type != ftUnknown)
                         continue;
                     switch (sqlite3_column_type(stmt_, i)) {
-                    case SQLITE_INTEGER: columns_[i].type = ftLargeint; break;
-                    case SQLITE_FLOAT: columns_[i].type = ftFloat; break;
-                    case SQLITE_BLOB: columns_[i].type = ftBlob; break;
-                    default: columns_[i].type = ftMemo; break;
+                    case SQLITE_INTEGER:
+                        columns_[i].type = ftLargeint;
+                        break;
+                    case SQLITE_FLOAT:
+                        columns_[i].type = ftFloat;
+                        break;
+                    case SQLITE_BLOB:
+                        columns_[i].type = ftBlob;
+                        break;
+                    default:
+                        columns_[i].type = ftMemo;
+                        break;
                     }
                 }
             }
@@ -308,7 +322,8 @@ public:
             const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
             sqlite3_close(db_);
             db_ = nullptr;
-            throw EDatabaseError(QStringLiteral("SQLite: cannot open \"%1\": %2").arg(QString::fromUtf8(path), message));
+            throw EDatabaseError(
+                QStringLiteral("SQLite: cannot open \"%1\": %2").arg(QString::fromUtf8(path), message));
         }
         sqlite3_busy_timeout(db_, 5000);
     }

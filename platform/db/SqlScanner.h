@@ -138,7 +138,10 @@ public:
     qsizetype Offset(int i) const { return entries_[size_t(i)].offset; }
     qsizetype Length(int i) const { return entries_[size_t(i) + 1].offset - entries_[size_t(i)].offset; }
     // The text from the start of token `from` up to the start of token `to` (to may be Count()).
-    QStringView TextBetween(int from, int to) const { return QStringView(text_).mid(Offset(from), Offset(to) - Offset(from)); }
+    QStringView TextBetween(int from, int to) const
+    {
+        return QStringView(text_).mid(Offset(from), Offset(to) - Offset(from));
+    }
 
     // The first significant token at or after i; Count() when there is none.
     int NextSignificant(int i) const
@@ -189,7 +192,8 @@ private:
         bool closed;
         bool Significant() const
         {
-            return kind != SqlTokenKind::Blank && kind != SqlTokenKind::LineComment && kind != SqlTokenKind::BlockComment;
+            return kind != SqlTokenKind::Blank && kind != SqlTokenKind::LineComment &&
+                   kind != SqlTokenKind::BlockComment;
         }
     };
     static std::vector<Entry>& Spare();

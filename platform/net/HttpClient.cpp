@@ -14,10 +14,7 @@ HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() { Abort(); }
 
-void HttpClient::SetTimeout(int milliseconds)
-{
-    timeoutMs_ = milliseconds > 0 ? milliseconds : kDefaultTimeoutMs;
-}
+void HttpClient::SetTimeout(int milliseconds) { timeoutMs_ = milliseconds > 0 ? milliseconds : kDefaultTimeoutMs; }
 
 void HttpClient::SetHeader(const QByteArray& name, const QByteArray& value)
 {
@@ -68,8 +65,7 @@ HttpResult HttpClient::Get(const QString& address)
     manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs_);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     if (!userAgent_.isEmpty())
         request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
     for (const auto& header : headers_)

@@ -15,17 +15,17 @@ namespace platform {
 
 struct HttpResult {
     enum class Status {
-        Ok,           // a 2xx answer, body read whole
-        Timeout,      // no answer in time
-        NetworkError, // refused, name lookup, connection dropped, bad address
-        HttpError,    // the server answered with a status outside 200..299
-        TooLarge,     // the body exceeded the client's limit
-        Aborted,      // Abort() was called while waiting
+        Ok,            // a 2xx answer, body read whole
+        Timeout,       // no answer in time
+        NetworkError,  // refused, name lookup, connection dropped, bad address
+        HttpError,     // the server answered with a status outside 200..299
+        TooLarge,      // the body exceeded the client's limit
+        Aborted,       // Abort() was called while waiting
     };
     Status status = Status::NetworkError;
-    int httpStatus = 0;    // 0 when no status line arrived
-    QByteArray body;       // only for Ok
-    QString errorText;     // what went wrong, for logs
+    int httpStatus = 0;  // 0 when no status line arrived
+    QByteArray body;     // only for Ok
+    QString errorText;   // what went wrong, for logs
 
     bool Ok() const { return status == Status::Ok; }
 };

@@ -144,7 +144,10 @@ void TJvBalloonHint::SetUseBalloonAsApplicationHint(bool value)
 }
 
 bool TJvBalloonHint::IsShowing() const { return window_ && window_->isVisible(); }
-QString TJvBalloonHint::Header() const { return window_ ? static_cast<BalloonWindow*>(window_.data())->header : QString(); }
+QString TJvBalloonHint::Header() const
+{
+    return window_ ? static_cast<BalloonWindow*>(window_.data())->header : QString();
+}
 QString TJvBalloonHint::Text() const { return window_ ? static_cast<BalloonWindow*>(window_.data())->text : QString(); }
 QWidget* TJvBalloonHint::Window() const { return window_; }
 
@@ -172,7 +175,8 @@ bool TJvBalloonHint::eventFilter(QObject* watched, QEvent* event)
         if (anchor_ && IsShowing())
             CancelHint();
         break;
-    default: break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

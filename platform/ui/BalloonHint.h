@@ -9,8 +9,7 @@
 
 class TJvBalloonHint : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool UseBalloonAsApplicationHint READ UseBalloonAsApplicationHint WRITE
-                   SetUseBalloonAsApplicationHint)
+    Q_PROPERTY(bool UseBalloonAsApplicationHint READ UseBalloonAsApplicationHint WRITE SetUseBalloonAsApplicationHint)
 public:
     enum class TDefaultIcon { ikNone, ikInformation, ikWarning, ikError, ikQuestion };
 
@@ -24,8 +23,7 @@ public:
     // Shows the balloon below the control's centre; visibleTime 0 means the default time.
     void ActivateHint(QWidget* control, const QString& text, const QString& header = {}, int visibleTime = 0);
     // Shows the balloon with its stem at a global position.
-    void ActivateHintPos(const QPoint& globalPos, const QString& text, const QString& header = {},
-                         int visibleTime = 0);
+    void ActivateHintPos(const QPoint& globalPos, const QString& text, const QString& header = {}, int visibleTime = 0);
     void CancelHint();
 
     bool UseBalloonAsApplicationHint() const { return appHints_; }

@@ -100,7 +100,11 @@ void Page(QPainter& p, const QRectF& r)
         p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
 }
 
-void Help(QPainter& p) { Disc(p, QColor(120, 180, 255), QColor(20, 80, 190)); Glyph(p, QStringLiteral("?"), 22); }
+void Help(QPainter& p)
+{
+    Disc(p, QColor(120, 180, 255), QColor(20, 80, 190));
+    Glyph(p, QStringLiteral("?"), 22);
+}
 
 void Contact(QPainter& p)
 {
@@ -110,7 +114,11 @@ void Contact(QPainter& p)
     p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 19), QPointF(29, 8)}));
 }
 
-void About(QPainter& p) { Disc(p, QColor(120, 230, 200), QColor(0, 130, 110)); Glyph(p, QStringLiteral("i"), 22); }
+void About(QPainter& p)
+{
+    Disc(p, QColor(120, 230, 200), QColor(0, 130, 110));
+    Glyph(p, QStringLiteral("i"), 22);
+}
 
 void Web(QPainter& p)
 {
@@ -193,8 +201,8 @@ void Folder(QPainter& p)
 {
     p.setPen(QPen(QColor(170, 120, 20), 1.2));
     p.setBrush(QColor(250, 200, 80));
-    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(29, 11), QPointF(29, 26),
-                             QPointF(3, 26)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(15, 11), QPointF(29, 11), QPointF(29, 26), QPointF(3, 26)}));
 }
 
 void Favourite(QPainter& p)
@@ -229,10 +237,8 @@ void PeriodicTable(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing, false);
     // Rows of a tiny long-form table: columns 0 to 7 of 8, with the first row's two ends only.
     const QColor colours[] = {QColor(30, 80, 200), QColor(0, 170, 170), QColor(210, 30, 30), QColor(0, 140, 0)};
-    const int rows[4][8] = {{0, -1, -1, -1, -1, -1, -1, 2},
-                            {0, 0, -1, -1, 3, 1, 1, 2},
-                            {0, 0, 0, 0, 3, 3, 1, 2},
-                            {0, 0, 0, 0, 0, 3, 3, 2}};
+    const int rows[4][8] = {
+        {0, -1, -1, -1, -1, -1, -1, 2}, {0, 0, -1, -1, 3, 1, 1, 2}, {0, 0, 0, 0, 3, 3, 1, 2}, {0, 0, 0, 0, 0, 3, 3, 2}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 8; ++c)
             if (rows[r][c] >= 0)

@@ -11,14 +11,22 @@ namespace {
 QString ButtonText(QMessageBox::StandardButton button)
 {
     switch (button) {
-    case QMessageBox::Ok: return QStringLiteral("Tamam");
-    case QMessageBox::Cancel: return QStringLiteral("İptal");
-    case QMessageBox::Abort: return QStringLiteral("Durdur");
-    case QMessageBox::Retry: return QStringLiteral("Yeniden Dene");
-    case QMessageBox::Ignore: return QStringLiteral("Yoksay");
-    case QMessageBox::Yes: return QStringLiteral("Evet");
-    case QMessageBox::No: return QStringLiteral("Hayır");
-    default: return {};
+    case QMessageBox::Ok:
+        return QStringLiteral("Tamam");
+    case QMessageBox::Cancel:
+        return QStringLiteral("İptal");
+    case QMessageBox::Abort:
+        return QStringLiteral("Durdur");
+    case QMessageBox::Retry:
+        return QStringLiteral("Yeniden Dene");
+    case QMessageBox::Ignore:
+        return QStringLiteral("Yoksay");
+    case QMessageBox::Yes:
+        return QStringLiteral("Evet");
+    case QMessageBox::No:
+        return QStringLiteral("Hayır");
+    default:
+        return {};
     }
 }
 
@@ -32,11 +40,20 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (flags & 0xF0) {
-        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONERROR:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONWARNING:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
         struct Button {
             QMessageBox::StandardButton button;
@@ -44,16 +61,24 @@ public:
         };
         QList<Button> buttons;
         switch (flags & 0x0F) {
-        case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        case MB_OKCANCEL:
+            buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
         case MB_ABORTRETRYIGNORE:
             buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
             break;
         case MB_YESNOCANCEL:
             buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
             break;
-        case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-        case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-        default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+        case MB_YESNO:
+            buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+            break;
+        case MB_RETRYCANCEL:
+            buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, IDOK}};
+            break;
         }
         // The buttons speak the program's language, as a Turkish Windows labels them.
         for (const Button& b : buttons)

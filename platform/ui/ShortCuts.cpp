@@ -43,10 +43,7 @@ constexpr std::array<Modifier, 4> kModifiers = {{
 }};
 
 // A key that types one character: a letter, digit or sign, written upper-case.
-bool IsCharacterKey(int key)
-{
-    return key > 0x20 && key <= 0xFFFF && QChar(key).isPrint() && !QChar(key).isSpace();
-}
+bool IsCharacterKey(int key) { return key > 0x20 && key <= 0xFFFF && QChar(key).isPrint() && !QChar(key).isSpace(); }
 
 QString KeyText(Qt::Key key)
 {

@@ -94,10 +94,7 @@ struct TsSkinManager::Skin {
     QString sheetFile;  // style sheet of a folder skin
 };
 
-TsSkinManager::TsSkinManager(QObject* owner) : QObject(owner)
-{
-    Managers().append(this);
-}
+TsSkinManager::TsSkinManager(QObject* owner) : QObject(owner) { Managers().append(this); }
 
 TsSkinManager::~TsSkinManager()
 {
@@ -135,7 +132,8 @@ QStringList TsSkinManager::GetSkinNames() const
 {
     QStringList names = InternalSkins();
     if (!skinDirectory_.isEmpty()) {
-        const QFileInfoList sheets = QDir(skinDirectory_).entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
+        const QFileInfoList sheets =
+            QDir(skinDirectory_).entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
         for (const QFileInfo& sheet : sheets)
             if (sheet.size() <= MaxSkinFileSize)
                 names.append(sheet.completeBaseName());
@@ -264,11 +262,11 @@ TsSkinManager::Section TsSkinManager::SkinSection(const QString& name) const
             s = {QColor(250, 251, 253), QColor(214, 222, 232), QColor(126, 142, 163), NoColor,
                  QColor(255, 255, 255), QColor(228, 236, 246)};
         else if (n == QLatin1String("TOOLBAR"))
-            s = {QColor(235, 240, 246), QColor(196, 208, 222), QColor(140, 156, 176), qRgb(36, 44, 53),
-                 QColor(235, 240, 246), QColor(196, 208, 222)};
+            s = {QColor(235, 240, 246), QColor(196, 208, 222), QColor(140, 156, 176),
+                 qRgb(36, 44, 53),      QColor(235, 240, 246), QColor(196, 208, 222)};
         else if (n == QLatin1String("STATUSBAR"))
-            s = {QColor(226, 232, 240), QColor(204, 214, 226), QColor(150, 164, 182), qRgb(36, 44, 53),
-                 QColor(226, 232, 240), QColor(204, 214, 226)};
+            s = {QColor(226, 232, 240), QColor(204, 214, 226), QColor(150, 164, 182),
+                 qRgb(36, 44, 53),      QColor(226, 232, 240), QColor(204, 214, 226)};
         else if (n == QLatin1String("PANEL"))
             s = {QColor(244, 246, 250), QColor(222, 229, 238), QColor(150, 164, 182), NoColor,
                  QColor(255, 255, 255), QColor(232, 238, 246)};

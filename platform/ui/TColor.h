@@ -5,14 +5,8 @@
 
 namespace platform {
 
-inline QColor ColorFromTColor(int value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
+inline QColor ColorFromTColor(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-inline int TColorFromColor(const QColor& color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
+inline int TColorFromColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
 
 }  // namespace platform

@@ -5,10 +5,7 @@
 
 #include "platform/ui/SkinManager.h"
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent)
-{
-    setMouseTracking(true);
-}
+TPanel::TPanel(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
 void TPanel::SetCaption(const QString& caption)
 {

@@ -2,10 +2,7 @@
 
 #include <QPainter>
 
-TShape::TShape(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TShape::TShape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void TShape::SetBrushColor(const QColor& color)
 {

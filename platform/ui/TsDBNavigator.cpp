@@ -82,8 +82,8 @@ void TsDBNavigator::SetDataSet(TDataSet* dataSet)
         disconnect(dataSet_, nullptr, this, nullptr);
     dataSet_ = dataSet;
     if (dataSet) {
-        for (auto signal : {&TDataSet::ActiveChanged, &TDataSet::DataSetChanged, &TDataSet::DataSetScrolled,
-                            &TDataSet::StateChanged})
+        for (auto signal :
+             {&TDataSet::ActiveChanged, &TDataSet::DataSetChanged, &TDataSet::DataSetScrolled, &TDataSet::StateChanged})
             connect(dataSet, signal, this, &TsDBNavigator::UpdateButtons);
         for (auto signal : {&TDataSet::RowsInserted, &TDataSet::RowsRemoved})
             connect(dataSet, signal, this, &TsDBNavigator::UpdateButtons);
@@ -98,16 +98,36 @@ void TsDBNavigator::BtnClick(TNavigateBtn button)
     if (!ds || !ds->Active())
         return;
     switch (button) {
-    case nbFirst: ds->First(); break;
-    case nbPrior: ds->Prior(); break;
-    case nbNext: ds->Next(); break;
-    case nbLast: ds->Last(); break;
-    case nbInsert: ds->Insert(); break;
-    case nbDelete: ds->Delete(); break;
-    case nbEdit: ds->Edit(); break;
-    case nbPost: ds->Post(); break;
-    case nbCancel: ds->Cancel(); break;
-    case nbRefresh: ds->Refresh(); break;
+    case nbFirst:
+        ds->First();
+        break;
+    case nbPrior:
+        ds->Prior();
+        break;
+    case nbNext:
+        ds->Next();
+        break;
+    case nbLast:
+        ds->Last();
+        break;
+    case nbInsert:
+        ds->Insert();
+        break;
+    case nbDelete:
+        ds->Delete();
+        break;
+    case nbEdit:
+        ds->Edit();
+        break;
+    case nbPost:
+        ds->Post();
+        break;
+    case nbCancel:
+        ds->Cancel();
+        break;
+    case nbRefresh:
+        ds->Refresh();
+        break;
     }
     UpdateButtons();
 }
@@ -121,8 +141,8 @@ void TsDBNavigator::UpdateButtons()
     const bool canBack = active && !ds->Bof();
     const bool canForward = active && !ds->Eof();
     const bool hasRows = active && !ds->IsEmpty();
-    const bool enabled[ButtonCount] = {canBack, canBack, canForward, canForward, browse,
-                                       browse && hasRows, browse && hasRows, editing, editing, browse};
+    const bool enabled[ButtonCount] = {canBack,           canBack,           canForward, canForward, browse,
+                                       browse && hasRows, browse && hasRows, editing,    editing,    browse};
     for (int i = 0; i < ButtonCount; ++i)
         if (TsSpeedButton* b = Button(i))
             b->setEnabled(enabled[i]);

@@ -61,19 +61,49 @@ struct TsMaskEdit::Mask {
                 if (++i < n)
                     p.literal = editMask.at(i);
                 break;
-            case '0': p.kind = Kind::Digit; p.required = true; break;
-            case '9': p.kind = Kind::Digit; break;
-            case '#': p.kind = Kind::DigitOrSign; break;
-            case 'L': p.kind = Kind::Letter; p.required = true; break;
-            case 'l': p.kind = Kind::Letter; break;
-            case 'A': p.kind = Kind::AlphaNum; p.required = true; break;
-            case 'a': p.kind = Kind::AlphaNum; break;
-            case 'C': p.kind = Kind::AnyChar; p.required = true; break;
-            case 'c': p.kind = Kind::AnyChar; break;
-            case ':': p.literal = platform::FormatSettings().TimeSeparator; break;
-            case '/': p.literal = platform::FormatSettings().DateSeparator; break;
-            case '_': p.literal = QLatin1Char(' '); break;
-            default: p.literal = c; break;
+            case '0':
+                p.kind = Kind::Digit;
+                p.required = true;
+                break;
+            case '9':
+                p.kind = Kind::Digit;
+                break;
+            case '#':
+                p.kind = Kind::DigitOrSign;
+                break;
+            case 'L':
+                p.kind = Kind::Letter;
+                p.required = true;
+                break;
+            case 'l':
+                p.kind = Kind::Letter;
+                break;
+            case 'A':
+                p.kind = Kind::AlphaNum;
+                p.required = true;
+                break;
+            case 'a':
+                p.kind = Kind::AlphaNum;
+                break;
+            case 'C':
+                p.kind = Kind::AnyChar;
+                p.required = true;
+                break;
+            case 'c':
+                p.kind = Kind::AnyChar;
+                break;
+            case ':':
+                p.literal = platform::FormatSettings().TimeSeparator;
+                break;
+            case '/':
+                p.literal = platform::FormatSettings().DateSeparator;
+                break;
+            case '_':
+                p.literal = QLatin1Char(' ');
+                break;
+            default:
+                p.literal = c;
+                break;
             }
             positions.append(p);
         }
@@ -100,12 +130,24 @@ struct TsMaskEdit::Mask {
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
         bool ok = false;
         switch (p.kind) {
-        case Kind::Literal: ok = false; break;
-        case Kind::Digit: ok = digit; break;
-        case Kind::DigitOrSign: ok = digit || c == QLatin1Char('+') || c == QLatin1Char('-'); break;
-        case Kind::Letter: ok = c.isLetter(); break;
-        case Kind::AlphaNum: ok = c.isLetter() || digit; break;
-        case Kind::AnyChar: ok = c.isPrint(); break;
+        case Kind::Literal:
+            ok = false;
+            break;
+        case Kind::Digit:
+            ok = digit;
+            break;
+        case Kind::DigitOrSign:
+            ok = digit || c == QLatin1Char('+') || c == QLatin1Char('-');
+            break;
+        case Kind::Letter:
+            ok = c.isLetter();
+            break;
+        case Kind::AlphaNum:
+            ok = c.isLetter() || digit;
+            break;
+        case Kind::AnyChar:
+            ok = c.isPrint();
+            break;
         }
         if (ok && p.letterCase == Case::Upper)
             c = c.toUpper();
@@ -206,10 +248,7 @@ void TsMaskEdit::SetEditMask(const QString& mask)
 
 bool TsMaskEdit::IsMasked() const { return !mask_->Empty(); }
 
-QString TsMaskEdit::Text() const
-{
-    return IsMasked() ? mask_->TextOf(QLineEdit::text()) : QLineEdit::text();
-}
+QString TsMaskEdit::Text() const { return IsMasked() ? mask_->TextOf(QLineEdit::text()) : QLineEdit::text(); }
 
 void TsMaskEdit::SetText(const QString& text)
 {

@@ -19,8 +19,7 @@ QTextBlockFormat LineFormat(const QFont& font)
 {
     const QFontMetrics metrics(font);
     const int glyphs = metrics.tightBoundingRect(QStringLiteral("İÜğgy")).height();
-    const int minimum =
-        qMax(qMax(metrics.lineSpacing(), glyphs), qRound(QFontInfo(font).pixelSize() * 1.2));
+    const int minimum = qMax(qMax(metrics.lineSpacing(), glyphs), qRound(QFontInfo(font).pixelSize() * 1.2));
     QTextBlockFormat format;
     format.setLineHeight(minimum, QTextBlockFormat::MinimumHeight);
     return format;

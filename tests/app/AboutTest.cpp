@@ -13,8 +13,8 @@
 
 #include "app/AboutU.h"
 #include "app/AnaFormU.h"
-#include "app/KVSurumKontrol.h"
 #include "app/KVAbout.h"
+#include "app/KVSurumKontrol.h"
 #include "general/KvGenelU.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/TPanel.h"
@@ -192,10 +192,11 @@ TEST_F(About, LinksOpenWebAndMailAddressesOnly)
 
 TEST_F(About, ExecuteShowsTheWindowUntilEscape)
 {
-    const int seen = WithModalAbout([&] { about.Execute(); }, [&](TAboutF& shown) {
-        EXPECT_EQ(shown.windowTitle(), about.Caption);
-        QTest::keyClick(&shown, Qt::Key_Escape);
-    });
+    const int seen = WithModalAbout([&] { about.Execute(); },
+                                    [&](TAboutF& shown) {
+                                        EXPECT_EQ(shown.windowTitle(), about.Caption);
+                                        QTest::keyClick(&shown, Qt::Key_Escape);
+                                    });
     EXPECT_EQ(seen, 1);
 }
 
@@ -204,12 +205,14 @@ TEST(AboutMenu, HelpItemShowsTheProgramAndVersion)
     testsupport::TemporaryProgramFolder programFolder;
     auto* anaF = new TAnaF;
     anaF->show();
-    const int seen = WithModalAbout([&] { anaF->Hakknda1->trigger(); }, [](TAboutF& shown) {
-        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Korvanta Tabulix s3.02.01f"));
-        EXPECT_EQ(Control<QLabel>(shown, "LabelTitle")->text(), QStringLiteral("Tabulix s3.02.01"));
-        EXPECT_TRUE(Control<QLabel>(shown, "LabelVersion")->text().isEmpty());
-        shown.close();
-    });
+    const int seen =
+        WithModalAbout([&] { anaF->Hakknda1->trigger(); },
+                       [](TAboutF& shown) {
+                           EXPECT_EQ(shown.windowTitle(), QStringLiteral("Korvanta Tabulix s3.02.01f"));
+                           EXPECT_EQ(Control<QLabel>(shown, "LabelTitle")->text(), QStringLiteral("Tabulix s3.02.01"));
+                           EXPECT_TRUE(Control<QLabel>(shown, "LabelVersion")->text().isEmpty());
+                           shown.close();
+                       });
     EXPECT_EQ(seen, 1);
     delete anaF;
 }

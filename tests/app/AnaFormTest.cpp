@@ -126,9 +126,9 @@ TEST(TabloDuzeni, EveryElementHasItsOwnPlaceAndTheDesignsAnchors)
     const struct {
         int z;
         QPoint at;
-    } anchors[] = {{1, {109, 103}},   {2, {772, 103}},   {26, {382, 220}},  {57, {187, 298}},  {72, {226, 298}},
-                   {89, {187, 337}},  {104, {226, 337}}, {113, {577, 337}}, {115, {653, 337}}, {116, {692, 337}},
-                   {58, {265, 397}},  {71, {772, 397}},  {90, {265, 436}},  {103, {772, 436}}};
+    } anchors[] = {{1, {109, 103}},  {2, {772, 103}},   {26, {382, 220}},  {57, {187, 298}},  {72, {226, 298}},
+                   {89, {187, 337}}, {104, {226, 337}}, {113, {577, 337}}, {115, {653, 337}}, {116, {692, 337}},
+                   {58, {265, 397}}, {71, {772, 397}},  {90, {265, 436}},  {103, {772, 436}}};
     for (const auto& a : anchors)
         EXPECT_EQ(Tablo::ButonKonumu(a.z).topLeft(), a.at) << a.z;
 
@@ -242,8 +242,11 @@ TEST_F(AnaFormTest, StatePanelsAndShapesCoverEveryElementOnce)
 
 TEST_F(AnaFormTest, GroupLabelsOpenTheGroupWindowOnce)
 {
-    struct G { QString name; TGrupFormF::TGrup grup; };
-    const QList<G> groups = {{"sLabelFX9", TGrupFormF::TGrup::Grup1A}, {"sLabelFX12", TGrupFormF::TGrup::Grup2A},
+    struct G {
+        QString name;
+        TGrupFormF::TGrup grup;
+    };
+    const QList<G> groups = {{"sLabelFX9", TGrupFormF::TGrup::Grup1A},  {"sLabelFX12", TGrupFormF::TGrup::Grup2A},
                              {"sLabelFXB7", TGrupFormF::TGrup::GrupB},  {"sLabelFXA14", TGrupFormF::TGrup::Grup3A6A},
                              {"sLabelFX26", TGrupFormF::TGrup::Grup7A}, {"sLabelFX27", TGrupFormF::TGrup::Grup8A}};
     QStringList headers;
@@ -279,7 +282,10 @@ TEST_F(AnaFormTest, ElementButtonOpensTheDetailWindowAndOnlyButtonsMay)
     ASSERT_NE(first, nullptr);  // made when the window was first shown
     for (int z : {1, 26, 113, 116}) {
         bool shown = false;
-        QTimer::singleShot(0, [&] { shown = form->BilgiFormF()->isVisible(); form->BilgiFormF()->reject(); });
+        QTimer::singleShot(0, [&] {
+            shown = form->BilgiFormF()->isVisible();
+            form->BilgiFormF()->reject();
+        });
         QTest::mouseClick(Buton(z), Qt::LeftButton);
         EXPECT_TRUE(shown) << z;
         EXPECT_EQ(form->BilgiFormF(), first);
@@ -355,8 +361,8 @@ TEST_F(AnaFormTest, HelpMenuItemsAndTheirMessages)
             c << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return c;
     }();
-    EXPECT_EQ(captions, QStringList({"Yardım", "İrtibat", "Hakkında", "-", WebAdresi, "-", "Program Sürümünü Kontrol Et",
-                                     "Programdan Çık"}));
+    EXPECT_EQ(captions, QStringList({"Yardım", "İrtibat", "Hakkında", "-", WebAdresi, "-",
+                                     "Program Sürümünü Kontrol Et", "Programdan Çık"}));
     EXPECT_EQ(form->ProgramdanCik1->property("ImageIndex").toInt(), 9);
     EXPECT_FALSE(form->YardimDosyasi1->icon().isNull());
 
@@ -477,7 +483,10 @@ TEST_F(AnaFormTest, HoveringALegendButtonDimsItsCategory)
     QTest::mouseMove(form->sBitBtn3, QPoint(10, 10));
     QTest::mouseMove(form->sBitBtn3, QPoint(11, 10));
     bool shown = false;
-    QTimer::singleShot(0, [&] { shown = form->BilgiFormF()->isVisible(); form->BilgiFormF()->reject(); });
+    QTimer::singleShot(0, [&] {
+        shown = form->BilgiFormF()->isVisible();
+        form->BilgiFormF()->reject();
+    });
     form->RxSpeedButton1Click(Buton(26));
     EXPECT_TRUE(shown);
 }
@@ -500,9 +509,8 @@ TEST(AnaFormStart, FailureBeforeTheServiceObjectLeavesAWorkingWindow)
     RecordingMessageBoxes boxes;
     ScopedMessageBoxes guard(&boxes);
     testing::internal::CaptureStderr();
-    auto* form = new TAnaF(nullptr, [](TAnaF*) -> TKvGenelCmp* {
-        throw platform::Exception(QStringLiteral("kurulamadı"));
-    });
+    auto* form =
+        new TAnaF(nullptr, [](TAnaF*) -> TKvGenelCmp* { throw platform::Exception(QStringLiteral("kurulamadı")); });
     const std::string err = testing::internal::GetCapturedStderr();
     // Not lost: the log is not open yet, so it went to standard error.
     EXPECT_NE(err.find("kurulamadı"), std::string::npos);

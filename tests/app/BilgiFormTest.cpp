@@ -103,8 +103,8 @@ TEST_F(BilgiFormTest, ClassBoxMatchesKeysExactlyAndNeverKeepsAnOldText)
         EXPECT_TRUE(Kutu("sRichEdit2").isEmpty()) << z;
     }
     // Case and blanks count.
-    for (const QString sinif : {QStringLiteral("halojenler"), QStringLiteral("Halojenler "),
-                                QStringLiteral(" Halojenler")}) {
+    for (const QString sinif :
+         {QStringLiteral("halojenler"), QStringLiteral("Halojenler "), QStringLiteral(" Halojenler")}) {
         Tikla(9);
         form->findChild<QLabel*>("Label9")->setText(sinif);
         form->SinifDetayYaz();

@@ -11,10 +11,7 @@
 
 namespace {
 
-QString Alan(int z, const char* ElementKaydi::*alan)
-{
-    return QString::fromUtf8(ElementTablosu[z - 1].*alan);
-}
+QString Alan(int z, const char* ElementKaydi::*alan) { return QString::fromUtf8(ElementTablosu[z - 1].*alan); }
 
 // "1.00794 amu" or "(98.0) amu": the mass; "Bilinmiyor": none.
 std::optional<double> Kutle(int z)
@@ -47,18 +44,19 @@ int ElektronSayisi(const QString& dizilis)
 
 TEST(ElementTablosu, NamesInAtomicNumberOrder)
 {
-    const QStringList adlar = QStringLiteral(
-        "Hidrojen Helyum Lityum Berilyum Bor Karbon Azot Oksijen Flor Neon Sodyum Magnezyum Alüminyum Silisyum "
-        "Fosfor Kükürt Klor Argon Potasyum Kalsiyum Skandiyum Titanyum Vanadyum Krom Mangan Demir Kobalt Nikel "
-        "Bakır Çinko Galyum Germanyum Arsenik Selenyum Brom Kripton Rubidyum Stronsiyum İtriyum Zirkonyum "
-        "Niyobyum Molibden Teknesyum Rutenyum Rodyum Palladyum Gümüş Kadmiyum İndiyum Kalay Antimon Tellür İyot "
-        "Ksenon Sezyum Baryum Lantan Seryum Praseodmiyum Neodinyum Prometyum Samaryum Europyum Gadalinyum "
-        "Terbiyum Disprosyum Holmiyum Erbiyum Tulyum Yiterbiyum Lutesyum Hafniyum Tantal Tungsten Renyum Osmiyum "
-        "İridyum Platin Altın Civa Talyum Kurşun Bizmut Polonyum Astanin Radon Fransiyum Radyum Aktinyum Toryum "
-        "Protoaktinyum Uranyum Neptünyum Plütonyum Amerikiyum Küriyum Berkelyum Kaliforniyum Einsteinyum "
-        "Fermiyum Mendeleviyum Nobelyum Lawrensiyum Rutherfordiyum Dubniyum Seaborgiyum Bohriyum Hassiyum "
-        "Meitneriyum Ununnilyum Unununyum Ununbiyum Ununtriyum Ununquadiyum Ununpentiyum Ununheksiyum")
-                                .split(QLatin1Char(' '));
+    const QStringList adlar =
+        QStringLiteral(
+            "Hidrojen Helyum Lityum Berilyum Bor Karbon Azot Oksijen Flor Neon Sodyum Magnezyum Alüminyum Silisyum "
+            "Fosfor Kükürt Klor Argon Potasyum Kalsiyum Skandiyum Titanyum Vanadyum Krom Mangan Demir Kobalt Nikel "
+            "Bakır Çinko Galyum Germanyum Arsenik Selenyum Brom Kripton Rubidyum Stronsiyum İtriyum Zirkonyum "
+            "Niyobyum Molibden Teknesyum Rutenyum Rodyum Palladyum Gümüş Kadmiyum İndiyum Kalay Antimon Tellür İyot "
+            "Ksenon Sezyum Baryum Lantan Seryum Praseodmiyum Neodinyum Prometyum Samaryum Europyum Gadalinyum "
+            "Terbiyum Disprosyum Holmiyum Erbiyum Tulyum Yiterbiyum Lutesyum Hafniyum Tantal Tungsten Renyum Osmiyum "
+            "İridyum Platin Altın Civa Talyum Kurşun Bizmut Polonyum Astanin Radon Fransiyum Radyum Aktinyum Toryum "
+            "Protoaktinyum Uranyum Neptünyum Plütonyum Amerikiyum Küriyum Berkelyum Kaliforniyum Einsteinyum "
+            "Fermiyum Mendeleviyum Nobelyum Lawrensiyum Rutherfordiyum Dubniyum Seaborgiyum Bohriyum Hassiyum "
+            "Meitneriyum Ununnilyum Unununyum Ununbiyum Ununtriyum Ununquadiyum Ununpentiyum Ununheksiyum")
+            .split(QLatin1Char(' '));
     ASSERT_EQ(adlar.size(), ElementSayisi);
     QSet<QString> semboller;
     for (int z = 1; z <= ElementSayisi; ++z) {
@@ -77,6 +75,7 @@ TEST(ElementTablosu, TellingRowsAsShown)
         int z;
         QStringList alanlar;  // every field but the discoverer and the two spare ones
     };
+    // clang-format off
     const Satir satirlar[] = {
         {1,
          {"Hidrojen", "H", "1.00794 amu", "-259.14 °C (14.009985 °K, -434.45203 °F)",
@@ -94,11 +93,12 @@ TEST(ElementTablosu, TellingRowsAsShown)
         {115,
          {"Ununpentiyum", "Uup", "Bilinmiyor", "Bilinmiyor", "Bilinmiyor", "115", "", "", "", "", "", "", ""}},
     };
+    // clang-format on
     const char* ElementKaydi::*alanlar[] = {
-        &ElementKaydi::ElementAdi, &ElementKaydi::Sembol, &ElementKaydi::AtomikYigin,
-        &ElementKaydi::ErimeNoktasi, &ElementKaydi::KaynamaNoktasi, &ElementKaydi::ProtonElektronSayisi,
-        &ElementKaydi::NotronSayisi, &ElementKaydi::Sinifi, &ElementKaydi::KristalYapisi,
-        &ElementKaydi::Yogunluk, &ElementKaydi::ElektronDizilisi, &ElementKaydi::BulunusTarihi,
+        &ElementKaydi::ElementAdi,      &ElementKaydi::Sembol,           &ElementKaydi::AtomikYigin,
+        &ElementKaydi::ErimeNoktasi,    &ElementKaydi::KaynamaNoktasi,   &ElementKaydi::ProtonElektronSayisi,
+        &ElementKaydi::NotronSayisi,    &ElementKaydi::Sinifi,           &ElementKaydi::KristalYapisi,
+        &ElementKaydi::Yogunluk,        &ElementKaydi::ElektronDizilisi, &ElementKaydi::BulunusTarihi,
         &ElementKaydi::EldeEdilisSekli,
     };
     for (const Satir& s : satirlar)
@@ -129,6 +129,7 @@ TEST(ElementTablosu, ElectronsAgreeWithAtomicNumber)
 TEST(ElementTablosu, NeutronsOfTheMostAbundantIsotope)
 {
     // Mass number of the most abundant natural isotope, by Z; 0 where the row shows a mass number.
+    // clang-format off
     const int enBol[] = {
         1,   4,   7,   9,   11,  12,  14,  16,  19,  20,  23,  24,  27,  28,  31,  32,  35,  40,  39,  40,   // 1-20
         45,  48,  51,  52,  55,  56,  59,  58,  63,  64,  69,  74,  75,  80,  79,  84,  85,  88,  89,  90,   // 21-40
@@ -136,6 +137,7 @@ TEST(ElementTablosu, NeutronsOfTheMostAbundantIsotope)
         0,   152, 153, 158, 159, 164, 165, 166, 169, 174, 175, 180, 181, 184, 187, 192, 193, 195, 197, 202,  // 61-80
         205, 208, 209, 0,   0,   0,   0,   0,   0,   232, 231, 238,                                          // 81-92
     };
+    // clang-format on
     static const QRegularExpression kutleNumarasi(QStringLiteral(R"(^\((\d+)\.0\) amu$)"));
     for (int z = 1; z <= ElementSayisi; ++z) {
         const QString notron = Alan(z, &ElementKaydi::NotronSayisi);
@@ -181,12 +183,12 @@ TEST(ElementTablosu, MassesInTheirFormsAndRisingWithZ)
 
 TEST(ElementTablosu, TemperaturesAgreeAcrossScales)
 {
-    static const QRegularExpression tam(QStringLiteral(
-        R"(^(-?\d+(?:\.\d+)?) °C \((\d+(?:\.\d+)?) °K, (-?\d+(?:\.\d+)?) °F\)$)"));
+    static const QRegularExpression tam(
+        QStringLiteral(R"(^(-?\d+(?:\.\d+)?) °C \((\d+(?:\.\d+)?) °K, (-?\d+(?:\.\d+)?) °F\)$)"));
     for (int z = 1; z <= ElementSayisi; ++z) {
         std::optional<double> erime, kaynama;
-        for (auto [alan, hedef] : {std::pair{&ElementKaydi::ErimeNoktasi, &erime},
-                                   std::pair{&ElementKaydi::KaynamaNoktasi, &kaynama}}) {
+        for (auto [alan, hedef] :
+             {std::pair{&ElementKaydi::ErimeNoktasi, &erime}, std::pair{&ElementKaydi::KaynamaNoktasi, &kaynama}}) {
             const QString metin = Alan(z, alan);
             if (metin == "Bilinmiyor" || (z == 97 && metin == "986 °C"))
                 continue;
@@ -216,10 +218,11 @@ TEST(ElementTablosu, TemperaturesAgreeAcrossScales)
 TEST(ElementTablosu, DensitiesCrystalsAndClassesInTheirForms)
 {
     static const QRegularExpression yogunluk(QStringLiteral(R"(^\d+(?:\.\d+)? g/cm3$)"));
-    const QSet<QString> kristaller = {"Hekzagonal", "Kübik", "Rhombohedral", "Orthorhombic",
+    const QSet<QString> kristaller = {"Hekzagonal", "Kübik",      "Rhombohedral", "Orthorhombic",
                                       "Monoclinic", "Tetragonal", "Bilinmiyor"};
-    const QSet<QString> siniflar = {"Alkali Metaller", "Toprak Alkali Metaller", "Geçiş Elementleri",
-                                    "Diğer Metaller", "Ametaller", "Halojenler", "Soygazlar"};
+    const QSet<QString> siniflar = {
+        "Alkali Metaller", "Toprak Alkali Metaller", "Geçiş Elementleri", "Diğer Metaller", "Ametaller", "Halojenler",
+        "Soygazlar"};
     for (int z = 1; z <= ElementSayisi; ++z) {
         const QString d = Alan(z, &ElementKaydi::Yogunluk);
         const QString k = Alan(z, &ElementKaydi::KristalYapisi);
@@ -284,6 +287,7 @@ TEST(ElementTablosu, HandbookValuesWhereOlderDataDiffer)
         const char* ElementKaydi::*alan;
         const char* baslangic;  // the text starts with this
     };
+    // clang-format off
     const Deger degerler[] = {
         {14, &ElementKaydi::KaynamaNoktasi, "3265 °C"},  {6, &ElementKaydi::KaynamaNoktasi, "3825 °C"},
         {93, &ElementKaydi::KaynamaNoktasi, "4174 °C"},  {30, &ElementKaydi::AtomikYigin, "65.38 amu"},
@@ -291,6 +295,7 @@ TEST(ElementTablosu, HandbookValuesWhereOlderDataDiffer)
         {86, &ElementKaydi::BulusuYapan, "F. E. Dorn"},  {95, &ElementKaydi::BulunusTarihi, "1944"},
         {100, &ElementKaydi::BulunusTarihi, "1952"},     {104, &ElementKaydi::BulunusTarihi, "1964"},
     };
+    // clang-format on
     for (const Deger& d : degerler)
         EXPECT_TRUE(Alan(d.z, d.alan).startsWith(QString::fromUtf8(d.baslangic)))
             << d.z << " " << Alan(d.z, d.alan).toStdString();

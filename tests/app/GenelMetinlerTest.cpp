@@ -48,7 +48,7 @@ void SatirlarUyar(const QStringList& satirlar, const QStringList& desen)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(GenelMetinlerKullanim, SharedAndQuotedParagraphsAreExact)
 {
@@ -107,6 +107,7 @@ TEST(GenelMetinlerKullanim, ParagraphsSitAtTheirElements)
     const struct {
         int z;
         const char16_t* parca;
+        // clang-format off
     } satirlar[] = {
         {1, u"amonyak"},        {2, u"MR"},           {3, u"lityum iyon pil"}, {3, u"bipolar"},
         {3, u"Seramik"},        {6, u"elmas"},        {8, u"solunum"},         {13, u"folyo"},
@@ -115,6 +116,7 @@ TEST(GenelMetinlerKullanim, ParagraphsSitAtTheirElements)
         {80, u"sıvı olan tek metal"}, {82, u"akümülatör"}, {92, u"nükleer santral"}, {94, u"Plütonyum-238"},
         {98, u"nötron kaynağı"}, {101, u"araştırma"},
     };
+    // clang-format on
     for (const auto& s : satirlar)
         EXPECT_TRUE(KullanimMetni(s.z).contains(QString::fromUtf16(s.parca))) << s.z;
 }
@@ -127,19 +129,21 @@ TEST(GenelMetinlerKullanim, OutsideTheTableIsEmpty)
 
 TEST(GenelMetinlerSinif, EachKeyHasItsLineStructure)
 {
+    // clang-format off
     const QString digerVeAmetal[] = {
         "", "METALLER ve AMETALLER", "", "DİĞER METALLER", "",
         "Periyodik tabloda 3A, 4A, 5A ve 6A grubunda yer alan elementlerin bazıları, bu sınıfa girer.",
         "Metaller, kural olarak ısı ve elektriği çok iyi iletirler.",
         "Elektronegatiflikleri düşüktür ve çözeltilerde pozitif yüklü iyon (katyon) oluşturma eğilimindedirler.",
         "", "AMETALLER", "", "*", "*", "*", "Halojenler ve soygazlar da ametal doğadadır."};
+    // clang-format on
     const struct {
         QString anahtar;
         QStringList desen;
     } siniflar[] = {
         {"Alkali Metaller",
-         {"", "Alkali Metaller", "", "*", "Alkali Metallerin Genel Özellikleri", "1- *", "2- *", "3- *", "4- *",
-          "5- *", "6- *", "7- *", "*"}},
+         {"", "Alkali Metaller", "", "*", "Alkali Metallerin Genel Özellikleri", "1- *", "2- *", "3- *", "4- *", "5- *",
+          "6- *", "7- *", "*"}},
         {"Geçiş Elementleri",
          {"", "Geçiş Elementleri", "",
           "Periyodik tabloda, II A ve III A grupları arasında kalan elementler geçiş metalleri(elementleri) olarak "
@@ -219,23 +223,23 @@ TEST(GenelMetinlerGrup, AGroupTextsRepeatTheClassParagraphs)
 TEST(GenelMetinlerGrup, MetalsAndNonMetalsJoinTwoPairs)
 {
     const QStringList c = SinifDetaySatirlari("Diğer Metaller");
-    const QStringList beklenen{c[2], c[3], c[4], c[5], c[6] + ' ' + c[7], c[8], c[9], c[10], c[11], c[12],
-                               c[13] + ' ' + c[14]};
+    const QStringList beklenen{c[2], c[3],  c[4],  c[5],  c[6] + ' ' + c[7],  c[8],
+                               c[9], c[10], c[11], c[12], c[13] + ' ' + c[14]};
     EXPECT_EQ(GrupSatirlari(TGrupFormF::TGrup::Grup3A6A), beklenen);
-    EXPECT_EQ(beklenen[4], "Metaller, kural olarak ısı ve elektriği çok iyi iletirler. Elektronegatiflikleri "
-                           "düşüktür ve çözeltilerde pozitif yüklü iyon (katyon) oluşturma eğilimindedirler.");
+    EXPECT_EQ(beklenen[4],
+              "Metaller, kural olarak ısı ve elektriği çok iyi iletirler. Elektronegatiflikleri "
+              "düşüktür ve çözeltilerde pozitif yüklü iyon (katyon) oluşturma eğilimindedirler.");
     EXPECT_TRUE(beklenen[10].endsWith(". Halojenler ve soygazlar da ametal doğadadır."));
 }
 
 TEST(GenelMetinlerGrup, BGroupTextHasThirteenParagraphs)
 {
     const QStringList satirlar = GrupSatirlari(TGrupFormF::TGrup::GrupB);
-    SatirlarUyar(satirlar,
-                 {"", "Geçiş Elementleri", "", SinifDetaySatirlari("Geçiş Elementleri")[3],
-                  "Bu grup, lantanidler ve aktinidlere ek olarak, tüm B grubu elementlerini kapsar", "*", "*", "*",
-                  "Tepkimelere giren elektronlar da, d orbitalindeki elektronlardır.", "*", "*",
-                  "İyonları renkli olduğu için, analizlerde kolay ayırt edilirler.", "*",
-                  "Transaktinidler: ktinidleri takip eden elementlere bu ad verilir.", "*", "*"});
+    SatirlarUyar(satirlar, {"", "Geçiş Elementleri", "", SinifDetaySatirlari("Geçiş Elementleri")[3],
+                            "Bu grup, lantanidler ve aktinidlere ek olarak, tüm B grubu elementlerini kapsar", "*", "*",
+                            "*", "Tepkimelere giren elektronlar da, d orbitalindeki elektronlardır.", "*", "*",
+                            "İyonları renkli olduğu için, analizlerde kolay ayırt edilirler.", "*",
+                            "Transaktinidler: ktinidleri takip eden elementlere bu ad verilir.", "*", "*"});
     // Its own paragraphs are not the class description's other paragraphs.
     const QStringList sinif = SinifDetaySatirlari("Geçiş Elementleri");
     for (qsizetype i = 4; i < sinif.size(); ++i)

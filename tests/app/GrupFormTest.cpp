@@ -28,10 +28,7 @@ protected:
     QString Baslik() const { return form->findChild<QLabel*>("GrupBaslik")->text(); }
     QStringList Satirlar() const { return form->findChild<TsRichEdit*>("sRichEdit1")->Lines(); }
     // The lines of a class description after its heading lines.
-    static QStringList Paragraflar(const QString& sinif, int bas)
-    {
-        return SinifDetaySatirlari(sinif).mid(bas);
-    }
+    static QStringList Paragraflar(const QString& sinif, int bas) { return SinifDetaySatirlari(sinif).mid(bas); }
 
     QPointer<TGrupFormF> form;
 };
@@ -45,13 +42,12 @@ TEST_F(GrupFormTest, EachGroupShowsItsHeadingAndTheSharedParagraphs)
         QString baslik;
         QStringList onSatirlar;  // lines before the class description's paragraphs
         QString sinif;
-        int sinifBasi;           // first paragraph of the class description
-        int paragraf;            // paragraphs expected
+        int sinifBasi;  // first paragraph of the class description
+        int paragraf;   // paragraphs expected
     };
     const Durum durumlar[] = {
         {TGrup::Grup1A, "Alkali Metaller", {""}, "Alkali Metaller", 3, 10},
-        {TGrup::Grup2A, "TOPRAK ALKALİ METALLER (2A)", {"TOPRAK ALKALİ METALLER (2A)"}, "Toprak Alkali Metaller",
-         2, 5},
+        {TGrup::Grup2A, "TOPRAK ALKALİ METALLER (2A)", {"TOPRAK ALKALİ METALLER (2A)"}, "Toprak Alkali Metaller", 2, 5},
         {TGrup::Grup7A, "HALOJENLER (7A) ", {"", ""}, "Halojenler", 3, 7},
         {TGrup::Grup8A, "SOYGAZLAR - 8A (İNERT GAZLAR)", {""}, "Soygazlar", 3, 8},
     };
@@ -77,8 +73,9 @@ TEST_F(GrupFormTest, TransitionGroupTextHasThirteenParagraphs)
     ASSERT_EQ(s.size(), 16);
     EXPECT_EQ(s.mid(0, 3), (QStringList{"", "Geçiş Elementleri", ""}));
     EXPECT_EQ(s[3], SinifDetaySatirlari("Geçiş Elementleri").value(3));
-    EXPECT_EQ(s[3], "Periyodik tabloda, II A ve III A grupları arasında kalan elementler geçiş "
-                    "metalleri(elementleri) olarak isimlendirilir.");
+    EXPECT_EQ(s[3],
+              "Periyodik tabloda, II A ve III A grupları arasında kalan elementler geçiş "
+              "metalleri(elementleri) olarak isimlendirilir.");
     EXPECT_EQ(s[4], "Bu grup, lantanidler ve aktinidlere ek olarak, tüm B grubu elementlerini kapsar");
     EXPECT_EQ(s[8], "Tepkimelere giren elektronlar da, d orbitalindeki elektronlardır.");
     EXPECT_EQ(s[11], "İyonları renkli olduğu için, analizlerde kolay ayırt edilirler.");
@@ -95,8 +92,8 @@ TEST_F(GrupFormTest, MetalsAndNonMetalsJoinParagraphPairs)
     const QStringList k = SinifDetaySatirlari("Diğer Metaller");
     ASSERT_EQ(k.size(), 15);
     EXPECT_EQ(k.mid(8, 3), (QStringList{"", "AMETALLER", ""}));
-    const QStringList beklenen = {"", "DİĞER METALLER", "", k[5], k[6] + " " + k[7], "", "AMETALLER", "",
-                                  k[11], k[12], k[13] + " " + k[14]};
+    const QStringList beklenen = {"",    "DİĞER METALLER",   "", k[5], k[6] + " " + k[7], "", "AMETALLER", "", k[11],
+                                  k[12], k[13] + " " + k[14]};
     EXPECT_EQ(Satirlar(), beklenen);
     EXPECT_EQ(Satirlar().value(3),
               "Periyodik tabloda 3A, 4A, 5A ve 6A grubunda yer alan elementlerin bazıları, bu sınıfa girer.");

@@ -62,7 +62,7 @@ TEST_F(HataLog, FirstStartCreatesAnEmptyLogAndAnEntryHasTheLayout)
     }
     const QString text = QString::fromUtf8(ReadAll(LogPath()));
     ASSERT_TRUE(text.endsWith(QLatin1String("\r\n\r\n"))) << text.toStdString();  // ends with an empty line
-    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));  // CR LF only
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));   // CR LF only
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines[0], QStringLiteral("05.03.2026 09:07:30 : "));
     EXPECT_EQ(lines[1], QStringLiteral("İki"));

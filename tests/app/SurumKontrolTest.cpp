@@ -121,8 +121,7 @@ protected:
     void RunWindow(TSurumKontrolF& form)
     {
         form.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.PanelBekleme()->isVisible() || !form.isVisible(); },
-                                    10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form.PanelBekleme()->isVisible() || !form.isVisible(); }, 10000));
     }
 
     testsupport::TemporaryProgramFolder program;
@@ -148,7 +147,7 @@ TEST(SurumKontrolReply, LinesSplitAtLineBreaksAndBr)
         {"SURUM=3.02.02<br>DOWNLOADLINK=http://example.com/a?b=c", "3.02.02", "http://example.com/a?b=c"},
         {"SURUM=3.02.02\r\nDOWNLOADLINK=https://x/y", "3.02.02", "https://x/y"},
         {"<html>\nsurum=1.2<br>Surum=9.9<BR>x\n</html>", "1.2", ""},  // first wins; "<BR>" is no break
-        {"DOWNLOADLINK=a=b\nSURUM= 3.1 ", " 3.1 ", "a=b"},           // values untrimmed, after the first "="
+        {"DOWNLOADLINK=a=b\nSURUM= 3.1 ", " 3.1 ", "a=b"},            // values untrimmed, after the first "="
         {"\xEF\xBB\xBFSURUM=4", "4", ""},                             // byte-order mark
         {"", "", ""},
     };
@@ -165,6 +164,7 @@ TEST(SurumKontrolCompare, NumbersPartByPart)
         QString server;
         std::optional<int> order;  // server against "3.02.01"
     };
+    // clang-format off
     const Case cases[] = {
         {"3.02.02", 1},     {"3.02.01", 0},      {"3.2.1", 0},        {"3.1", -1},
         {"3.02.01.5", 1},   {"3.02.01.0", 0},    {"3.10", 1},         {"10.0", 1},
@@ -172,6 +172,7 @@ TEST(SurumKontrolCompare, NumbersPartByPart)
         {"3..2", std::nullopt}, {"3.02.", std::nullopt}, {"-3.1", std::nullopt},
         {"99999999999.1", std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(surumkontrol::CompareVersions(c.server, QStringLiteral("3.02.01")), c.order)
             << c.server.toStdString();
@@ -188,8 +189,10 @@ TEST(SurumKontrolSettings, ValuesAsTheWindowShowsThem)
     const Case cases[] = {
         {{}, false, 7, QDate(1980, 1, 1)},
         {{"OTOKONTROL=True", "ARALIK=99", "SONKONTROLGUN=5", "SONKONTROLAY=11", "SONKONTROLYIL=2026"},
-         true, 30, QDate(2026, 11, 5)},
-        {{"otokontrol=True", "aralik=x"}, true, 7, QDate(1980, 1, 1)},  // keys without regard to case
+         true,
+         30,
+         QDate(2026, 11, 5)},
+        {{"otokontrol=True", "aralik=x"}, true, 7, QDate(1980, 1, 1)},   // keys without regard to case
         {{"OTOKONTROL=true", "ARALIK=3"}, false, 7, QDate(1980, 1, 1)},  // only the exact "True"
         {{"OTOKONTROL=True ", "ARALIK=12"}, false, 12, QDate(1980, 1, 1)},
         {{"SONKONTROLGUN=31", "SONKONTROLAY=2", "SONKONTROLYIL=2026"}, false, 7, QDate()},  // no such day
@@ -215,8 +218,8 @@ TEST_F(SurumKontrol, ComponentDefaults)
     fresh.setProperty("Abuout", QStringLiteral("x"));
     EXPECT_EQ(fresh.property("Abuout").toString(), QStringLiteral("s1.05"));
     EXPECT_TRUE(settingsFile.startsWith(program.dir.path()));
-    EXPECT_EQ(settingsFile, genel.IniDizini() + QStringLiteral("guncellemeayar_") + genel.GetMachine() +
-                                QStringLiteral(".ini"));
+    EXPECT_EQ(settingsFile,
+              genel.IniDizini() + QStringLiteral("guncellemeayar_") + genel.GetMachine() + QStringLiteral(".ini"));
 }
 
 TEST_F(SurumKontrol, EachReplyKindShowsItsOutcome)
@@ -271,7 +274,10 @@ TEST_F(SurumKontrol, FailuresShowTheTimeOutTextAndClose)
     const Case cases[] = {
         {"404", [&] { Answer("Not Found", 404); }},
         {"500", [&] { Answer("SURUM=9.9", 500); }},
-        {"hang", [&] { server.Route(kServicePath, {200, {}, true}); }},
+        {"hang",
+         [&] {
+             server.Route(kServicePath, {200, {}, true});
+         }},
         {"no server", [&] { kontrol.WebServicePage = LocalHttpServer::ClosedUrl(kServicePath); }},
     };
     for (const Case& c : cases) {
@@ -305,8 +311,8 @@ TEST_F(SurumKontrol, WindowKeepsPaintingWhileItWaits)
     int paintsDuringWait = -1;
     QTimer::singleShot(600, &form, [&] {
         // The request is running now (it started 100 ms after the window appeared).
-        sawWaitText = form.PanelBekleme()->isVisible() &&
-                      form.PanelBekleme()->text() == QStringLiteral("Lütfen Bekleyiniz...");
+        sawWaitText =
+            form.PanelBekleme()->isVisible() && form.PanelBekleme()->text() == QStringLiteral("Lütfen Bekleyiniz...");
         form.PanelBekleme()->installEventFilter(&counter);
         form.PanelBekleme()->update();
         QTimer::singleShot(200, &form, [&] { paintsDuringWait = counter.paints; });
@@ -323,8 +329,7 @@ TEST_F(SurumKontrol, UpdateButtonOpensOnlyWebAddresses)
         QByteArray body;
         QString opened;
     };
-    const QString news = QStringLiteral(
-        "https://www.korvanta.com.tr/programlar/guncelhaber.php?id=TBX3&surum=02.01");
+    const QString news = QStringLiteral("https://www.korvanta.com.tr/programlar/guncelhaber.php?id=TBX3&surum=02.01");
     const Case cases[] = {
         {"SURUM=3.02.02<br>DOWNLOADLINK=https://indir.example.com/tabulix.exe",
          "https://indir.example.com/tabulix.exe"},
@@ -363,8 +368,8 @@ TEST_F(SurumKontrol, SettingsPageReadsTheFileAndCloseWritesItBack)
 {
     Answer("SURUM=3.02.01");
     kontrol.OtoKontrol = true;
-    WriteLines(settingsFile, {"ARALIK=99", "OTOKONTROL=True", "SONKONTROLGUN=3", "SONKONTROLAY=12",
-                              "SONKONTROLYIL=2026", "BASKA=1"});
+    WriteLines(settingsFile,
+               {"ARALIK=99", "OTOKONTROL=True", "SONKONTROLGUN=3", "SONKONTROLAY=12", "SONKONTROLYIL=2026", "BASKA=1"});
     {
         TSurumKontrolF form(&kontrol);
         RunWindow(form);
@@ -382,9 +387,8 @@ TEST_F(SurumKontrol, SettingsPageReadsTheFileAndCloseWritesItBack)
         EXPECT_FALSE(form.isVisible());
     }
     // The choices are written in place; the day of the last check and other lines stay.
-    EXPECT_EQ(FileLines(settingsFile),
-              QStringList({"ARALIK=12", "OTOKONTROL=False", "SONKONTROLGUN=3", "SONKONTROLAY=12",
-                           "SONKONTROLYIL=2026", "BASKA=1"}));
+    EXPECT_EQ(FileLines(settingsFile), QStringList({"ARALIK=12", "OTOKONTROL=False", "SONKONTROLGUN=3",
+                                                    "SONKONTROLAY=12", "SONKONTROLYIL=2026", "BASKA=1"}));
     QFile raw(settingsFile);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_TRUE(raw.readAll().endsWith("BASKA=1\r\n"));
@@ -444,7 +448,7 @@ TEST_F(SurumKontrol, ChecksWithoutASettingsFolder)
     ModalCloser closer([](TSurumKontrolF& form) {
         EXPECT_EQ(Label(form, "LabelPSurum")->text(), QStringLiteral("3.02.02"));
         EXPECT_TRUE(Widget(form, "PanelGuncel")->isVisible());
-        EXPECT_TRUE(Check(form)->isChecked());  // what a missing file shows
+        EXPECT_TRUE(Check(form)->isChecked());                            // what a missing file shows
         QTest::mouseClick(Button(form, "SpeedButton2"), Qt::LeftButton);  // "Kapat"
     });
     EXPECT_TRUE(kontrol.Execute(false));
@@ -559,7 +563,7 @@ TEST_F(SurumKontrolOto, NewFileStartsTheIntervalToday)
     kontrol.OtoKontrolYap();
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_EQ(FileLines(settingsFile), QStringList({"OTOKONTROL=True", "ARALIK=7", "SONKONTROLGUN=12",
-                                                     "SONKONTROLAY=12", "SONKONTROLYIL=2026"}));
+                                                    "SONKONTROLAY=12", "SONKONTROLYIL=2026"}));
 }
 
 TEST_F(SurumKontrolOto, ChecksOnlyWhenTheIntervalHasPassed)
@@ -595,8 +599,8 @@ TEST_F(SurumKontrolOto, ChecksOnlyWhenTheIntervalHasPassed)
 
 TEST_F(SurumKontrolOto, ChoicesMadeDuringTheCheckSurvive)
 {
-    WriteLines(settingsFile, {"OTOKONTROL=True", "ARALIK=7", "SONKONTROLGUN=1", "SONKONTROLAY=1",
-                              "SONKONTROLYIL=2026"});
+    WriteLines(settingsFile,
+               {"OTOKONTROL=True", "ARALIK=7", "SONKONTROLGUN=1", "SONKONTROLAY=1", "SONKONTROLYIL=2026"});
     ModalCloser closer([](TSurumKontrolF& form) {
         Pages(form)->setCurrentIndex(1);
         Slider(form)->setValue(21);
@@ -606,7 +610,7 @@ TEST_F(SurumKontrolOto, ChoicesMadeDuringTheCheckSurvive)
     kontrol.OtoKontrolYap();
     ASSERT_EQ(closer.runs, 1);
     EXPECT_EQ(FileLines(settingsFile), QStringList({"OTOKONTROL=False", "ARALIK=21", "SONKONTROLGUN=12",
-                                                     "SONKONTROLAY=12", "SONKONTROLYIL=2026"}));
+                                                    "SONKONTROLAY=12", "SONKONTROLYIL=2026"}));
 }
 
 }  // namespace

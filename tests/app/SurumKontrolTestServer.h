@@ -77,11 +77,9 @@ private:
         const Answer answer = found != routes_.constEnd() ? *found : Answer{404, "Not Found", false};
         if (answer.hang)
             return;
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) +
-                           (answer.status == 200 ? " OK" : " Error") +
-                           "\r\nContent-Type: text/html\r\nContent-Length: " +
-                           QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                           answer.body;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status == 200 ? " OK" : " Error") +
+                           "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                           "\r\nConnection: close\r\n\r\n" + answer.body;
         socket->write(reply);
         socket->disconnectFromHost();
     }

@@ -37,6 +37,7 @@ TEST_P(ConvertSQLDialectTable, TranslatesAsGiven)
 const char* const kFirstText = "SELECT FIRST 10 NAME FROM T WHERE NAME STARTING WITH 'A#004 #004'";
 const char* const kDayText = "WHERE #001T.TARIH#001 = '1.Jan.2024'";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, ConvertSQLDialectTable, ::testing::Values(
     Case{"IB", false, "SELECT GEN_ID(GEN_T,1) FROM RDB$DATABASE",
          "SELECT (SELECT GEN_VALUE FROM SP_GEN_ID('GEN_T',1)) FROM RDB$DATABASE"},
@@ -71,8 +72,10 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, ConvertSQLDialectTable, ::testing::Valu
          "DECLARE @GEN_VALUE2 BIGINT,@GEN_VALUE3 BIGINT\r\n"
          "EXECUTE FISNO_URET @FISTIPI=5,@FIS_NO=@GM_FISNO OUTPUT\r\n"
          "INSERT INTO F (NO,A) VALUES (@GM_FISNO,'X')\r\n"}));
+// clang-format on
 
 // The other rules of both paths and their edge cases.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rules, ConvertSQLDialectTable, ::testing::Values(
     Case{"IB", false, "A LEFT JOIN1 B", "A LEFT JOIN B"},
     Case{"MSSQL", false, "A LEFT JOIN1 B", "A OUTER APPLY B"},
@@ -123,9 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, ConvertSQLDialectTable, ::testing::Values(
     Case{"IB", true, "SELECT A, B FROM T WHERE C = 1", "SELECT A, B FROM T WHERE C = 1"},
     Case{"MSSQL", true, "SELECT A, B FROM T WHERE C = 1", "SELECT A, B FROM T WHERE C = 1"},
     Case{"SQLite", false, "SELECT A FROM T WHERE #002B#002=1", "SELECT A FROM T WHERE B=1"}));
+// clang-format on
 
 // Mended: the words of the MS SQL path change neither longer identifiers nor quoted text; the
 // markers and the N prefix still work inside literals.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(WholeWordsOutsideLiterals, ConvertSQLDialectTable, ::testing::Values(
     Case{"MSSQL", false, "SELECT FIRSTNAME, FIRST_DATE, T.FIRST, FIRST FROM T", "SELECT FIRSTNAME, FIRST_DATE, T.FIRST, FIRST FROM T"},
     Case{"MSSQL", false, "WHERE A = 'FIRST AID || STARTING WITH' AND B||C", "WHERE A = 'FIRST AID || STARTING WITH' AND B+C"},
@@ -135,8 +140,10 @@ INSTANTIATE_TEST_SUITE_P(WholeWordsOutsideLiterals, ConvertSQLDialectTable, ::te
          "SELECT XSAYIYUVARLA(1), MYSTRLEN(A), TEMP_PTMP_X, ##Y FROM T"},
     Case{"MSSQL", false, "WHERE A='it''s FIRST' AND EXECUTE_PROCEDURE_LOG=1", "WHERE A='it''s FIRST' AND EXECUTE_PROCEDURE_LOG=1"},
     Case{"MSSQL", true, "WHERE A LIKE 'FIRST#004 #004' AND B=' VARCHAR(1)'", "WHERE A LIKE N'FIRST%' AND B=N' VARCHAR(1)'"}));
+// clang-format on
 
 // Mended: each rule yields valid T-SQL of the same meaning and touches nothing but its own words.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Mended, ConvertSQLDialectTable, ::testing::Values(
     // The N prefix goes before literals only: an apostrophe in a comment or an identifier opens none.
     Case{"MSSQL", true, "SELECT 'a' -- Ali'nin kayıtları\rFROM T WHERE X = 'x' /* it's */ AND Y = 'y'",
@@ -190,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Mended, ConvertSQLDialectTable, ::testing::Values(
          "EXECUTE SP_GEN_ID @GEN_NAME=GEN_T,@INCREMENT=1,@GEN_VALUE=@GEN_VALUE2 OUTPUT\r\nINSERT INTO T (ID) VALUES (@GEN_VALUE2)\r\n"},
     Case{"IB", false, "!001!S(SELECT MAX(ID) FROM T)!001 WHERE A IN #001#S#001 OR B IN #001#S#001",
          "(SELECT MAX(ID) FROM T) WHERE A IN (SELECT MAX(ID) FROM T) OR B IN (SELECT MAX(ID) FROM T)"}));
+// clang-format on
 
 TEST(ConvertSQLDialect, TranslatingAgainChangesNothing)
 {

@@ -78,7 +78,7 @@ TEST(KVFormHeader, GradientBandsFollowTheFiftyColourFill)
     b.bar->SetEndColor(QColor(245, 98, 49));
     const QImage img = Grab(*b.bar);
     auto band = [](int i, int diff) { return MulDiv(i, diff, 49); };
-    for (int i : {7, 20, 33, 49}) {   // bands clear of the title, bullet and picture area
+    for (int i : {7, 20, 33, 49}) {  // bands clear of the title, bullet and picture area
         const int x = 1 + i * 6 + 3;
         if (x >= 300)
             continue;
@@ -107,7 +107,9 @@ TEST(KVFormHeader, NarrowBarGetsOneBandPerPixel)
 
 TEST(KVFormHeader, MulDivRoundsHalvesAwayFromZero)
 {
-    struct Case { int a, b, c, expected; };
+    struct Case {
+        int a, b, c, expected;
+    };
     for (const Case& k : {Case{1, 1, 2, 1}, Case{1, -1, 2, -1}, Case{3, 10, 4, 8}, Case{7, 130, 49, 19},
                           Case{5, -130, 49, -13}, Case{2, 3, 0, -1}})
         EXPECT_EQ(MulDiv(k.a, k.b, k.c), k.expected) << k.a << "*" << k.b << "/" << k.c;
@@ -121,7 +123,7 @@ TEST(KVFormHeader, BulletOrPictureAtTheLeft)
     QImage img = Grab(*b.bar);
     EXPECT_EQ(Rgb(img, 25, 25), rgb(10, 200, 30));
     EXPECT_EQ(Rgb(img, 17, 25), rgb(10, 200, 30));
-    EXPECT_EQ(Rgb(img, 25, 15), rgb(0, 0, 0));   // outline in the canvas pen
+    EXPECT_EQ(Rgb(img, 25, 15), rgb(0, 0, 0));  // outline in the canvas pen
     EXPECT_NE(Rgb(img, 25, 13), rgb(10, 200, 30));
     EXPECT_NE(Rgb(img, 12, 25), rgb(10, 200, 30));
 
@@ -204,8 +206,14 @@ TEST(KVFormHeader, SettersChangeOnlyOnADifferentValueAndFireTheirEvents)
 {
     TKVFormHeader h;
     int titles = 0, indexes = 0;
-    h.OnTitleChange = [&](QObject* s) { EXPECT_EQ(s, &h); ++titles; };
-    h.OnImageIndexChange = [&](QObject* s) { EXPECT_EQ(s, &h); ++indexes; };
+    h.OnTitleChange = [&](QObject* s) {
+        EXPECT_EQ(s, &h);
+        ++titles;
+    };
+    h.OnImageIndexChange = [&](QObject* s) {
+        EXPECT_EQ(s, &h);
+        ++indexes;
+    };
     h.SetTitle(QStringLiteral("Tabulix"));
     h.SetTitle(QStringLiteral("Tabulix"));
     EXPECT_EQ(titles, 1);

@@ -74,7 +74,7 @@ TEST_F(ProgressBar, TextInvertsWhateverLiesUnderIt)
             if (c == kYellow)
                 ++yellow;  // letters over the blue part
             else if (c == kBlack)
-                ++black;   // letters over the white part
+                ++black;  // letters over the white part
             else
                 EXPECT_TRUE(c == kBlue || c == kWhite) << x << "," << y;
         }

@@ -23,7 +23,10 @@ Recorded recorded;
 
 class RecordingStatement : public Statement {
 public:
-    explicit RecordingStatement(const QString& sql) : sql_(sql) { columns_ << ColumnInfo{"X", ftInteger, 0, {}, {}, false}; }
+    explicit RecordingStatement(const QString& sql) : sql_(sql)
+    {
+        columns_ << ColumnInfo{"X", ftInteger, 0, {}, {}, false};
+    }
     int ParamCount() const override { return 0; }
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>&) override
     {
@@ -56,7 +59,10 @@ public:
     void StartTransaction() override { inTr_ = true; }
     void Commit(bool retaining) override { inTr_ = retaining; }
     void Rollback(bool retaining) override { inTr_ = retaining; }
-    std::unique_ptr<Statement> Prepare(const QString& sql) override { return std::make_unique<RecordingStatement>(sql); }
+    std::unique_ptr<Statement> Prepare(const QString& sql) override
+    {
+        return std::make_unique<RecordingStatement>(sql);
+    }
     QStringList PrimaryKey(const QString&) override { return {}; }
 
 private:
@@ -232,11 +238,14 @@ TEST(KvAdQueryFirebird, Section003KeepsItsTextOnIB)
     testsupport::SetTestFirebird(connection);
     TKvAdQuery q;
     q.SetConnection(&connection);
-    q.SQL.SetText("SELECT COUNT(*) FROM RDB$DATABASE WHERE 1=1 #003AND 1=0#003 AND #001CURRENT_TIMESTAMP#001 <= CURRENT_TIMESTAMP");
+    q.SQL.SetText(
+        "SELECT COUNT(*) FROM RDB$DATABASE WHERE 1=1 #003AND 1=0#003 AND #001CURRENT_TIMESTAMP#001 <= "
+        "CURRENT_TIMESTAMP");
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
-    EXPECT_EQ(q.SQL.Text(), "SELECT COUNT(*) FROM RDB$DATABASE WHERE 1=1 AND 1=0 AND "
-                            "CAST(CAST(CURRENT_TIMESTAMP AS DATE) AS TIMESTAMP) <= CURRENT_TIMESTAMP\r\n");
+    EXPECT_EQ(q.SQL.Text(),
+              "SELECT COUNT(*) FROM RDB$DATABASE WHERE 1=1 AND 1=0 AND "
+              "CAST(CAST(CURRENT_TIMESTAMP AS DATE) AS TIMESTAMP) <= CURRENT_TIMESTAMP\r\n");
 }
 
 }  // namespace

@@ -37,20 +37,16 @@ TEST(KvTimeEditCompletion, CompletesAndRefusesEachPart)
         const char* expected;  // nullptr: refused
     } cases[] = {
         {"1 :  ", F::AtfSSDD, "01:00"},  // a lone digit is the digit, not ten times it
-        {" 1:  ", F::AtfSSDD, "01:00"},
-        {"9 :3 ", F::AtfSSDD, "09:03"},
-        {"12:  ", F::AtfSSDD, "12:00"},
-        {"  :45", F::AtfSSDD, "  :  "},  // no hour, no time
-        {"23:59", F::AtfSSDD, "23:59"},
-        {"24:30", F::AtfSSDD, nullptr},
-        {"23:60", F::AtfSSDD, nullptr},
-        {"12:3 :  ", F::AtfSSDDSS, "12:03:00"},
-        {"12:34:7 ", F::AtfSSDDSS, "12:34:07"},
-        {"12:34:60", F::AtfSSDDSS, nullptr},
+        {" 1:  ", F::AtfSSDD, "01:00"},         {"9 :3 ", F::AtfSSDD, "09:03"},
+        {"12:  ", F::AtfSSDD, "12:00"},         {"  :45", F::AtfSSDD, "  :  "},  // no hour, no time
+        {"23:59", F::AtfSSDD, "23:59"},         {"24:30", F::AtfSSDD, nullptr},
+        {"23:60", F::AtfSSDD, nullptr},         {"12:3 :  ", F::AtfSSDDSS, "12:03:00"},
+        {"12:34:7 ", F::AtfSSDDSS, "12:34:07"}, {"12:34:60", F::AtfSSDDSS, nullptr},
         {"  :  :  ", F::AtfSSDDSS, "  :  :  "},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> result = F::CompleteTimeText(QString::fromLatin1(c.text), QLatin1Char(':'), c.format);
+        const std::optional<QString> result =
+            F::CompleteTimeText(QString::fromLatin1(c.text), QLatin1Char(':'), c.format);
         if (c.expected)
             EXPECT_EQ(result.value_or(QStringLiteral("<refused>")), QString::fromLatin1(c.expected)) << c.text;
         else
@@ -73,9 +69,9 @@ TEST(KvTimeEditKeys, TypedKeysAreCompletedOnLeaving)
         {F::AtfSSDD, "9:3", "9 :3 ", "09:03", (9 + 3 / 60.0) / 24},  // the separator jumps to the minutes
         {F::AtfSSDD, "{RIGHT}1", " 1:  ", "01:00", 1 / 24.0},
         {F::AtfSSDD, "{RIGHT}{RIGHT}{RIGHT}45", "  :45", "  :  ", 1.0},
-        {F::AtfSSDD, "25", "2 :  ", "02:00", 2 / 24.0},             // 25 is refused as it is typed
+        {F::AtfSSDD, "25", "2 :  ", "02:00", 2 / 24.0},  // 25 is refused as it is typed
         {F::AtfSSDD, "2360", "23:6 ", "23:06", (23 + 6 / 60.0) / 24},
-        {F::AtfSSDD, "1a-b/2", "12:  ", "12:00", 0.5},               // only digits and separators type
+        {F::AtfSSDD, "1a-b/2", "12:  ", "12:00", 0.5},  // only digits and separators type
         {F::AtfSSDD, "12{BS}", "1 :  ", "01:00", 1 / 24.0},
         {F::AtfSSDD, "1230{HOME}{DEL}", " 2:30", "02:30", 2.5 / 24},
         {F::AtfSSDD, "1230{ENTER}", "12:30", "12:30", 12.5 / 24},
@@ -109,12 +105,10 @@ TEST(KvTimeEditPaste, PastesPositionByPositionAndRefusesWhatNoTimeHolds)
         const char* keys;
         const char* expected;
     } cases[] = {
-        {"12:30", "{+INS}", "12:30"},
-        {"9:5", "{+INS}", "9 :5 "},
-        {"25:00", "{+INS}", "  :  "},   // out of range: refused whole
-        {"ab", "{+INS}", "  :  "},      // no digits
-        {"0815", "{^V}", "08:15"},
-        {"17", "12{HOME}{+INS}", "17:  "},
+        {"12:30", "{+INS}", "12:30"}, {"9:5", "{+INS}", "9 :5 "},
+        {"25:00", "{+INS}", "  :  "},  // out of range: refused whole
+        {"ab", "{+INS}", "  :  "},     // no digits
+        {"0815", "{^V}", "08:15"},    {"17", "12{HOME}{+INS}", "17:  "},
     };
     for (const Case& c : cases) {
         EditForm<TKvTimeEdit> form;
@@ -201,11 +195,8 @@ TEST(KvBtnEditPaste, PastesWithoutLineBreaksAndKeepsTheCaretAfterThePaste)
         const char* expected;
         int caret;
     } cases[] = {
-        {"", 0, 0, "a\r\nb", "ab", 2},
-        {"abc", 2, 0, "X", "abXc", 3},
-        {"abc", 1, 2, "X", "aX", 2},
-        {"xy", 0, 0, "a\r\nb", "abxy", 2},
-        {"abc", 1, 1, "", "abc", 2},  // a clipboard without text deletes nothing
+        {"", 0, 0, "a\r\nb", "ab", 2},     {"abc", 2, 0, "X", "abXc", 3}, {"abc", 1, 2, "X", "aX", 2},
+        {"xy", 0, 0, "a\r\nb", "abxy", 2}, {"abc", 1, 1, "", "abc", 2},  // a clipboard without text deletes nothing
     };
     for (const Case& c : cases) {
         EditForm<TKvBtnEdit> form;

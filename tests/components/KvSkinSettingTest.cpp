@@ -61,14 +61,22 @@ struct State {
 void PrintTo(const State& s, std::ostream* os)
 {
     *os << "active=" << s.active << " dir=" << s.directory.toStdString() << " name=" << s.name.toStdString()
-        << " hue=" << s.hue << " saturation=" << s.saturation << " borders=" << s.borders << " animations="
-        << s.formShow << s.formHide << s.dialogShow << s.dialogHide;
+        << " hue=" << s.hue << " saturation=" << s.saturation << " borders=" << s.borders
+        << " animations=" << s.formShow << s.formHide << s.dialogShow << s.dialogHide;
 }
 
 State StateOf(const TsSkinManager& m)
 {
-    return {m.Active(), m.SkinDirectory(), m.SkinName(), m.HueOffset(), m.Saturation(), m.ExtendedBorders(),
-            m.AnimEffects.FormShow, m.AnimEffects.FormHide, m.AnimEffects.DialogShow, m.AnimEffects.DialogHide};
+    return {m.Active(),
+            m.SkinDirectory(),
+            m.SkinName(),
+            m.HueOffset(),
+            m.Saturation(),
+            m.ExtendedBorders(),
+            m.AnimEffects.FormShow,
+            m.AnimEffects.FormHide,
+            m.AnimEffects.DialogShow,
+            m.AnimEffects.DialogHide};
 }
 
 class SkinSettings : public ::testing::Test {
@@ -188,8 +196,8 @@ TEST_F(SkinSettings, TamamSavesPerMachineAndTheFileReloads)
     EXPECT_EQ(dialog->result(), 1);
 
     const platform::TMemIniFile ini(SettingsFile());
-    const QStringList expected{"ACTIVE=1", "NAME=Graphite (internal)", "HUE=36", "SATURATION=100",
-                               "SKINDIR=", "WINDOWANIMATION=0", "EXTENDEDBORDERS=1"};
+    const QStringList expected{"ACTIVE=1", "NAME=Graphite (internal)", "HUE=36",           "SATURATION=100",
+                               "SKINDIR=", "WINDOWANIMATION=0",        "EXTENDEDBORDERS=1"};
     EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("SKIN")), expected);
 
     const State saved = StateOf(manager);

@@ -3,9 +3,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTest>
 #include <QPaintEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "components/KvStorage.h"
 #include "components/KvWinButton.h"
@@ -14,7 +14,8 @@
 TEST(KvValueStore, ReadsAndWritesTheFirstItemOfAName)
 {
     TKvValueStore store;
-    store.Items = {{"MENU_TIPI", "1", false}, {"menu_tipi", "2", false}, {"SIFRE", TStoredValue::EnDeCrypt("AB"), true}};
+    store.Items = {
+        {"MENU_TIPI", "1", false}, {"menu_tipi", "2", false}, {"SIFRE", TStoredValue::EnDeCrypt("AB"), true}};
     EXPECT_EQ(store.ReadValue("Menu_Tipi").toString(), "1");
     store.WriteValue("menu_TIPI", 7);
     EXPECT_EQ(store.Items[0].Value, "7");
@@ -90,8 +91,8 @@ TEST(KvValueStore, AnItemThatCannotBeAKeyDoesNotCostTheOthersTheirSave)
 TEST(KvValueStore, ScrambledValuesOfAnyCharactersSurviveSaveAndLoad)
 {
     QTemporaryDir dir;
-    const QString values[] = {"AB", "Şifre € 2026", "iki\nsatır", " baştaki boşluk", "=eşit=", "😀",
-                              QString(QChar(0xFFF2)), "{KvB64}taklit"};
+    const QString values[] = {
+        "AB", "Şifre € 2026", "iki\nsatır", " baştaki boşluk", "=eşit=", "😀", QString(QChar(0xFFF2)), "{KvB64}taklit"};
     TKvValueStore store;
     store.Active = true;
     store.FileName = dir.filePath("store.ini");

@@ -60,12 +60,12 @@ TEST_F(GuardedButton, TickTable)
         bool accepted;
     };
     const Case cases[] = {
-        {0, 0, true},                     // the first click, even right after the clock started
+        {0, 0, true},  // the first click, even right after the clock started
         {0, 499, true},
         {5000, 5499, false},
         {5000, 5500, true},
-        {0xFFFFFFFFu - 295, 300, true},   // wrapped: 596 ms elapsed
-        {0xFFFFFFFFu - 99, 300, false},   // wrapped: 400 ms elapsed
+        {0xFFFFFFFFu - 295, 300, true},  // wrapped: 596 ms elapsed
+        {0xFFFFFFFFu - 99, 300, false},  // wrapped: 400 ms elapsed
     };
     for (const Case& c : cases) {
         TsBitBtnKV b;

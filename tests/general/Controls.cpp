@@ -28,8 +28,8 @@ TEST(Controls, AssignKvWinButtonAppliesStoredColours)
     EXPECT_GT(shot.pixelColor(3, shot.height() - 2).blue(), 200);
 }
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -39,8 +39,8 @@ TEST(Controls, AssignKvWinButtonAppliesStoredColours)
 #include <QTest>
 #include <QTimer>
 
-#include "components/K_PanelPopupFormU.h"
 #include "components/KVFormHeader.h"
+#include "components/K_PanelPopupFormU.h"
 #include "platform/ui/TFrame.h"
 #include "platform/ui/TPanel.h"
 

@@ -45,10 +45,7 @@ TEST(Blowfish, StandardVectors)
     }
 }
 
-TEST(Blowfish, EmptyKeyIsRefused)
-{
-    EXPECT_THROW(kvcrypt::BlowfishEcb{QByteArray()}, platform::Exception);
-}
+TEST(Blowfish, EmptyKeyIsRefused) { EXPECT_THROW(kvcrypt::BlowfishEcb{QByteArray()}, platform::Exception); }
 
 TEST(Blowfish, LenientBase64Decoding)
 {
@@ -146,9 +143,9 @@ TEST(MadSifreCoz, DamagedInput)
     };
     const Case cases[] = {
         {"", ""},
-        {"AcQgwj6E0oI", ""},           // length not a multiple of 4
-        {"AcQg", ""},                  // no whole block
-        {"AcQgwj6E*oI=", ""},          // decoding stops after 4 characters: no whole block
+        {"AcQgwj6E0oI", ""},              // length not a multiple of 4
+        {"AcQg", ""},                     // no whole block
+        {"AcQgwj6E*oI=", ""},             // decoding stops after 4 characters: no whole block
         {"AcQgwj6E0oI=AcQg", "Merhaba"},  // a trailing partial block is dropped
     };
     for (const Case& c : cases)

@@ -53,13 +53,13 @@ TEST_F(Dates, AnalizGunBulWeeks)
         TDateTime end;
     };
     const Case cases[] = {
-        {EncodeDate(2024, 3, 11), "2024-03-11.Hafta", EncodeDate(2024, 3, 17)},  // Monday
-        {EncodeDate(2024, 3, 13), "2024-03-11.Hafta", EncodeDate(2024, 3, 17)},  // Wednesday
-        {EncodeDate(2024, 3, 16), "2024-03-11.Hafta", EncodeDate(2024, 3, 17)},  // Saturday
+        {EncodeDate(2024, 3, 11), "2024-03-11.Hafta", EncodeDate(2024, 3, 17)},        // Monday
+        {EncodeDate(2024, 3, 13), "2024-03-11.Hafta", EncodeDate(2024, 3, 17)},        // Wednesday
+        {EncodeDate(2024, 3, 16), "2024-03-11.Hafta", EncodeDate(2024, 3, 17)},        // Saturday
         {EncodeDate(2024, 3, 17) + 0.9, "2024-03-11.Hafta", EncodeDate(2024, 3, 17)},  // Sunday evening
-        {EncodeDate(2024, 4, 29), "2024-05-18.Hafta", EncodeDate(2024, 5, 5)},   // Thursday in May
-        {EncodeDate(2024, 12, 30), "2025-01-1.Hafta", EncodeDate(2025, 1, 5)},   // ISO year 2025
-        {EncodeDate(2023, 1, 1), "2022-12-52.Hafta", EncodeDate(2023, 1, 1)},    // ISO year 2022
+        {EncodeDate(2024, 4, 29), "2024-05-18.Hafta", EncodeDate(2024, 5, 5)},         // Thursday in May
+        {EncodeDate(2024, 12, 30), "2025-01-1.Hafta", EncodeDate(2025, 1, 5)},         // ISO year 2025
+        {EncodeDate(2023, 1, 1), "2022-12-52.Hafta", EncodeDate(2023, 1, 1)},          // ISO year 2022
         {EncodeDate(2026, 12, 31), "2026-12-53.Hafta", EncodeDate(2027, 1, 3)},
     };
     for (const Case& c : cases) {
@@ -73,8 +73,8 @@ TEST_F(Dates, AnalizGunBulWeeks)
 
 TEST_F(Dates, AnalizGunBulWithoutDateOrTypeLeavesTheEnd)
 {
-    for (const auto& [date, type] : {std::pair(0.0, 2), std::pair(-5.0, 2), std::pair(45000.0, 6),
-                                     std::pair(45000.0, -1)}) {
+    for (const auto& [date, type] :
+         {std::pair(0.0, 2), std::pair(-5.0, 2), std::pair(45000.0, 6), std::pair(45000.0, -1)}) {
         TDateTime end = 123;
         EXPECT_EQ(cmp.AnalizGunBul(date, type, end), QString());
         EXPECT_EQ(end, 123);
@@ -120,8 +120,8 @@ TEST_F(Dates, KesisenSureExt)
         double expected;
     };
     const Case cases[] = {
-        {1, 5, 3, 8, 2},  {3, 8, 1, 5, 2},  {1, 5, 5, 8, 0}, {1, 10, 3, 4, 1}, {3, 4, 1, 10, 1},
-        {1, 2, 3, 4, 0},  {3, 4, 1, 2, 0},  {2, 6, 2, 6, 4}, {2, 6, 2, 9, 4},  {2, 9, 4, 9, 5},
+        {1, 5, 3, 8, 2}, {3, 8, 1, 5, 2}, {1, 5, 5, 8, 0}, {1, 10, 3, 4, 1}, {3, 4, 1, 10, 1},
+        {1, 2, 3, 4, 0}, {3, 4, 1, 2, 0}, {2, 6, 2, 6, 4}, {2, 6, 2, 9, 4},  {2, 9, 4, 9, 5},
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<double>(cmp.KesisenSureExt(c.s1, c.e1, c.s2, c.e2)), c.expected)

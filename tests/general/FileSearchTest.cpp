@@ -71,12 +71,13 @@ TEST(FileSearch, LookupAgreesWithScan)
         QStringLiteral("\n"),
     };
     const QStringList keys = {
-        QStringLiteral("Ad"),    QStringLiteral("ad"),          QStringLiteral("AD"),     QStringLiteral("Adres"),
-        QStringLiteral("Kaydet"), QStringLiteral("KAYDET"),     QStringLiteral("Tamam"),  QStringLiteral("Tamam Değil"),
-        QStringLiteral("a"),     QStringLiteral("a=b"),         QStringLiteral("Boş"),    QStringLiteral("İptal"),
-        QStringLiteral("iptal"), QStringLiteral("satır\nbir"),  QStringLiteral("iki\r"),  QStringLiteral("iki"),
-        QStringLiteral("İKİ"),   QStringLiteral("no line feed at all"), QStringLiteral("x"), QStringLiteral("missing"),
-        QString(),
+        QStringLiteral("Ad"),    QStringLiteral("ad"),          QStringLiteral("AD"),
+        QStringLiteral("Adres"), QStringLiteral("Kaydet"),      QStringLiteral("KAYDET"),
+        QStringLiteral("Tamam"), QStringLiteral("Tamam Değil"), QStringLiteral("a"),
+        QStringLiteral("a=b"),   QStringLiteral("Boş"),         QStringLiteral("İptal"),
+        QStringLiteral("iptal"), QStringLiteral("satır\nbir"),  QStringLiteral("iki\r"),
+        QStringLiteral("iki"),   QStringLiteral("İKİ"),         QStringLiteral("no line feed at all"),
+        QStringLiteral("x"),     QStringLiteral("missing"),     QString(),
     };
     for (const QString& text : texts) {
         for (const bool caseSensitive : {true, false}) {
@@ -128,11 +129,11 @@ TEST(FileSearch, LanguageFileLookups)
 {
     QTemporaryDir dir;
     // UTF-8 with a byte-order mark; the entry on the first line is never found.
-    const QString path = WriteFile(dir, QStringLiteral("english.lng"),
-                                   QByteArray("\xEF\xBB\xBF") +
-                                       QStringLiteral("Kaydet=Save\r\nKaydet=Store\r\nTamam Değil=Not OK\r\n"
-                                                      "Tamam=OK\nBoş=\rAd=Name\r\nSon=Last")
-                                           .toUtf8());
+    const QString path =
+        WriteFile(dir, QStringLiteral("english.lng"),
+                  QByteArray("\xEF\xBB\xBF") + QStringLiteral("Kaydet=Save\r\nKaydet=Store\r\nTamam Değil=Not OK\r\n"
+                                                              "Tamam=OK\nBoş=\rAd=Name\r\nSon=Last")
+                                                   .toUtf8());
     TFileSearch table;
     table.SetFilename(path);
     EXPECT_EQ(table.Filename(), path);
@@ -140,8 +141,8 @@ TEST(FileSearch, LanguageFileLookups)
         const char* key;
         const char* expected;
     } const cases[] = {
-        {"Kaydet", "Store"},      {"Tamam", "OK"}, {"Tamam Değil", "Not OK"}, {"Boş", "Boş"},
-        {"Ad", "Name"},           {"Son", "Last"}, {"kaydet", "kaydet"},      {"Yok", "Yok"},
+        {"Kaydet", "Store"}, {"Tamam", "OK"}, {"Tamam Değil", "Not OK"}, {"Boş", "Boş"},
+        {"Ad", "Name"},      {"Son", "Last"}, {"kaydet", "kaydet"},      {"Yok", "Yok"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(table.Lookup(QString::fromUtf8(c.key), true), QString::fromUtf8(c.expected)) << c.key;
@@ -215,12 +216,9 @@ TEST(FileSearch, KeyCodingAndValueDecoding)
         const char* text;
         const char* key;
     } const cases[] = {
-        {"&Kaydet", "Kaydet"},
-        {"Kaydet && Çık", "Kaydet & Çık"},
-        {"a\r\nb\rc\nd", "a^Mb^Mc^Md"},
-        {"Kullanıcı'nın adı = ?", "Kullanıcı^Tnın adı ^E ?"},
-        {"düz metin", "düz metin"},
-        {"", ""},
+        {"&Kaydet", "Kaydet"},          {"Kaydet && Çık", "Kaydet & Çık"},
+        {"a\r\nb\rc\nd", "a^Mb^Mc^Md"}, {"Kullanıcı'nın adı = ?", "Kullanıcı^Tnın adı ^E ?"},
+        {"düz metin", "düz metin"},     {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TFileSearch::AnahtarKodla(QString::fromUtf8(c.text)), QString::fromUtf8(c.key)) << c.text;

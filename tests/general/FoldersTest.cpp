@@ -82,12 +82,9 @@ TEST_F(Folders, UserNamesMakeOneSafeFolderLevel)
         QString folder;
     };
     const Case cases[] = {
-        {QStringLiteral("ayşe"), QStringLiteral("ayşe")},
-        {QStringLiteral("../../etc"), QStringLiteral(".._.._etc")},
-        {QStringLiteral(".."), QStringLiteral("__")},
-        {QStringLiteral("."), QStringLiteral("_")},
-        {QStringLiteral("a\\b/c"), QStringLiteral("a_b_c")},
-        {QStringLiteral("x\ny\t"), QStringLiteral("x_y_")},
+        {QStringLiteral("ayşe"), QStringLiteral("ayşe")},    {QStringLiteral("../../etc"), QStringLiteral(".._.._etc")},
+        {QStringLiteral(".."), QStringLiteral("__")},        {QStringLiteral("."), QStringLiteral("_")},
+        {QStringLiteral("a\\b/c"), QStringLiteral("a_b_c")}, {QStringLiteral("x\ny\t"), QStringLiteral("x_y_")},
     };
     for (const Case& c : cases) {
         kv.SetKullaniciAdi(c.user);
@@ -143,8 +140,9 @@ TEST_F(Folders, GetFileHeaderReadsTheByteOrderMark)
         quint8 code;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBFtext", 1}, {"\xFE\xFF", 2}, {"\xFF\xFE", 3}, {"\xFF\xFE\x00x", 3},
-        {"", 4},                 {QByteArray("\xEF\xBB\x00", 3), 4}, {"\xEF\xBB", 4}, {"plain", 4},
+        {"\xEF\xBB\xBFtext", 1}, {"\xFE\xFF", 2}, {"\xFF\xFE", 3},
+        {"\xFF\xFE\x00x", 3},    {"", 4},         {QByteArray("\xEF\xBB\x00", 3), 4},
+        {"\xEF\xBB", 4},         {"plain", 4},
     };
     const QString path = program + QStringLiteral("f.txt");
     for (const Case& c : cases) {
@@ -195,7 +193,9 @@ TEST_F(Folders, KvWriteIniFileAddsOrReplacesInTheSection)
         {{"[B]", "k=1"}, "a", "k", {"[B]", "k=1", "[a]", "k=v"}},
         {{"[a]", "x=1"}, "A", "k", {"[a]", "x=1", "k=v"}},  // the header is found without case
         // An existing key of the section is replaced, not repeated; other sections are untouched.
-        {{"[B]", "k=b", "[A]", " K = old", "k=second", "[C]", "k=c"}, "A", "k",
+        {{"[B]", "k=b", "[A]", " K = old", "k=second", "[C]", "k=c"},
+         "A",
+         "k",
          {"[B]", "k=b", "[A]", "k=v", "k=second", "[C]", "k=c"}},
     };
     for (const Case& c : cases) {

@@ -57,8 +57,11 @@ TEST(KvGenelCore, FreshComponent)
 
 TEST(KvGenelCore, YetkilimiFuncIsEitherFlag)
 {
-    struct Case { bool yetkili, duzey, expected; };
-    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}, Case{true, true, true}}) {
+    struct Case {
+        bool yetkili, duzey, expected;
+    };
+    for (const Case& c :
+         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}, Case{true, true, true}}) {
         TKvGenelCmp k;
         k.setProperty("Yetkili", c.yetkili);
         k.setProperty("YetkiliDuzeyi", c.duzey);
@@ -144,8 +147,8 @@ TEST(KvGenelCore, InitCaptionsTheFirstTenSpeedButtonsOnly)
     const QStringList expected = {"İlk Kayıt", "Önceki", "Sonraki", "etiket", "Ekle", "Sil", "Düzenle",
                                   "Kaydet",    "Vazgeç", "Yenile",  "eski",   "eski", "eski"};
     for (int i = 0; i < owned.size(); ++i) {
-        const QString text = i == 3 ? qobject_cast<QLabel*>(owned[i])->text()
-                                    : qobject_cast<TsSpeedButton*>(owned[i])->Caption();
+        const QString text =
+            i == 3 ? qobject_cast<QLabel*>(owned[i])->text() : qobject_cast<TsSpeedButton*>(owned[i])->Caption();
         EXPECT_EQ(text, expected[i]) << i;
     }
     // The 16-pixel navigator is only stored.
@@ -175,7 +178,10 @@ TEST(KvGenelCore, DeferredCallRunsLaterWithTheComponentAsSender)
     TKvGenelCmp k;
     QObject* sender = nullptr;
     int calls = 0;
-    k.PostDeferredCall([&](QObject* s) { sender = s; ++calls; });
+    k.PostDeferredCall([&](QObject* s) {
+        sender = s;
+        ++calls;
+    });
     k.PostDeferredCall({});  // an empty event does nothing
     EXPECT_EQ(calls, 0);     // queued, not run on the spot
     QCoreApplication::sendPostedEvents(&k);

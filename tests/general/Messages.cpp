@@ -118,7 +118,8 @@ TEST(Messages, ErrorTextRulesInOrder)
     for (const Case& c : cases) {
         const auto result = kv.HataMetniCoz(c.error);
         EXPECT_EQ(result.kural, c.rule) << c.error;
-        EXPECT_TRUE(result.metin.startsWith(QString::fromUtf8(c.starts))) << c.error << "\n" << qPrintable(result.metin);
+        EXPECT_TRUE(result.metin.startsWith(QString::fromUtf8(c.starts))) << c.error << "\n"
+                                                                          << qPrintable(result.metin);
     }
     // A unique-key violation is left to the database lookup.
     const auto unique = kv.HataMetniCoz("violation of PRIMARY or UNIQUE KEY constraint \"UQ_A\" on table \"T\"");
@@ -126,7 +127,8 @@ TEST(Messages, ErrorTextRulesInOrder)
     EXPECT_TRUE(unique.metin.isEmpty());
     // Rule 7 alone has one blank before the colon of the solution.
     EXPECT_TRUE(kv.HataMetniCoz("connection failed").metin.contains("\n\nÇözüm :\n   İşletim"));
-    EXPECT_TRUE(kv.HataMetniCoz("Cannot delete from dataset").metin.endsWith("Çözüm  :\n   Program yöneticinize başvurunuz."));
+    EXPECT_TRUE(
+        kv.HataMetniCoz("Cannot delete from dataset").metin.endsWith("Çözüm  :\n   Program yöneticinize başvurunuz."));
     // "connection failed" must begin the text.
     EXPECT_EQ(kv.HataMetniCoz("the connection failed").kural, 0);
 }
@@ -140,9 +142,11 @@ TEST(Messages, ErrorTextFallbackAndPath)
     EXPECT_EQ(kv.HataMetniCoz("").metin, "Programda bir hatayla karşılaşıldı!..\n");
 
     const QString old = "I/O error for file \"C:\\DATA\\X.FDB\"\r\nError while trying to open file";
-    const QString fb3 = "I/O error during \"open\" operation for file \"/var/db/x.fdb\"\n-Error while trying to open file";
-    EXPECT_EQ(kv.HataMetniCoz(old).metin, "Problem  :\n   Veritabanı dosyasına bağlanılamadı.\n   \"C:\\DATA\\X.FDB\"\n\n"
-                                          "Çözüm  :\n   Yolun doğruluğunu kontrol edip yeniden deneyiniz..");
+    const QString fb3 =
+        "I/O error during \"open\" operation for file \"/var/db/x.fdb\"\n-Error while trying to open file";
+    EXPECT_EQ(kv.HataMetniCoz(old).metin,
+              "Problem  :\n   Veritabanı dosyasına bağlanılamadı.\n   \"C:\\DATA\\X.FDB\"\n\n"
+              "Çözüm  :\n   Yolun doğruluğunu kontrol edip yeniden deneyiniz..");
     EXPECT_TRUE(kv.HataMetniCoz(fb3).metin.contains("\"/var/db/x.fdb\""));
 }
 
@@ -178,7 +182,7 @@ TEST(Messages, ExitDsLetsTheControlsShowAgain)
     EXPECT_NO_THROW(kv.MesajBilgiExitDs(&data, false, "yok"));
     EXPECT_TRUE(data.ControlsDisabled());
     EXPECT_THROW(kv.MesajBilgiExitDs(&data, true, "", 1), platform::EAbort);
-    EXPECT_TRUE(boxes.shown.isEmpty());  // an empty text shows nothing
+    EXPECT_TRUE(boxes.shown.isEmpty());    // an empty text shows nothing
     EXPECT_TRUE(data.ControlsDisabled());  // enabled once: one level less
     EXPECT_THROW(kv.MesajBilgiExitDs(&data, true, "Kayıt yok", 1), platform::EAbort);
     EXPECT_FALSE(data.ControlsDisabled());

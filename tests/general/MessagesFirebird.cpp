@@ -1,7 +1,6 @@
 // A real unique-key violation on the Firebird server, explained with its table and field.
 #include <gtest/gtest.h>
 
-
 #include "general/KvGenelU.h"
 #include "platform/db/Query.h"
 #include "tests/support/FirebirdTestDatabase.h"
@@ -21,10 +20,7 @@ struct MessagesFirebird : ::testing::Test {
                                .arg(table));
     }
 
-    void TearDown() override
-    {
-        testsupport::DropTestTable(connection, table);
-    }
+    void TearDown() override { testsupport::DropTestTable(connection, table); }
 
     // Inserts a duplicate user name and returns the server's error text.
     QString DuplicateError()
@@ -58,10 +54,10 @@ TEST_F(MessagesFirebird, FailedLookupKeepsTheOriginalError)
     TKvGenelCmp kv;
     const QString unknown = "violation of PRIMARY or UNIQUE KEY constraint \"NO_SUCH_CONSTRAINT\" on table \"X\"";
     EXPECT_EQ(kv.UNIQUEMesajBul(&connection, unknown), "");
-    EXPECT_EQ(kv.HataMesajBul(&connection, nullptr, unknown),
-              "Programda bir hatayla karşılaşıldı!..\n" + unknown);
+    EXPECT_EQ(kv.HataMesajBul(&connection, nullptr, unknown), "Programda bir hatayla karşılaşıldı!..\n" + unknown);
     // Without a connection nothing can be asked either: still the original error.
-    const QString named = "violation of PRIMARY or UNIQUE KEY constraint \"UQ_" + table + "\" on table \"" + table + "\"";
+    const QString named =
+        "violation of PRIMARY or UNIQUE KEY constraint \"UQ_" + table + "\" on table \"" + table + "\"";
     EXPECT_EQ(kv.HataMesajBul(nullptr, nullptr, named), "Programda bir hatayla karşılaşıldı!..\n" + named);
 }
 

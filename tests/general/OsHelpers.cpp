@@ -41,11 +41,11 @@ TEST(OsHelpers, WindowsVersionCodes)
         int code;
     };
     const Case cases[] = {
-        {{Family::Win9x, 4, 0, ""}, 1},      {{Family::Win9x, 4, 10, ""}, 2}, {{Family::Win9x, 4, 10, " A "}, 3},
-        {{Family::WinNT, 4, 0, ""}, 4},      {{Family::Win9x, 4, 90, ""}, 5}, {{Family::WinNT, 5, 0, ""}, 6},
-        {{Family::WinNT, 5, 1, ""}, 7},      {{Family::WinNT, 6, 0, ""}, 8}, {{Family::WinNT, 6, 1, ""}, 9},
-        {{Family::WinNT, 5, 2, ""}, 0},      {{Family::WinNT, 6, 2, ""}, 0}, {{Family::WinNT, 10, 0, ""}, 0},
-        {{Family::Unknown, 0, 0, ""}, 0},    {{Family::Native, 6, 1, ""}, 0},
+        {{Family::Win9x, 4, 0, ""}, 1},   {{Family::Win9x, 4, 10, ""}, 2}, {{Family::Win9x, 4, 10, " A "}, 3},
+        {{Family::WinNT, 4, 0, ""}, 4},   {{Family::Win9x, 4, 90, ""}, 5}, {{Family::WinNT, 5, 0, ""}, 6},
+        {{Family::WinNT, 5, 1, ""}, 7},   {{Family::WinNT, 6, 0, ""}, 8},  {{Family::WinNT, 6, 1, ""}, 9},
+        {{Family::WinNT, 5, 2, ""}, 0},   {{Family::WinNT, 6, 2, ""}, 0},  {{Family::WinNT, 10, 0, ""}, 0},
+        {{Family::Unknown, 0, 0, ""}, 0}, {{Family::Native, 6, 1, ""}, 0},
     };
     TKvGenelCmp kv;
     FakeOsInfo fake;
@@ -73,8 +73,9 @@ TEST(OsHelpers, ProgramOSControlRefusesNewerAndUnknownSystems)
     fake.version = {Family::WinNT, 6, 1, ""};  // code 9
     EXPECT_EQ(kv.ProgramOSControl(7, "Tabulix"), 0);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, "Tabulix kullandığınız işletim sistemini desteklememektedir.\nLütfen KORVANTA "
-                                   "yetkili birimleriyle irtibata geçiniz.");
+    EXPECT_EQ(boxes.shown[0].text,
+              "Tabulix kullandığınız işletim sistemini desteklememektedir.\nLütfen KORVANTA "
+              "yetkili birimleriyle irtibata geçiniz.");
 
     // A Windows version the table does not know is not admitted.
     fake.version = {Family::WinNT, 6, 2, ""};

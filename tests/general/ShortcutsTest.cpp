@@ -77,9 +77,9 @@ TEST(ShortcutFiles, MainMenuTakesTheFileAndKeepsWhatItDoesNotName)
     kv.KisayolAktarAnamenu(m.bar);
     EXPECT_EQ(Keys(m.kaydet), "F2");
     EXPECT_EQ(Keys(m.ac), "Shift+Ctrl+PgDn");  // names are found whatever their case
-    EXPECT_EQ(Keys(m.eksik), "Ctrl+E");         // not in the file: keeps its own
+    EXPECT_EQ(Keys(m.eksik), "Ctrl+E");        // not in the file: keeps its own
     EXPECT_EQ(Keys(m.yardim), "BkSp");
-    EXPECT_EQ(Keys(m.icerde), "");              // under a hidden item
+    EXPECT_EQ(Keys(m.icerde), "");               // under a hidden item
     EXPECT_EQ(Keys(m.dosya->menuAction()), "");  // a submenu header does nothing of its own
 
     // Edited and read again; a text that names no key clears the shortcut.

@@ -158,7 +158,13 @@ TEST(SortFile, OldFilesOfTheWindowsProgramRead)
     const QString path = dir.filePath("FilterSort.Ini");
     // Windows-1254: "ş" is 0xFE, "ü" 0xFC. The second key was cut to 30 characters.
     const QString longKey = "SiralamaAnahtariUzunTMusteriListesiF";
-    WriteAll(path, OldRecord("\xDE" "ehirTMusteriListesiF", {"T.\xDE" "EH\xDD" "R", "T.ADI"}, {false, true}) +
+    WriteAll(path, OldRecord("\xDE"
+                             "ehirTMusteriListesiF",
+                             {"T.\xDE"
+                              "EH\xDD"
+                              "R",
+                              "T.ADI"},
+                             {false, true}) +
                        OldRecord(longKey.left(30).toLatin1(), {"T.SOYADI"}, {true}));
     TMusteriListesiF musteri;
     SortForm a({"T.ADI", "T.ŞEHİR"});
@@ -205,9 +211,9 @@ TEST(SortFile, LongKeysKeepRecordsOfTheirOwn)
 TEST(SortFile, FieldsAreCutAtWholeLetters)
 {
     kv::SortRecord record;
-    record.key = QString(29, u'a') + u'ş';            // 31 bytes: the key is stored hashed
-    record.fields[0] = QString(99, u'x') + u'ş';     // 101 bytes: the ş does not fit
-    record.fields[1] = QString(98, u'x') + u'ş';     // exactly 100 bytes
+    record.key = QString(29, u'a') + u'ş';        // 31 bytes: the key is stored hashed
+    record.fields[0] = QString(99, u'x') + u'ş';  // 101 bytes: the ş does not fit
+    record.fields[1] = QString(98, u'x') + u'ş';  // exactly 100 bytes
     const kv::SortRecord back = kv::DecodeSortRecord(kv::EncodeSortRecord(record));
     EXPECT_EQ(back.fields[0], QString(99, u'x'));
     EXPECT_EQ(back.fields[1], record.fields[1]);
@@ -328,8 +334,8 @@ TEST(SortPage, CombosListTheDatasetFieldsSorted)
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i) + "=" + combo->FieldList()[i];
         // Two tables: every caption names its table. Sorted as Turkish words.
-        EXPECT_EQ(items, QStringList({"Yok=", "Cari Özel Alan=M.OZELALANTANIM_7", "M.ADI (M)=M.ADI",
-                                      "S.ŞEHİR (S)=S.ŞEHİR"}));
+        EXPECT_EQ(items,
+                  QStringList({"Yok=", "Cari Özel Alan=M.OZELALANTANIM_7", "M.ADI (M)=M.ADI", "S.ŞEHİR (S)=S.ŞEHİR"}));
         EXPECT_EQ(combo->currentIndex(), -1);
     }
 }
@@ -377,7 +383,7 @@ TEST(SortPage, GridTitleClickChoosesTheFirstSortField)
         int runs;
     };
     const Step steps[] = {
-        {"ADI", "T.ADI", 0},     // already chosen: nothing to refresh
+        {"ADI", "T.ADI", 0},      // already chosen: nothing to refresh
         {"GRUP_C", "T.GRUP", 1},  // the code column of GRUP sorts by GRUP
         {"HESAP", "T.GRUP", 1},   // not listed: the choice stays
         {"KOD_C", "T.GRUP", 1},   // no origin, no field it stands for: stays

@@ -147,8 +147,13 @@ TEST(SqlLiterals, NumbersUseAPointWhateverTheLocale)
         QString text;
     };
     const Case cases[] = {
-        {-0.5L, "-0.5"}, {1234567.25L, "1234567.25"}, {0, "0"}, {1.5e-7L, "1.5E-7"}, {1e20L, "1E20"},
-        {std::numeric_limits<long double>::quiet_NaN(), "NULL"}, {std::numeric_limits<long double>::infinity(), "NULL"},
+        {-0.5L, "-0.5"},
+        {1234567.25L, "1234567.25"},
+        {0, "0"},
+        {1.5e-7L, "1.5E-7"},
+        {1e20L, "1E20"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NULL"},
+        {std::numeric_limits<long double>::infinity(), "NULL"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kv::SQLSayiCevir(c.value), c.text) << static_cast<double>(c.value);
@@ -161,7 +166,8 @@ TEST(SqlLiterals, NumbersUseAPointWhateverTheLocale)
         QString text;
         double expected;
     };
-    const Back back[] = {{"1.5", 1.5}, {"-2.25E2", -225}, {" 7 ", 7}, {"1,5", -1}, {"1.234,5", -1}, {"abc", -1}, {"", -1}};
+    const Back back[] = {{"1.5", 1.5},    {"-2.25E2", -225}, {" 7 ", 7}, {"1,5", -1},
+                         {"1.234,5", -1}, {"abc", -1},       {"", -1}};
     for (const Back& b : back)
         EXPECT_EQ(static_cast<double>(kv::SQLdenSayiCevir(b.text, -1)), b.expected) << qPrintable(b.text);
 }
@@ -174,9 +180,14 @@ TEST(SqlLiterals, TextsSubstringsAndNull)
         QString expected;
     };
     const Case cases[] = {
-        {"", true, "NULL"},          {"   ", true, "NULL"},         {"\t", false, "NULL"},
-        {"null", true, "'null'"},    {"NULL", true, "'NULL'"},       {" a ", true, "' a '"},
-        {"O'Brien", true, "'O''Brien'"}, {"'); DELETE FROM T; --", true, "'''); DELETE FROM T; --'"},
+        {"", true, "NULL"},
+        {"   ", true, "NULL"},
+        {"\t", false, "NULL"},
+        {"null", true, "'null'"},
+        {"NULL", true, "'NULL'"},
+        {" a ", true, "' a '"},
+        {"O'Brien", true, "'O''Brien'"},
+        {"'); DELETE FROM T; --", true, "'''); DELETE FROM T; --'"},
         {"COL + 1", false, "COL + 1"},
     };
     for (const Case& c : cases)
@@ -272,9 +283,10 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
     {
         const platform::ScopedFormatSettings locale(CommaLocale());
         for (const Row& r : rows)
-            kv::SQLInsertEkle(script, table, {"ID", "TXT", "D", "T", "N"},
-                              {QString::number(r.id), kv::SQLGetStr(r.text, true), kv::SQLTarihCevirQ(r.date, FB, false),
-                               kv::SQLSaatCevirIns2(r.time, FB), kv::SQLSayiCevirIns(r.number)});
+            kv::SQLInsertEkle(
+                script, table, {"ID", "TXT", "D", "T", "N"},
+                {QString::number(r.id), kv::SQLGetStr(r.text, true), kv::SQLTarihCevirQ(r.date, FB, false),
+                 kv::SQLSaatCevirIns2(r.time, FB), kv::SQLSayiCevirIns(r.number)});
     }
     for (const QString& line : script)
         connection.ExecSQL(line);

@@ -29,10 +29,10 @@ TEST_F(Text, SayiYuvarlaModes)
         double expected;
     };
     const Case cases[] = {
-        {0, 2.5L, 0, 3},       {0, -2.5L, 0, -3},     {0, 2.49L, 0, 2},     {0, 1.2351L, 2, 1.24},
-        {1, 2.99L, 1, 2.9},    {1, -2.99L, 1, -2.9},  {2, 2.01L, 1, 2.1},   {2, -2.01L, 1, -2.0},
-        {2, 2.1L, 0, 3},       {2, -2.9L, 0, -2},     {0, 15, -1, 20},      {1, 1234, -2, 1200},
-        {0, 0, 2, 0},          {1, 0, 2, 0},          {2, 0, 2, 0},         {7, 2.567L, 1, 2.567},
+        {0, 2.5L, 0, 3},    {0, -2.5L, 0, -3},    {0, 2.49L, 0, 2},   {0, 1.2351L, 2, 1.24},
+        {1, 2.99L, 1, 2.9}, {1, -2.99L, 1, -2.9}, {2, 2.01L, 1, 2.1}, {2, -2.01L, 1, -2.0},
+        {2, 2.1L, 0, 3},    {2, -2.9L, 0, -2},    {0, 15, -1, 20},    {1, 1234, -2, 1200},
+        {0, 0, 2, 0},       {1, 0, 2, 0},         {2, 0, 2, 0},       {7, 2.567L, 1, 2.567},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(static_cast<double>(cmp.SayiYuvarla(c.mode, c.number, c.decimals)), c.expected, 1e-12)
@@ -63,8 +63,8 @@ TEST_F(Text, KvAbsAndKvMin)
         double expected;
     };
     const Case cases[] = {
-        {0, 5, true, 5}, {5, 0, true, 5}, {0, 5, false, 0}, {3, 3, true, 3}, {3, 3, false, 3}, {2, 7, true, 2},
-        {7, 2, false, 2},
+        {0, 5, true, 5},  {5, 0, true, 5}, {0, 5, false, 0}, {3, 3, true, 3},
+        {3, 3, false, 3}, {2, 7, true, 2}, {7, 2, false, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<double>(cmp.KvMin(c.a, c.b, c.skipZero)), c.expected);
@@ -108,10 +108,8 @@ TEST_F(Text, VarToFloat)
         double expected;
     };
     const Case cases[] = {
-        {QVariant(), -1},        {QVariant(true), 1},
-        {QVariant(2.5), 2.5},    {QVariant(7), 7},
-        {QVariant("1,5"), 1.5},  {QVariant("abc"), -1},
-        {QVariant(""), -1},      {QVariant(QDate(1900, 1, 1)), 2},
+        {QVariant(), -1},       {QVariant(true), 1},   {QVariant(2.5), 2.5}, {QVariant(7), 7},
+        {QVariant("1,5"), 1.5}, {QVariant("abc"), -1}, {QVariant(""), -1},   {QVariant(QDate(1900, 1, 1)), 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<double>(cmp.VarToFloat(c.value, -1)), c.expected) << c.value.toString().toStdString();
@@ -130,8 +128,8 @@ TEST_F(Text, VarToInteger)
         int expected;
     };
     const Case cases[] = {
-        {QVariant(), 9}, {QVariant(42), 42}, {QVariant("42"), 42}, {QVariant(" 42 "), 42},
-        {QVariant(2.5), 2}, {QVariant(3.5), 4}, {QVariant(-2.7), -3}, {QVariant("2,5"), 2}, {QVariant(true), 1},
+        {QVariant(), 9},    {QVariant(42), 42},   {QVariant("42"), 42}, {QVariant(" 42 "), 42}, {QVariant(2.5), 2},
+        {QVariant(3.5), 4}, {QVariant(-2.7), -3}, {QVariant("2,5"), 2}, {QVariant(true), 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cmp.VarToInteger(c.value, 9), c.expected) << c.value.toString().toStdString();
@@ -184,10 +182,12 @@ TEST_F(Text, KvUpperCaseFollowsTurkishRules)
         const char* text;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"istanbul ılık", "İSTANBUL ILIK"}, {"çğöşü", "ÇĞÖŞÜ"}, {"İI", "İI"},
         {"straße", "STRAßE"},               {"", ""},          {"a1-b", "A1-B"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(cmp.KvUpperCase(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
     // Letters beyond the basic plane (Deseret) and a lone surrogate, as EnDeCrypt can leave one.
@@ -235,7 +235,7 @@ TEST_F(Text, CheckTCNoA)
         {"01000000146", false},
         {"1000000014 ", false},
         {"+1000000014", false},
-        {"19090909018", false},   // 7 x odd - even is negative: no digit matches
+        {"19090909018", false},  // 7 x odd - even is negative: no digit matches
         {"", false},
     };
     for (const Case& c : cases)

@@ -54,8 +54,10 @@ TEST(Translation, WithoutTableTextsComeBackWithLineBreaks)
 
 TEST(Translation, LineBreakCoding)
 {
-    EXPECT_EQ(TKvGenelCmp::EncodeLineBreak(QStringLiteral("a\r\nb\rc"), QStringLiteral("^M")), QStringLiteral("a^Mb^Mc"));
-    EXPECT_EQ(TKvGenelCmp::EncodeLineBreak(QStringLiteral("&Dosya\n&&x"), QStringLiteral("|")), QStringLiteral("Dosya|x"));
+    EXPECT_EQ(TKvGenelCmp::EncodeLineBreak(QStringLiteral("a\r\nb\rc"), QStringLiteral("^M")),
+              QStringLiteral("a^Mb^Mc"));
+    EXPECT_EQ(TKvGenelCmp::EncodeLineBreak(QStringLiteral("&Dosya\n&&x"), QStringLiteral("|")),
+              QStringLiteral("Dosya|x"));
     EXPECT_EQ(TKvGenelCmp::DecodeLineBreak(QStringLiteral("a^Mb^M"), QStringLiteral("^M")), QStringLiteral("a\nb\n"));
     EXPECT_EQ(TKvGenelCmp::DecodeLineBreak(QStringLiteral("a^Mb"), QString()), QStringLiteral("a^Mb"));
     EXPECT_EQ(TKvGenelCmp::AccellTemizle(QStringLiteral("&Yardım && Destek")), QStringLiteral("Yardım  Destek"));
@@ -78,8 +80,10 @@ TEST(Translation, TranslatesThroughTheTable)
     EXPECT_EQ(kv._(QStringLiteral("Kaydet")), QStringLiteral("Save"));
     EXPECT_EQ(kv._(QStringLiteral("&Kaydet")), QStringLiteral("Save"));
     // A message written with the token and the same message with a real line break share one key.
-    EXPECT_EQ(kv._(QStringLiteral("Kayıt bulunamadı.^MTekrar deneyin.")), QStringLiteral("No record found.\nTry again."));
-    EXPECT_EQ(kv._(QStringLiteral("Kayıt bulunamadı.\r\nTekrar deneyin.")), QStringLiteral("No record found.\nTry again."));
+    EXPECT_EQ(kv._(QStringLiteral("Kayıt bulunamadı.^MTekrar deneyin.")),
+              QStringLiteral("No record found.\nTry again."));
+    EXPECT_EQ(kv._(QStringLiteral("Kayıt bulunamadı.\r\nTekrar deneyin.")),
+              QStringLiteral("No record found.\nTry again."));
     // _ codes keys as the form translation does, quotes and "=" included.
     EXPECT_EQ(kv._(QStringLiteral("Kullanıcı'nın adı = ?")), QStringLiteral("User's name = ?"));
     QLabel label(QStringLiteral("Kullanıcı'nın adı = ?"));
@@ -99,7 +103,7 @@ TEST(Translation, TurkishInterfaceByFileName)
         const char* name;
         bool turkish;
     } const cases[] = {
-        {"turkce.lng", true}, {"TURKCE.LNG", true},   {"türkçe.lng", true},
+        {"turkce.lng", true},  {"TURKCE.LNG", true},   {"türkçe.lng", true},
         {"TÜRKÇE.LNG", false}, {"english.lng", false}, {"turkce.lng.bak", false},
     };
     TKvGenelCmp kv;
@@ -195,8 +199,12 @@ public:
     {
         setCentralWidget(area);
         QMenu* menu = menuBar()->addMenu(QStringLiteral("Listeler"));
-        Add(menu, QStringLiteral("Stok Listesi"), [this] { Open(QStringLiteral("StokF"), {QString(), QStringLiteral("STOK.KODU")}); });
-        Add(menu, QStringLiteral("Cari Listesi"), [this] { Open(QStringLiteral("CariF"), {QString(), QStringLiteral("CARI.ADI")}); });
+        Add(menu, QStringLiteral("Stok Listesi"), [this] {
+            Open(QStringLiteral("StokF"), {QString(), QStringLiteral("STOK.KODU")});
+        });
+        Add(menu, QStringLiteral("Cari Listesi"), [this] {
+            Open(QStringLiteral("CariF"), {QString(), QStringLiteral("CARI.ADI")});
+        });
         Add(menu, QStringLiteral("Hata veren"), [] { throw platform::Exception(QStringLiteral("menu failure")); });
         Add(menu, QStringLiteral("Kayıtları &Sil"), [] {});
         Add(menu, QStringLiteral("Çı&kış"), [] {});

@@ -113,8 +113,7 @@ TEST_F(WaitPanel, EndsOnEveryWayOut)
         TFiltreBeklemesi wait(cmp, &form, &actions);
         ASSERT_EQ(Panels(), 1);
         throw std::runtime_error("sorgu hatası");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(Panels(), 0);
     EXPECT_TRUE(save->isEnabled());
     EXPECT_TRUE(TakesInput());

@@ -52,8 +52,9 @@ TEST_P(Words, Turkish)
         {0.000015L, 6, "Onbeş . Kr "},  // the number text takes the exponent form here
         {0.000015L, 2, ""},
         {0, 2, ""},
-        {999999999999999.0L, 0, "DokuzyüzdoksandokuztrilyonDokuzyüzdoksandokuzmilyarDokuzyüzdoksandokuzmilyon"
-                                "DokuzyüzdoksandokuzbinDokuzyüzdoksandokuz . TL "},
+        {999999999999999.0L, 0,
+         "DokuzyüzdoksandokuztrilyonDokuzyüzdoksandokuzmilyarDokuzyüzdoksandokuzmilyon"
+         "DokuzyüzdoksandokuzbinDokuzyüzdoksandokuz . TL "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cmp.SayiyiYaziyaCevir(c.amount, c.decimals, "TL", "Kr"), QString::fromUtf8(c.expected))
@@ -122,18 +123,22 @@ TEST_P(Words, LargeDoubleAmountsKeepTheirSubUnits)
         const char* turkish;
     };
     const Case cases[] = {
-        {22366305.11, "twenty two million, three hundred and sixty six thousand, three hundred and five dollars and "
-                      "eleven cents.",
+        {22366305.11,
+         "twenty two million, three hundred and sixty six thousand, three hundred and five dollars and "
+         "eleven cents.",
          "Yirmiikimilyonüçyüzaltmışaltıbinüçyüzbeş . TL Onbir . Kr "},
         {10000000.07, "ten million dollars and seven cents.", "Onmilyon . TL Yedi . Kr "},
-        {99999999.99, "ninety nine million, nine hundred and ninety nine thousand, nine hundred and ninety nine "
-                      "dollars and ninety nine cents.",
+        {99999999.99,
+         "ninety nine million, nine hundred and ninety nine thousand, nine hundred and ninety nine "
+         "dollars and ninety nine cents.",
          "DoksandokuzmilyonDokuzyüzdoksandokuzbinDokuzyüzdoksandokuz . TL Doksandokuz . Kr "},
-        {987654321012.34, "nine hundred and eighty seven billion, six hundred and fifty four million, three hundred "
-                          "and twenty one thousand, twelve dollars and thirty four cents.",
+        {987654321012.34,
+         "nine hundred and eighty seven billion, six hundred and fifty four million, three hundred "
+         "and twenty one thousand, twelve dollars and thirty four cents.",
          "DokuzyüzseksenyedimilyarAltıyüzellidörtmilyonüçyüzyirmibirbinOniki . TL Otuzdört . Kr "},
-        {4294967296.1, "four billion, two hundred and ninety four million, nine hundred and sixty seven thousand, "
-                       "two hundred and ninety six dollars and ten cents.",
+        {4294967296.1,
+         "four billion, two hundred and ninety four million, nine hundred and sixty seven thousand, "
+         "two hundred and ninety six dollars and ten cents.",
          "DörtmilyarIkiyüzdoksandörtmilyonDokuzyüzaltmışyedibinIkiyüzdoksanaltı . TL On . Kr "},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ QString FirebirdPassword()
 void SetTestFirebird(TADConnection& connection)
 {
     connection.SetDriverName(QStringLiteral("IB"));
-    connection.Params << QStringLiteral("Database=") + FirebirdDatabase() << QStringLiteral("User_Name=") + FirebirdUser()
+    connection.Params << QStringLiteral("Database=") + FirebirdDatabase()
+                      << QStringLiteral("User_Name=") + FirebirdUser()
                       << QStringLiteral("Password=") + FirebirdPassword();
 }
 

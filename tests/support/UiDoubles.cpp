@@ -35,11 +35,11 @@ void TypeKeys(QWidget* widget, const QString& script)
 {
     static const QHash<QString, Qt::Key> keys{
         {QStringLiteral("BS"), Qt::Key_Backspace}, {QStringLiteral("DEL"), Qt::Key_Delete},
-        {QStringLiteral("ENTER"), Qt::Key_Return},  {QStringLiteral("ESC"), Qt::Key_Escape},
-        {QStringLiteral("LEFT"), Qt::Key_Left},     {QStringLiteral("RIGHT"), Qt::Key_Right},
-        {QStringLiteral("HOME"), Qt::Key_Home},     {QStringLiteral("END"), Qt::Key_End},
-        {QStringLiteral("UP"), Qt::Key_Up},         {QStringLiteral("DOWN"), Qt::Key_Down},
-        {QStringLiteral("TAB"), Qt::Key_Tab},       {QStringLiteral("INS"), Qt::Key_Insert}};
+        {QStringLiteral("ENTER"), Qt::Key_Return}, {QStringLiteral("ESC"), Qt::Key_Escape},
+        {QStringLiteral("LEFT"), Qt::Key_Left},    {QStringLiteral("RIGHT"), Qt::Key_Right},
+        {QStringLiteral("HOME"), Qt::Key_Home},    {QStringLiteral("END"), Qt::Key_End},
+        {QStringLiteral("UP"), Qt::Key_Up},        {QStringLiteral("DOWN"), Qt::Key_Down},
+        {QStringLiteral("TAB"), Qt::Key_Tab},      {QStringLiteral("INS"), Qt::Key_Insert}};
     for (qsizetype i = 0; i < script.size(); ++i) {
         if (script.at(i) != QLatin1Char('{')) {
             QTest::keyClick(widget, script.at(i).toLatin1());

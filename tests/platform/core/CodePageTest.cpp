@@ -13,13 +13,13 @@ TEST(CodePage, DetectsMarksThenStrictUtf8ElseWindows1254)
     const Case cases[] = {
         {"", TextEncoding::Utf8},
         {"plain", TextEncoding::Utf8},
-        {"\xC5\x9F", TextEncoding::Utf8},                  // ş
-        {"\xF0\x9F\x98\x80", TextEncoding::Utf8},          // an emoji, four bytes
-        {"\xFE", TextEncoding::Windows1254},               // ş in Windows-1254
-        {"\xC5", TextEncoding::Windows1254},               // cut-off sequence
-        {"\xC0\xAF", TextEncoding::Windows1254},           // overlong "/"
-        {"\xED\xA0\x80", TextEncoding::Windows1254},       // surrogate
-        {"\xF4\x90\x80\x80", TextEncoding::Windows1254},   // above U+10FFFF
+        {"\xC5\x9F", TextEncoding::Utf8},                 // ş
+        {"\xF0\x9F\x98\x80", TextEncoding::Utf8},         // an emoji, four bytes
+        {"\xFE", TextEncoding::Windows1254},              // ş in Windows-1254
+        {"\xC5", TextEncoding::Windows1254},              // cut-off sequence
+        {"\xC0\xAF", TextEncoding::Windows1254},          // overlong "/"
+        {"\xED\xA0\x80", TextEncoding::Windows1254},      // surrogate
+        {"\xF4\x90\x80\x80", TextEncoding::Windows1254},  // above U+10FFFF
         {"\xEF\xBB\xBFx", TextEncoding::Utf8Bom},
         {"\xFF\xFEx", TextEncoding::Utf16LE},
         {"\xFE\xFFx", TextEncoding::Utf16BE},
@@ -51,9 +51,9 @@ TEST(CodePage, CutsAtWholeCharactersOnly)
     const Case cases[] = {
         {"abc", 3, "abc"},
         {"abcd", 3, "abc"},
-        {"abş", 3, "ab"},                          // ş is two bytes: not cut in half
+        {"abş", 3, "ab"},  // ş is two bytes: not cut in half
         {"abş", 4, "ab\xC5\x9F"},
-        {"a€", 3, "a"},                            // three-byte character
+        {"a€", 3, "a"},                                    // three-byte character
         {QString::fromUtf8("a\xF0\x9F\x98\x80"), 4, "a"},  // four bytes
         {"şşş", 5, "\xC5\x9F\xC5\x9F"},
         {"x", 0, ""},

@@ -13,7 +13,8 @@ TEST(DateTime, SerialNumbersOfKnownDays)
         double serial;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0}, {1900, 1, 1, 2}, {2000, 1, 1, 36526}, {1899, 12, 29, -1}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
+        {1899, 12, 30, 0},  {1900, 1, 1, 2},    {2000, 1, 1, 36526},
+        {1899, 12, 29, -1}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeDate(c.y, c.m, c.d), c.serial) << c.y;
@@ -38,7 +39,7 @@ TEST(DateTime, QtConversionsAreExactBothWaysAndForNegativeValues)
 
     const QDateTime samples[] = {
         QDateTime(QDate(2026, 3, 5), QTime(9, 7, 3, 45)), QDateTime(QDate(1899, 12, 1), QTime(23, 59, 59, 999)),
-        QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0, 1)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0, 1)),  QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
         QDateTime(QDate(1, 1, 1), QTime(12, 0)),
     };
     for (const QDateTime& dt : samples)

@@ -35,16 +35,17 @@ protected:
 
 TEST_F(IniFile, LookupsIgnoreCaseAndTheFirstDuplicateWins)
 {
-    Write("; comment\r\n"
-          "[Main]\r\n"
-          "  Name = First value  \r\n"
-          "name=second\r\n"
-          "broken line without separator\r\n"
-          "=no key\r\n"
-          "[main]\r\n"
-          "Other=from the duplicate section\r\n"
-          "[Unclosed\r\n"
-          "[Empty]\r\n");
+    Write(
+        "; comment\r\n"
+        "[Main]\r\n"
+        "  Name = First value  \r\n"
+        "name=second\r\n"
+        "broken line without separator\r\n"
+        "=no key\r\n"
+        "[main]\r\n"
+        "Other=from the duplicate section\r\n"
+        "[Unclosed\r\n"
+        "[Empty]\r\n");
     TMemIniFile ini(Path());
     EXPECT_EQ(ini.ReadString("MAIN", "NAME", "d"), "First value");
     EXPECT_EQ(ini.ReadString("main", "other", "d"), "d");
@@ -62,8 +63,9 @@ TEST_F(IniFile, LookupsIgnoreCaseAndTheFirstDuplicateWins)
 
 TEST_F(IniFile, TypedValues)
 {
-    Write("[N]\r\nhex=$1F\r\nchex=0x10\r\nneg=-42\r\nbad=12a\r\nbig=99999999999\r\n"
-          "t=1\r\nf=0\r\nweird=7\r\nword=True\r\nfl=1,5\r\ndot=1.5\r\n");
+    Write(
+        "[N]\r\nhex=$1F\r\nchex=0x10\r\nneg=-42\r\nbad=12a\r\nbig=99999999999\r\n"
+        "t=1\r\nf=0\r\nweird=7\r\nword=True\r\nfl=1,5\r\ndot=1.5\r\n");
     platform::TFormatSettings turkish;
     platform::ScopedFormatSettings guard(turkish);
     TMemIniFile ini(Path());

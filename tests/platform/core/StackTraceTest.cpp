@@ -61,8 +61,8 @@ TEST(StackTrace, FramesCarryTheOffsetsFromFunctionAndLineStart)
     const QStringList stack = StackOfCaught([] { StackTraceThrowingHelper(2); });
     // The helper's own frames: "(file:line) + $from function start + $from line start"; the call
     // lies in the line, so less far from the line's start than from the function's.
-    static const QRegularExpression twoOffsets(
-        QStringLiteral(R"(StackTraceThrowingHelper\(int\) \(StackTraceTest\.cpp:\d+\) \+ \$([0-9A-F]+) \+ \$([0-9A-F]+)$)"));
+    static const QRegularExpression twoOffsets(QStringLiteral(
+        R"(StackTraceThrowingHelper\(int\) \(StackTraceTest\.cpp:\d+\) \+ \$([0-9A-F]+) \+ \$([0-9A-F]+)$)"));
     int found = 0;
     for (const QString& line : stack)
         if (const auto m = twoOffsets.match(line); m.hasMatch()) {
@@ -77,7 +77,8 @@ TEST(StackTrace, FramesCarryTheOffsetsFromFunctionAndLineStart)
 TEST(StackTrace, EveryLevelOfARecursiveThrowerIsListed)
 {
     const QStringList stack = StackOfCaught([] { StackTraceThrowingHelper(3); });
-    EXPECT_GE(stack.filter(QStringLiteral("StackTraceThrowingHelper(int)")).size(), 4) << stack.join('\n').toStdString();
+    EXPECT_GE(stack.filter(QStringLiteral("StackTraceThrowingHelper(int)")).size(), 4)
+        << stack.join('\n').toStdString();
 }
 
 TEST(StackTrace, NestedExceptionsKeepTheirOwnStacks)

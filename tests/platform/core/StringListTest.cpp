@@ -139,7 +139,8 @@ TEST(StringList, FilesAreReadByTheirMarkOrAsLegacyTurkishAndWrittenWithCrLf)
         {"utf8", expected.toUtf8() + "\n"},
         {"utf8 bom", "\xEF\xBB\xBF" + expected.toUtf8()},
         {"windows-1254", QByteArray("I\xFE\xFDk=\xF0\xFC\xFE\r\n")},
-        {"utf16le", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(expected.utf16()), expected.size() * 2)},
+        {"utf16le",
+         QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(expected.utf16()), expected.size() * 2)},
     };
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);

@@ -33,6 +33,7 @@ TEST_F(SysUtils, IntegerTexts)
         bool ok;
         int value;
     };
+    // clang-format off
     const Case cases[] = {
         {" 12 ", true, 12},  {"+5", true, 5},      {"-42", true, -42},
         {"$ff", true, 255},  {"-$10", true, -16},  {"0x1A", true, 26},
@@ -41,6 +42,7 @@ TEST_F(SysUtils, IntegerTexts)
         {"", false, 0},      {"$", false, 0},      {"12a", false, 0},
         {"1 2", false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         int value = -1;
         EXPECT_EQ(TryStrToInt(QString::fromLatin1(c.text), value), c.ok) << c.text;
@@ -100,9 +102,9 @@ TEST_F(SysUtils, StrToFloatReadsTheLocaleForm)
         double value;
     };
     const Case cases[] = {
-        {"1,5", true, 1.5},     {" -2,5E3 ", true, -2500}, {"7", true, 7},     {",5", true, 0.5},
-        {"1e-2", true, 0.01},   {"1.5", false, 0},         {"1.000,5", false, 0}, {"1,5,0", false, 0},
-        {",", false, 0},        {"E5", false, 0},          {"1e", false, 0},  {"", false, 0},
+        {"1,5", true, 1.5},   {" -2,5E3 ", true, -2500}, {"7", true, 7},        {",5", true, 0.5},
+        {"1e-2", true, 0.01}, {"1.5", false, 0},         {"1.000,5", false, 0}, {"1,5,0", false, 0},
+        {",", false, 0},      {"E5", false, 0},          {"1e", false, 0},      {"", false, 0},
         {"1e999", false, 0},
     };
     for (const Case& c : cases) {
@@ -200,12 +202,14 @@ TEST_F(SysUtils, DateAndTimeTextsReadBack)
         const char* text;
         TDateTime value;  // -1: not a date
     };
+    // clang-format off
     const Case cases[] = {
         {"05.03.2026", At(2026, 3, 5)}, {" 5.3.26 ", At(2026, 3, 5)}, {"5.3.80", At(1980, 3, 5)},
         {"5.3.75", At(2075, 3, 5)},     {"5.3", At(2026, 3, 5)},      {"29.02.2024", At(2024, 2, 29)},
         {"31.02.2026", -1},             {"5/3/2026", -1},             {"abc", -1},
         {"5.3.2026x", -1},              {"", -1},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(StrToDateDef(QString::fromLatin1(c.text), -1), c.value) << c.text;
     EXPECT_THROW(StrToDate(QStringLiteral("1.13.2026")), EConvertError);
@@ -233,8 +237,8 @@ TEST_F(SysUtils, TimesReadBackWithoutAmPmTexts)
 TEST(SysUtilsText, ComparesAsTurkishWordsWithoutCase)
 {
     // Each text sorts before the next.
-    const QStringList ordered = {"Cadde", "Çarşı", "Dal", "Gül", "Ğ", "Hasan", "ılık", "İl", "Ok", "Ömer", "Su",
-                                 "Şehir", "Un", "Üzüm"};
+    const QStringList ordered = {"Cadde", "Çarşı", "Dal",  "Gül", "Ğ",     "Hasan", "ılık",
+                                 "İl",    "Ok",    "Ömer", "Su",  "Şehir", "Un",    "Üzüm"};
     for (qsizetype i = 0; i + 1 < ordered.size(); ++i)
         EXPECT_LT(AnsiCompareText(ordered[i], ordered[i + 1]), 0) << ordered[i].toStdString();
     EXPECT_EQ(AnsiCompareText("istanbul", "İSTANBUL"), 0);

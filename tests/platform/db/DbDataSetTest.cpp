@@ -23,7 +23,8 @@ struct DbMemoryTable : ::testing::Test {
         table.AddFieldDef("AD", ftString, 20);
         table.AddFieldDef("KUTLE", ftFloat);
         table.Open();
-        const QList<std::tuple<int, QString, double>> rows = {{1, "Hidrojen", 1.008}, {2, "Helyum", 4.0026}, {3, "Lityum", 6.94}};
+        const QList<std::tuple<int, QString, double>> rows = {
+            {1, "Hidrojen", 1.008}, {2, "Helyum", 4.0026}, {3, "Lityum", 6.94}};
         for (const auto& [id, ad, kutle] : rows) {
             table.Append();
             table.FieldByName("ID")->SetAsInteger(id);
@@ -32,15 +33,22 @@ struct DbMemoryTable : ::testing::Test {
             table.Post();
         }
         table.First();
-        for (const char* name : {"BeforePost", "AfterPost", "BeforeDelete", "AfterDelete", "BeforeScroll", "AfterScroll"}) {
+        for (const char* name :
+             {"BeforePost", "AfterPost", "BeforeDelete", "AfterDelete", "BeforeScroll", "AfterScroll"}) {
             const QString n = name;
             TDataSetNotifyEvent record = [this, n](TDataSet*) { log << n; };
-            if (n == "BeforePost") table.BeforePost = record;
-            if (n == "AfterPost") table.AfterPost = record;
-            if (n == "BeforeDelete") table.BeforeDelete = record;
-            if (n == "AfterDelete") table.AfterDelete = record;
-            if (n == "BeforeScroll") table.BeforeScroll = record;
-            if (n == "AfterScroll") table.AfterScroll = record;
+            if (n == "BeforePost")
+                table.BeforePost = record;
+            if (n == "AfterPost")
+                table.AfterPost = record;
+            if (n == "BeforeDelete")
+                table.BeforeDelete = record;
+            if (n == "AfterDelete")
+                table.AfterDelete = record;
+            if (n == "BeforeScroll")
+                table.BeforeScroll = record;
+            if (n == "AfterScroll")
+                table.AfterScroll = record;
         }
     }
 };
@@ -160,8 +168,12 @@ TEST_F(DbMemoryTable, ErrorsOfAnUnnamedDatasetDoNotStartWithAColon)
 {
     TJvMemoryData unnamed;
     unnamed.AddFieldDef("ID", ftInteger);
-    for (const auto& fail : std::initializer_list<std::function<void()>>{
-             [&] { unnamed.First(); }, [&] { unnamed.Open(); unnamed.FieldByName("YOK"); }, [&] { unnamed.Delete(); }}) {
+    for (const auto& fail : std::initializer_list<std::function<void()>>{[&] { unnamed.First(); },
+                                                                         [&] {
+                                                                             unnamed.Open();
+                                                                             unnamed.FieldByName("YOK");
+                                                                         },
+                                                                         [&] { unnamed.Delete(); }}) {
         try {
             fail();
             ADD_FAILURE() << "no error";
@@ -257,8 +269,9 @@ struct DbSQLite : ::testing::Test {
         connection.SetDriverName("SQLite");
         connection.Params << "Database=" + dir.filePath("test.db");
         connection.Open();
-        connection.ExecSQL("CREATE TABLE ELEMENT (ID INTEGER PRIMARY KEY, AD VARCHAR(40) NOT NULL, KUTLE DOUBLE, "
-                           "KESIF TIMESTAMP, RESIM BLOB)");
+        connection.ExecSQL(
+            "CREATE TABLE ELEMENT (ID INTEGER PRIMARY KEY, AD VARCHAR(40) NOT NULL, KUTLE DOUBLE, "
+            "KESIF TIMESTAMP, RESIM BLOB)");
         connection.ExecSQL("INSERT INTO ELEMENT (ID, AD, KUTLE) VALUES (:ID, :AD, :KUTLE)", {1, "Hidrojen", 1.008});
         connection.ExecSQL("INSERT INTO ELEMENT (ID, AD, KUTLE) VALUES (:ID, :AD, :KUTLE)", {2, "Helyum", 4.0026});
     }
@@ -488,13 +501,15 @@ TEST_F(DbSQLite, MacrosExpandOutsideLiteralsAndCommentsOnlyWhenAsked)
 {
     TADQuery q;
     q.SetConnection(&connection);
-    q.SQL.SetText("SELECT ID FROM !TABLO WHERE AD = &AD AND KUTLE > &EN_AZ -- !TABLO\n"
-                  "AND '!TABLO &AD' <> &YOK");
+    q.SQL.SetText(
+        "SELECT ID FROM !TABLO WHERE AD = &AD AND KUTLE > &EN_AZ -- !TABLO\n"
+        "AND '!TABLO &AD' <> &YOK");
     q.MacroByName("tablo")->SetAsRaw("ELEMENT");
     q.MacroByName("AD")->SetAsString("Hel'yum");
     q.MacroByName("EN_AZ")->SetAsFloat(0.1);
-    EXPECT_EQ(q.ExpandedSQL().toStdString(), "SELECT ID FROM ELEMENT WHERE AD = 'Hel''yum' AND KUTLE > 0.1 -- !TABLO\r\n"
-                                             "AND '!TABLO &AD' <> &YOK\r\n");  // an unassigned macro stays as written
+    EXPECT_EQ(q.ExpandedSQL().toStdString(),
+              "SELECT ID FROM ELEMENT WHERE AD = 'Hel''yum' AND KUTLE > 0.1 -- !TABLO\r\n"
+              "AND '!TABLO &AD' <> &YOK\r\n");  // an unassigned macro stays as written
     q.MacroByName("YOK")->SetAsString("");
     connection.ExecSQL("UPDATE ELEMENT SET AD = 'Hel''yum' WHERE ID = 2");
     q.Open();

@@ -17,7 +17,8 @@ void Fill(TADConnection& connection, const QString& table)
     connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20))").arg(table));
     connection.StartTransaction();
     for (int i = 1; i <= kRows; ++i)
-        connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD) VALUES (:ID, :AD)").arg(table), {i, QStringLiteral("satır %1").arg(i)});
+        connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD) VALUES (:ID, :AD)").arg(table),
+                           {i, QStringLiteral("satır %1").arg(i)});
     connection.Commit();
 }
 
@@ -27,7 +28,8 @@ struct Events {
     void Watch(TADQuery& q)
     {
         q.AfterScroll = [this](TDataSet*) { ++scrolls; };
-        QObject::connect(&q, &TDataSet::RowsInserted, [this](int row, int count) { inserted << qMakePair(row, count); });
+        QObject::connect(&q, &TDataSet::RowsInserted,
+                         [this](int row, int count) { inserted << qMakePair(row, count); });
     }
 };
 

@@ -51,7 +51,8 @@ void CheckTypes(TADConnection& connection, const QString& table)
     for (const Expected& e : kColumns) {
         SCOPED_TRACE(e.declared);
         const TField* f = q.FieldByName(e.column);
-        EXPECT_EQ(platform::db::FieldTypeName(f->DataType()).toStdString(), platform::db::FieldTypeName(e.type).toStdString());
+        EXPECT_EQ(platform::db::FieldTypeName(f->DataType()).toStdString(),
+                  platform::db::FieldTypeName(e.type).toStdString());
         EXPECT_EQ(f->Size(), e.size);
         if (platform::db::IsBcdType(e.type))
             EXPECT_EQ(f->Precision(), e.precision);

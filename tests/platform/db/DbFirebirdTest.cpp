@@ -22,10 +22,11 @@ struct DbFirebird : ::testing::Test {
     {
         testsupport::OpenTestFirebird(connection);
         table = testsupport::UniqueTestTableName("T_DB_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
-                                          "FIYAT NUMERIC(15,2), KUTLE DOUBLE PRECISION, TARIH TIMESTAMP, GUN DATE, "
-                                          "AKTIF BOOLEAN, NOTLAR BLOB SUB_TYPE TEXT, RESIM BLOB SUB_TYPE BINARY, KOD CHAR(5))")
-                               .arg(table));
+        connection.ExecSQL(
+            QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
+                           "FIYAT NUMERIC(15,2), KUTLE DOUBLE PRECISION, TARIH TIMESTAMP, GUN DATE, "
+                           "AKTIF BOOLEAN, NOTLAR BLOB SUB_TYPE TEXT, RESIM BLOB SUB_TYPE BINARY, KOD CHAR(5))")
+                .arg(table));
         connection.ExecSQL(QStringLiteral("CREATE GENERATOR G_%1").arg(table));
     }
 
@@ -62,7 +63,8 @@ TEST_F(DbFirebird, InsertUpdateDeleteThroughTheDataSet)
     Insert(1, "Hidrojen");
     TADQuery q;
     q.SetConnection(&connection);
-    q.SQL.SetText(QStringLiteral("SELECT ID, AD, FIYAT, KUTLE, TARIH, GUN, AKTIF, NOTLAR, KOD FROM %1 ORDER BY ID").arg(table));
+    q.SQL.SetText(
+        QStringLiteral("SELECT ID, AD, FIYAT, KUTLE, TARIH, GUN, AKTIF, NOTLAR, KOD FROM %1 ORDER BY ID").arg(table));
     q.Open();
     EXPECT_TRUE(q.FieldByName("ID")->ProviderFlags & pfInKey);
     EXPECT_EQ(q.FieldByName("AD")->Origin, table + ".AD");
@@ -180,7 +182,8 @@ TEST_F(DbFirebird, ServerErrorsCarryMessageAndSql)
         Insert(1, "yine");
         FAIL() << "duplicate key accepted";
     } catch (const EDatabaseError& e) {
-        EXPECT_TRUE(e.Message().contains("PRIMARY", Qt::CaseInsensitive) || e.Message().contains("unique", Qt::CaseInsensitive))
+        EXPECT_TRUE(e.Message().contains("PRIMARY", Qt::CaseInsensitive) ||
+                    e.Message().contains("unique", Qt::CaseInsensitive))
             << e.Message().toStdString();
         EXPECT_TRUE(e.SQL().startsWith("INSERT INTO " + table));
         EXPECT_FALSE(e.IsConnectionLost());
@@ -249,7 +252,9 @@ TEST(DbFirebirdConnection, SilentServerEndsAtTheLoginTimeout)
     TADConnection c;
     c.SetDriverName("IB");
     c.Params << "Server=127.0.0.1" << QString("Port=%1").arg(ntohs(address.sin_port)) << "Database=/tmp/none.fdb"
-             << "User_Name=SYSDBA" << "Password=x" << "LoginTimeout=2";
+             << "User_Name=SYSDBA"
+             << "Password=x"
+             << "LoginTimeout=2";
     EXPECT_THROW(c.Open(), EDatabaseError);
     EXPECT_FALSE(c.Connected());
     ::close(listener);

@@ -2,7 +2,6 @@
 // 1900 and milliseconds, scaled numerics, and Turkish text in columns of another character set.
 #include <gtest/gtest.h>
 
-
 #include "platform/db/Query.h"
 #include "tests/support/FirebirdTestDatabase.h"
 
@@ -23,17 +22,15 @@ struct DbFirebirdValues : ::testing::Test {
                                .arg(table));
     }
 
-    void TearDown() override
-    {
-        testsupport::DropTestTable(connection, table);
-    }
+    void TearDown() override { testsupport::DropTestTable(connection, table); }
 
     // One value as the server writes it.
     QString ServerText(const QString& expression, int id)
     {
         TADQuery q;
         q.SetConnection(&connection);
-        q.SQL.SetText(QStringLiteral("SELECT CAST(%1 AS VARCHAR(100)) FROM %2 WHERE ID = %3").arg(expression, table).arg(id));
+        q.SQL.SetText(
+            QStringLiteral("SELECT CAST(%1 AS VARCHAR(100)) FROM %2 WHERE ID = %3").arg(expression, table).arg(id));
         q.Open();
         return q.Fields(0)->AsString();
     }
@@ -66,8 +63,11 @@ TEST_F(DbFirebirdValues, TimestampsBefore1900AndMillisecondsKeepTheirDayAndTime)
     q.Open();
     for (int i = 0; i < cases.size(); ++i, q.Next()) {
         SCOPED_TRACE(cases[i].toString(Qt::ISODateWithMs).toStdString());
-        EXPECT_EQ(ServerText("TARIH", i + 1).toStdString(), cases[i].toString("yyyy-MM-dd hh:mm:ss.zzz0").toStdString());
-        EXPECT_EQ(platform::DateTimeToQDateTime(q.FieldByName("TARIH")->AsDateTime()).toString(Qt::ISODateWithMs).toStdString(),
+        EXPECT_EQ(ServerText("TARIH", i + 1).toStdString(),
+                  cases[i].toString("yyyy-MM-dd hh:mm:ss.zzz0").toStdString());
+        EXPECT_EQ(platform::DateTimeToQDateTime(q.FieldByName("TARIH")->AsDateTime())
+                      .toString(Qt::ISODateWithMs)
+                      .toStdString(),
                   cases[i].toString(Qt::ISODateWithMs).toStdString());
     }
 }
@@ -127,7 +127,8 @@ TEST_F(DbFirebirdValues, TurkishTextWhateverCharacterSetTheConnectionNames)
         testsupport::SetTestFirebird(named);
         named.SetParamValue("CharacterSet", charset);
         named.ExecSQL(QStringLiteral("DELETE FROM %1").arg(table));
-        named.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254) VALUES (1, :AD, :NOTLAR)").arg(table), {text, text});
+        named.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254) VALUES (1, :AD, :NOTLAR)").arg(table),
+                      {text, text});
         EXPECT_EQ(ServerText("AD1254", 1).toStdString(), text.toStdString());
         EXPECT_EQ(ServerText("NOT1254", 1).toStdString(), text.toStdString());
         TADQuery q;

@@ -30,8 +30,9 @@ struct DbIBDataSetFirebird : ::testing::Test {
         q.Open();
         QStringList rows;
         for (; !q.Eof(); q.Next())
-            rows << QStringLiteral("%1 %2 %3 %4").arg(q.Fields(0)->AsString(), q.Fields(1)->AsString(),
-                                                      q.Fields(2)->AsBCD().ToString(), q.Fields(3)->AsString());
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsBCD().ToString(),
+                             q.Fields(3)->AsString());
         return rows;
     }
 };
@@ -41,7 +42,8 @@ TEST_F(DbIBDataSetFirebird, EditsTheTableThroughItsOwnStatements)
     TIBDataSet ds;
     ds.setObjectName("IBDataSet1");
     ds.SetDatabase(&database);
-    ds.SelectSQL.SetText(QStringLiteral("SELECT ID, AD, FIYAT, SAYAC FROM %1 WHERE ID > :EN_AZ ORDER BY ID").arg(table));
+    ds.SelectSQL.SetText(
+        QStringLiteral("SELECT ID, AD, FIYAT, SAYAC FROM %1 WHERE ID > :EN_AZ ORDER BY ID").arg(table));
     ds.InsertSQL.SetText(QStringLiteral("INSERT INTO %1 (ID, AD, FIYAT) VALUES (:ID, :AD, :FIYAT)").arg(table));
     ds.ModifySQL.SetText(QStringLiteral("UPDATE %1 SET ID = :ID, AD = :NEW_AD, FIYAT = :FIYAT, SAYAC = SAYAC + 1 "
                                         "WHERE ID = :OLD_ID")

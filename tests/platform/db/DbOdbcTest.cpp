@@ -68,7 +68,9 @@ TEST_F(DbOdbc, DatesBefore1900MillisecondsLargeIntegersAndNulls)
     q.SQL.SetText("SELECT ZAMAN, BUYUK FROM DEGER ORDER BY ID");
     q.Open();
     for (int i = 0; i < times.size(); ++i, q.Next()) {
-        EXPECT_EQ(platform::DateTimeToQDateTime(q.FieldByName("ZAMAN")->AsDateTime()).toString(Qt::ISODateWithMs).toStdString(),
+        EXPECT_EQ(platform::DateTimeToQDateTime(q.FieldByName("ZAMAN")->AsDateTime())
+                      .toString(Qt::ISODateWithMs)
+                      .toStdString(),
                   times[i].toString(Qt::ISODateWithMs).toStdString());
         EXPECT_EQ(q.FieldByName("BUYUK")->AsLargeInt(), numbers[i]);
     }

@@ -20,7 +20,9 @@ TEST(DbParams, NamesOutsideLiteralsAndComments)
     } cases[] = {
         // A line comment ends at a lone CR as well.
         {"SELECT A -- note\r FROM T WHERE ID = :ID", "SELECT A -- note\r FROM T WHERE ID = ?", {"ID"}},
-        {"WHERE A = ':X' AND B = 'it''s :Y' AND C = :Z /* :W */", "WHERE A = ':X' AND B = 'it''s :Y' AND C = ? /* :W */", {"Z"}},
+        {"WHERE A = ':X' AND B = 'it''s :Y' AND C = :Z /* :W */",
+         "WHERE A = ':X' AND B = 'it''s :Y' AND C = ? /* :W */",
+         {"Z"}},
         {"-- Ali'nin :A\nWHERE B=:B AND C=:B", "-- Ali'nin :A\nWHERE B=? AND C=?", {"B", "B"}},
         {"X::INT, T:A, \":Q\", :İL", "X::INT, T:A, \":Q\", ?", {"İL"}},
         {"WHERE A = 'open :X", "WHERE A = 'open :X", {}},
@@ -37,7 +39,8 @@ TEST(DbScript, SplitsAtTerminatorsOutsideQuotesAndComments)
     // A line comment ends at a lone CR: the ";" after it ends the command.
     EXPECT_EQ(TADScript::SplitCommands("SELECT 1 FROM T -- c\r; SELECT 2 FROM T;"),
               QStringList({"SELECT 1 FROM T -- c", "SELECT 2 FROM T"}));
-    EXPECT_EQ(TADScript::SplitCommands("A 'it''s; ok';B /* ; \r */;\"x;\";"), QStringList({"A 'it''s; ok'", "B /* ; \r */", "\"x;\""}));
+    EXPECT_EQ(TADScript::SplitCommands("A 'it''s; ok';B /* ; \r */;\"x;\";"),
+              QStringList({"A 'it''s; ok'", "B /* ; \r */", "\"x;\""}));
     EXPECT_EQ(TADScript::SplitCommands("A 'x;y';\r\n-- c;d\r\nB \"p;q\" /* ; */;\r\n;  C"),
               QStringList({"A 'x;y'", "-- c;d\r\nB \"p;q\" /* ; */", "C"}));
     EXPECT_EQ(TADScript::SplitCommands("SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN X; Y; END^\nSET TERM ; ^\nZ;"),
@@ -54,8 +57,9 @@ TEST(DbScript, ErrorsGoToTheHandlerAndStopTheScript)
     c.Params << "Database=" + dir.filePath("s.db");
     TADScript script;
     script.SetConnection(&c);
-    script.SQLScripts.Add()->SQL.SetText("CREATE TABLE T (A INTEGER);\nINSERT INTO T VALUES (1);\nINSERT INTO NOPE VALUES (2);\n"
-                                         "INSERT INTO T VALUES (3);");
+    script.SQLScripts.Add()->SQL.SetText(
+        "CREATE TABLE T (A INTEGER);\nINSERT INTO T VALUES (1);\nINSERT INTO NOPE VALUES (2);\n"
+        "INSERT INTO T VALUES (3);");
     QStringList errors;
     script.OnError = [&](QObject*, QObject*, EDatabaseError& e) { errors << e.Message(); };
     script.ScriptOptions.BreakOnError = true;
@@ -81,8 +85,9 @@ TEST(DbScriptFirebird, ProcedureScriptAndSingleValues)
     TADScript script;
     script.SetConnection(&db);
     script.SQLScripts.Add()->SQL.SetText(
-        QStringLiteral("SET TERM ^ ;\nCREATE PROCEDURE %1 (A INTEGER) RETURNS (B INTEGER) AS BEGIN B = A * 2; SUSPEND; END^\n"
-                       "SET TERM ; ^\n")
+        QStringLiteral(
+            "SET TERM ^ ;\nCREATE PROCEDURE %1 (A INTEGER) RETURNS (B INTEGER) AS BEGIN B = A * 2; SUSPEND; END^\n"
+            "SET TERM ; ^\n")
             .arg(proc));
     ASSERT_TRUE(script.ExecuteAll());
     TIBSQL sql;

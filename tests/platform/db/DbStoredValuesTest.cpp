@@ -31,7 +31,7 @@ void CheckPostedRecordHoldsWhatTheServerStored(TADConnection& connection, const 
     q.Post();
     EXPECT_EQ(q.FieldByName("FIYAT")->AsBCD().ToString(), "12.35");
     EXPECT_EQ(q.FieldByName("DURUM")->AsString(), "YENI");  // DEFAULT applied: the column was left out
-    EXPECT_EQ(q.FieldByName("KAYIT_NO")->AsInteger(), 10);   // set by the trigger
+    EXPECT_EQ(q.FieldByName("KAYIT_NO")->AsInteger(), 10);  // set by the trigger
     EXPECT_TRUE(q.FieldByName("ORAN")->IsNull());
     EXPECT_TRUE(q.FieldByName("DEGISTI")->IsNull());
 
@@ -131,10 +131,11 @@ struct DbStoredFirebird : ::testing::Test {
             "AD VARCHAR(40), DEGISTI CHAR(1)");
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, %2)").arg(table, columns));
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1_NK (%2)").arg(table, columns));
-        connection.ExecSQL(QStringLiteral("CREATE TRIGGER %1_BI FOR %1 BEFORE INSERT AS BEGIN NEW.KAYIT_NO = NEW.ID * 10; END")
-                               .arg(table));
-        connection.ExecSQL(QStringLiteral("CREATE TRIGGER %1_BU FOR %1 BEFORE UPDATE AS BEGIN NEW.DEGISTI = 'E'; END")
-                               .arg(table));
+        connection.ExecSQL(
+            QStringLiteral("CREATE TRIGGER %1_BI FOR %1 BEFORE INSERT AS BEGIN NEW.KAYIT_NO = NEW.ID * 10; END")
+                .arg(table));
+        connection.ExecSQL(
+            QStringLiteral("CREATE TRIGGER %1_BU FOR %1 BEFORE UPDATE AS BEGIN NEW.DEGISTI = 'E'; END").arg(table));
     }
 
     void TearDown() override
@@ -144,7 +145,10 @@ struct DbStoredFirebird : ::testing::Test {
     }
 };
 
-TEST_F(DbStoredFirebird, PostedRecordHoldsWhatTheServerStored) { CheckPostedRecordHoldsWhatTheServerStored(connection, table); }
+TEST_F(DbStoredFirebird, PostedRecordHoldsWhatTheServerStored)
+{
+    CheckPostedRecordHoldsWhatTheServerStored(connection, table);
+}
 TEST_F(DbStoredFirebird, RecordWithoutKeyIsFoundAgain) { CheckRecordWithoutKeyIsFoundAgain(connection, table + "_NK"); }
 TEST_F(DbStoredFirebird, RandomNumeric18x4ValuesRoundTripUnchanged) { CheckRandomNumericsRoundTrip(connection, table); }
 
@@ -163,14 +167,19 @@ struct DbStoredSQLite : ::testing::Test {
         connection.ExecSQL(QStringLiteral("CREATE TABLE STOK (ID INTEGER NOT NULL PRIMARY KEY, %1)").arg(columns));
         connection.ExecSQL(QStringLiteral("CREATE TABLE STOK_NK (%1)").arg(columns));
         // SQLite's triggers cannot change NEW: they write the row after it is stored.
-        connection.ExecSQL("CREATE TRIGGER STOK_AI AFTER INSERT ON STOK BEGIN "
-                           "UPDATE STOK SET KAYIT_NO = NEW.ID * 10 WHERE rowid = NEW.rowid; END");
-        connection.ExecSQL("CREATE TRIGGER STOK_AU AFTER UPDATE OF ORAN, AD ON STOK BEGIN "
-                           "UPDATE STOK SET DEGISTI = 'E' WHERE rowid = NEW.rowid; END");
+        connection.ExecSQL(
+            "CREATE TRIGGER STOK_AI AFTER INSERT ON STOK BEGIN "
+            "UPDATE STOK SET KAYIT_NO = NEW.ID * 10 WHERE rowid = NEW.rowid; END");
+        connection.ExecSQL(
+            "CREATE TRIGGER STOK_AU AFTER UPDATE OF ORAN, AD ON STOK BEGIN "
+            "UPDATE STOK SET DEGISTI = 'E' WHERE rowid = NEW.rowid; END");
     }
 };
 
-TEST_F(DbStoredSQLite, PostedRecordHoldsWhatTheServerStored) { CheckPostedRecordHoldsWhatTheServerStored(connection, table); }
+TEST_F(DbStoredSQLite, PostedRecordHoldsWhatTheServerStored)
+{
+    CheckPostedRecordHoldsWhatTheServerStored(connection, table);
+}
 TEST_F(DbStoredSQLite, RecordWithoutKeyIsFoundAgain) { CheckRecordWithoutKeyIsFoundAgain(connection, table + "_NK"); }
 
 }  // namespace

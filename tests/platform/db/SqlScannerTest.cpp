@@ -51,13 +51,16 @@ TEST_P(SqlScannerTable, Tokens)
     EXPECT_EQ(joined, text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, SqlScannerTable, ::testing::Values(
     ScanCase{"SELECT A.B1, $x FROM T;", "W[SELECT] _ W[A] O[.] W[B1] O[,] _ O[$] W[x] _ W[FROM] _ W[T] ;[;]"},
     ScanCase{"1 2.50 .5 1E-3 1e 3GEN_ID", "N[1] _ N[2.50] _ N[.5] _ N[1E-3] _ N[1] W[e] _ N[3] W[GEN_ID]"},
     ScanCase{"=:ID, :İŞLEM_2 A:B ::C ?", "O[=] P[:ID] O[,] _ P[:İŞLEM_2] _ W[A] O[:] W[B] _ O[::] W[C] _ ?[?]"},
     ScanCase{"A||'x'", "W[A] O[|] O[|] S['x']"},
     ScanCase{"N'ı' \"Kolon Adı\" ŞEHİR_ADI", "W[N] S['ı'] _ Q[\"Kolon Adı\"] _ W[ŞEHİR_ADI]"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(QuotesAndComments, SqlScannerTable, ::testing::Values(
     ScanCase{"'it''s' 'a''''b' ''", "S['it''s'] _ S['a''''b'] _ S['']"},
     ScanCase{"\"a\"\"b\" 'x\"y'", "Q[\"a\"\"b\"] _ S['x\"y']"},
@@ -65,13 +68,17 @@ INSTANTIATE_TEST_SUITE_P(QuotesAndComments, SqlScannerTable, ::testing::Values(
     ScanCase{"-- Ali'nin kayıtları\nX", "--[-- Ali'nin kayıtları] _ W[X]"},
     ScanCase{"/* 'x */ Y /**/", "/*[/* 'x */] _ W[Y] _ /*[/**/]"},
     ScanCase{"A /* a -- b\n c */ B", "W[A] _ /*[/* a -- b\n c */] _ W[B]"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(LineBreaks, SqlScannerTable, ::testing::Values(
     ScanCase{"A -- c\rB", "W[A] _ --[-- c] _ W[B]"},
     ScanCase{"A -- c\nB", "W[A] _ --[-- c] _ W[B]"},
     ScanCase{"A -- c\r\nB", "W[A] _ --[-- c] _ W[B]"},
     ScanCase{"'a\rb'\r\n:P", "S['a\rb'] _ P[:P]"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Unterminated, SqlScannerTable, ::testing::Values(
     ScanCase{"A 'it''s", "W[A] _ S!['it''s]"},
     ScanCase{"A 'x''", "W[A] _ S!['x'']"},
@@ -80,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Unterminated, SqlScannerTable, ::testing::Values(
     ScanCase{"A --", "W[A] _ --[--]"},
     ScanCase{"'", "S![']"},
     ScanCase{":", "O[:]"}));
+// clang-format on
 
 TEST(SqlScanner, TerminatorCanChangeBetweenTokens)
 {

@@ -45,8 +45,7 @@ public:
               seen.message = m;
               ++seen.calls;
           }))
-    {
-    }
+    {}
     HandlerGuard() : previous_(platform::Application::SetExceptionHandler({})) {}
     ~HandlerGuard() { platform::Application::SetExceptionHandler(previous_); }
 

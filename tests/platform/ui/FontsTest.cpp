@@ -70,7 +70,8 @@ TEST(WindowsFonts, BoldIsDrawnHeavierThanRegular)
                 sum += (255 - qGray(image.pixel(x, y))) / 255.0;
         return sum;
     };
-    for (const auto& [family, size] : {std::pair{"Tahoma", 11}, std::pair{"Tahoma", 30}, std::pair{"MS Sans Serif", 11}}) {
+    for (const auto& [family, size] :
+         {std::pair{"Tahoma", 11}, std::pair{"Tahoma", 30}, std::pair{"MS Sans Serif", 11}}) {
         const double bold = ink(platform::WindowsFont(QString::fromLatin1(family), size, true));
         const double regular = ink(platform::WindowsFont(QString::fromLatin1(family), size, false));
         EXPECT_GT(bold, regular * 1.2) << family << " " << size;

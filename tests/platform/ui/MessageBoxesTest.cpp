@@ -57,17 +57,26 @@ TEST(MessageBoxesReal, ButtonsAreTurkishAndAnswerAsPressed)
         int answer;
     };
     const Case cases[] = {
-        {platform::MB_OK | platform::MB_ICONINFORMATION, {QStringLiteral("Tamam")}, QStringLiteral("Tamam"),
+        {platform::MB_OK | platform::MB_ICONINFORMATION,
+         {QStringLiteral("Tamam")},
+         QStringLiteral("Tamam"),
          platform::IDOK},
-        {platform::MB_OKCANCEL | platform::MB_ICONQUESTION, {QStringLiteral("Tamam"), QStringLiteral("İptal")},
-         QStringLiteral("İptal"), platform::IDCANCEL},
-        {platform::MB_OKCANCEL | platform::MB_ICONQUESTION, {QStringLiteral("Tamam"), QStringLiteral("İptal")},
-         QStringLiteral("Tamam"), platform::IDOK},
-        {platform::MB_YESNOCANCEL, {QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("İptal")},
-         QStringLiteral("Hayır"), platform::IDNO},
+        {platform::MB_OKCANCEL | platform::MB_ICONQUESTION,
+         {QStringLiteral("Tamam"), QStringLiteral("İptal")},
+         QStringLiteral("İptal"),
+         platform::IDCANCEL},
+        {platform::MB_OKCANCEL | platform::MB_ICONQUESTION,
+         {QStringLiteral("Tamam"), QStringLiteral("İptal")},
+         QStringLiteral("Tamam"),
+         platform::IDOK},
+        {platform::MB_YESNOCANCEL,
+         {QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("İptal")},
+         QStringLiteral("Hayır"),
+         platform::IDNO},
         {platform::MB_ABORTRETRYIGNORE,
          {QStringLiteral("Durdur"), QStringLiteral("Yeniden Dene"), QStringLiteral("Yoksay")},
-         QStringLiteral("Yeniden Dene"), platform::IDRETRY},
+         QStringLiteral("Yeniden Dene"),
+         platform::IDRETRY},
     };
     for (const Case& c : cases) {
         Pressed seen;

@@ -64,7 +64,8 @@ TEST(ShortCuts, ReadingIgnoresCaseAndModifierOrder)
 
 TEST(ShortCuts, TextsThatNameNoKeyGiveNoShortcut)
 {
-    for (const char* text : {"", "   ", "Ctrl+", "Ctrl", "Shift+", "Ctrl+Foo", "F0", "F01", "Ctrl+F2+X", "AB", "Ctrl F2"})
+    for (const char* text :
+         {"", "   ", "Ctrl+", "Ctrl", "Shift+", "Ctrl+Foo", "F0", "F01", "Ctrl+F2+X", "AB", "Ctrl F2"})
         EXPECT_TRUE(TextToShortCut(text).isEmpty()) << text;
     EXPECT_EQ(ShortCutToText(QKeySequence()), "");
 }

@@ -122,7 +122,8 @@ TEST(PlatformUiSmoke, WindowsFontsResolve)
     EXPECT_TRUE(QFontInfo(f).bold());
     const QString family = QFontInfo(f).family();
     EXPECT_TRUE(family == QLatin1String("Tahoma") || family == QLatin1String("DejaVu Sans")) << family.toStdString();
-    EXPECT_EQ(QFontInfo(platform::WindowsFont(QStringLiteral("No Such Font"), 11)).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(platform::WindowsFont(QStringLiteral("No Such Font"), 11)).family(),
+              QStringLiteral("DejaVu Sans"));
 }
 
 TEST(PlatformUiSmoke, CursorFilesLoadOnlyWhenTheyAreCursors)
