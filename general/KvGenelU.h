@@ -14,7 +14,6 @@
 #include "general/AmountInWords.h"
 #include "general/ControlHelpers.h"
 #include "general/Crypt.h"
-#include "general/DatabaseType.h"
 #include "general/Dates.h"
 #include "general/Numbers.h"
 #include "general/OsHelpers.h"
@@ -22,9 +21,10 @@
 #include "general/SmallFiles.h"
 #include "general/Snapshot.h"
 #include "general/SortPage.h"
-#include "general/SqlLiterals.h"
 #include "general/Text.h"
 #include "platform/core/DateTime.h"
+#include "platform/db/DatabaseType.h"
+#include "platform/db/SqlLiterals.h"
 
 #include <functional>
 

@@ -3,7 +3,9 @@
 // number literals, quoted-or-NULL values, substring calls and INSERT statements, and the reverse
 // readings of the date and number literals. Pure text: nothing here touches a database or depends
 // on the user's locale. TKvGenelCmp's methods of the same names forward to them with its dialect
-// and date-only setting.
+// and date-only setting; the filter edits write their date and time literals with them. They are the
+// service component's builders (namespace kv), kept in the database layer so that the components
+// below the service component can use them too.
 //
 // Every value that becomes a literal is quoted (single quotes, a quote inside doubled), so a value
 // can never end its literal. Names of tables and fields must be identifiers.
@@ -12,7 +14,7 @@
 
 #include <optional>
 
-#include "general/DatabaseType.h"
+#include "platform/db/DatabaseType.h"
 #include "platform/core/DateTime.h"
 
 class TField;

@@ -1,4 +1,4 @@
-#include "general/SqlLiterals.h"
+#include "platform/db/SqlLiterals.h"
 
 #include <QRegularExpression>
 
