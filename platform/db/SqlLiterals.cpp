@@ -101,6 +101,25 @@ QString SQLQuoted(const QString& text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString SQLValueBody(const QString& text)
+{
+    QString body;
+    body.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'')) {
+            body += QLatin1String("''");
+            continue;
+        }
+        body += c;
+        if (c == QLatin1Char('#') && text.mid(i + 1, 2) == QLatin1String("00"))
+            body += QLatin1String("' || '");
+    }
+    return body;
+}
+
+QString SQLValueQuoted(const QString& text) { return QLatin1Char('\'') + SQLValueBody(text) + QLatin1Char('\''); }
+
 bool IsSqlIdentifier(const QString& name)
 {
     for (QStringView part : IdentifierParts(name))

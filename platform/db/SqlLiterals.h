@@ -14,8 +14,8 @@
 
 #include <optional>
 
-#include "platform/db/DatabaseType.h"
 #include "platform/core/DateTime.h"
+#include "platform/db/DatabaseType.h"
 
 class TField;
 namespace platform {
@@ -26,6 +26,13 @@ namespace kv {
 
 // 'text' with every single quote doubled.
 QString SQLQuoted(const QString& text);
+// A value's literal in the library's source SQL, whose marker sections ("#001".."#004", paired) the
+// dialect translation expands or removes wherever they stand, inside literals too: quoted as
+// SQLQuoted, and split after every "#" that begins "#00" ('a#' || '004'), so that no value opens or
+// closes a section of the SQL around it. SQLValueBody is its inside, for a value that goes between
+// quotes the SQL already has.
+QString SQLValueQuoted(const QString& text);
+QString SQLValueBody(const QString& text);
 
 // A name, or names joined by "." (schema.table), each a plain identifier (a letter or "_", then
 // letters, digits, "_" or "$") or a double-quoted one.
