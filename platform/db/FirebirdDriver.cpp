@@ -380,6 +380,9 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
         }
         auto put = [&](const void* data, size_t size, short sqltype, short len) {
             buf.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+            // An empty text still needs a data address: the client refuses a null one.
+            if (buf.empty())
+                buf.push_back('\0');
             v.sqltype = sqltype | 1;
             v.sqllen = len;
             v.sqldata = buf.data();

@@ -141,3 +141,11 @@ TEST_F(DbFirebirdValues, TurkishTextWhateverCharacterSetTheConnectionNames)
 }
 
 }  // namespace
+
+TEST_F(DbFirebirdValues, EmptyTextIsStoredAsEmptyNotNull)
+{
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254) VALUES (1, :AD, :NOTLAR)").arg(table),
+                       {QString(), QByteArray()});
+    EXPECT_EQ(ServerText("COALESCE(CHAR_LENGTH(AD1254), -1)", 1).toStdString(), "0");
+    EXPECT_EQ(ServerText("COALESCE(CHAR_LENGTH(NOT1254), -1)", 1).toStdString(), "0");
+}
