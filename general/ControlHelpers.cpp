@@ -32,17 +32,19 @@
 
 namespace kv {
 
-namespace {
-
-QString MainWindowCaption()
+QWidget* MainWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w))
-            return w->windowTitle();
-    return QGuiApplication::applicationDisplayName();
+            return w;
+    return nullptr;
 }
 
-}  // namespace
+QString MainWindowCaption()
+{
+    const QWidget* main = MainWindow();
+    return main ? main->windowTitle() : QGuiApplication::applicationDisplayName();
+}
 
 FormHideAnimationOff::FormHideAnimationOff()
     : manager_(TsSkinManager::SkinActive() ? TsSkinManager::DefaultManager() : nullptr)

@@ -19,6 +19,10 @@ class TsSkinManager;
 
 namespace kv {
 
+// The program's main window (the first top-level main window); null when there is none.
+QWidget* MainWindow();
+// Its caption, else the application's display name.
+QString MainWindowCaption();
 // Brings the control's tab page to the front, then focuses the control when it can take focus.
 void SetFocus(QWidget* control);
 // Applies the stored colours BUTON_FONTCOLOR, BUTON_OVERCOLOR, BUTON_STARTCOLOR, BUTON_ENDCOLOR.

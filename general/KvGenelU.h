@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "general/AmountInWords.h"
+#include "general/Blob.h"
 #include "general/ControlHelpers.h"
 #include "general/Crypt.h"
 #include "general/Dates.h"
@@ -47,6 +48,10 @@ class TKvLangComboBox;
 class QTreeWidget;
 class QAction;
 class QCheckBox;
+class TGraphic;
+class TImage;
+class TImage32;
+class TJPEGImage;
 namespace platform {
 class TStringList;
 }
@@ -448,6 +453,37 @@ public:
     {
         kv::GridTitleClick(dataSet, combo, field, action);
     }
+
+    // ---- Documents and pictures in blob fields (Blob.h; KvGenelU_Blob.cpp) -------------------------
+    // Stores a file into the blob field of a new record (yeniKayit) or of the current one, as one zlib
+    // stream (sikistir) or raw, with "DOSYAADI", "BAGKODU" (when a link code is given) and, where the
+    // dataset has them, "DOSYA_KAPASITE" and the markers "ZIPLI_DOSYA" and "OZELKODU". A bitmap is
+    // stored as a JPEG named ".jpg". A new record's file whose stored size exceeds limitKB (0: no
+    // limit), and any file larger than kv::kMaxAttachmentSize, is refused with a message and nothing is
+    // written. The last argument is not used.
+    void GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu, TField* blobField, bool yeniKayit,
+                        int limitKB, bool sikistir, const QString& kullanilmayan = {});
+    // Reads the current record's blob. When the name is a picture's, shows it in the picture control
+    // (TImage, TImage32 or null; left empty when no format reads it). With ac: writes it to a file of
+    // its name in a folder of its own under TempDizini, opens that in its program for the verb and
+    // waits, the main window disabled, until the user says the work is done; with geriYaz a file that
+    // changed then replaces the blob (compressed). The folder is removed afterwards. A damaged blob, or
+    // one that inflates beyond the limit, raises kv::EAttachmentError.
+    void GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* blobField, bool geriYaz, bool ac,
+                     const QString& verb);
+    // Saves the blob's content (inflated when the markers say so) to the target, or to the file the
+    // user chooses when the target is empty. The target is written whole or not at all.
+    void GDBFileSaveAs(const QString& dosyaAdi, TField* blobField, const QString& hedef);
+    // The picture of the control in a modal viewer window.
+    void FotoGoster(TImage* resim);
+    void FotoGoster32(TImage32* resim);
+    // Loads a .bmp, .gif, .jpg or .jpeg file into the JPEG image; a missing file or another format is
+    // reported and leaves the image as it was.
+    void ConvertToJPG(const QString& dosyaAdi, TJPEGImage& jpeg);
+    // Writes the picture file as a JPEG file; nothing is written when it could not be read.
+    void ConvertToJPG2(const QString& kaynak, const QString& hedef);
+    bool FileIsPicture(const QString& dosyaAdi) const { return kv::FileIsPicture(dosyaAdi); }
+    TGraphic* GraphicFromStream(const QByteArray& stream) const { return kv::GraphicFromStream(stream); }
 
     // ---- State shared by the concerns --------------------------------------------------------------
     TDatabaseType DatabaseType() const { return FDatabaseType; }

@@ -1,13 +1,21 @@
 #include "platform/ui/Shell.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
 
 namespace {
+
+bool OpensDocuments(const QString& verb)
+{
+    const QString v = verb.trimmed().toLower();
+    return v.isEmpty() || v == QLatin1String("open") || v == QLatin1String("edit");
+}
 
 class DesktopShell : public Shell {
 public:
@@ -20,6 +28,30 @@ public:
     {
         return QProcess::startDetached(program, arguments);
     }
+    bool OpenDocument(const QString& path, const QString& verb) override
+    {
+        if (!OpensDocuments(verb) || !QFileInfo(path).isFile())
+            return false;
+        // The desktop's opener, waited for: it ends when it has handed the document on, or with the
+        // program it ran.
+        QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        QStringList arguments{path};
+        if (opener.isEmpty()) {
+            opener = QStandardPaths::findExecutable(QStringLiteral("gio"));
+            arguments.prepend(QStringLiteral("open"));
+        }
+        if (opener.isEmpty())
+            return false;
+        QProcess process;
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        process.start(opener, arguments);
+        if (!process.waitForStarted())
+            return false;
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
 };
 
 }  // namespace
@@ -28,6 +60,11 @@ Shell& Shell::Default()
 {
     static DesktopShell shell;
     return shell;
+}
+
+bool Shell::OpenDocument(const QString& path, const QString& verb)
+{
+    return OpensDocuments(verb) && OpenFile(path);
 }
 
 bool IsWebAddress(const QString& url, bool allowMail)

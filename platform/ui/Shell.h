@@ -17,6 +17,12 @@ public:
     virtual bool OpenFile(const QString& path) = 0;
     // Starts a program with an argument list, detached.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+    // Opens a local document in the program the desktop associates with it, for the verb ("" or
+    // "open" the default action, "edit" too; other verbs have no program here). Returns when the
+    // opener returns, which is at once when it hands the document on to a program that keeps
+    // running (as desktop launchers do) and only when the program ends otherwise; the application
+    // keeps processing its events meanwhile. False when no program could open the document.
+    virtual bool OpenDocument(const QString& path, const QString& verb);
 
     // The desktop.
     static Shell& Default();

@@ -1,0 +1,258 @@
+// Documents and pictures in blob fields: storing a file, reading it back into a picture control or a
+// temporary file opened in its program (stored back when it changed), saving it as a file, the
+// picture viewer windows and JPEG conversion.
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include "general/KvGenelU.h"
+#include "general/PictureViewer.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/TImage.h"
+#include "platform/ui/TImage32.h"
+
+namespace {
+
+TDataSet& DataSetOf(TField* field)
+{
+    if (!field || !field->DataSet())
+        throw platform::Exception(QStringLiteral("No blob field given for the attachment"));
+    if (!field->IsBlob())
+        throw platform::Exception(QStringLiteral("Field '%1' is not a blob field").arg(field->FieldName()));
+    return *field->DataSet();
+}
+
+// A folder of its own below the temporary folder, removed with whatever was put in it.
+QTemporaryDir OwnFolder(const QString& tempDizini)
+{
+    QTemporaryDir dir(tempDizini + QStringLiteral("ek-XXXXXX"));
+    if (!dir.isValid())
+        throw platform::Exception(QStringLiteral("Unable to create a folder in \"%1\": %2").arg(tempDizini, dir.errorString()));
+    return dir;
+}
+
+void WriteNewFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(content) != content.size() ||
+        !file.flush())
+        throw platform::Exception(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}
+
+// Whether the file is still there and its content differs from the content it was given.
+bool FileChanged(const QString& path, const QByteArray& original)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;  // deleted or moved away: nothing to store
+    if (file.size() != original.size())
+        return true;
+    return file.readAll() != original;
+}
+
+// Disables the main window for a scope, so that only the attachment's program is used meanwhile.
+class MainWindowDisabled {
+public:
+    MainWindowDisabled() : window_(kv::MainWindow())
+    {
+        if (window_ && window_->isEnabled())
+            window_->setEnabled(false);
+        else
+            window_ = nullptr;
+    }
+    ~MainWindowDisabled()
+    {
+        if (window_)
+            window_->setEnabled(true);
+    }
+    MainWindowDisabled(const MainWindowDisabled&) = delete;
+    MainWindowDisabled& operator=(const MainWindowDisabled&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+void ShowPicture(QWidget* control, const QByteArray& content)
+{
+    if (auto* image = qobject_cast<TImage*>(control)) {
+        image->Picture().SetGraphic(nullptr);
+        image->Picture().SetGraphic(kv::GraphicFromStream(content));
+    } else if (auto* image32 = qobject_cast<TImage32*>(control)) {
+        image32->Bitmap().Delete();
+        if (const TGraphic* graphic = kv::GraphicFromStream(content))
+            image32->Bitmap().Assign(*graphic);
+    }
+}
+
+}  // namespace
+
+void TKvGenelCmp::GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu, TField* blobField, bool yeniKayit,
+                                 int limitKB, bool sikistir, const QString&)
+{
+    TDataSet& ds = DataSetOf(blobField);
+    QString file = dosyaAdi;
+    QString storedName = QFileInfo(dosyaAdi).fileName();
+    // A bitmap is stored as a JPEG, made in a folder of its own below the temporary folder.
+    std::optional<QTemporaryDir> jpegFolder;
+    if (QFileInfo(dosyaAdi).suffix().toLower() == QLatin1String("bmp")) {
+        storedName = QFileInfo(dosyaAdi).completeBaseName() + QStringLiteral(".jpg");
+        jpegFolder.emplace(OwnFolder(TempDizini()));
+        file = jpegFolder->filePath(kv::SafeFileName(storedName));
+        ConvertToJPG2(dosyaAdi, file);
+    }
+
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        throw platform::Exception(QStringLiteral("Cannot open \"%1\": %2").arg(file, source.errorString()));
+    const qint64 fileSize = source.size();
+    if (fileSize > kv::kMaxAttachmentSize) {
+        MesajBilgi(_(QStringLiteral("Dosya çok büyük: en fazla %d MB boyutunda dosya ekleyebilirsiniz."))
+                       .replace(QStringLiteral("%d"), QString::number(kv::kMaxAttachmentSize / (1024 * 1024))),
+                   1);
+        return;
+    }
+    const QByteArray stored = sikistir ? kv::DeflateZlib(source) : source.readAll();
+    if (!sikistir && stored.size() != fileSize)
+        throw platform::Exception(QStringLiteral("Cannot read \"%1\": %2").arg(file, source.errorString()));
+    if (yeniKayit && limitKB > 0 && stored.size() / 1024 > limitKB) {
+        MesajBilgi(_(QStringLiteral("Maksimum %d KB boyutunda dosya ekleyebilirsiniz."))
+                       .replace(QStringLiteral("%d"), QString::number(limitKB)),
+                   1);
+        return;
+    }
+
+    if (!ds.Active())
+        ds.Open();
+    yeniKayit ? ds.Insert() : ds.Edit();
+    blobField->SetAsBytes(stored);
+    ds.FieldByName(QStringLiteral("DOSYAADI"))->SetAsString(storedName);
+    if (!bagKodu.isEmpty())
+        ds.FieldByName(QStringLiteral("BAGKODU"))->SetAsString(bagKodu);
+    if (TField* size = ds.FindField(QStringLiteral("DOSYA_KAPASITE")))
+        size->SetAsLargeInt(sikistir ? stored.size() : fileSize);
+    // The markers say what the blob now holds: "UNZIPPED" stays only on a raw blob, and marks it
+    // where there is no "ZIPLI_DOSYA" to say so.
+    TField* zipli = ds.FindField(QStringLiteral("ZIPLI_DOSYA"));
+    if (zipli)
+        zipli->SetAsInteger(sikistir ? 1 : 0);
+    if (TField* ozel = ds.FindField(QStringLiteral("OZELKODU"))) {
+        if (sikistir && ozel->AsString() == QLatin1String("UNZIPPED"))
+            ozel->SetAsString(QString());
+        else if (!sikistir && !zipli)
+            ozel->SetAsString(QStringLiteral("UNZIPPED"));
+    }
+    ds.Post();
+}
+
+void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* blobField, bool geriYaz, bool ac,
+                              const QString& verb)
+{
+    TDataSet& ds = DataSetOf(blobField);
+    const QString tempDizini = TempDizini();
+    const QByteArray blob = blobField->AsBytes();
+    const QByteArray content = kv::IsCompressedBlob(ds) ? kv::InflateZlib(blob) : blob;
+    if (resim && FileIsPicture(dosyaAdi))
+        ShowPicture(resim, content);
+    if (!ac)
+        return;
+
+    QTemporaryDir folder = OwnFolder(tempDizini);
+    const QString path = folder.filePath(kv::SafeFileName(dosyaAdi));
+    WriteNewFile(path, content);
+    bool opened = false;
+    {
+        MainWindowDisabled disabled;
+        opened = platform::Shell::Current().OpenDocument(path, verb);
+        if (!opened) {
+            MesajBilgi(_(QStringLiteral("Bu dosyayı açacak herhangi bir program sisteminizde yüklü değil")), 1);
+        } else {
+            // The opener may have handed the file on and returned at once: the program is still
+            // working on it until the user says otherwise.
+            const QString wait = geriYaz ? QStringLiteral("\"%s\" kendi programında açıldı.^MDeğişikliklerinizi "
+                                                          "kaydedip programı kapattıktan sonra Tamam'a basınız.")
+                                         : QStringLiteral("\"%s\" kendi programında açıldı.^MDosyayla işiniz "
+                                                          "bittiğinde Tamam'a basınız.");
+            MesajBilgi(_(wait).replace(QStringLiteral("%s"), QFileInfo(path).fileName()), 1);
+        }
+    }
+    if (opened && geriYaz && FileChanged(path, content))
+        GDBAddEditFile(path, QString(), blobField, false, 0, true);
+}
+
+void TKvGenelCmp::GDBFileSaveAs(const QString& dosyaAdi, TField* blobField, const QString& hedef)
+{
+    TDataSet& ds = DataSetOf(blobField);
+    QString target = hedef;
+    if (target.isEmpty()) {
+        target = platform::FileDialogs::Current().SaveFileName(kv::MainWindow(), _(QStringLiteral("Farklı Kaydet")),
+                                                                kv::SafeFileName(dosyaAdi),
+                                                                QFileInfo(dosyaAdi).suffix());
+        if (target.isEmpty())
+            return;
+    }
+    const QByteArray blob = blobField->AsBytes();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw platform::Exception(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    const auto write = [&file, &target](QByteArrayView piece) {
+        if (file.write(piece.data(), piece.size()) != piece.size())
+            throw platform::Exception(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    };
+    if (kv::IsCompressedBlob(ds))
+        kv::InflateZlib(blob, write);
+    else
+        write(blob);
+    if (!file.commit())
+        throw platform::Exception(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+}
+
+void TKvGenelCmp::FotoGoster(TImage* resim)
+{
+    if (resim)
+        kv::FotoGosterPenceresi(resim->Picture())->exec();
+}
+
+void TKvGenelCmp::FotoGoster32(TImage32* resim)
+{
+    if (resim)
+        kv::FotoGosterPenceresi32(resim->Bitmap())->exec();
+}
+
+void TKvGenelCmp::ConvertToJPG(const QString& dosyaAdi, TJPEGImage& jpeg)
+{
+    if (!QFileInfo::exists(dosyaAdi)) {
+        MesajBilgi(_(QStringLiteral("Resim dosyası bulunamadı.")), 1);
+        return;
+    }
+    const QString extension = QFileInfo(dosyaAdi).suffix().toLower();
+    if (extension == QLatin1String("bmp")) {
+        TBitmap bitmap;
+        bitmap.LoadFromFile(dosyaAdi);
+        jpeg.Assign(bitmap);
+    } else if (extension == QLatin1String("gif")) {
+        TJvGIFImage gif;
+        gif.LoadFromFile(dosyaAdi);
+        jpeg.Assign(gif);
+    } else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
+        jpeg.LoadFromFile(dosyaAdi);
+    } else {
+        MesajBilgi(_(QStringLiteral("Tanınmayan resim formatı.")), 1);
+    }
+}
+
+void TKvGenelCmp::ConvertToJPG2(const QString& kaynak, const QString& hedef)
+{
+    if (!QFileInfo::exists(kaynak))
+        return;
+    TJPEGImage jpeg;
+    ConvertToJPG(kaynak, jpeg);
+    if (!jpeg.Empty())
+        jpeg.SaveToFile(hedef);
+}
