@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -293,6 +294,33 @@ void BM_ReadBare(benchmark::State& state)
 }
 BENCHMARK(BM_ReadBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The comparison: best of five, ours and the reference taking turns, so that a busy disk or server
+// weighs on both alike.
+struct Best {
+    double storeOurs = 1e300, storeBare = 1e300, readOurs = 1e300, readBare = 1e300;
+};
+
+template <typename F>
+double Millis(F work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+Best Compare()
+{
+    Best best;
+    for (int run = 0; run < 5; ++run) {
+        int ours = 0, bare = 0;
+        best.storeOurs = std::min(best.storeOurs, Millis([&] { ours = StoreOurs(); }));
+        best.storeBare = std::min(best.storeBare, Millis([&] { bare = StoreBare(); }));
+        best.readOurs = std::min(best.readOurs, Millis([&] { ReadOurs(ours); }));
+        best.readBare = std::min(best.readBare, Millis([&] { ReadBare(bare); }));
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -302,13 +330,13 @@ int main(int argc, char** argv)
     Prepare();
     Attach();
     benchmark::Initialize(&argc, argv);
-    bench::Recorder recorder;
-    benchmark::RunSpecifiedBenchmarks(&recorder);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const Best best = Compare();
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &bare);
     CleanUp();
-    bench::PrintPairs(recorder, {{"blob_store_20mb", "BM_StoreOurs/iterations:5", "BM_StoreBare/iterations:5", "ms"},
-                                 {"blob_read_20mb", "BM_ReadOurs/iterations:5", "BM_ReadBare/iterations:5", "ms"}});
+    bench::PrintResult(QStringLiteral("blob_store_20mb"), best.storeOurs, best.storeBare, QStringLiteral("ms"));
+    bench::PrintResult(QStringLiteral("blob_read_20mb"), best.readOurs, best.readBare, QStringLiteral("ms"));
     return 0;
 }

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include <zlib.h>
 
@@ -65,13 +67,22 @@ QByteArray DeflateZlib(QByteArrayView data)
     return DeflateZlib(buffer);
 }
 
-qint64 InflateZlib(QByteArrayView data, const std::function<void(QByteArrayView)>& sink, qint64 limit)
+namespace {
+
+// Where inflated bytes go: Space() gives room for the next ones, Produced() takes what was written.
+class InflateOutput {
+public:
+    virtual ~InflateOutput() = default;
+    virtual std::pair<char*, qsizetype> Space() = 0;
+    virtual void Produced(qsizetype count) = 0;
+};
+
+qint64 Inflate(QByteArrayView data, InflateOutput& output, qint64 limit)
 {
     z_stream z{};
     if (inflateInit2(&z, MAX_WBITS) != Z_OK)
         throw EAttachmentError(QStringLiteral("zlib: %1").arg(ZlibMessage(z, Z_MEM_ERROR)));
     const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, inflateEnd);
-    std::array<char, kChunk> out{};
     qint64 total = 0;
     qsizetype at = 0;
     for (;;) {
@@ -82,10 +93,13 @@ qint64 InflateZlib(QByteArrayView data, const std::function<void(QByteArrayView)
             z.avail_in = uInt(piece);
             at += piece;
         }
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = uInt(out.size());
+        // Never more room than one byte past the limit: a bomb stops there.
+        const auto [space, room] = output.Space();
+        const qsizetype allowed = std::min<qint64>({room, limit - total + 1, qsizetype(1) << 30});
+        z.next_out = reinterpret_cast<Bytef*>(space);
+        z.avail_out = uInt(allowed);
         const int rc = inflate(&z, Z_NO_FLUSH);
-        const qsizetype produced = qsizetype(out.size()) - qsizetype(z.avail_out);
+        const qsizetype produced = allowed - qsizetype(z.avail_out);
         if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_STREAM_ERROR || rc == Z_MEM_ERROR)
             throw EAttachmentError(
                 QStringLiteral("Sıkıştırılmış ek bozuk, açılamadı (zlib: %1).").arg(ZlibMessage(z, rc)));
@@ -94,7 +108,7 @@ qint64 InflateZlib(QByteArrayView data, const std::function<void(QByteArrayView)
             throw EAttachmentError(QStringLiteral("Sıkıştırılmış ek açıldığında %1 MB sınırını aşıyor; açılmadı.")
                                        .arg(limit / (1024 * 1024)));
         if (produced > 0)
-            sink(QByteArrayView(out.data(), produced));
+            output.Produced(produced);
         if (rc == Z_STREAM_END)
             return total;
         if (rc == Z_BUF_ERROR || (produced == 0 && z.avail_in == 0 && at >= data.size()))
@@ -102,11 +116,48 @@ qint64 InflateZlib(QByteArrayView data, const std::function<void(QByteArrayView)
     }
 }
 
+}  // namespace
+
+qint64 InflateZlib(QByteArrayView data, const std::function<void(QByteArrayView)>& sink, qint64 limit)
+{
+    // Pieces of a buffer of its own, handed on one by one.
+    class Pieces : public InflateOutput {
+    public:
+        explicit Pieces(const std::function<void(QByteArrayView)>& sink) : sink_(sink) {}
+        std::pair<char*, qsizetype> Space() override { return {buffer_.data(), qsizetype(buffer_.size())}; }
+        void Produced(qsizetype count) override { sink_(QByteArrayView(buffer_.data(), count)); }
+
+    private:
+        const std::function<void(QByteArrayView)>& sink_;
+        std::array<char, kChunk> buffer_{};
+    } pieces(sink);
+    return Inflate(data, pieces, limit);
+}
+
 QByteArray InflateZlib(QByteArrayView data, qint64 limit)
 {
-    QByteArray content;
-    InflateZlib(data, [&content](QByteArrayView piece) { content.append(piece); }, limit);
-    return content;
+    // Straight into the array, which starts at four times the stream (a usual ratio) and doubles.
+    class Whole : public InflateOutput {
+    public:
+        Whole(qsizetype guess, qint64 limit) : limit_(limit) { content.resize(guess); }
+        std::pair<char*, qsizetype> Space() override
+        {
+            if (used == content.size())
+                content.resize(qsizetype(std::min<qint64>(2 * qint64(content.size()), limit_ + 1)));
+            return {content.data() + used, content.size() - used};
+        }
+        void Produced(qsizetype count) override { used += count; }
+        QByteArray content;
+        qsizetype used = 0;
+
+    private:
+        qint64 limit_;
+    } whole(qsizetype(std::clamp<qint64>(4 * qint64(data.size()), kChunk, limit + 1)), limit);
+    Inflate(data, whole, limit);
+    whole.content.truncate(whole.used);
+    if (whole.used < whole.content.capacity() * 3 / 4)
+        whole.content.squeeze();
+    return std::move(whole.content);
 }
 
 bool IsCompressedBlob(const TDataSet& dataSet)

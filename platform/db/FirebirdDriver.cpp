@@ -597,6 +597,16 @@ QByteArray FirebirdStatement::ReadBlob(ISC_QUAD id)
     if (isc_open_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
         Raise(status, sql_);
     QByteArray bytes;
+    // Room for the whole blob at once, when the server tells its length.
+    const char items[] = {isc_info_blob_total_length};
+    char info[16] = {};
+    ISC_STATUS_ARRAY infoStatus;
+    if (!isc_blob_info(infoStatus, &blob, sizeof items, items, sizeof info, info) &&
+        info[0] == isc_info_blob_total_length) {
+        const auto length = short(isc_vax_integer(info + 1, 2));
+        if (length > 0 && length <= 4)
+            bytes.reserve(qsizetype(quint32(isc_vax_integer(info + 3, length))));
+    }
     char segment[65535];
     for (;;) {
         unsigned short got = 0;
