@@ -26,6 +26,7 @@
 #include "tests/support/UiDoubles.h"
 
 using blobtest::AttachmentTable;
+using blobtest::Desktop;
 using blobtest::FilesBelow;
 using blobtest::RandomBytes;
 using blobtest::ReadFile;
@@ -73,21 +74,6 @@ public:
 
 private:
     platform::ScopedInstall<platform::FileDialogs> installed_{this};
-};
-
-// A desktop whose opener runs the given program in the test's place.
-class FakeDesktop : public testsupport::RecordingShell {
-public:
-    std::function<bool(const QString& path)> program = [](const QString&) { return true; };
-    QStringList opened;
-    bool OpenDocument(const QString& path, const QString&) override
-    {
-        opened << path;
-        return program(path);
-    }
-
-private:
-    testsupport::ScopedShell installed_{this};
 };
 
 struct BlobStore : ::testing::Test {
@@ -364,7 +350,7 @@ TEST_F(BlobStore, OpenedFilesStayInTheTemporaryFolderAndAreRemoved)
     mainWindow.show();
     AttachmentTable table;
     table.AddRaw("../../../kaçak.txt", "içerik", 0, QVariant());
-    FakeDesktop desktop;
+    Desktop desktop;
     bool mainWindowEnabled = true;
     QByteArray seen;
     desktop.program = [&](const QString& path) {

@@ -21,6 +21,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
 
+using blobtest::Desktop;
 using blobtest::FilesBelow;
 using blobtest::RandomBytes;
 using blobtest::ReadFile;
@@ -45,21 +46,6 @@ public:
 
 private:
     platform::ScopedInstall<platform::MessageBoxes> installed_{this};
-};
-
-// The desktop: its opener runs the test's program on the document.
-class Desktop : public testsupport::RecordingShell {
-public:
-    std::function<bool(const QString& path)> program = [](const QString&) { return true; };
-    QStringList opened;
-    bool OpenDocument(const QString& path, const QString&) override
-    {
-        opened << path;
-        return program(path);
-    }
-
-private:
-    testsupport::ScopedShell installed_{this};
 };
 
 // A program run through /bin/sh with the document as "$1", waited for.

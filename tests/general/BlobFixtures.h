@@ -1,5 +1,5 @@
 #pragma once
-// Attachments made in the test: a memory table shaped like an attachment table, file contents, and a
+// Attachments made in the test: a desktop that opens documents, a memory table shaped like an attachment table, file contents, and a
 // zlib bomb (a few megabytes that inflate to gigabytes).
 #include <gtest/gtest.h>
 
@@ -13,8 +13,24 @@
 #include <zlib.h>
 
 #include "platform/db/MemoryData.h"
+#include "tests/support/UiDoubles.h"
 
 namespace blobtest {
+
+// A desktop whose opener runs the test's program on the document, in place of the user's desktop.
+class Desktop : public testsupport::RecordingShell {
+public:
+    std::function<bool(const QString& path)> program = [](const QString&) { return true; };
+    QStringList opened;
+    bool OpenDocument(const QString& path, const QString&) override
+    {
+        opened << path;
+        return program(path);
+    }
+
+private:
+    testsupport::ScopedShell installed_{this};
+};
 
 // ID, DOSYAADI, BAGKODU, DOSYA_KAPASITE, [ZIPLI_DOSYA], [OZELKODU], DOSYA.
 struct AttachmentTable {
