@@ -149,9 +149,11 @@ void Attach()
 {
     ISC_STATUS_ARRAY status;
     const QByteArray name = Database().toUtf8();
+    // clang-format off
     const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
                         isc_dpb_password, 9, 'm', 'a', 's', 't', 'e', 'r', 'k', 'e', 'y',
                         isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+    // clang-format on
     isc_attach_database(status, short(name.size()), name.constData(), &bare, sizeof dpb, dpb);
     Check(status, "attach");
 }
@@ -207,7 +209,8 @@ int StoreBare()
     bind(0, SQL_LONG, sizeof idValue, &idValue);
     bind(1, SQL_LONG, sizeof size, &size);
     bind(2, SQL_BLOB, sizeof blobId, &blobId);
-    const QByteArray sql = QStringLiteral("INSERT INTO %1 (ID, DOSYA_KAPASITE, DOSYA) VALUES (?, ?, ?)").arg(table).toUtf8();
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO %1 (ID, DOSYA_KAPASITE, DOSYA) VALUES (?, ?, ?)").arg(table).toUtf8();
     isc_dsql_exec_immed2(status, &bare, &tr, 0, sql.constData(), SQL_DIALECT_V6, da, nullptr);
     Check(status, "insert");
     isc_commit_transaction(status, &tr);

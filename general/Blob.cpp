@@ -20,10 +20,7 @@ namespace {
 
 constexpr qsizetype kChunk = 64 * 1024;
 
-QString ZlibMessage(const z_stream& z, int rc)
-{
-    return QString::fromLatin1(z.msg ? z.msg : zError(rc));
-}
+QString ZlibMessage(const z_stream& z, int rc) { return QString::fromLatin1(z.msg ? z.msg : zError(rc)); }
 
 }  // namespace
 
@@ -181,7 +178,7 @@ TGraphic* GraphicFromStream(const QByteArray& data)
 {
     // One graphic per format, made on first use, in the order they are tried.
     static const std::array<std::unique_ptr<TGraphic>, 6> graphics{
-        std::make_unique<TJPEGImage>(), std::make_unique<TMetafile>(),  std::make_unique<TIcon>(),
+        std::make_unique<TJPEGImage>(),  std::make_unique<TMetafile>(), std::make_unique<TIcon>(),
         std::make_unique<TJvGIFImage>(), std::make_unique<TPngImage>(), std::make_unique<TBitmap>()};
     for (const auto& graphic : graphics) {
         try {

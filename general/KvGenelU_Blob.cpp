@@ -34,15 +34,15 @@ QTemporaryDir OwnFolder(const QString& tempDizini)
 {
     QTemporaryDir dir(tempDizini + QStringLiteral("ek-XXXXXX"));
     if (!dir.isValid())
-        throw platform::Exception(QStringLiteral("Unable to create a folder in \"%1\": %2").arg(tempDizini, dir.errorString()));
+        throw platform::Exception(
+            QStringLiteral("Unable to create a folder in \"%1\": %2").arg(tempDizini, dir.errorString()));
     return dir;
 }
 
 void WriteNewFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(content) != content.size() ||
-        !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(content) != content.size() || !file.flush())
         throw platform::Exception(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 
@@ -175,10 +175,12 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
         } else {
             // The opener may have handed the file on and returned at once: the program is still
             // working on it until the user says otherwise.
-            const QString wait = geriYaz ? QStringLiteral("\"%s\" kendi programında açıldı.^MDeğişikliklerinizi "
-                                                          "kaydedip programı kapattıktan sonra Tamam'a basınız.")
-                                         : QStringLiteral("\"%s\" kendi programında açıldı.^MDosyayla işiniz "
-                                                          "bittiğinde Tamam'a basınız.");
+            const QString wait = geriYaz ? QStringLiteral(
+                                               "\"%s\" kendi programında açıldı.^MDeğişikliklerinizi "
+                                               "kaydedip programı kapattıktan sonra Tamam'a basınız.")
+                                         : QStringLiteral(
+                                               "\"%s\" kendi programında açıldı.^MDosyayla işiniz "
+                                               "bittiğinde Tamam'a basınız.");
             MesajBilgi(_(wait).replace(QStringLiteral("%s"), QFileInfo(path).fileName()), 1);
         }
     }
@@ -191,9 +193,9 @@ void TKvGenelCmp::GDBFileSaveAs(const QString& dosyaAdi, TField* blobField, cons
     TDataSet& ds = DataSetOf(blobField);
     QString target = hedef;
     if (target.isEmpty()) {
-        target = platform::FileDialogs::Current().SaveFileName(kv::MainWindow(), _(QStringLiteral("Farklı Kaydet")),
-                                                                kv::SafeFileName(dosyaAdi),
-                                                                QFileInfo(dosyaAdi).suffix());
+        target =
+            platform::FileDialogs::Current().SaveFileName(kv::MainWindow(), _(QStringLiteral("Farklı Kaydet")),
+                                                          kv::SafeFileName(dosyaAdi), QFileInfo(dosyaAdi).suffix());
         if (target.isEmpty())
             return;
     }

@@ -55,8 +55,8 @@ void TGraphic::ReadWithQt(const QByteArray& data, const char* format)
     reader.setAutoDetectImageFormat(false);
     QImage image;
     if (!reader.canRead() || !reader.read(&image) || image.isNull())
-        throw EInvalidGraphic(
-            QStringLiteral("%1: not a readable %2 picture (%3)").arg(ClassName(), QString::fromLatin1(format), reader.errorString()));
+        throw EInvalidGraphic(QStringLiteral("%1: not a readable %2 picture (%3)")
+                                  .arg(ClassName(), QString::fromLatin1(format), reader.errorString()));
     image_ = std::move(image);
 }
 
@@ -72,10 +72,7 @@ QByteArray TGraphic::WriteWithQt(const char* format) const
     return buffer.data();
 }
 
-void TJPEGImage::LoadFromBytes(const QByteArray& data)
-{
-    image_ = platform::DecodeJpeg(data);
-}
+void TJPEGImage::LoadFromBytes(const QByteArray& data) { image_ = platform::DecodeJpeg(data); }
 
 QByteArray TJPEGImage::SaveToBytes() const { return platform::EncodeJpeg(image_, CompressionQuality); }
 

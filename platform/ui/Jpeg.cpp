@@ -116,7 +116,10 @@ void DecodeInto(Decoder* d)
 
     const int width = int(c->output_width);
     const int height = int(c->output_height);
-    d->image = QImage(width, height, cmyk ? QImage::Format_RGB32 : gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    d->image = QImage(width, height,
+                      cmyk   ? QImage::Format_RGB32
+                      : gray ? QImage::Format_Grayscale8
+                             : QImage::Format_RGB888);
     if (d->image.isNull()) {
         std::snprintf(d->err.message, JMSG_LENGTH_MAX, "out of memory");
         std::longjmp(d->err.jump, 1);

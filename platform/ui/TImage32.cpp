@@ -52,12 +52,15 @@ QRect TImage32::DestRect() const
     double sx = 1.0, sy = 1.0;
     switch (scaleMode_) {
     case smNormal:
-    case smResize: break;
+    case smResize:
+        break;
     case smStretch:
         sx = double(cw) / w;
         sy = double(ch) / h;
         break;
-    case smScale: sx = sy = scale_; break;
+    case smScale:
+        sx = sy = scale_;
+        break;
     case smOptimal:
     case smOptimalScaled:
         if (w > cw || h > ch)

@@ -134,7 +134,8 @@ TEST(Blob, DamagedIncompleteAndOversizedStreamsAreRefused)
     const QByteArray bomb = blobtest::ZlibBomb(4096);
     EXPECT_LT(bomb.size(), 5'000'000);
     qint64 handedOn = 0;
-    const QString error = ErrorOf([&] { kv::InflateZlib(bomb, [&](QByteArrayView piece) { handedOn += piece.size(); }); });
+    const QString error =
+        ErrorOf([&] { kv::InflateZlib(bomb, [&](QByteArrayView piece) { handedOn += piece.size(); }); });
     EXPECT_TRUE(error.contains("256 MB sınırını aşıyor")) << error.toStdString();
     EXPECT_LE(handedOn, kv::kMaxAttachmentSize);
 }
@@ -149,20 +150,22 @@ TEST(Blob, MarkersSayWhetherTheBlobIsCompressed)
         bool compressed;
     };
     const QVariant none;
+    // clang-format off
     const Case cases[] = {
-        {false, none, false, none, true},  // neither marker: compressed
+        {false, none, false, none, true},        // neither marker: compressed
         {true, 1, false, none, true},
         {true, 0, false, none, false},
-        {true, none, false, none, false},  // NULL is not 1
+        {true, none, false, none, false},        // NULL is not 1
         {false, none, true, "UNZIPPED", false},
         {false, none, true, "BASKA", true},
-        {true, 1, true, "UNZIPPED", false},  // "UNZIPPED" wins
+        {true, 1, true, "UNZIPPED", false},      // "UNZIPPED" wins
     };
+    // clang-format on
     for (const Case& c : cases) {
         AttachmentTable table(c.hasZipli, c.hasOzel);
         table.AddRaw("a.txt", "x", c.zipli, c.ozel);
-        EXPECT_EQ(kv::IsCompressedBlob(table.ds), c.compressed) << c.zipli.toString().toStdString() << " "
-                                                                << c.ozel.toString().toStdString();
+        EXPECT_EQ(kv::IsCompressedBlob(table.ds), c.compressed)
+            << c.zipli.toString().toStdString() << " " << c.ozel.toString().toStdString();
     }
 }
 
@@ -197,8 +200,10 @@ TEST(Blob, GraphicFromStreamTriesEachFormatInTurn)
     ico.open(QIODevice::WriteOnly);
     QImageWriter(&ico, "ico").write(testsupport::TwoColourPicture(16, 16));
     const std::pair<QByteArray, QString> cases[] = {
-        {PictureFile(40, 20, "jpeg"), "TJPEGImage"}, {PictureFile(40, 20, "gif"), "TJvGIFImage"},
-        {PictureFile(40, 20, "png"), "TPngImage"},   {PictureFile(40, 20, "bmp"), "TBitmap"},
+        {PictureFile(40, 20, "jpeg"), "TJPEGImage"},
+        {PictureFile(40, 20, "gif"), "TJvGIFImage"},
+        {PictureFile(40, 20, "png"), "TPngImage"},
+        {PictureFile(40, 20, "bmp"), "TBitmap"},
         {ico.data(), "TIcon"},
     };
     for (const auto& [bytes, className] : cases) {
@@ -443,10 +448,10 @@ TEST(PictureViewer, WindowFitsThePictureWithinItsLimits)
         EXPECT_EQ(window->size(), c.window);
         EXPECT_EQ(window->minimumSize(), window->maximumSize());  // a fixed frame
         EXPECT_EQ(window->pos(), work.topLeft() + QPoint((work.width() - c.window.width()) / 2,
-                                                          (work.height() - c.window.height()) / 2));
+                                                         (work.height() - c.window.height()) / 2));
         EXPECT_EQ(window->windowTitle(), "Tabulix ana pencere");
-        EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                              Qt::WindowContextHelpButtonHint));
+        EXPECT_FALSE(window->windowFlags() &
+                     (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
         const auto* image = window->findChild<TImage*>("Image");
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(image->Center() && image->Proportional());

@@ -51,7 +51,8 @@ private:
 // A program run through /bin/sh with the document as "$1", waited for.
 bool RunProgram(const QString& script, const QString& path)
 {
-    return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), path}) == 0;
+    return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), path}) ==
+           0;
 }
 
 struct BlobFirebird : ::testing::Test {
@@ -151,8 +152,9 @@ TEST_F(BlobFirebird, EditedDocumentsAreStoredBackWhenTheUserIsDoneAndOnlyWhenCha
     const QString edited = QStringLiteral("Düzeltilmiş mektup: ğüşıöç İ");
     desktop.program = [&](const QString& path) {
         return QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                       {QStringLiteral("-c"), QStringLiteral("sleep 0.3; printf '%s' \"$2\" > \"$1.yeni\" "
-                                                                             "&& mv \"$1.yeni\" \"$1\""),
+                                       {QStringLiteral("-c"),
+                                        QStringLiteral("sleep 0.3; printf '%s' \"$2\" > \"$1.yeni\" "
+                                                       "&& mv \"$1.yeni\" \"$1\""),
                                         QStringLiteral("sh"), path, edited});
     };
     user.beforeAnswering = [&] {
@@ -199,8 +201,8 @@ TEST_F(BlobFirebird, PicturesAreShownFromJpegPngBmpAndGifBlobs)
 {
     {
         auto q = Attachments();
-        for (const auto& [name, format] : {std::pair{"foto.jpg", "jpeg"}, {"çizim.gif", "gif"}, {"tarama.bmp", "bmp"},
-                                           {"ekran.png", "png"}})
+        for (const auto& [name, format] :
+             {std::pair{"foto.jpg", "jpeg"}, {"çizim.gif", "gif"}, {"tarama.bmp", "bmp"}, {"ekran.png", "png"}})
             kv.GDBAddEditFile(File(name, PictureFile(80, 60, format)), "", q->FieldByName("DOSYA"), true, 0, true);
     }
     // A bitmap as another program stored it: raw, not converted.

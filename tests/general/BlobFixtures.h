@@ -1,6 +1,6 @@
 #pragma once
-// Attachments made in the test: a desktop that opens documents, a memory table shaped like an attachment table, file contents, and a
-// zlib bomb (a few megabytes that inflate to gigabytes).
+// Attachments made in the test: a desktop that opens documents, a memory table shaped like an attachment table, file
+// contents, and a zlib bomb (a few megabytes that inflate to gigabytes).
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -76,8 +76,8 @@ inline QByteArray RandomBytes(qsizetype size, quint32 seed)
 // Text that compresses well.
 inline QByteArray TurkishText(qsizetype size)
 {
-    const QByteArray line = QStringLiteral("Işık, gölge ve çiçek: şu ağaçların üstündeki %1 kuş öğleden sonra uçtu.\r\n")
-                                .toUtf8();
+    const QByteArray line =
+        QStringLiteral("Işık, gölge ve çiçek: şu ağaçların üstündeki %1 kuş öğleden sonra uçtu.\r\n").toUtf8();
     QByteArray text;
     for (int i = 0; text.size() < size; ++i)
         text += QByteArray(line).replace("%1", QByteArray::number(i % 97));
@@ -101,7 +101,8 @@ inline QByteArray ReadFile(const QString& path)
 inline QStringList FilesBelow(const QString& folder)
 {
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files << QDir(folder).relativeFilePath(it.next());
     return files;

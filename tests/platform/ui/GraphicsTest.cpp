@@ -132,6 +132,7 @@ TEST(PictureControls, WhereThePictureIsDrawn)
         QRect expected;
     };
     // The control is 200 x 100.
+    // clang-format off
     const Case cases[] = {
         {{50, 40}, false, false, false, {0, 0, 50, 40}},
         {{50, 40}, true, false, false, {75, 30, 50, 40}},
@@ -142,6 +143,7 @@ TEST(PictureControls, WhereThePictureIsDrawn)
         {{50, 40}, false, false, true, {0, 0, 200, 100}},
         {{50, 40}, true, true, true, {37, 0, 125, 100}},      // proportional stretch grows it
     };
+    // clang-format on
     for (const Case& c : cases) {
         TImage image;
         image.resize(200, 100);
