@@ -53,6 +53,14 @@ struct SortForm {
         frame->Combos()[row]->SelectField(field);
         frame->Checks()[row]->setChecked(descending);
     }
+    void Save(const QString& path, const QObject* host, const QString& key) const
+    {
+        kv::FFormSiralamaKaydet(path, host, Combos(), Checks(), key);
+    }
+    void Load(const QString& path, const QObject* host, const QString& key) const
+    {
+        kv::FFormSiralamaYukle(path, host, Combos(), Checks(), key);
+    }
     QStringList Chosen() const
     {
         QStringList chosen;
@@ -104,13 +112,13 @@ TEST(SortFile, WrittenAndReadBackPerForm)
         a.Choose(0, "T.SOYADI", true);
         a.Choose(1, "T.ADI");
         a.Choose(2, "Yok");  // not in the list: no choice
-        kv::FFormSiralamaKaydet(path, &musteri, a.Combos(), a.Checks(), "Sira");
+        a.Save(path, &musteri, "Sira");
         SortForm b;
         b.Choose(0, "T.SEHIR");
-        kv::FFormSiralamaKaydet(path, &stok, b.Combos(), b.Checks(), "Sira");
+        b.Save(path, &stok, "Sira");
         // Saved again: the record is rewritten in place.
         a.Choose(3, "T.SEHIR", true);
-        kv::FFormSiralamaKaydet(path, &musteri, a.Combos(), a.Checks(), "Sira");
+        a.Save(path, &musteri, "Sira");
     }
     const QByteArray bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 2 * 541);
@@ -119,14 +127,14 @@ TEST(SortFile, WrittenAndReadBackPerForm)
     EXPECT_EQ(bytes.mid(536, 5), QByteArray("\x01\x00\x00\x01\x00", 5));
 
     SortForm a, b;
-    kv::FFormSiralamaYukle(path, &musteri, a.Combos(), a.Checks(), "Sira");
-    kv::FFormSiralamaYukle(path, &stok, b.Combos(), b.Checks(), "Sira");
+    a.Load(path, &musteri, "Sira");
+    b.Load(path, &stok, "Sira");
     EXPECT_EQ(a.Chosen(), QStringList({"T.SOYADI DESC", "T.ADI", "", "T.SEHIR DESC", ""}));
     EXPECT_EQ(b.Chosen(), QStringList({"T.SEHIR", "", "", "", ""}));
     // Another key: no record, "Yok" everywhere.
     SortForm c;
     c.Choose(0, "T.ADI", true);
-    kv::FFormSiralamaYukle(path, &stok, c.Combos(), c.Checks(), "Baska");
+    c.Load(path, &stok, "Baska");
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(c.frame->Combos()[i]->currentIndex(), 0);
         EXPECT_FALSE(c.frame->Checks()[i]->isChecked());
@@ -142,13 +150,13 @@ TEST(SortFile, TruncatedCopyReadsItsWholeRecords)
     TMusteriListesiF musteri;
     TStokListesiF stok;
     SortForm a;
-    kv::FFormSiralamaYukle(path, &stok, a.Combos(), a.Checks(), "A");
+    a.Load(path, &stok, "A");
     EXPECT_EQ(a.Chosen()[0], "T.SEHIR");
     // Saving writes whole records only: the cut tail is gone, the others stay.
-    kv::FFormSiralamaKaydet(path, &musteri, a.Combos(), a.Checks(), "A");
+    a.Save(path, &musteri, "A");
     EXPECT_EQ(ReadAll(path).size(), 2 * 541);
     SortForm b;
-    kv::FFormSiralamaYukle(path, &musteri, b.Combos(), b.Checks(), "A");
+    b.Load(path, &musteri, "A");
     EXPECT_EQ(b.Chosen()[0], "T.SEHIR");
 }
 
@@ -156,29 +164,27 @@ TEST(SortFile, OldFilesOfTheWindowsProgramRead)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("FilterSort.Ini");
-    // Windows-1254: "ş" is 0xFE, "ü" 0xFC. The second key was cut to 30 characters.
+    // Windows-1254: "Ş" is 0xDE, "İ" 0xDD. The second key was cut to 30 characters.
     const QString longKey = "SiralamaAnahtariUzunTMusteriListesiF";
-    WriteAll(path, OldRecord("\xDE"
-                             "ehirTMusteriListesiF",
-                             {"T.\xDE"
-                              "EH\xDD"
-                              "R",
-                              "T.ADI"},
-                             {false, true}) +
-                       OldRecord(longKey.left(30).toLatin1(), {"T.SOYADI"}, {true}));
+    const QByteArray sehirKey = QByteArray("\xDE") + "ehirTMusteriListesiF";   // ŞehirTMusteriListesiF
+    const QByteArray sehirField = QByteArray("T.\xDE") + "EH" + "\xDD" + "R";  // T.ŞEHİR
+    // clang-format off
+    WriteAll(path, OldRecord(sehirKey, {sehirField, "T.ADI"}, {false, true}) +
+                   OldRecord(longKey.left(30).toLatin1(), {"T.SOYADI"}, {true}));
+    // clang-format on
     TMusteriListesiF musteri;
     SortForm a({"T.ADI", "T.ŞEHİR"});
-    kv::FFormSiralamaYukle(path, &musteri, a.Combos(), a.Checks(), "Şehir");
+    a.Load(path, &musteri, "Şehir");
     EXPECT_EQ(a.Chosen(), QStringList({"T.ŞEHİR", "T.ADI DESC", "", "", ""}));
     SortForm b;
-    kv::FFormSiralamaYukle(path, &musteri, b.Combos(), b.Checks(), "SiralamaAnahtariUzun");
+    b.Load(path, &musteri, "SiralamaAnahtariUzun");
     EXPECT_EQ(b.Chosen()[0], "T.SOYADI DESC");
     // Saving keeps the old record (other forms may share its cut key) and adds the form's own.
     b.Choose(0, "T.ADI");
-    kv::FFormSiralamaKaydet(path, &musteri, b.Combos(), b.Checks(), "SiralamaAnahtariUzun");
+    b.Save(path, &musteri, "SiralamaAnahtariUzun");
     EXPECT_EQ(ReadAll(path).size(), 3 * 541);
     SortForm c;
-    kv::FFormSiralamaYukle(path, &musteri, c.Combos(), c.Checks(), "SiralamaAnahtariUzun");
+    c.Load(path, &musteri, "SiralamaAnahtariUzun");
     EXPECT_EQ(c.Chosen()[0], "T.ADI");
 }
 
@@ -191,11 +197,11 @@ TEST(SortFile, LongKeysKeepRecordsOfTheirOwn)
     SortForm a, b;
     a.Choose(0, "T.ADI");
     b.Choose(0, "T.SEHIR", true);
-    kv::FFormSiralamaKaydet(path, &musteri, a.Combos(), a.Checks(), common + "1");
-    kv::FFormSiralamaKaydet(path, &musteri, b.Combos(), b.Checks(), common + "2");
+    a.Save(path, &musteri, common + "1");
+    b.Save(path, &musteri, common + "2");
     SortForm ra, rb;
-    kv::FFormSiralamaYukle(path, &musteri, ra.Combos(), ra.Checks(), common + "1");
-    kv::FFormSiralamaYukle(path, &musteri, rb.Combos(), rb.Checks(), common + "2");
+    ra.Load(path, &musteri, common + "1");
+    rb.Load(path, &musteri, common + "2");
     EXPECT_EQ(ra.Chosen()[0], "T.ADI");
     EXPECT_EQ(rb.Chosen()[0], "T.SEHIR DESC");
     // Stored keys fit their 30 bytes whole, Turkish letters included.
