@@ -9,6 +9,7 @@
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Field.h"
+#include "platform/db/SqlScanner.h"
 
 namespace kv {
 
@@ -44,52 +45,30 @@ QString LikeValue(const QString& value, TDatabaseType dialect)
     return v.replace(QLatin1String("["), QLatin1String("[[]"));
 }
 
-bool IsPlainIdentifier(QStringView name)
-{
-    if (name.isEmpty())
-        return false;
-    const QChar first = name.front();
-    if (!(first.isLetter() || first == QLatin1Char('_')))
-        return false;
-    for (QChar c : name)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')))
-            return false;
-    return true;
-}
+using platform::db::SqlTokenKind;
+using platform::db::SqlTokens;
 
-bool IsQuotedIdentifier(QStringView name)
+// One closed expression: something significant, no terminator, no comment (a "--" would hide the
+// rest of the line), no comma outside parentheses, every parenthesis paired.
+bool IsOneExpression(const QString& value)
 {
-    if (name.size() < 3 || name.front() != QLatin1Char('"') || name.back() != QLatin1Char('"'))
-        return false;
-    const QStringView inner = name.mid(1, name.size() - 2);
-    for (qsizetype i = 0; i < inner.size(); ++i) {
-        if (inner[i].unicode() < 0x20)
+    const SqlTokens t(value);
+    bool significant = false;
+    int depth = 0;
+    for (int i = 0; i < t.Count(); ++i) {
+        const SqlTokenKind kind = t.Kind(i);
+        if (!t[i].closed || kind == SqlTokenKind::Terminator || kind == SqlTokenKind::LineComment ||
+            kind == SqlTokenKind::BlockComment)
             return false;
-        if (inner[i] == QLatin1Char('"')) {
-            if (i + 1 >= inner.size() || inner[i + 1] != QLatin1Char('"'))
-                return false;
-            ++i;
-        }
+        if (t.IsChar(i, '('))
+            ++depth;
+        else if (t.IsChar(i, ')') && --depth < 0)
+            return false;
+        else if (t.IsChar(i, ',') && depth == 0)
+            return false;
+        significant = significant || t[i].Significant();
     }
-    return true;
-}
-
-// Splits at the dots that stand outside double quotes.
-QList<QStringView> IdentifierParts(QStringView name)
-{
-    QList<QStringView> parts;
-    bool quoted = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i] == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (name[i] == QLatin1Char('.') && !quoted) {
-            parts.append(name.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    parts.append(name.mid(start));
-    return parts;
+    return significant && depth == 0;
 }
 
 }  // namespace
@@ -122,9 +101,19 @@ QString SQLValueQuoted(const QString& text) { return QLatin1Char('\'') + SQLValu
 
 bool IsSqlIdentifier(const QString& name)
 {
-    for (QStringView part : IdentifierParts(name))
-        if (!IsPlainIdentifier(part) && !IsQuotedIdentifier(part))
+    // Names and dots in turn, nothing else: no blank, no literal, no operator.
+    const SqlTokens t(name);
+    if (t.Count() % 2 == 0)
+        return false;
+    for (int i = 0; i < t.Count(); ++i) {
+        if (i % 2 == 1) {
+            if (!t.IsChar(i, '.'))
+                return false;
+        } else if (!(t.Kind(i) == SqlTokenKind::Word ||
+                     (t.Kind(i) == SqlTokenKind::QuotedIdentifier && t[i].closed && t.Length(i) > 2))) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -253,6 +242,9 @@ void SQLInsertEkle(platform::TStringList& list, const QString& table, const QStr
     CheckSqlIdentifier(table, QStringLiteral("table"));
     for (const QString& field : fields)
         CheckSqlIdentifier(field, QStringLiteral("field"));
+    for (const QString& value : values)
+        if (!IsOneExpression(value))
+            throw platform::EConvertError(QStringLiteral("INSERT INTO %1: '%2' is not one value").arg(table, value));
     list.Add(QStringLiteral("INSERT INTO %1(%2) VALUES(%3);")
                  .arg(table, fields.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
 }

@@ -92,8 +92,9 @@ QString SQLGetStr(const QString& text, bool quote);
 QString SQLSubStr(const QString& expression, int start, int length, bool quote, TDatabaseType dialect);
 
 // Adds "INSERT INTO T(A,B) VALUES(v1,v2);" as one line. The values go in as they are (literals the
-// caller made with the builders above), so each must be one closed expression; the table and field
-// names must be identifiers. Raises platform::EConvertError, adding nothing, when the lists differ
+// caller made with the builders above), so each must be one closed expression (no ";", comment or
+// comma outside parentheses, every literal and parenthesis closed); the table and field names must be
+// identifiers. Raises platform::EConvertError, adding nothing, when the lists differ
 // in length or are empty, or a name or value is refused.
 void SQLInsertEkle(platform::TStringList& list, const QString& table, const QStringList& fields,
                    const QStringList& values);

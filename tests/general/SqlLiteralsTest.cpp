@@ -202,10 +202,10 @@ TEST(SqlLiterals, InsertChecksItsListsAndNames)
 {
     platform::TStringList list;
     kv::SQLInsertEkle(list, "T", {"A", "B"}, {"1", kv::SQLGetStr("x", true)});
-    kv::SQLInsertEkle(list, "dbo.T", {"\"Ad Soyad\"", "B"}, {"NULL", "'y'"});
+    kv::SQLInsertEkle(list, "dbo.T", {"\"Ad Soyad\"", "B"}, {"NULL", "COALESCE(:P, 'a;b', 2)"});
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list[0], "INSERT INTO T(A,B) VALUES(1,'x');");
-    EXPECT_EQ(list[1], "INSERT INTO dbo.T(\"Ad Soyad\",B) VALUES(NULL,'y');");
+    EXPECT_EQ(list[1], "INSERT INTO dbo.T(\"Ad Soyad\",B) VALUES(NULL,COALESCE(:P, 'a;b', 2));");
 
     struct Bad {
         QString table;
@@ -221,6 +221,16 @@ TEST(SqlLiterals, InsertChecksItsListsAndNames)
         {"T", {""}, {"1"}},
         {"T", {"\"A\"B\""}, {"1"}},
         {"", {"A"}, {"1"}},
+        {"T T2", {"A"}, {"1"}},
+        // Values must be one closed expression each.
+        {"T", {"A"}, {"1); DELETE FROM T; --"}},
+        {"T", {"A"}, {"'x'); DROP TABLE T"}},
+        {"T", {"A"}, {"'unclosed"}},
+        {"T", {"A"}, {"1 -- rest of the line"}},
+        {"T", {"A"}, {"1, 2"}},
+        {"T", {"A"}, {"(1"}},
+        {"T", {"A"}, {"1)"}},
+        {"T", {"A"}, {"  "}},
     };
     for (const Bad& b : bad) {
         EXPECT_THROW(kv::SQLInsertEkle(list, b.table, b.fields, b.values), platform::EConvertError)
