@@ -18,7 +18,9 @@ QString& DumpFolderOverride()
 
 bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
-bool IsPasswordName(const QString& name)
+}  // namespace
+
+bool KvIsPasswordName(const QString& name)
 {
     const QString n = name.toUpper();
     for (const char* word : {"PASS", "SIFRE", "ŞIFRE", "ŞİFRE", "PAROLA", "PWD"})
@@ -26,7 +28,6 @@ bool IsPasswordName(const QString& name)
             return true;
     return false;
 }
-}  // namespace
 
 bool UnicodeCeviri() { return unicodeCeviri; }
 void SetUnicodeCeviri(bool value) { unicodeCeviri = value; }
@@ -59,7 +60,7 @@ void KvDumpSql(const QString& sqlText, const TParams& params)
             lines.Add(QStringLiteral("//Parameters"));
             for (int i = 0; i < params.Count(); ++i) {
                 const TParam* p = params.Items(i);
-                lines.Add(IsPasswordName(p->Name) ? QStringLiteral("******") : p->AsString());
+                lines.Add(KvIsPasswordName(p->Name) ? QStringLiteral("******") : p->AsString());
             }
         }
         lines.SaveToFile(folder.filePath(QStringLiteral("sqlquery.txt")), true);

@@ -31,6 +31,9 @@ void SetKvSqlDumpFolder(const QString& folder);
 // "//Parameters" and one line per parameter value. Values of parameters whose name says password
 // ("PASSWORD", "PASS", "SIFRE", "ŞİFRE", "PAROLA", "PWD") are written as "******". Never raises.
 void KvDumpSql(const QString& sqlText, const TParams& params);
+// Whether a name says password: it contains PASS, PWD, SIFRE, ŞİFRE or PAROLA, case ignored. Dumps
+// never write such values.
+bool KvIsPasswordName(const QString& name);
 
 // The library's query: translates its SQL text into the connection's dialect at every open and
 // execute, re-reads by the primary key on refresh, and keeps a copy of the last execution error.

@@ -22,6 +22,7 @@
 #include "general/SmallFiles.h"
 #include "general/Snapshot.h"
 #include "general/SortPage.h"
+#include "general/SqlText.h"
 #include "general/Text.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DatabaseType.h"
@@ -38,6 +39,15 @@ class TDataSet;
 class TField;
 class TKvWinButton;
 class TADConnection;
+class TADTransaction;
+class TADQuery;
+class TIBDatabase;
+class TIBQuery;
+class TIBSQL;
+class TKvAdQuery;
+class TKvIBQuery;
+class TParam;
+class TSQLDataSet;
 class QToolButton;
 class QTabWidget;
 class QComboBox;
@@ -484,6 +494,101 @@ public:
     void ConvertToJPG2(const QString& kaynak, const QString& hedef);
     bool FileIsPicture(const QString& dosyaAdi) const { return kv::FileIsPicture(dosyaAdi); }
     TGraphic* GraphicFromStream(const QByteArray& stream) const { return kv::GraphicFromStream(stream); }
+    // ---- SQL execution (KvGenelU_Sql.cpp; the texts in SqlText.h) -----------------------------------
+    // Statements are written in the Firebird dialect and translated for the connection by the query
+    // component (TKvAdQuery), except where a text is given per dialect. A runner connects when needed
+    // and starts the connection's transaction when none is active; commits are CommitRetaining on
+    // Firebird and Commit on SQL Server.
+    //
+    // The first column of the first row (the default for no row or NULL); an INSERT, UPDATE or DELETE
+    // is executed. A statement that ran is committed (TrsCommit). A failing statement raises its
+    // EDatabaseError and commits nothing.
+    QVariant SQLDegerAl(TADConnection* connection, const QString& sql, const QVariant& varsayilan = {});
+    // As SQLDegerAl, but a failing statement gives the default, commits nothing, and leaves its message
+    // in SQLHatasi(). Connecting and a lost connection still raise.
+    QVariant SQLCalistir1(TADConnection* connection, const QString& sql, const QVariant& varsayilan);
+    // The message of the last statement a runner swallowed (SQLCalistir1, the IB runners, counts);
+    // empty when the last one ran.
+    QString SQLHatasi() const { return FSQLHatasi; }
+    // Opens the query on the statement; true when it has a row. Only the first row is fetched.
+    bool SQLCalistir2(TADQuery* query, const QString& sql);
+    // The IBX forms: a statement object, a query, a transaction. IB1 commits only what ran, and only
+    // when asked; it closes the statement when asked, also after a failure.
+    QVariant SQLCalistirIB1(TIBSQL* statement, const QString& sql, const QVariant& varsayilan, bool kapat, bool commit);
+    bool SQLCalistirIB2(TIBQuery* query, const QString& sql);
+    QVariant SQLCalistirIB3(TADTransaction* transaction, const QString& sql, const QVariant& varsayilan, bool commit);
+    // Runs every line of the lists, each with the terminator, as one script in the connection's
+    // transaction (translated for its driver; "SET NOCOUNT ON;" first on SQL Server), stopping at the
+    // first failing command, whose error it raises (ScriptHatasi() keeps its message). Commits when
+    // asked. The lists are emptied once the script ran; a failed script leaves them as they were.
+    // With "sqldebug.txt" in the dump folder the lines are written to "sqlquery2.txt" (passwords as
+    // '******'; the per-user temporary folder when that folder takes no file; a failure to write is
+    // ignored). False, doing nothing, for a closed connection or no lists.
+    bool SQLCalistirScr(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
+                        const QString& terminator = QStringLiteral(";"), bool busyCursor = true);
+    void TrsCommit(TADConnection* connection);    // when a transaction is active
+    void TrsRollBack(TADConnection* connection);  // RollbackRetaining, when a transaction is active
+    void TrsCommitIB(TADTransaction* transaction);
+    // Applies the datasets' cached changes and runs the scripts as one unit, then commits when asked.
+    // A dataset whose changes fail is written to "Error.Log"; any failure rolls the transaction back,
+    // puts the first dataset back into edit mode while it has changes, and raises. The change logs
+    // are cleared once the work is committed (at once when the caller commits it himself).
+    void TrsCommitA(TADConnection* connection, const QList<TDataSet*>& dataSets,
+                    const QList<platform::TStringList*>& lists, bool busyCursor, bool commit);
+    // TrsCommitA on the connection, the second list on the second connection, both committed. A
+    // failure of either rolls both back (the second list needs its connection connected); the change
+    // logs are cleared once the first connection has committed.
+    void TrsCommitB(TADConnection* connection, const QList<TDataSet*>& dataSets,
+                    const QList<platform::TStringList*>& lists, TADConnection* second, platform::TStringList* secondList);
+    void TrsRollbackA(const QList<TDataSet*>& dataSets);  // the active datasets' cached changes undone
+    // Executes the query; on SQL Server then commits.
+    void ExecProc(TADQuery* query);
+    // A query owned by the application (the caller frees it), opened when the SQL is not blank.
+    TKvAdQuery* QueryCreate(TADConnection* connection, const QString& sql, bool unidirectional);
+    TKvIBQuery* QueryCreateIB(TIBDatabase* database, const QString& sql, bool unidirectional);
+    QString QueryMathAyarlaBase(platform::TStringList& lines) const { return kv::QueryMathAyarlaBase(lines, FDatabaseType); }
+    void QueryMathAyarla(TADQuery* query) const;
+    void QueryMathAyarlaIB(TKvIBQuery* query) const;
+    bool IsSQLFirst(const QString& sql) const { return kv::IsSQLFirst(sql); }
+    // The records a list query would return, counted by the server; -1 when the count fails. afterFrom
+    // is the text after FROM on the query's first line (tables and joins).
+    qint64 KayitSayisiAl1(TADQuery* query, const QString& afterFrom, const QString& countExpr);
+    qint64 KayitSayisiAlIB1(TSQLDataSet* dataSet, const QString& afterFrom, const QString& countExpr);
+    qint64 KayitSayisiAl2(TADConnection* connection, const QString& table, const QString& countExpr,
+                          const QString& condition, qint64 varsayilan);
+    qint64 KayitSayisiAlIB2(TIBSQL* statement, const QString& table, const QString& countExpr,
+                            const QString& condition, qint64 varsayilan);
+    // Opens target as the source list query's aggregate: its first line replaced, an extra last line.
+    void SQLSUM(TADQuery* target, TADQuery* source, const QString& firstLine, const QString& extraLine);
+    void SQLSUMIB(TKvIBQuery* target, TIBQuery* source, const QString& firstLine, const QString& extraLine);
+    // The next value of a generator. The name must be an identifier; a failed draw raises (it never
+    // gives a value that could be stored as a key).
+    qint64 NewKodu(TADConnection* connection, const QString& generator, qint64 increment);
+    qint64 NewKoduFB(TADConnection* connection, qint64 increment, const QString& generator);
+    qint64 NewKoduMSSQL(TADConnection* connection, qint64 increment, const QString& generator);
+    qint64 NewKoduFBIB(TIBDatabase* database, TADTransaction* transaction, qint64 increment, const QString& generator);
+    // A null field gets the generator's next value; a field with a value is left alone.
+    void NewKoduField(TADConnection* connection, TField* field, const QString& generator);
+    // Locks the row of the key in the connection's transaction until it ends (nothing is committed);
+    // false when there is no such row. A row locked by another transaction raises after its wait.
+    bool KayitKilitle(const QString& table, const QString& field, const QString& keyField, qint64 keyValue,
+                      TADConnection* connection);
+    QString GetTableSuffix(qint64 user) const { return kv::GetTableSuffix(user, FDatabaseType); }
+    // Empties the user's work table (nothing for a user number of 0 or less); failures are swallowed.
+    void EmptyTempTable(TADConnection* connection, const QString& table, qint64 user);
+    // The database's ENDECRYPT of the text; raises when the function fails or gives nothing.
+    QString EnDeCryptDB(TADConnection* connection, const QString& text, int number);
+    // The query's parameter; on SQL Server "@" + name when the query has one of that name.
+    TParam* ParamByName(TSQLDataSet* query, const QString& name) const;
+    QString AliasReplaceStr(const QString& text, const QStringList& oldAliases, const QStringList& newAliases) const
+    {
+        return kv::AliasReplaceStr(text, oldAliases, newAliases, FDatabaseType);
+    }
+    // The SQL of a TKvAdQuery or TKvIBQuery with its aliases replaced; other datasets are left alone.
+    void AliasReplace(TDataSet* query, const QStringList& oldAliases, const QStringList& newAliases) const;
+    // Writes the query's SQL with its parameter values (passwords as ******) to "deneme.txt" in the
+    // per-user temporary folder; a failure to write is ignored.
+    void DsSaveSQL(TADQuery* query) const;
 
     // ---- State shared by the concerns --------------------------------------------------------------
     TDatabaseType DatabaseType() const { return FDatabaseType; }
@@ -530,6 +635,13 @@ private:
     friend struct TKvGenelCmpTestAccess;
 
     void CursorYukle();
+    // SQL execution: connects and starts the transaction when none is active; the first value of a
+    // statement; a script's dump; applying datasets and scripts in one transaction.
+    void BaglantiHazirla(TADConnection* connection);
+    QVariant IlkDeger(TADConnection* connection, const QString& sql);
+    void SkriptDokumu(const QStringList& lines) const;
+    void TrsUygula(TADConnection* connection, const QList<TDataSet*>& dataSets,
+                   const QList<platform::TStringList*>& lists);
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
     // The component's translation, for the helpers that write Turkish words.
@@ -547,6 +659,7 @@ private:
     quint16 FMesajTipi = 0;
 
     QString FScriptHatasi;
+    QString FSQLHatasi;
     QTimer* FSunucuTimer = nullptr;
     quint32 FSonTick = 0;
     double FSunucuTarihi = 0.0;

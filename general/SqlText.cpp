@@ -1,0 +1,328 @@
+#include "general/SqlText.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "components/KvAdQuery.h"
+#include "platform/db/SqlLiterals.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
+#include "platform/db/Params.h"
+#include "platform/db/SqlScanner.h"
+
+using platform::db::SqlTokenKind;
+using platform::db::SqlTokens;
+
+namespace kv {
+
+namespace {
+
+// How deep in parentheses each token stands (a parenthesis counts as outside itself).
+std::vector<int> Depths(const SqlTokens& t)
+{
+    std::vector<int> depth(size_t(t.Count()), 0);
+    int d = 0;
+    for (int i = 0; i < t.Count(); ++i) {
+        if (t.IsChar(i, ')') && d > 0)
+            --d;
+        depth[size_t(i)] = d;
+        if (t.IsChar(i, '('))
+            ++d;
+    }
+    return depth;
+}
+
+bool IsWordIn(const SqlTokens& t, int i, std::initializer_list<const char16_t*> words)
+{
+    for (const char16_t* w : words)
+        if (t.IsWord(i, w))
+            return true;
+    return false;
+}
+
+// A row limit word of the outer query; "NULLS FIRST" of an ORDER BY is none.
+bool LimitWordAtTop(const QString& sql, std::initializer_list<const char16_t*> words)
+{
+    const SqlTokens t(sql);
+    const std::vector<int> depth = Depths(t);
+    for (int i = 0; i < t.Count(); ++i)
+        if (depth[size_t(i)] == 0 && IsWordIn(t, i, words) && !t.IsWord(t.PrevSignificant(i - 1), u"NULLS"))
+            return true;
+    return false;
+}
+
+// The tokens of a list of lines joined with CR LF, with the line each token starts on.
+struct LineTokens {
+    explicit LineTokens(const platform::TStringList& lines) : tokens(lines.Text()), depth(Depths(tokens))
+    {
+        qsizetype start = 0;
+        for (const QString& line : lines) {
+            lineStart.push_back(start);
+            start += line.size() + 2;
+        }
+    }
+    int LineOf(int token) const
+    {
+        const auto it = std::upper_bound(lineStart.begin(), lineStart.end(), tokens.Offset(token));
+        return int(it - lineStart.begin()) - 1;
+    }
+    // The first line, other than those excluded, whose first significant tokens are the outer query's
+    // words a and b (ORDER BY, GROUP BY); -1 when none.
+    int LineBeginningWith(const char16_t* a, const char16_t* b, const std::vector<int>& excluded) const
+    {
+        int line = -1;
+        for (int i = 0; i < tokens.Count(); ++i) {
+            if (!tokens[i].Significant() || LineOf(i) == line)
+                continue;
+            line = LineOf(i);  // i is the line's first significant token
+            if (depth[size_t(i)] == 0 && tokens.IsWord(i, a) && tokens.IsWord(tokens.NextSignificant(i + 1), b) &&
+                std::find(excluded.begin(), excluded.end(), line) == excluded.end())
+                return line;
+        }
+        return -1;
+    }
+    // The first line, other than those excluded, holding a word of the outer query; -1 when none.
+    int LineHolding(const char16_t* word, const std::vector<int>& excluded) const
+    {
+        for (int i = 0; i < tokens.Count(); ++i)
+            if (depth[size_t(i)] == 0 && tokens.IsWord(i, word) &&
+                std::find(excluded.begin(), excluded.end(), LineOf(i)) == excluded.end())
+                return LineOf(i);
+        return -1;
+    }
+
+    SqlTokens tokens;
+    std::vector<int> depth;
+    std::vector<qsizetype> lineStart;
+};
+
+// The query reads FROM a derived table: "FROM (" in the outer query.
+bool FromDerivedTable(const QString& sql)
+{
+    const SqlTokens t(sql);
+    const std::vector<int> depth = Depths(t);
+    for (int i = 0; i < t.Count(); ++i)
+        if (depth[size_t(i)] == 0 && t.IsWord(i, u"FROM") && t.IsChar(t.NextSignificant(i + 1), '('))
+            return true;
+    return false;
+}
+
+bool IsPasswordWord(const SqlTokens& t, int i)
+{
+    if (i < 0 || i >= t.Count())
+        return false;
+    if (t.Kind(i) == SqlTokenKind::Word)
+        return KvIsPasswordName(t.Text(i).toString());
+    return t.Kind(i) == SqlTokenKind::QuotedIdentifier && KvIsPasswordName(t.Text(i).toString());
+}
+
+}  // namespace
+
+bool SQLSatirDondurur(const QString& sql)
+{
+    const SqlTokens t(sql);
+    const int first = t.NextSignificant(0);
+    if (IsWordIn(t, first, {u"INSERT", u"UPDATE", u"DELETE", u"MERGE"})) {
+        for (int i = first; i < t.Count(); ++i)
+            if (t.IsWord(i, u"RETURNING"))
+                return true;
+        return false;
+    }
+    for (int i = first; i < t.Count(); ++i)
+        if (t.IsWord(i, u"SELECT"))
+            return true;
+    return false;
+}
+
+bool SatirSinirli(const QString& sql, TDatabaseType dialect)
+{
+    if (dialect == TDatabaseType::dbtSQLServer)
+        return LimitWordAtTop(sql, {u"TOP"});
+    return LimitWordAtTop(sql, {u"FIRST", u"ROWS"});
+}
+
+bool IsSQLFirst(const QString& sql) { return LimitWordAtTop(sql, {u"FIRST", u"TOP", u"ROWS"}); }
+
+QString QueryMathAyarlaBase(platform::TStringList& lines, TDatabaseType dialect)
+{
+    if (SatirSinirli(lines.Text(), dialect)) {
+        lines.Insert(0, QStringLiteral("SELECT * FROM "));
+        lines.Insert(1, QStringLiteral("( "));
+        lines.Add(QStringLiteral(") MTH"));
+    } else {
+        // An aggregate needs no order: the ORDER BY line, the GROUP BY line and the line with the
+        // ORDER BY's direction go, in that order.
+        const LineTokens t(lines);
+        std::vector<int> gone;
+        for (int line : {t.LineBeginningWith(u"ORDER", u"BY", gone), t.LineBeginningWith(u"GROUP", u"BY", gone)})
+            if (line >= 0)
+                gone.push_back(line);
+        if (const int line = t.LineHolding(u"DESC", gone); line >= 0)
+            gone.push_back(line);
+        std::sort(gone.begin(), gone.end(), std::greater<>());
+        for (int line : gone)
+            lines.Delete(line);
+    }
+    return platform::JoinLinesCrLf(lines.Lines()).chopped(lines.IsEmpty() ? 0 : 2);
+}
+
+void SayimSQLHazirla(platform::TStringList& lines, const QString& afterFrom, const QString& countExpr,
+                     TDatabaseType dialect)
+{
+    const bool limited = SatirSinirli(lines.Text(), dialect);
+    QueryMathAyarlaBase(lines, dialect);
+    if (!limited && FromDerivedTable(lines.Text())) {
+        lines.Insert(0, QStringLiteral("SELECT COUNT (%1) FROM (").arg(countExpr));
+        lines.Add(QStringLiteral(") CNT"));
+        return;
+    }
+    // The first line holds SELECT, the columns and FROM; a limited query counts its derived table.
+    const QString first = QStringLiteral("SELECT COUNT(%1) FROM %2").arg(countExpr, limited ? QString() : afterFrom);
+    if (lines.IsEmpty())
+        lines.Add(first);
+    else
+        lines.SetStrings(0, first);
+}
+
+QString KayitSayisiSQL(const QString& table, const QString& countExpr, const QString& condition)
+{
+    QString prefix;
+    if (!condition.trimmed().isEmpty()) {
+        const SqlTokens t(condition);
+        if (!t.IsWord(t.NextSignificant(0), u"WHERE"))
+            prefix = QStringLiteral("WHERE ");
+    }
+    return QStringLiteral("SELECT COUNT(%1) FROM %2 %3%4").arg(countExpr, table, prefix, condition);
+}
+
+QString NewKoduSQL(const QString& generator, qint64 increment, TDatabaseType dialect)
+{
+    CheckSqlIdentifier(generator, QStringLiteral("generator"));
+    if (dialect == TDatabaseType::dbtSQLServer)
+        return QStringLiteral("DECLARE @GEN_VALUE2 BIGINT EXECUTE SP_GEN_ID @GEN_NAME=%1,@INCREMENT=%2,"
+                              "@GEN_VALUE=@GEN_VALUE2 OUTPUT SELECT @GEN_VALUE2")
+            .arg(SQLQuoted(generator))
+            .arg(increment);
+    return QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(increment);
+}
+
+QString KayitKilitSQL(const QString& table, const QString& field, const QString& keyField, qint64 keyValue,
+                      TDatabaseType dialect)
+{
+    CheckSqlIdentifier(table, QStringLiteral("table"));
+    CheckSqlIdentifier(field, QStringLiteral("field"));
+    CheckSqlIdentifier(keyField, QStringLiteral("field"));
+    if (dialect == TDatabaseType::dbtSQLServer)
+        return QStringLiteral("SELECT %1 FROM %2 WITH (UPDLOCK, ROWLOCK) WHERE %3=%4")
+            .arg(field, table, keyField)
+            .arg(keyValue);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4 WITH LOCK").arg(field, table, keyField).arg(keyValue);
+}
+
+QString GetTableSuffix(qint64 user, TDatabaseType dialect)
+{
+    return dialect == TDatabaseType::dbtSQLServer ? QStringLiteral("_%1").arg(user) : QString();
+}
+
+QString EmptyTempTableSQL(const QString& table, qint64 user, TDatabaseType dialect)
+{
+    CheckSqlIdentifier(table, QStringLiteral("table"));
+    if (dialect == TDatabaseType::dbtFirebird)
+        return QStringLiteral("DELETE FROM %1 WHERE USERID=%2").arg(table).arg(user);
+    return QStringLiteral("DROP TABLE %1%2").arg(table, GetTableSuffix(user, dialect));
+}
+
+QString EnDeCryptSQL(const QString& text, int number, TDatabaseType dialect)
+{
+    const QString call = QStringLiteral("SELECT ENDECRYPT(%1,%2)").arg(SQLQuoted(text)).arg(number);
+    return dialect == TDatabaseType::dbtSQLServer ? call : call + QStringLiteral(" FROM RDB$DATABASE");
+}
+
+QString AliasReplaceStr(const QString& text, const QStringList& oldAliases, const QStringList& newAliases,
+                        TDatabaseType dialect)
+{
+    if (newAliases.size() < oldAliases.size())
+        throw platform::EConvertError(QStringLiteral("%1 aliases to replace but %2 new ones")
+                                          .arg(oldAliases.size())
+                                          .arg(newAliases.size()));
+    for (const QString& alias : newAliases.mid(0, oldAliases.size()))
+        CheckSqlIdentifier(alias, QStringLiteral("alias"));
+    const SqlTokens t(text);
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < t.Count(); ++i) {
+        const QStringView token = t.Text(i);
+        const SqlTokenKind kind = t.Kind(i);
+        if ((kind == SqlTokenKind::Word || kind == SqlTokenKind::QuotedIdentifier) && t.IsChar(i + 1, '.')) {
+            const auto matches = [&](const QString& alias) {
+                return kind == SqlTokenKind::Word ? token.compare(alias, Qt::CaseInsensitive) == 0 : token == alias;
+            };
+            const auto it = std::find_if(oldAliases.begin(), oldAliases.end(), matches);
+            if (it != oldAliases.end()) {
+                out += newAliases.at(int(it - oldAliases.begin()));
+                continue;
+            }
+        }
+        if (dialect == TDatabaseType::dbtSQLServer && kind == SqlTokenKind::Word && token.startsWith(u"PTMP_")) {
+            out += QLatin1String("##");
+            out += token.mid(5);
+            continue;
+        }
+        out += token;
+    }
+    return out;
+}
+
+QStringList SkriptSatirlari(const QList<const platform::TStringList*>& lists, const QString& terminator,
+                            const QString& driverName, TDatabaseType dialect)
+{
+    QStringList lines;
+    for (const platform::TStringList* list : lists)
+        if (list)
+            for (const QString& line : *list)
+                lines << line + terminator;
+    lines = platform::SplitLines(ConvertSQLDialect(driverName, platform::JoinLinesCrLf(lines)));
+    if (dialect == TDatabaseType::dbtSQLServer)
+        lines.prepend(QStringLiteral("SET NOCOUNT ON;"));
+    return lines;
+}
+
+QString SifreleriGizle(const QString& sql)
+{
+    const SqlTokens t(sql);
+    QString out;
+    out.reserve(sql.size());
+    for (int i = 0; i < t.Count(); ++i) {
+        if (t.Kind(i) == SqlTokenKind::String) {
+            int before = t.PrevSignificant(i - 1);
+            if (t.IsChar(before, '='))
+                before = t.PrevSignificant(before - 1);
+            if (IsPasswordWord(t, before)) {
+                out += QLatin1String("'******'");
+                continue;
+            }
+        }
+        out += t.Text(i);
+    }
+    return out;
+}
+
+QString ParametreDegerleriyle(const QString& sql, const TParams& params)
+{
+    const SqlTokens t(sql);
+    QString out;
+    out.reserve(sql.size());
+    for (int i = 0; i < t.Count(); ++i) {
+        if (t.Kind(i) == SqlTokenKind::Parameter) {
+            const QString name = t.Text(i).mid(1).toString();
+            if (const TParam* p = params.FindParam(name)) {
+                out += KvIsPasswordName(name) ? QStringLiteral("******") : p->AsString();
+                continue;
+            }
+        }
+        out += t.Text(i);
+    }
+    return SifreleriGizle(out);
+}
+
+}  // namespace kv
