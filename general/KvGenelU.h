@@ -640,6 +640,9 @@ private:
     void BaglantiHazirla(TADConnection* connection);
     QVariant IlkDeger(TADConnection* connection, const QString& sql);
     void SkriptDokumu(const QStringList& lines) const;
+    bool SkriptCalistir(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
+                        const QString& terminator, bool busyCursor);
+    static void ListeleriBosalt(const QList<platform::TStringList*>& lists);
     void TrsUygula(TADConnection* connection, const QList<TDataSet*>& dataSets,
                    const QList<platform::TStringList*>& lists);
     // Captions show only while the navigator's buttons are wide enough for them.

@@ -206,6 +206,16 @@ void TKvGenelCmp::SkriptDokumu(const QStringList& lines) const
 bool TKvGenelCmp::SQLCalistirScr(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
                                  const QString& terminator, bool busyCursor)
 {
+    if (!SkriptCalistir(connection, lists, commit, terminator, busyCursor))
+        return false;
+    // Only a script that ran empties the caller's lists: a failed one can be corrected and run again.
+    ListeleriBosalt(lists);
+    return true;
+}
+
+bool TKvGenelCmp::SkriptCalistir(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
+                                 const QString& terminator, bool busyCursor)
+{
     if (!connection || !connection->Connected() || lists.isEmpty())
         return false;
     std::optional<platform::ScopedScreenCursor> cursor;
@@ -239,11 +249,14 @@ bool TKvGenelCmp::SQLCalistirScr(TADConnection* connection, const QList<platform
     }
     if (commit && TransactionOf(connection))
         TrsCommit(connection);
-    // Only a script that ran empties the caller's lists: a failed one can be corrected and run again.
+    return true;
+}
+
+void TKvGenelCmp::ListeleriBosalt(const QList<platform::TStringList*>& lists)
+{
     for (platform::TStringList* list : lists)
         if (list)
             list->Clear();
-    return true;
 }
 
 // ---- Transactions --------------------------------------------------------------------------------------
@@ -291,7 +304,7 @@ void TKvGenelCmp::TrsUygula(TADConnection* connection, const QList<TDataSet*>& d
             AddError(message + QStringLiteral(" -  SQL Code : ") + sql + QStringLiteral("  - Component Name :") + ds->Name());
             throw EDatabaseError(message, copy ? copy->SQL() : QString(), copy ? copy->ErrorCode() : 0);
         }
-        SQLCalistirScr(connection, lists, false, QStringLiteral(";"), false);
+        SkriptCalistir(connection, lists, false, QStringLiteral(";"), false);
     } catch (const platform::Exception&) {
         RollBackQuietly(connection);
         // The user can correct the record that would not save.
@@ -323,6 +336,7 @@ void TKvGenelCmp::TrsCommitA(TADConnection* connection, const QList<TDataSet*>& 
     for (TDataSet* ds : dataSets)
         if (ds && ds->Active())
             ds->CommitUpdates();
+    ListeleriBosalt(lists);
 }
 
 void TKvGenelCmp::TrsCommitB(TADConnection* connection, const QList<TDataSet*>& dataSets,
@@ -342,10 +356,12 @@ void TKvGenelCmp::TrsCommitB(TADConnection* connection, const QList<TDataSet*>& 
         RollBackQuietly(connection);
         throw;
     }
-    // The datasets' changes are on the server now; the second connection's script may still fail.
+    // The datasets' changes and the first scripts are on the server now; the second connection's
+    // commit may still fail.
     for (TDataSet* ds : dataSets)
         if (ds && ds->Active())
             ds->CommitUpdates();
+    ListeleriBosalt(lists);
     if (second) {
         try {
             TrsCommit(second);
@@ -354,6 +370,7 @@ void TKvGenelCmp::TrsCommitB(TADConnection* connection, const QList<TDataSet*>& 
             throw;
         }
     }
+    ListeleriBosalt({secondList});
 }
 
 void TKvGenelCmp::TrsRollbackA(const QList<TDataSet*>& dataSets)
