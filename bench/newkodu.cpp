@@ -81,9 +81,32 @@ void BareAttach()
 {
     ISC_STATUS_ARRAY status;
     const QByteArray name = Database().toUtf8();
-    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                        isc_dpb_password, 9, 'm', 'a', 's', 't', 'e', 'r', 'k', 'e', 'y',
-                        isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+    const char dpb[] = {isc_dpb_version1,
+                        isc_dpb_user_name,
+                        6,
+                        'S',
+                        'Y',
+                        'S',
+                        'D',
+                        'B',
+                        'A',
+                        isc_dpb_password,
+                        9,
+                        'm',
+                        'a',
+                        's',
+                        't',
+                        'e',
+                        'r',
+                        'k',
+                        'e',
+                        'y',
+                        isc_dpb_lc_ctype,
+                        4,
+                        'U',
+                        'T',
+                        'F',
+                        '8'};
     static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
     if (isc_attach_database(status, short(name.size()), name.constData(), &bare.db, sizeof dpb, dpb) ||
         isc_start_transaction(status, &bare.tr, 1, &bare.db, sizeof tpb, tpb)) {

@@ -471,8 +471,8 @@ public:
     // stored as a JPEG named ".jpg". A new record's file whose stored size exceeds limitKB (0: no
     // limit), and any file larger than kv::kMaxAttachmentSize, is refused with a message and nothing is
     // written. The last argument is not used.
-    void GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu, TField* blobField, bool yeniKayit,
-                        int limitKB, bool sikistir, const QString& kullanilmayan = {});
+    void GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu, TField* blobField, bool yeniKayit, int limitKB,
+                        bool sikistir, const QString& kullanilmayan = {});
     // Reads the current record's blob. When the name is a picture's, shows it in the picture control
     // (TImage, TImage32 or null; left empty when no format reads it). With ac: writes it to a file of
     // its name in a folder of its own under TempDizini, opens that in its program for the verb and
@@ -539,14 +539,18 @@ public:
     // failure of either rolls both back (the second list needs its connection connected); the change
     // logs are cleared once the first connection has committed.
     void TrsCommitB(TADConnection* connection, const QList<TDataSet*>& dataSets,
-                    const QList<platform::TStringList*>& lists, TADConnection* second, platform::TStringList* secondList);
+                    const QList<platform::TStringList*>& lists, TADConnection* second,
+                    platform::TStringList* secondList);
     void TrsRollbackA(const QList<TDataSet*>& dataSets);  // the active datasets' cached changes undone
     // Executes the query; on SQL Server then commits.
     void ExecProc(TADQuery* query);
     // A query owned by the application (the caller frees it), opened when the SQL is not blank.
     TKvAdQuery* QueryCreate(TADConnection* connection, const QString& sql, bool unidirectional);
     TKvIBQuery* QueryCreateIB(TIBDatabase* database, const QString& sql, bool unidirectional);
-    QString QueryMathAyarlaBase(platform::TStringList& lines) const { return kv::QueryMathAyarlaBase(lines, FDatabaseType); }
+    QString QueryMathAyarlaBase(platform::TStringList& lines) const
+    {
+        return kv::QueryMathAyarlaBase(lines, FDatabaseType);
+    }
     void QueryMathAyarla(TADQuery* query) const;
     void QueryMathAyarlaIB(TKvIBQuery* query) const;
     bool IsSQLFirst(const QString& sql) const { return kv::IsSQLFirst(sql); }
@@ -556,8 +560,8 @@ public:
     qint64 KayitSayisiAlIB1(TSQLDataSet* dataSet, const QString& afterFrom, const QString& countExpr);
     qint64 KayitSayisiAl2(TADConnection* connection, const QString& table, const QString& countExpr,
                           const QString& condition, qint64 varsayilan);
-    qint64 KayitSayisiAlIB2(TIBSQL* statement, const QString& table, const QString& countExpr,
-                            const QString& condition, qint64 varsayilan);
+    qint64 KayitSayisiAlIB2(TIBSQL* statement, const QString& table, const QString& countExpr, const QString& condition,
+                            qint64 varsayilan);
     // Opens target as the source list query's aggregate: its first line replaced, an extra last line.
     void SQLSUM(TADQuery* target, TADQuery* source, const QString& firstLine, const QString& extraLine);
     void SQLSUMIB(TKvIBQuery* target, TIBQuery* source, const QString& firstLine, const QString& extraLine);

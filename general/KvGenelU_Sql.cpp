@@ -49,10 +49,7 @@ void OpenFirstRow(TSQLDataSet* dataSet)
     dataSet->Open();
 }
 
-TADTransaction* TransactionOf(TADConnection* connection)
-{
-    return connection ? connection->Transaction() : nullptr;
-}
+TADTransaction* TransactionOf(TADConnection* connection) { return connection ? connection->Transaction() : nullptr; }
 
 // Rolls the connection's transaction back (not retaining); an error of its own is not the caller's.
 void RollBackQuietly(TADConnection* connection)
@@ -60,8 +57,7 @@ void RollBackQuietly(TADConnection* connection)
     try {
         if (TADTransaction* t = TransactionOf(connection); t && t->Active())
             t->Rollback();
-    } catch (const platform::Exception&) {
-    }
+    } catch (const platform::Exception&) {}
 }
 
 }  // namespace
@@ -297,11 +293,14 @@ void TKvGenelCmp::TrsUygula(TADConnection* connection, const QList<TDataSet*>& d
                 continue;
             const auto* query = qobject_cast<TKvAdQuery*>(ds);
             const EDatabaseError* copy = query ? query->ErrorCopy() : nullptr;
-            const QString message = copy ? copy->Message()
-                                         : EDatabaseError::Prefixed(ds->Name(), _(QStringLiteral("%1 değişiklik kaydedilemedi.")).arg(failed));
+            const QString message =
+                copy ? copy->Message()
+                     : EDatabaseError::Prefixed(ds->Name(),
+                                                _(QStringLiteral("%1 değişiklik kaydedilemedi.")).arg(failed));
             QString sql = copy ? copy->SQL() : QString();
             sql.replace(QLatin1String("\r\n"), QLatin1String(" "));
-            AddError(message + QStringLiteral(" -  SQL Code : ") + sql + QStringLiteral("  - Component Name :") + ds->Name());
+            AddError(message + QStringLiteral(" -  SQL Code : ") + sql + QStringLiteral("  - Component Name :") +
+                     ds->Name());
             throw EDatabaseError(message, copy ? copy->SQL() : QString(), copy ? copy->ErrorCode() : 0);
         }
         SkriptCalistir(connection, lists, false, QStringLiteral(";"), false);
@@ -311,8 +310,7 @@ void TKvGenelCmp::TrsUygula(TADConnection* connection, const QList<TDataSet*>& d
         if (TDataSet* first = dataSets.value(0); first && first->Active() && first->UpdatesPending()) {
             try {
                 first->Edit();
-            } catch (const platform::Exception&) {
-            }
+            } catch (const platform::Exception&) {}
         }
         throw;
     }
@@ -347,7 +345,8 @@ void TKvGenelCmp::TrsCommitB(TADConnection* connection, const QList<TDataSet*>& 
     TrsUygula(connection, dataSets, lists);
     try {
         if (second && secondList && !secondList->IsEmpty() && !second->Connected())
-            throw EDatabaseError(EDatabaseError::Prefixed(second->objectName(), QStringLiteral("Connection is not active")));
+            throw EDatabaseError(
+                EDatabaseError::Prefixed(second->objectName(), QStringLiteral("Connection is not active")));
         if (second && second->Connected())
             TrsUygula(second, {}, {secondList});
         TrsCommit(connection);
@@ -537,8 +536,7 @@ qint64 TKvGenelCmp::NewKoduFBIB(TIBDatabase* database, TADTransaction* transacti
             if (own && t->Active()) {
                 try {
                     t->Commit();
-                } catch (const platform::Exception&) {
-                }
+                } catch (const platform::Exception&) {}
             }
         }
     } endOwn{transaction, !wasActive};

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "components/KvAdQuery.h"
-#include "platform/db/SqlLiterals.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/db/Params.h"
+#include "platform/db/SqlLiterals.h"
 #include "platform/db/SqlScanner.h"
 
 using platform::db::SqlTokenKind;
@@ -199,8 +199,9 @@ QString NewKoduSQL(const QString& generator, qint64 increment, TDatabaseType dia
 {
     CheckSqlIdentifier(generator, QStringLiteral("generator"));
     if (dialect == TDatabaseType::dbtSQLServer)
-        return QStringLiteral("DECLARE @GEN_VALUE2 BIGINT EXECUTE SP_GEN_ID @GEN_NAME=%1,@INCREMENT=%2,"
-                              "@GEN_VALUE=@GEN_VALUE2 OUTPUT SELECT @GEN_VALUE2")
+        return QStringLiteral(
+                   "DECLARE @GEN_VALUE2 BIGINT EXECUTE SP_GEN_ID @GEN_NAME=%1,@INCREMENT=%2,"
+                   "@GEN_VALUE=@GEN_VALUE2 OUTPUT SELECT @GEN_VALUE2")
             .arg(SQLQuoted(generator))
             .arg(increment);
     return QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(increment);
@@ -242,9 +243,8 @@ QString AliasReplaceStr(const QString& text, const QStringList& oldAliases, cons
                         TDatabaseType dialect)
 {
     if (newAliases.size() < oldAliases.size())
-        throw platform::EConvertError(QStringLiteral("%1 aliases to replace but %2 new ones")
-                                          .arg(oldAliases.size())
-                                          .arg(newAliases.size()));
+        throw platform::EConvertError(
+            QStringLiteral("%1 aliases to replace but %2 new ones").arg(oldAliases.size()).arg(newAliases.size()));
     for (const QString& alias : newAliases.mid(0, oldAliases.size()))
         CheckSqlIdentifier(alias, QStringLiteral("alias"));
     const SqlTokens t(text);

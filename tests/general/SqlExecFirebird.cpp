@@ -113,7 +113,8 @@ TEST_F(SqlExecFirebird, FailingStatementCommitsNothingAndSaysWhy)
     ASSERT_TRUE(connection.InTransaction());
     connection.ExecSQL(Sql("INSERT INTO %1 (ID, AD) VALUES (10, 'bekleyen')"));
 
-    EXPECT_EQ(cmp.SQLCalistir1(&connection, Sql("SELECT NO_SUCH_COLUMN FROM %1"), "varsayılan").toString(), "varsayılan");
+    EXPECT_EQ(cmp.SQLCalistir1(&connection, Sql("SELECT NO_SUCH_COLUMN FROM %1"), "varsayılan").toString(),
+              "varsayılan");
     EXPECT_TRUE(cmp.SQLHatasi().contains("NO_SUCH_COLUMN")) << qPrintable(cmp.SQLHatasi());
     EXPECT_EQ(Seen("ID=10"), 0);
     EXPECT_THROW(cmp.SQLDegerAl(&connection, Sql("UPDATE %1 SET NO_SUCH_COLUMN=1")), EDatabaseError);
@@ -206,11 +207,13 @@ TEST_F(SqlExecFirebird, ScriptDumpShowsTheLinesButNoPassword)
     const QDir dir(dumpFolder.path());
     QFile(dir.filePath("sqldebug.txt")).open(QIODevice::WriteOnly);
 
-    TStringList script(QStringList{Sql("UPDATE %1 SET SIFRE='gizli1' WHERE ID=1"), Sql("UPDATE %1 SET N=5 WHERE ID=2")});
+    TStringList script(
+        QStringList{Sql("UPDATE %1 SET SIFRE='gizli1' WHERE ID=1"), Sql("UPDATE %1 SET N=5 WHERE ID=2")});
     ASSERT_TRUE(cmp.SQLCalistirScr(&connection, {&script}, false));
     QFile dump(dir.filePath("sqlquery2.txt"));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
-    EXPECT_EQ(dump.readAll(), Sql("UPDATE %1 SET SIFRE='******' WHERE ID=1;\r\nUPDATE %1 SET N=5 WHERE ID=2;\r\n").toUtf8());
+    EXPECT_EQ(dump.readAll(),
+              Sql("UPDATE %1 SET SIFRE='******' WHERE ID=1;\r\nUPDATE %1 SET N=5 WHERE ID=2;\r\n").toUtf8());
     dump.close();
     EXPECT_EQ(Mine("SIFRE='gizli1'"), 1);
 
@@ -333,7 +336,8 @@ TEST_F(SqlExecFirebird, GeneratorsDrawUniqueKeysOnTwoConnections)
     // A failed draw gives no key at all, and a field with a value draws none.
     EXPECT_THROW(cmp.NewKodu(&connection, generator + ", 1) FROM RDB$DATABASE --", 1), platform::EConvertError);
     EXPECT_THROW(cmp.NewKodu(&connection, "G_NO_SUCH_GENERATOR", 1), EDatabaseError);
-    EXPECT_THROW(cmp.NewKoduFBIB(&ibDatabase, ibDatabase.DefaultTransaction(), 1, "G_NO_SUCH_GENERATOR"), EDatabaseError);
+    EXPECT_THROW(cmp.NewKoduFBIB(&ibDatabase, ibDatabase.DefaultTransaction(), 1, "G_NO_SUCH_GENERATOR"),
+                 EDatabaseError);
     TKvAdQuery list;
     list.SetConnection(&connection);
     list.SQL.SetText(Sql("SELECT ID, N FROM %1"));
@@ -383,8 +387,9 @@ TEST_F(SqlExecFirebird, RecordLockHoldsASecondWriterUntilCommit)
 
 TEST_F(SqlExecFirebird, EnDeCryptGivesTheFunctionsResultOrAnError)
 {
-    connection.ExecSQL(QStringLiteral("CREATE OR ALTER FUNCTION ENDECRYPT (S VARCHAR(200), N INTEGER) "
-                                      "RETURNS VARCHAR(200) AS BEGIN RETURN REVERSE(S) || N; END"));
+    connection.ExecSQL(
+        QStringLiteral("CREATE OR ALTER FUNCTION ENDECRYPT (S VARCHAR(200), N INTEGER) "
+                       "RETURNS VARCHAR(200) AS BEGIN RETURN REVERSE(S) || N; END"));
     EXPECT_EQ(cmp.EnDeCryptDB(&connection, "O'Brien", 3), "neirB'O3");
     connection.ExecSQL(QStringLiteral("DROP FUNCTION ENDECRYPT"));
     EXPECT_THROW(cmp.EnDeCryptDB(&connection, "O'Brien", 3), EDatabaseError);

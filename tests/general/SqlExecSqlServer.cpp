@@ -25,7 +25,8 @@ struct SqlExecSqlServer : ::testing::Test {
         SetKvSqlDumpFolder(dumpFolder.path());
         QFile(Dump("sqldebug.txt")).open(QIODevice::WriteOnly);
         connection.SetDriverName("MSSQL");
-        connection.Params << "ODBCDriver=SQLite3" << "Database=" + dumpFolder.filePath("ms.db");
+        connection.Params << "ODBCDriver=SQLite3"
+                          << "Database=" + dumpFolder.filePath("ms.db");
         connection.Open();
         connection.ExecSQL("CREATE TABLE STOK (ID INTEGER PRIMARY KEY, ADET INTEGER)");
         connection.ExecSQL("INSERT INTO STOK (ID, ADET) VALUES (1, 5)");
@@ -62,14 +63,15 @@ TEST_F(SqlExecSqlServer, StatementsAsSentAndCommitsThatEndTheTransaction)
     // The generator procedure with "@" parameters and the name as a literal; the draw fails here and
     // gives no key.
     EXPECT_THROW(cmp.NewKodu(&connection, "GEN_STOK", 1), EDatabaseError);
-    EXPECT_EQ(Read("sqlquery.txt"), "DECLARE @GEN_VALUE2 BIGINT EXECUTE SP_GEN_ID @GEN_NAME='GEN_STOK',@INCREMENT=1,"
-                                    "@GEN_VALUE=@GEN_VALUE2 OUTPUT SELECT @GEN_VALUE2\r\n");
+    EXPECT_EQ(Read("sqlquery.txt"),
+              "DECLARE @GEN_VALUE2 BIGINT EXECUTE SP_GEN_ID @GEN_NAME='GEN_STOK',@INCREMENT=1,"
+              "@GEN_VALUE=@GEN_VALUE2 OUTPUT SELECT @GEN_VALUE2\r\n");
     EXPECT_THROW(cmp.KayitKilitle("STOK", "ADET", "ID", 1, &connection), EDatabaseError);
     EXPECT_EQ(Read("sqlquery.txt"), "SELECT ADET FROM STOK WITH (UPDLOCK, ROWLOCK) WHERE ID=1\r\n");
     cmp.EmptyTempTable(&connection, "PTMP_RAPOR", 42);
     EXPECT_EQ(Read("sqlquery.txt"), "DROP TABLE ##RAPOR_42\r\n");
     EXPECT_FALSE(cmp.SQLHatasi().isEmpty());  // no such table: swallowed, but said
-    EXPECT_TRUE(connection.InTransaction());   // and nothing committed for it
+    EXPECT_TRUE(connection.InTransaction());  // and nothing committed for it
 
     TKvAdQuery q;
     q.SetConnection(&connection);

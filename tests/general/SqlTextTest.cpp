@@ -51,18 +51,26 @@ TEST(SqlText, ListQueriesPreparedForAnAggregate)
         QStringList lines, expected;
     };
     const Case cases[] = {
-        {FB, {"SELECT FIRST 10 * FROM T", "ORDER BY A"}, {"SELECT * FROM ", "( ", "SELECT FIRST 10 * FROM T", "ORDER BY A", ") MTH"}},
+        {FB,
+         {"SELECT FIRST 10 * FROM T", "ORDER BY A"},
+         {"SELECT * FROM ", "( ", "SELECT FIRST 10 * FROM T", "ORDER BY A", ") MTH"}},
         {FB, {"SELECT * FROM T", "ROWS 5"}, {"SELECT * FROM ", "( ", "SELECT * FROM T", "ROWS 5", ") MTH"}},
-        {MS, {"SELECT TOP 3 A FROM T", "ORDER BY A"}, {"SELECT * FROM ", "( ", "SELECT TOP 3 A FROM T", "ORDER BY A", ") MTH"}},
+        {MS,
+         {"SELECT TOP 3 A FROM T", "ORDER BY A"},
+         {"SELECT * FROM ", "( ", "SELECT TOP 3 A FROM T", "ORDER BY A", ") MTH"}},
         // TOP limits nothing on Firebird, FIRST nothing on SQL Server.
         {MS, {"SELECT FIRSTNAME FROM T", "ORDER BY FIRSTNAME"}, {"SELECT FIRSTNAME FROM T"}},
         {FB, {"SELECT * FROM T", "WHERE A=1", "ORDER BY A DESC"}, {"SELECT * FROM T", "WHERE A=1"}},
-        {FB, {"SELECT A,", "  DESCRIPTION", "FROM T", "GROUP BY A, DESCRIPTION", "ORDER BY  A DESC, B"},
+        {FB,
+         {"SELECT A,", "  DESCRIPTION", "FROM T", "GROUP BY A, DESCRIPTION", "ORDER BY  A DESC, B"},
          {"SELECT A,", "  DESCRIPTION", "FROM T"}},
         // Only the outer query's order and limits count; literals and comments are text.
-        {FB, {"SELECT A FROM T WHERE A IN (SELECT FIRST 1 B FROM U ORDER BY B DESC)", "ORDER BY A"},
+        {FB,
+         {"SELECT A FROM T WHERE A IN (SELECT FIRST 1 B FROM U ORDER BY B DESC)", "ORDER BY A"},
          {"SELECT A FROM T WHERE A IN (SELECT FIRST 1 B FROM U ORDER BY B DESC)"}},
-        {FB, {"SELECT 'FIRST ' AS X, DESC_TEXT FROM T -- ROWS ", "ORDER BY A NULLS FIRST"}, {"SELECT 'FIRST ' AS X, DESC_TEXT FROM T -- ROWS "}},
+        {FB,
+         {"SELECT 'FIRST ' AS X, DESC_TEXT FROM T -- ROWS ", "ORDER BY A NULLS FIRST"},
+         {"SELECT 'FIRST ' AS X, DESC_TEXT FROM T -- ROWS "}},
         {FB, {"SELECT A FROM T", "order by A", "  DESC"}, {"SELECT A FROM T"}},
     };
     for (const Case& c : cases)
@@ -84,9 +92,11 @@ TEST(SqlText, CountsOfListQueries)
     };
     const Case cases[] = {
         {{"SELECT A, B FROM T", "WHERE A=:A", "ORDER BY A DESC"}, "T", {"SELECT COUNT(*) FROM T", "WHERE A=:A"}},
-        {{"SELECT FIRST 5 A FROM T", "ORDER BY A"}, "T",
+        {{"SELECT FIRST 5 A FROM T", "ORDER BY A"},
+         "T",
          {"SELECT COUNT(*) FROM ", "( ", "SELECT FIRST 5 A FROM T", "ORDER BY A", ") MTH"}},
-        {{"SELECT X.A FROM (SELECT A FROM T) X", "ORDER BY A"}, "(SELECT A FROM T) X",
+        {{"SELECT X.A FROM (SELECT A FROM T) X", "ORDER BY A"},
+         "(SELECT A FROM T) X",
          {"SELECT COUNT (*) FROM (", "SELECT X.A FROM (SELECT A FROM T) X", ") CNT"}},
         {{}, "T", {"SELECT COUNT(*) FROM T"}},
     };
@@ -114,7 +124,8 @@ TEST(SqlText, StatementsPerDialect)
             EXPECT_THROW(kv::NewKoduSQL(bad, 1, d), platform::EConvertError) << bad;
 
     EXPECT_EQ(kv::KayitKilitSQL("STOK", "ADET", "ID", 42, FB), "SELECT ADET FROM STOK WHERE ID=42 WITH LOCK");
-    EXPECT_EQ(kv::KayitKilitSQL("STOK", "ADET", "ID", 42, MS), "SELECT ADET FROM STOK WITH (UPDLOCK, ROWLOCK) WHERE ID=42");
+    EXPECT_EQ(kv::KayitKilitSQL("STOK", "ADET", "ID", 42, MS),
+              "SELECT ADET FROM STOK WITH (UPDLOCK, ROWLOCK) WHERE ID=42");
     EXPECT_THROW(kv::KayitKilitSQL("STOK WHERE 1=1 --", "ADET", "ID", 1, FB), platform::EConvertError);
 
     EXPECT_EQ(kv::GetTableSuffix(42, MS), "_42");
@@ -169,7 +180,8 @@ TEST(SqlText, ScriptLinesForEachDialect)
     const QStringList withGenerator = kv::SkriptSatirlari({&gen}, ";", "MSSQL", MS);
     EXPECT_TRUE(withGenerator.contains("EXECUTE SP_GEN_ID @GEN_NAME=GEN_T,@INCREMENT=1,@GEN_VALUE=@GEN_VALUE2 OUTPUT"))
         << qPrintable(withGenerator.join('|'));
-    EXPECT_TRUE(withGenerator.contains("INSERT INTO T (ID) VALUES (@GEN_VALUE2);")) << qPrintable(withGenerator.join('|'));
+    EXPECT_TRUE(withGenerator.contains("INSERT INTO T (ID) VALUES (@GEN_VALUE2);"))
+        << qPrintable(withGenerator.join('|'));
 }
 
 TEST(SqlText, DumpsNeverShowPasswords)
@@ -185,8 +197,8 @@ TEST(SqlText, DumpsNeverShowPasswords)
     params.ParamByName("ID")->SetValue(7);
     params.ParamByName("SIFRE")->SetValue("gizli");
     params.ParamByName("ID2")->SetValue(8);
-    EXPECT_EQ(kv::ParametreDegerleriyle("SELECT * FROM T WHERE ID=:ID AND ID2=:ID2 AND SIFRE=:SIFRE AND X=':ID' AND Y=:Y",
-                                        params),
+    EXPECT_EQ(kv::ParametreDegerleriyle(
+                  "SELECT * FROM T WHERE ID=:ID AND ID2=:ID2 AND SIFRE=:SIFRE AND X=':ID' AND Y=:Y", params),
               "SELECT * FROM T WHERE ID=7 AND ID2=8 AND SIFRE=****** AND X=':ID' AND Y=:Y");
 }
 
