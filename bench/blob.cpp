@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/BenchFirebird.h"
 #include "bench/BenchResult.h"
 #include "general/KvGenelU.h"
 #include "platform/db/BuiltInDrivers.h"
@@ -24,12 +25,6 @@
 namespace {
 
 constexpr qsizetype kFileSize = 20 * 1024 * 1024;
-
-QString Database()
-{
-    const QString env = qEnvironmentVariable("TABULIX_FB_DATABASE");
-    return env.isEmpty() ? QStringLiteral("127.0.0.1:/var/lib/tabulix/test.fdb") : env;
-}
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -43,18 +38,7 @@ QString file;
 QByteArray content;  // the file's bytes
 int nextId = 1;
 
-TADConnection& Connection()
-{
-    static TADConnection* c = [] {
-        auto* connection = new TADConnection;
-        connection->SetDriverName(QStringLiteral("IB"));
-        connection->Params << QStringLiteral("Database=") + Database() << QStringLiteral("User_Name=SYSDBA")
-                           << QStringLiteral("Password=masterkey");
-        connection->Open();
-        return connection;
-    }();
-    return *c;
-}
+TADConnection& Connection() { return bench::FirebirdConnection(); }
 
 TKvGenelCmp& Kv()
 {
@@ -145,18 +129,7 @@ void Check(const ISC_STATUS* status, const char* what)
     }
 }
 
-void Attach()
-{
-    ISC_STATUS_ARRAY status;
-    const QByteArray name = Database().toUtf8();
-    // clang-format off
-    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                        isc_dpb_password, 9, 'm', 'a', 's', 't', 'e', 'r', 'k', 'e', 'y',
-                        isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
-    // clang-format on
-    isc_attach_database(status, short(name.size()), name.constData(), &bare, sizeof dpb, dpb);
-    Check(status, "attach");
-}
+void Attach() { bench::AttachBare(bare); }
 
 std::vector<unsigned char> DeflateAlone()
 {

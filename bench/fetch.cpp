@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFirebird.h"
 #include "bench/BenchResult.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Query.h"
@@ -19,27 +20,10 @@ namespace {
 
 constexpr int kRows = 100000;
 
-QString Database()
-{
-    const QString env = qEnvironmentVariable("TABULIX_FB_DATABASE");
-    return env.isEmpty() ? QStringLiteral("127.0.0.1:/var/lib/tabulix/test.fdb") : env;
-}
-
 QString table;
 isc_db_handle bareAttachment = 0;
 
-TADConnection& Connection()
-{
-    static TADConnection* c = [] {
-        auto* connection = new TADConnection;
-        connection->SetDriverName(QStringLiteral("IB"));
-        connection->Params << QStringLiteral("Database=") + Database() << QStringLiteral("User_Name=SYSDBA")
-                           << QStringLiteral("Password=masterkey");
-        connection->Open();
-        return connection;
-    }();
-    return *c;
-}
+TADConnection& Connection() { return bench::FirebirdConnection(); }
 
 void CreateTable()
 {
@@ -88,18 +72,9 @@ int BareFetch()
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     isc_stmt_handle stmt = 0;
-    const QByteArray name = Database().toUtf8();
-    // clang-format off
-    const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                        isc_dpb_password, 9, 'm', 'a', 's', 't', 'e', 'r', 'k', 'e', 'y',
-                        isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
-    // clang-format on
-    isc_db_handle& cached = bareAttachment;
-    if (!cached && isc_attach_database(status, short(name.size()), name.constData(), &cached, sizeof dpb, dpb)) {
-        std::fprintf(stderr, "attach failed\n");
-        std::exit(1);
-    }
-    db = cached;
+    if (!bareAttachment)
+        bench::AttachBare(bareAttachment);
+    db = bareAttachment;
     static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
     isc_start_transaction(status, &tr, 1, &db, sizeof tpb, tpb);
     isc_dsql_allocate_statement(status, &db, &stmt);

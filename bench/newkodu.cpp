@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/BenchFirebird.h"
 #include "bench/BenchResult.h"
 #include "general/KvGenelU.h"
 #include "platform/db/BuiltInDrivers.h"
@@ -24,26 +25,9 @@ namespace {
 
 constexpr int kDraws = 1000;
 
-QString Database()
-{
-    const QString env = qEnvironmentVariable("TABULIX_FB_DATABASE");
-    return env.isEmpty() ? QStringLiteral("127.0.0.1:/var/lib/tabulix/test.fdb") : env;
-}
-
 QString generator;
 
-TADConnection& Connection()
-{
-    static TADConnection* c = [] {
-        auto* connection = new TADConnection;
-        connection->SetDriverName(QStringLiteral("IB"));
-        connection->Params << QStringLiteral("Database=") + Database() << QStringLiteral("User_Name=SYSDBA")
-                           << QStringLiteral("Password=masterkey");
-        connection->Open();
-        return connection;
-    }();
-    return *c;
-}
+TADConnection& Connection() { return bench::FirebirdConnection(); }
 
 TKvGenelCmp& Component()
 {
@@ -80,37 +64,10 @@ struct Bare {
 void BareAttach()
 {
     ISC_STATUS_ARRAY status;
-    const QByteArray name = Database().toUtf8();
-    const char dpb[] = {isc_dpb_version1,
-                        isc_dpb_user_name,
-                        6,
-                        'S',
-                        'Y',
-                        'S',
-                        'D',
-                        'B',
-                        'A',
-                        isc_dpb_password,
-                        9,
-                        'm',
-                        'a',
-                        's',
-                        't',
-                        'e',
-                        'r',
-                        'k',
-                        'e',
-                        'y',
-                        isc_dpb_lc_ctype,
-                        4,
-                        'U',
-                        'T',
-                        'F',
-                        '8'};
     static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait};
-    if (isc_attach_database(status, short(name.size()), name.constData(), &bare.db, sizeof dpb, dpb) ||
-        isc_start_transaction(status, &bare.tr, 1, &bare.db, sizeof tpb, tpb)) {
-        std::fprintf(stderr, "attach failed\n");
+    bench::AttachBare(bare.db);
+    if (isc_start_transaction(status, &bare.tr, 1, &bare.db, sizeof tpb, tpb)) {
+        std::fprintf(stderr, "transaction failed\n");
         std::exit(1);
     }
     bare.sql = QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator).toUtf8();

@@ -9,30 +9,14 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/BenchFirebird.h"
 #include "bench/BenchResult.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Query.h"
 
 namespace {
 
-QString Database()
-{
-    const QString env = qEnvironmentVariable("TABULIX_FB_DATABASE");
-    return env.isEmpty() ? QStringLiteral("127.0.0.1:/var/lib/tabulix/test.fdb") : env;
-}
-
-TADConnection& Connection()
-{
-    static TADConnection* c = [] {
-        auto* connection = new TADConnection;
-        connection->SetDriverName(QStringLiteral("IB"));
-        connection->Params << QStringLiteral("Database=") + Database() << QStringLiteral("User_Name=SYSDBA")
-                           << QStringLiteral("Password=masterkey");
-        connection->Open();
-        return connection;
-    }();
-    return *c;
-}
+TADConnection& Connection() { return bench::FirebirdConnection(); }
 
 qint64 Count(const QString& sql)
 {

@@ -47,6 +47,7 @@ class TIBSQL;
 class TKvAdQuery;
 class TKvIBQuery;
 class TParam;
+class TParams;
 class TSQLDataSet;
 class QToolButton;
 class QTabWidget;
@@ -647,6 +648,9 @@ private:
     bool SkriptCalistir(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
                         const QString& terminator, bool busyCursor);
     static void ListeleriBosalt(const QList<platform::TStringList*>& lists);
+    // A generator's next value in a dialect; the count of a prepared counting query (-1 on failure).
+    qint64 Cek(TADConnection* connection, qint64 increment, const QString& generator, TDatabaseType dialect);
+    qint64 Say(TADQuery* count, const QString& afterFrom, const QString& countExpr, const TParams& params);
     void TrsUygula(TADConnection* connection, const QList<TDataSet*>& dataSets,
                    const QList<platform::TStringList*>& lists);
     // Captions show only while the navigator's buttons are wide enough for them.

@@ -419,25 +419,13 @@ void TKvGenelCmp::QueryMathAyarlaIB(TKvIBQuery* query) const { QueryMathAyarla(q
 
 qint64 TKvGenelCmp::KayitSayisiAl1(TADQuery* query, const QString& afterFrom, const QString& countExpr)
 {
-    FSQLHatasi.clear();
     const std::unique_ptr<TKvAdQuery> count(QueryCreate(query->Connection(), QString(), false));
     count->SQL.AddStrings(query->SQL);
-    kv::SayimSQLHazirla(count->SQL, afterFrom, countExpr, FDatabaseType);
-    count->Params().Assign(query->Params());
-    try {
-        count->Open();
-        return count->Fields(0)->AsLargeInt();
-    } catch (const platform::Exception& e) {
-        if (IsLost(e))
-            throw;
-        FSQLHatasi = e.Message();
-        return -1;
-    }
+    return Say(count.get(), afterFrom, countExpr, query->Params());
 }
 
 qint64 TKvGenelCmp::KayitSayisiAlIB1(TSQLDataSet* dataSet, const QString& afterFrom, const QString& countExpr)
 {
-    FSQLHatasi.clear();
     const std::unique_ptr<TKvIBQuery> count(
         QueryCreateIB(qobject_cast<TIBDatabase*>(dataSet->Connection()), QString(), false));
     if (!count->Connection())
@@ -446,8 +434,14 @@ qint64 TKvGenelCmp::KayitSayisiAlIB1(TSQLDataSet* dataSet, const QString& afterF
         count->SQL.AddStrings(ibDataSet->SelectSQL);
     else if (const auto* query = qobject_cast<TADQuery*>(dataSet))
         count->SQL.AddStrings(query->SQL);
+    return Say(count.get(), afterFrom, countExpr, dataSet->Params());
+}
+
+qint64 TKvGenelCmp::Say(TADQuery* count, const QString& afterFrom, const QString& countExpr, const TParams& params)
+{
+    FSQLHatasi.clear();
     kv::SayimSQLHazirla(count->SQL, afterFrom, countExpr, FDatabaseType);
-    count->Params().Assign(dataSet->Params());
+    count->Params().Assign(params);
     try {
         count->Open();
         return count->Fields(0)->AsLargeInt();
@@ -503,16 +497,17 @@ qint64 TKvGenelCmp::NewKodu(TADConnection* connection, const QString& generator,
 
 qint64 TKvGenelCmp::NewKoduFB(TADConnection* connection, qint64 increment, const QString& generator)
 {
-    const QString sql = kv::NewKoduSQL(generator, increment, TDatabaseType::dbtFirebird);
-    const QVariant value = SQLDegerAl(connection, sql);
-    if (!value.isValid())
-        throw EDatabaseError(QStringLiteral("Generator %1 gave no value").arg(generator), sql);
-    return value.toLongLong();
+    return Cek(connection, increment, generator, TDatabaseType::dbtFirebird);
 }
 
 qint64 TKvGenelCmp::NewKoduMSSQL(TADConnection* connection, qint64 increment, const QString& generator)
 {
-    const QString sql = kv::NewKoduSQL(generator, increment, TDatabaseType::dbtSQLServer);
+    return Cek(connection, increment, generator, TDatabaseType::dbtSQLServer);
+}
+
+qint64 TKvGenelCmp::Cek(TADConnection* connection, qint64 increment, const QString& generator, TDatabaseType dialect)
+{
+    const QString sql = kv::NewKoduSQL(generator, increment, dialect);
     const QVariant value = SQLDegerAl(connection, sql);
     if (!value.isValid())
         throw EDatabaseError(QStringLiteral("Generator %1 gave no value").arg(generator), sql);

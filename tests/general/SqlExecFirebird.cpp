@@ -65,20 +65,14 @@ struct SqlExecFirebird : ::testing::Test {
 
     QString Sql(const char* text) const { return QString::fromUtf8(text).arg(table); }
 
-    // Rows the other user sees (committed ones only).
-    qint64 Seen(const QString& where)
+    // Rows the other user sees (committed ones only), and those the program sees in its own
+    // transaction (nothing is committed for reading them).
+    qint64 Seen(const QString& where) { return Count(other, where); }
+    qint64 Mine(const QString& where) { return Count(connection, where); }
+    qint64 Count(TADConnection& c, const QString& where)
     {
         TADQuery q;
-        q.SetConnection(&other);
-        q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
-        q.Open();
-        return q.Fields(0)->AsLargeInt();
-    }
-    // Rows the program sees in its own transaction (nothing committed for it).
-    qint64 Mine(const QString& where)
-    {
-        TADQuery q;
-        q.SetConnection(&connection);
+        q.SetConnection(&c);
         q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
         q.Open();
         return q.Fields(0)->AsLargeInt();
