@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/SysUtils.h"
+#include "platform/db/DataSource.h"
 
 using namespace platform;
 using namespace platform::db;
@@ -15,7 +16,12 @@ constexpr int kAllRows = std::numeric_limits<int>::max();
 
 TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
 
-TDataSet::~TDataSet() = default;
+TDataSet::~TDataSet()
+{
+    // The sources and their links see no dataset any more.
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_))
+        source->DataSetDestroyed();
+}
 
 // ---- Opening and closing ---------------------------------------------------------------------------
 
@@ -43,8 +49,7 @@ void TDataSet::Open()
     bof_ = true;
     eof_ = records_.empty();
     SetState(dsBrowse);
-    emit ActiveChanged();
-    NotifyDataSetChanged();
+    DataEvent(TDataEvent::ActiveChange);
     Fire(AfterOpen);
     Fire(AfterScroll);
 }
@@ -65,8 +70,7 @@ void TDataSet::Close()
     current_ = -1;
     bof_ = eof_ = true;
     SetState(dsInactive);
-    emit ActiveChanged();
-    NotifyDataSetChanged();
+    DataEvent(TDataEvent::ActiveChange);
     Fire(AfterClose);
 }
 
@@ -226,7 +230,7 @@ void TDataSet::SetFieldValue(TField* field, const QVariant& raw)
     modified_ = true;
     if (field->OnChange)
         field->OnChange(field);
-    NotifyRecordChanged(field);
+    DataEvent(TDataEvent::FieldChange, reinterpret_cast<qintptr>(field));
 }
 
 // ---- Fetching ----------------------------------------------------------------------------------------
@@ -244,14 +248,14 @@ int TDataSet::FetchMore(int count)
         // A cursor that failed is not asked again; the rows fetched so far stay.
         fetchedAll_ = true;
         if (int(records_.size()) > first)
-            EmitRows(&TDataSet::RowsInserted, first + (state_ == dsInsert ? 1 : 0), int(records_.size()) - first);
+            DataEvent(TDataEvent::RowsInserted, first + (state_ == dsInsert ? 1 : 0), int(records_.size()) - first);
         throw;
     }
     const int fetched = int(records_.size()) - first;
     if (fetched > 0) {
         if (eof_ && current_ >= 0 && state_ == dsBrowse && current_ < first)
             eof_ = false;  // an Eof reached at the end of what was fetched no longer holds
-        EmitRows(&TDataSet::RowsInserted, first + (state_ == dsInsert ? 1 : 0), fetched);
+        DataEvent(TDataEvent::RowsInserted, first + (state_ == dsInsert ? 1 : 0), fetched);
     }
     return fetched;
 }
@@ -277,7 +281,7 @@ void TDataSet::DropPassedRows()
     records_.erase(records_.begin(), records_.begin() + passed);
     discarded_ += passed;
     current_ = 0;
-    EmitRows(&TDataSet::RowsRemoved, 0, passed);
+    DataEvent(TDataEvent::RowsRemoved, 0, passed);
 }
 
 void TDataSet::CheckCanApply(UpdateKind kind) const
@@ -303,7 +307,7 @@ void TDataSet::SetCurrentRecordValues(const QVector<QVariant>& values)
         return;
     records_[size_t(current_)].values = values;
     records_[size_t(current_)].values.resize(FieldCount());
-    EmitRowChanged(current_);
+    DataEvent(TDataEvent::RowChanged, current_);
 }
 
 void TDataSet::CheckBidirectional() const
@@ -329,10 +333,17 @@ void TDataSet::CheckInactive() const
 void TDataSet::CheckBrowseMode()
 {
     CheckActive();
-    if (state_ == dsEdit || state_ == dsInsert)
-        Post();
-    else if (state_ == dsSetKey)
+    DataEvent(TDataEvent::CheckBrowseMode);
+    if (state_ == dsEdit || state_ == dsInsert) {
+        // A record left untouched is not written: an insert nobody typed into goes away.
+        UpdateRecord();
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    } else if (state_ == dsSetKey) {
         SetState(dsBrowse);
+    }
 }
 
 void TDataSet::MoveTo(int index)
@@ -346,10 +357,7 @@ void TDataSet::MoveTo(int index)
 
 void TDataSet::Scrolled()
 {
-    if (!ControlsDisabled())
-        emit DataSetScrolled();
-    else
-        changedWhileDisabled_ = true;
+    DataEvent(TDataEvent::DataSetScroll);
     Fire(AfterScroll);
 }
 
@@ -376,7 +384,7 @@ void TDataSet::Last()
                 records_.erase(records_.begin(), records_.begin() + passed);
                 discarded_ += passed;
                 current_ = qMin(current_, 0);
-                EmitRows(&TDataSet::RowsRemoved, 0, passed);
+                DataEvent(TDataEvent::RowsRemoved, 0, passed);
             }
         }
     } else {
@@ -583,7 +591,7 @@ void TDataSet::EnableControls()
         return;
     if (--disableCount_ == 0 && changedWhileDisabled_) {
         changedWhileDisabled_ = false;
-        emit DataSetChanged();
+        DataEvent(TDataEvent::DataSetChange);
     }
 }
 
@@ -592,39 +600,72 @@ void TDataSet::SetState(TDataSetState state)
     if (state_ == state)
         return;
     state_ = state;
-    emit StateChanged();
+    DataEvent(TDataEvent::UpdateState);
 }
 
-void TDataSet::NotifyDataSetChanged()
+void TDataSet::NotifyDataSetChanged() { DataEvent(TDataEvent::DataSetChange); }
+
+void TDataSet::DataEvent(TDataEvent event, qintptr info, int info2)
 {
-    if (ControlsDisabled())
+    // While controls are disabled only what keeps the links' state right (and their writing of a
+    // record) goes out; one DataSetChange follows when they are enabled again.
+    const bool always = event == TDataEvent::UpdateRecord || event == TDataEvent::CheckBrowseMode ||
+                        event == TDataEvent::UpdateState || event == TDataEvent::ActiveChange;
+    if (ControlsDisabled() && !always) {
         changedWhileDisabled_ = true;
-    else
+        return;
+    }
+    for (TDataSource* source : std::vector<TDataSource*>(dataSources_.begin(), dataSources_.end()))
+        source->DataEvent(event, info, info2);
+    switch (event) {
+    case TDataEvent::ActiveChange:
+        emit ActiveChanged();
+        if (!ControlsDisabled())
+            emit DataSetChanged();
+        break;
+    case TDataEvent::DataSetChange:
+    case TDataEvent::LayoutChange:
         emit DataSetChanged();
+        break;
+    case TDataEvent::DataSetScroll:
+        emit DataSetScrolled();
+        break;
+    case TDataEvent::FieldChange:
+        emit RecordChanged(reinterpret_cast<TField*>(info));
+        break;
+    case TDataEvent::UpdateState:
+        emit StateChanged();
+        break;
+    case TDataEvent::RowsInserted:
+        emit RowsInserted(int(info), info2);
+        break;
+    case TDataEvent::RowsRemoved:
+        emit RowsRemoved(int(info), info2);
+        break;
+    case TDataEvent::RowChanged:
+        emit RowChanged(int(info));
+        break;
+    default:
+        break;
+    }
 }
 
-void TDataSet::NotifyRecordChanged(TField* field)
+void TDataSet::AddDataSource(TDataSource* source)
 {
-    if (ControlsDisabled())
-        changedWhileDisabled_ = true;
-    else
-        emit RecordChanged(field);
+    if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
+        dataSources_.push_back(source);
 }
 
-void TDataSet::EmitRows(void (TDataSet::*signal)(int, int), int row, int count)
+void TDataSet::RemoveDataSource(TDataSource* source)
 {
-    if (ControlsDisabled())
-        changedWhileDisabled_ = true;
-    else
-        emit(this->*signal)(row, count);
+    dataSources_.erase(std::remove(dataSources_.begin(), dataSources_.end(), source), dataSources_.end());
 }
 
-void TDataSet::EmitRowChanged(int row)
+void TDataSet::UpdateRecord()
 {
-    if (ControlsDisabled())
-        changedWhileDisabled_ = true;
-    else
-        emit RowChanged(row);
+    if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey)
+        throw EDatabaseError(ErrorText(QStringLiteral("Dataset not in edit or insert mode")));
+    DataEvent(TDataEvent::UpdateRecord);
 }
 
 // ---- Editing -----------------------------------------------------------------------------------------
@@ -654,7 +695,7 @@ void TDataSet::Insert()
     Fire(BeforeInsert);
     Fire(BeforeScroll);
     StartEditing(dsInsert, current_ < 0 ? 0 : current_);
-    EmitRows(&TDataSet::RowsInserted, insertAt_, 1);
+    DataEvent(TDataEvent::RowsInserted, insertAt_, 1);
     Fire(OnNewRecord);
     modified_ = false;
     Fire(AfterInsert);
@@ -670,7 +711,7 @@ void TDataSet::Append()
     Fire(BeforeScroll);
     // After the rows fetched so far; rows fetched later follow it.
     StartEditing(dsInsert, int(records_.size()));
-    EmitRows(&TDataSet::RowsInserted, insertAt_, 1);
+    DataEvent(TDataEvent::RowsInserted, insertAt_, 1);
     Fire(OnNewRecord);
     modified_ = false;
     Fire(AfterInsert);
@@ -700,6 +741,8 @@ void TDataSet::Post()
             SetState(dsBrowse);
         return;
     }
+    UpdateRecord();  // the controls' values reach the record first
+    DataEvent(TDataEvent::CheckBrowseMode);
     Fire(BeforePost);
     for (const auto& f : fields_) {
         const QVariant& v = editBuffer_.at(f->Index());
@@ -735,7 +778,7 @@ void TDataSet::Post()
     bof_ = eof_ = false;
     modified_ = false;
     SetState(dsBrowse);
-    EmitRowChanged(row);
+    DataEvent(TDataEvent::RowChanged, row);
     Fire(AfterPost);
 }
 
@@ -749,9 +792,9 @@ void TDataSet::Cancel()
     SetState(dsBrowse);
     if (was == dsInsert) {
         current_ = records_.empty() ? -1 : qBound(0, current_, int(records_.size()) - 1);
-        EmitRows(&TDataSet::RowsRemoved, insertAt_, 1);
+        DataEvent(TDataEvent::RowsRemoved, insertAt_, 1);
     } else if (was == dsEdit) {
-        EmitRowChanged(current_);
+        DataEvent(TDataEvent::RowChanged, current_);
     }
     Fire(AfterCancel);
     if (was == dsInsert)
@@ -787,7 +830,7 @@ void TDataSet::Delete()
         current_ = int(records_.size()) - 1;
     eof_ = records_.empty();
     bof_ = records_.empty();
-    EmitRows(&TDataSet::RowsRemoved, row, 1);
+    DataEvent(TDataEvent::RowsRemoved, row, 1);
     Fire(AfterDelete);
     Fire(AfterScroll);
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/DataSource.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Field.h"
 
@@ -114,15 +115,18 @@ public:
     void Insert();
     void Append();
     void Edit();
-    // Writes the record; afterwards it holds what its destination stored (a server's defaults,
-    // rounding and trigger values).
+    // Writes the record (after UpdateRecord); afterwards it holds what its destination stored (a
+    // server's defaults, rounding and trigger values).
     void Post();
+    // Asks every data link to write what its control holds into the record.
+    void UpdateRecord();
     void Cancel();
     void Delete();
     // Search-key state: field values go to a key buffer until Post or Cancel.
     void SetKey();
     bool Modified() const { return modified_; }
-    void CheckBrowseMode();  // posts a pending edit
+    // Ends a pending edit before the record is left: posts it when a field was set, else cancels it.
+    void CheckBrowseMode();
 
     // ---- Cached updates ----
     bool CachedUpdates() const { return cachedUpdates_; }
@@ -200,12 +204,16 @@ protected:
     void CheckInactive() const;
     void SetState(TDataSetState state);
     void NotifyDataSetChanged();
-    void NotifyRecordChanged(TField* field);
+    // Tells the data sources (and the signals' listeners) of a change; see TDataEvent.
+    void DataEvent(TDataEvent event, qintptr info = 0, int info2 = 0);
     // "Name: text", or the text alone for a dataset without a name.
     QString ErrorText(const QString& text) const { return EDatabaseError::Prefixed(objectName(), text); }
 
 private:
     friend class TField;
+    friend class TDataSource;
+    void AddDataSource(TDataSource* source);
+    void RemoveDataSource(TDataSource* source);
     const QVariant& CurrentValue(int index) const;
     QVariant OldValueOf(int index) const;
     void SetFieldValue(TField* field, const QVariant& raw);
@@ -226,8 +234,6 @@ private:
     }
     int IndexOfId(qint64 id) const;
     const Record* RecordOfRow(int row) const;
-    void EmitRows(void (TDataSet::*signal)(int, int), int row, int count);
-    void EmitRowChanged(int row);
 
     QVector<TFieldDef> fieldDefs_;
     std::vector<std::unique_ptr<TField>> fields_;
@@ -247,4 +253,5 @@ private:
     bool cachedUpdates_ = false;
     qint64 nextId_ = 1;
     mutable int peekRow_ = -1;
+    std::vector<TDataSource*> dataSources_;
 };
