@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -19,6 +20,47 @@ TsBitBtn::TsBitBtn(QWidget* parent) : QPushButton(parent)
         if (auto* dialog = qobject_cast<QDialog*>(window()))
             dialog->done(ModalResult);
     });
+}
+
+void TsBitBtn::SetDefault(bool on)
+{
+    default_ = on;
+    setDefault(on);
+    WatchWindow();
+}
+
+void TsBitBtn::SetCancel(bool on)
+{
+    cancel_ = on;
+    WatchWindow();
+}
+
+// Enter and Esc that no control of the window took arrive at the window itself.
+void TsBitBtn::WatchWindow()
+{
+    QWidget* w = window();
+    if (w == watchedWindow_)
+        return;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = w != this ? w : nullptr;
+    if (watchedWindow_)
+        watchedWindow_->installEventFilter(this);
+}
+
+bool TsBitBtn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::KeyPress && isVisibleTo(watchedWindow_) && isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+        const bool escape = key->key() == Qt::Key_Escape && mods == Qt::NoModifier;
+        if ((enter && default_) || (escape && cancel_)) {
+            ClickByKey();
+            return true;
+        }
+    }
+    return QPushButton::eventFilter(watched, event);
 }
 
 void TsBitBtn::SetCaption(const QString& caption)
@@ -120,6 +162,8 @@ void TsBitBtn::leaveEvent(QEvent* event)
 
 bool TsBitBtn::event(QEvent* event)
 {
+    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && (default_ || cancel_))
+        WatchWindow();
     // Without ShowHint the hint stays quiet, as in the forms this button comes from.
     if (event->type() == QEvent::ToolTip && !ShowHint)
         return true;

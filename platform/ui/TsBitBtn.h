@@ -2,7 +2,11 @@
 // TsBitBtn: the skin pack's button. Carries a Tag, a caption that may run over two lines (CR LF),
 // its own font colour, and a hint. With a skin in force it paints the skin's face; its caption keeps
 // the button's own font colour only when the skin data's custom-font flag is set.
+// A click with a ModalResult closes the dialog the button is on with that result. The Default button
+// is clicked by Enter and the Cancel button by Esc anywhere in its window, unless the focused control
+// takes the key itself.
 #include <QColor>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 
@@ -18,6 +22,8 @@ class TsBitBtn : public QPushButton {
     Q_PROPERTY(QString SkinSection MEMBER SkinSection)
     Q_PROPERTY(bool CustomFont MEMBER CustomFont)
     Q_PROPERTY(int ModalResult MEMBER ModalResult)
+    Q_PROPERTY(bool Default READ Default WRITE SetDefault)
+    Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
 
 public:
     explicit TsBitBtn(QWidget* parent = nullptr);
@@ -34,6 +40,10 @@ public:
     void SetFontColor(const QColor& color);
     QString Hint() const { return hint_; }
     void SetHint(const QString& hint);
+    bool Default() const { return default_; }
+    void SetDefault(bool on);
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool on);
 
     // The colour the caption is painted in right now.
     QColor PaintedFontColor() const;
@@ -43,6 +53,9 @@ public:
     std::function<void(QObject*)> OnMouseLeave;
 
 protected:
+    // The click of Enter (Default) or Esc (Cancel); a guarded button measures it like any other.
+    virtual void ClickByKey() { click(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -50,7 +63,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void WatchWindow();
+
     QString caption_;
     QColor fontColor_ = Qt::black;
     QString hint_;
+    bool default_ = false;
+    bool cancel_ = false;
+    QPointer<QWidget> watchedWindow_;
 };

@@ -1,0 +1,48 @@
+#include "platform/ui/DBControlLink.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Application.h"
+
+DBControlLink::DBControlLink(QWidget* control, std::function<void(TField*)> show, std::function<void(TField*)> write)
+    : control_(control), show_(std::move(show))
+{
+    link_.Control = control;
+    link_.OnDataChange = [this](QObject*) { show_(link_.Field()); };
+    link_.OnUpdateData = [this, write = std::move(write)](QObject*) {
+        if (link_.Field())
+            write(link_.Field());
+    };
+    link_.OnActiveChange = [this](QObject*) { show_(link_.Field()); };
+}
+
+void DBControlLink::SetReadOnly(bool readOnly)
+{
+    link_.ReadOnly = readOnly;
+    link_.Reset();
+}
+
+bool DBControlLink::BeginChange()
+{
+    try {
+        return link_.Edit();
+    } catch (const platform::Exception&) {
+        platform::Application::HandleCurrentException(control_);
+        return false;
+    }
+}
+
+void DBControlLink::Leave(const std::function<void()>& select)
+{
+    if (!link_.Modified())
+        return;
+    try {
+        link_.UpdateRecord();
+    } catch (const platform::Exception&) {
+        if (select)
+            select();
+        if (control_->isVisible())
+            control_->setFocus();
+        platform::Application::HandleCurrentException(control_);
+    }
+}

@@ -1,0 +1,311 @@
+// The data grid base as a user drives it: editing, inserting and deleting rows of a Firebird table,
+// the current cell and the dataset's cursor following each other, column settings, multi-select and
+// frozen columns.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include "platform/db/MemoryData.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSourceModel.h"
+#include "platform/ui/TJvDBGrid.h"
+#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/UiDoubles.h"
+
+using namespace platform;
+
+namespace {
+
+void ShowActive(QWidget& w)
+{
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    w.setFocus();
+}
+
+// Keys into whatever has the focus (the grid, or its in-place editor once open).
+void Type(const QString& script) { testsupport::TypeKeys(nullptr, script); }
+
+QPoint CellCenter(TJvDBGrid& grid, int column, int row)
+{
+    const QRect r = grid.CellRect(column, row);
+    return grid.viewport()->mapFrom(&grid, r.center());
+}
+
+struct DBGridFirebird : ::testing::Test {
+    TADConnection connection;
+    QString table;
+
+    void SetUp() override
+    {
+        testsupport::OpenTestFirebird(connection);
+        table = testsupport::UniqueTestTableName("T_GR_");
+        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), "
+                                          "FIYAT NUMERIC(9,2))")
+                               .arg(table));
+        for (int i = 1; i <= 3; ++i)
+            connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (:ID, :AD, :FIYAT)").arg(table),
+                               {i, QStringLiteral("satır %1").arg(i), i * 1.5});
+    }
+    void TearDown() override { testsupport::DropTestTable(connection, table); }
+
+    QStringList ServerRows()
+    {
+        TADConnection other;
+        testsupport::OpenTestFirebird(other);
+        TADQuery q;
+        q.SetConnection(&other);
+        q.SQL.SetText(QStringLiteral("SELECT ID, AD FROM %1 ORDER BY ID").arg(table));
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next())
+            rows << q.Fields(0)->AsString() + " " + q.Fields(1)->AsString();
+        return rows;
+    }
+};
+
+TEST_F(DBGridFirebird, EditsInsertsDeletesAndFollowsTheCursor)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT ID, AD, FIYAT FROM %1 ORDER BY ID").arg(table));
+    q.Open();
+    TDataSource source;
+    source.SetDataSet(&q);
+    TJvDBGrid grid;
+    grid.SetDataSource(&source);
+    grid.resize(420, 260);
+    ShowActive(grid);
+    ASSERT_EQ(grid.Columns().Count(), 3);
+
+    // The cursor moves the current cell, and the current cell the cursor.
+    q.Next();
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(grid, 1, 2));
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(grid.SelectedField(), q.FieldByName("AD"));
+    Type("{UP}{UP}");
+    EXPECT_EQ(q.RecNo(), 1);
+
+    // Typing edits the cell; leaving the row posts it.
+    Type("Bor");
+    EXPECT_TRUE(grid.EditorMode());
+    EXPECT_EQ(q.State(), dsEdit);
+    Type("{DOWN}");
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(ServerRows(), QStringList({"1 Bor", "2 satır 2", "3 satır 3"}));
+
+    // Insert starts a row at the cursor; its values go in cell by cell.
+    Type("{INS}");
+    EXPECT_EQ(q.State(), dsInsert);
+    EXPECT_EQ(grid.Model()->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    grid.SetSelectedIndex(0);
+    Type("9{TAB}Karbon{ENTER}{UP}");
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(ServerRows(), QStringList({"1 Bor", "2 satır 2", "3 satır 3", "9 Karbon"}));
+
+    // Down past the last row starts a new one; Esc drops the typed text, a second Esc the row.
+    q.Last();
+    grid.setFocus();
+    Type("{DOWN}");
+    EXPECT_EQ(q.State(), dsInsert);
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    Type("7{ESC}");
+    EXPECT_FALSE(grid.EditorMode());
+    Type("{ESC}");
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(grid.Model()->rowCount(), 4);
+
+    // Ctrl+Del asks, then deletes.
+    testsupport::RecordingMessageBoxes boxes;
+    testsupport::ScopedMessageBoxes installed(&boxes);
+    boxes.answers << IDCANCEL << IDOK;
+    q.First();
+    grid.setFocus();
+    Type("{^DEL}");
+    EXPECT_EQ(ServerRows().size(), 4);
+    Type("{^DEL}");
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown.first().text, "Kayıt silinsin mi?");
+    EXPECT_EQ(ServerRows(), QStringList({"2 satır 2", "3 satır 3", "9 Karbon"}));
+    EXPECT_EQ(grid.Model()->rowCount(), 3);
+}
+
+struct DBGrid : ::testing::Test {
+    TJvMemoryData table;
+    TDataSource source;
+    TJvDBGrid grid;
+
+    void SetUp() override
+    {
+        table.AddFieldDef("ID", ftInteger);
+        table.AddFieldDef("AD", ftString, 20);
+        table.AddFieldDef("SEMBOL", ftString, 3);
+        for (int i = 0; i < 6; ++i)
+            table.AddFieldDef(QStringLiteral("EK%1").arg(i), ftString, 30);
+        table.Open();
+        const QStringList names = {"Hidrojen", "Helyum", "Lityum", "Berilyum", "Bor", "Karbon"};
+        for (int i = 0; i < names.size(); ++i) {
+            table.Append();
+            table.FieldByName("ID")->SetAsInteger(i + 1);
+            table.FieldByName("AD")->SetAsString(names[i]);
+            table.FieldByName("SEMBOL")->SetAsString(names[i].left(2));
+            table.Post();
+        }
+        table.First();
+        source.SetDataSet(&table);
+        grid.resize(360, 240);
+    }
+
+    // A pixel of the cell's background, right of its text.
+    QColor Pixel(int column, int row)
+    {
+        const QImage image = grid.grab().toImage();
+        const QRect r = grid.CellRect(column, row);
+        return image.pixelColor(r.right() - 3, r.center().y());
+    }
+};
+
+TEST_F(DBGrid, ColumnsShowTheirSettings)
+{
+    grid.SetDataSource(&source);
+    EXPECT_EQ(grid.Columns().State(), csDefault);
+    EXPECT_EQ(grid.Columns().Count(), table.FieldCount());
+
+    grid.Columns().BeginUpdate();
+    grid.Columns().Clear();
+    TColumn* ad = grid.Columns().Add();
+    ad->SetFieldName("AD");
+    ad->Title.SetCaption("Element Adı");
+    ad->SetWidth(140);
+    ad->SetColor(clYellow);
+    TColumn* id = grid.Columns().Add();
+    id->SetFieldName("ID");
+    id->SetVisible(false);
+    TColumn* sembol = grid.Columns().Add();
+    sembol->SetFieldName("SEMBOL");
+    sembol->SetReadOnly(true);
+    sembol->SetPickList({"H", "He"});
+    grid.Columns().EndUpdate();
+    ShowActive(grid);
+
+    EXPECT_EQ(grid.Columns().State(), csCustomized);
+    EXPECT_EQ(grid.Model()->headerData(0, Qt::Horizontal).toString(), "Element Adı");
+    EXPECT_EQ(grid.Model()->headerData(2, Qt::Horizontal).toString(), "SEMBOL");  // the field's label
+    EXPECT_EQ(grid.columnWidth(0), 140);
+    EXPECT_TRUE(grid.isColumnHidden(1));
+    EXPECT_EQ(Pixel(0, 2), QColor(Qt::yellow));  // not the current row
+
+    // Order: moving a column moves what the model shows.
+    sembol->SetIndex(0);
+    EXPECT_EQ(grid.Model()->ColumnField(0), table.FieldByName("SEMBOL"));
+    EXPECT_EQ(grid.Model()->headerData(1, Qt::Horizontal).toString(), "Element Adı");
+
+    // A read-only column takes no typing.
+    grid.SetSelectedIndex(0);
+    Type("X");
+    EXPECT_EQ(table.State(), dsBrowse);
+    sembol->SetReadOnly(false);
+    grid.SetSelectedIndex(0);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);  // the pick list
+    Type("{ESC}");
+
+    // Per-cell colours: the handler reads the painted row's values.
+    QStringList seen;
+    grid.OnGetCellParams = [&](QObject*, TField* field, TFont& font, int& background, bool) {
+        if (field && field->FieldName() == "AD") {
+            seen << field->AsString();
+            if (table.FieldByName("ID")->AsInteger() == 4)
+                background = clRed;
+            font.Bold = true;
+        }
+    };
+    EXPECT_EQ(Pixel(1, 3), QColor(Qt::red));
+    EXPECT_TRUE(seen.contains("Berilyum") && seen.contains("Lityum"));
+    EXPECT_EQ(table.RecNo(), 1);
+
+    // Title clicks name their column.
+    TColumn* clicked = nullptr;
+    grid.OnTitleClick = [&](TColumn* c) { clicked = c; };
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(clicked, ad);
+
+    // Titles and the indicator follow the options.
+    grid.SetOptions(grid.Options() & ~(dgTitles | dgIndicator));
+    EXPECT_FALSE(grid.horizontalHeader()->isVisible());
+    EXPECT_FALSE(grid.verticalHeader()->isVisible());
+}
+
+TEST_F(DBGrid, MultiSelectKeepsBookmarksInRowOrder)
+{
+    grid.SetDataSource(&source);
+    grid.SetOptions(grid.Options() | dgMultiSelect);
+    ShowActive(grid);
+    auto click = [&](int row, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, mods, CellCenter(grid, 1, row));
+    };
+    click(3);
+    EXPECT_EQ(grid.SelectedRows().Count(), 1);
+    click(1, Qt::ControlModifier);
+    click(5, Qt::ControlModifier);
+    ASSERT_EQ(grid.SelectedRows().Count(), 3);
+    QStringList picked;
+    for (int i = 0; i < grid.SelectedRows().Count(); ++i) {
+        table.GotoBookmark(grid.SelectedRows()[i]);
+        picked << table.FieldByName("AD")->AsString();
+    }
+    EXPECT_EQ(picked, QStringList({"Helyum", "Berilyum", "Karbon"}));
+    EXPECT_EQ(Pixel(1, 1).name(), ColorToQColor(clHighlight).name());
+    click(3, Qt::ControlModifier);  // off again
+    EXPECT_EQ(grid.SelectedRows().Count(), 2);
+
+    click(0);
+    Type("{+DOWN}{+DOWN}");
+    EXPECT_EQ(grid.SelectedRows().Count(), 3);
+    Type("{DOWN}");
+    EXPECT_EQ(grid.SelectedRows().Count(), 0);
+
+    grid.SetOptions(grid.Options() & ~dgMultiSelect);
+    EXPECT_EQ(grid.SelectedRows().Count(), 0);
+}
+
+TEST_F(DBGrid, FrozenColumnsStayWhenTheGridScrollsSideways)
+{
+    grid.SetDataSource(&source);
+    for (int i = 0; i < grid.Columns().Count(); ++i)
+        grid.Columns()[i]->SetWidth(90);
+    grid.SetFixedCols(2);
+    ShowActive(grid);
+    const int left = grid.CellRect(0, 0).left();
+    const int second = grid.CellRect(1, 0).left();
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid.CellRect(0, 0).left(), left);
+    EXPECT_EQ(grid.CellRect(1, 0).left(), second);
+    EXPECT_EQ(grid.CellRect(2, 0), QRect());  // scrolled away under the frozen ones
+
+    // A click into a frozen column (the frozen view lies over the grid there) moves the cursor too.
+    const QPoint at = grid.mapToGlobal(grid.CellRect(1, 4).center());
+    QWidget* frozen = QApplication::widgetAt(at);
+    ASSERT_NE(frozen, nullptr);
+    ASSERT_NE(frozen, grid.viewport());
+    QTest::mouseClick(frozen, Qt::LeftButton, {}, frozen->mapFromGlobal(at));
+    EXPECT_EQ(table.RecNo(), 5);
+    EXPECT_EQ(grid.SelectedIndex(), 1);
+
+    grid.SetFixedCols(0);
+    EXPECT_EQ(grid.CellRect(0, 0), QRect());
+}
+
+}  // namespace
