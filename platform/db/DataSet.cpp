@@ -10,7 +10,6 @@ using namespace platform;
 using namespace platform::db;
 
 namespace {
-const QVariant kNull;
 constexpr int kAllRows = std::numeric_limits<int>::max();
 }  // namespace
 
@@ -161,10 +160,10 @@ TField* TDataSet::AddField(const TFieldDef& def)
 
 void TDataSet::AppendRow(QVector<QVariant>&& values)
 {
+    values.resize(FieldCount());
     Record r;
     r.id = nextId_++;
-    r.values = std::move(values);
-    r.values.resize(FieldCount());
+    r.values = PackedRow::Pack(values);
     records_.push_back(std::move(r));
 }
 
@@ -190,7 +189,7 @@ QVariant TDataSet::RowValue(int row, int fieldIndex) const
     return AtRow(row, [&] { return CurrentValue(fieldIndex); });
 }
 
-const QVariant& TDataSet::CurrentValue(int index) const
+QVariant TDataSet::CurrentValue(int index) const
 {
     if (peekRow_ >= 0) {
         const bool editedRow =
@@ -198,13 +197,13 @@ const QVariant& TDataSet::CurrentValue(int index) const
         if (editedRow)
             return editBuffer_.at(index);
         const Record* r = RecordOfRow(peekRow_);
-        return r ? r->values.at(index) : kNull;
+        return r ? r->Value(index) : QVariant();
     }
     if (state_ == dsEdit || state_ == dsInsert || state_ == dsSetKey)
         return editBuffer_.at(index);
     if (current_ < 0 || current_ >= int(records_.size()))
-        return kNull;
-    return records_[size_t(current_)].values.at(index);
+        return QVariant();
+    return records_[size_t(current_)].Value(index);
 }
 
 QVariant TDataSet::OldValueOf(int index) const
@@ -212,11 +211,11 @@ QVariant TDataSet::OldValueOf(int index) const
     if (state_ == dsInsert || current_ < 0 || current_ >= int(records_.size()))
         return QVariant();
     const Record& r = records_[size_t(current_)];
-    if (r.status == Record::Modified && !r.original.isEmpty())
-        return r.original.at(index);
+    if (r.status == Record::Modified && r.pending)
+        return r.pending->original.value(index);
     if (r.status == Record::Inserted)
         return QVariant();
-    return r.values.at(index);
+    return r.Value(index);
 }
 
 void TDataSet::SetFieldValue(TField* field, const QVariant& raw)
@@ -293,20 +292,20 @@ void TDataSet::CheckCanApply(UpdateKind kind) const
                                                    : QStringLiteral("Cannot delete from a read-only dataset")));
 }
 
-const QVector<QVariant>& TDataSet::CurrentRecordValues() const
+QVector<QVariant> TDataSet::CurrentRecordValues() const
 {
-    static const QVector<QVariant> none;
     if (current_ < 0 || current_ >= int(records_.size()))
-        return none;
-    return records_[size_t(current_)].values;
+        return {};
+    return records_[size_t(current_)].Values(FieldCount());
 }
 
 void TDataSet::SetCurrentRecordValues(const QVector<QVariant>& values)
 {
     if (current_ < 0 || current_ >= int(records_.size()))
         return;
-    records_[size_t(current_)].values = values;
-    records_[size_t(current_)].values.resize(FieldCount());
+    QVector<QVariant> row = values;
+    row.resize(FieldCount());
+    records_[size_t(current_)].values = PackedRow::Pack(row);
     DataEvent(TDataEvent::RowChanged, current_);
 }
 
@@ -466,7 +465,7 @@ bool TDataSet::RecordMatches(int row, const QVector<TField*>& fields, const QVar
 {
     const Record& r = records_[size_t(row)];
     for (int i = 0; i < fields.size(); ++i) {
-        const QVariant& have = r.values.at(fields[i]->Index());
+        const QVariant have = r.Value(fields[i]->Index());
         const QVariant& want = values.at(i);
         const bool haveNull = !have.isValid() || have.isNull();
         const bool wantNull = !want.isValid() || want.isNull();
@@ -533,7 +532,7 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
             throw;
         return QVariant();  // a key count that does not match finds nothing
     }
-    return row < 0 ? QVariant() : records_[size_t(row)].values.at(FieldByName(resultFields)->Index());
+    return row < 0 ? QVariant() : records_[size_t(row)].Value(FieldByName(resultFields)->Index());
 }
 
 // ---- Bookmarks ---------------------------------------------------------------------------------------
@@ -675,7 +674,7 @@ void TDataSet::StartEditing(TDataSetState state, int insertAt)
     editBuffer_.fill(QVariant(), FieldCount());
     editChanged_.fill(false, FieldCount());
     if (state == dsEdit)
-        editBuffer_ = records_[size_t(current_)].values;
+        editBuffer_ = records_[size_t(current_)].Values(FieldCount());
     insertAt_ = insertAt;
     modified_ = false;
     SetState(state);
@@ -756,10 +755,11 @@ void TDataSet::Post()
             ApplyChange(UpdateKind::Insert, values, {}, editChanged_);
         Record r;
         r.id = nextId_++;
-        r.values = std::move(values);
+        r.values = PackedRow::Pack(values);
         if (cachedUpdates_) {
             r.status = Record::Inserted;
-            r.assigned = editChanged_;
+            r.pending = std::make_unique<Record::Pending>();
+            r.pending->assigned = editChanged_;
         }
         row = qBound(0, insertAt_, int(records_.size()));
         records_.insert(records_.begin() + row, std::move(r));
@@ -767,12 +767,13 @@ void TDataSet::Post()
     } else {
         Record& r = records_[size_t(current_)];
         if (!cachedUpdates_) {
-            ApplyChange(UpdateKind::Modify, values, r.values, editChanged_);
+            ApplyChange(UpdateKind::Modify, values, r.Values(FieldCount()), editChanged_);
         } else if (r.status == Record::Unchanged) {
-            r.original = r.values;
+            r.pending = std::make_unique<Record::Pending>();
+            r.pending->original = r.Values(FieldCount());
             r.status = Record::Modified;
         }
-        r.values = std::move(values);
+        r.values = PackedRow::Pack(values);
         row = current_;
     }
     bof_ = eof_ = false;
@@ -817,11 +818,12 @@ void TDataSet::Delete()
     Record& r = records_[size_t(current_)];
     if (!cachedUpdates_) {
         QVector<QVariant> none;
-        ApplyChange(UpdateKind::Delete, none, r.values, {});
+        ApplyChange(UpdateKind::Delete, none, r.Values(FieldCount()), {});
     } else if (r.status != Record::Inserted) {
-        Record gone = r;
-        if (gone.status == Record::Modified)
-            gone.values = gone.original;
+        Record gone;
+        gone.id = r.id;
+        gone.status = r.status;
+        gone.values = r.status == Record::Modified && r.pending ? PackedRow::Pack(r.pending->original) : std::move(r.values);
         deleted_.push_back(std::move(gone));
     }
     const int row = current_;
@@ -863,22 +865,23 @@ int TDataSet::ApplyUpdates(int maxErrors)
     CheckBrowseMode();
     int failed = 0;
     auto apply = [&](UpdateKind kind, Record& r) {
+        const QVector<QVariant> original = r.pending ? r.pending->original : QVector<QVariant>();
         QVector<bool> changed;
         if (kind == UpdateKind::Modify) {
             changed.resize(FieldCount());
             for (int i = 0; i < FieldCount(); ++i)
-                changed[i] = r.values.at(i) != r.original.at(i);
+                changed[i] = r.Value(i) != original.value(i);
         } else if (kind == UpdateKind::Insert) {
-            changed = r.assigned.isEmpty() ? QVector<bool>(FieldCount(), true) : r.assigned;
+            changed = !r.pending || r.pending->assigned.isEmpty() ? QVector<bool>(FieldCount(), true) : r.pending->assigned;
         }
         try {
             if (kind == UpdateKind::Delete) {
                 QVector<QVariant> none;
-                ApplyChange(kind, none, r.values, changed);
+                ApplyChange(kind, none, r.Values(FieldCount()), changed);
             } else {
-                QVector<QVariant> values = r.values;
-                ApplyChange(kind, values, kind == UpdateKind::Modify ? r.original : QVector<QVariant>(), changed);
-                r.values = std::move(values);
+                QVector<QVariant> values = r.Values(FieldCount());
+                ApplyChange(kind, values, kind == UpdateKind::Modify ? original : QVector<QVariant>(), changed);
+                r.values = PackedRow::Pack(values);
             }
         } catch (const EDatabaseError& e) {
             ApplyFailed(e);
@@ -907,8 +910,7 @@ void TDataSet::CommitUpdates()
     deleted_.clear();
     for (Record& r : records_) {
         r.status = Record::Unchanged;
-        r.original.clear();
-        r.assigned.clear();
+        r.pending.reset();
     }
 }
 
@@ -921,15 +923,15 @@ void TDataSet::CancelUpdates()
     for (Record& r : records_) {
         if (r.status == Record::Inserted)
             continue;
-        if (r.status == Record::Modified)
-            r.values = r.original;
+        if (r.status == Record::Modified && r.pending)
+            r.values = PackedRow::Pack(r.pending->original);
         r.status = Record::Unchanged;
-        r.original.clear();
+        r.pending.reset();
         kept.push_back(std::move(r));
     }
     for (Record& r : deleted_) {
         r.status = Record::Unchanged;
-        r.original.clear();
+        r.pending.reset();
         kept.push_back(std::move(r));
     }
     deleted_.clear();

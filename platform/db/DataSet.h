@@ -18,6 +18,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Field.h"
+#include "platform/db/PackedRow.h"
 
 using TBookmark = qint64;  // 0 is no bookmark
 using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
@@ -162,10 +163,21 @@ signals:
 protected:
     struct Record {
         qint64 id = 0;
-        QVector<QVariant> values;
-        QVector<QVariant> original;  // values as last applied (cached updates)
-        QVector<bool> assigned;      // cached inserts: the fields the program set
+        platform::db::PackedRowPtr values;
+        struct Pending {
+            QVector<QVariant> original;  // values as last applied (a modified record)
+            QVector<bool> assigned;      // the fields the program set (an inserted record)
+        };
+        std::unique_ptr<Pending> pending;  // cached updates only
         enum Status { Unchanged, Inserted, Modified } status = Unchanged;
+
+        QVariant Value(int index) const { return values ? values->Value(index) : QVariant(); }
+        QVector<QVariant> Values(int count) const
+        {
+            QVector<QVariant> v = values ? values->Unpack() : QVector<QVariant>();
+            v.resize(count);
+            return v;
+        }
     };
     enum class UpdateKind { Insert, Modify, Delete };
 
@@ -187,7 +199,7 @@ protected:
     // otherwise.
     virtual bool CanApply(UpdateKind) const { return true; }
     // The current record's values, and replacing them with what its source holds now.
-    const QVector<QVariant>& CurrentRecordValues() const;
+    QVector<QVariant> CurrentRecordValues() const;
     void SetCurrentRecordValues(const QVector<QVariant>& values);
     // How rows are fetched: the rows Open and each further fetch bring, and whether rows behind the
     // cursor are dropped.
@@ -214,7 +226,7 @@ private:
     friend class TDataSource;
     void AddDataSource(TDataSource* source);
     void RemoveDataSource(TDataSource* source);
-    const QVariant& CurrentValue(int index) const;
+    QVariant CurrentValue(int index) const;
     QVariant OldValueOf(int index) const;
     void SetFieldValue(TField* field, const QVariant& raw);
     void MoveTo(int index);  // with scroll events
