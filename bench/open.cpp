@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     // Alternating runs, the best time of each; the memory of the last.
     Opened ours{1e300, 0}, reference{1e300, 0};
-    for (int run = 0; run < 15; ++run) {
+    for (int run = 0; run < 100; ++run) {
         const Opened b = OpenFirstRowset(big), s = OpenFirstRowset(small);
         ours = {std::min(ours.millis, b.millis), b.peakMegabytes};
         reference = {std::min(reference.millis, s.millis), s.peakMegabytes};

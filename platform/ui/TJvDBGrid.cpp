@@ -1,5 +1,6 @@
 #include "platform/ui/TJvDBGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -552,6 +553,11 @@ void TJvDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         lastColumn_ = current.column();
     if (!following_ && current.isValid())
         MoveCursorTo(current.row());
+    if ((options_ & dgAlwaysShowEditor) && CanEdit() && current.isValid())
+        QMetaObject::invokeMethod(this, [this] {
+            if (state() != QAbstractItemView::EditingState && currentIndex().isValid())
+                edit(currentIndex());
+        }, Qt::QueuedConnection);
     viewport()->update();
 }
 
@@ -662,6 +668,11 @@ void TJvDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void TJvDBGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
+    // Leaving the grid (not for its own editor) drops a new row nobody typed into.
+    TDataSet* ds = DataSet();
+    const bool toEditor = editor_ && QApplication::focusWidget() == editor_;
+    if ((options_ & dgCancelOnExit) && ds && link_->Active() && ds->State() == dsInsert && !ds->Modified() && !toEditor)
+        ds->Cancel();
     viewport()->update();
 }
 
