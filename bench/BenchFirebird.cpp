@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 namespace bench {
 
@@ -39,6 +39,38 @@ void AttachBare(isc_db_handle& db)
         std::fprintf(stderr, "attach to %s failed\n", name.constData());
         std::exit(1);
     }
+}
+
+namespace {
+qint64 Count(const QString& sql)
+{
+    TADQuery q;
+    q.SetConnection(&FirebirdConnection());
+    q.SQL.SetText(sql);
+    q.Open();
+    return q.Fields(0)->AsLargeInt();
+}
+}  // namespace
+
+QString RowsTable(int rows)
+{
+    TADConnection& c = FirebirdConnection();
+    const QString table = QStringLiteral("BENCH_ROWS_%1").arg(rows);
+    if (Count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(table)) > 0) {
+        if (Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) == rows)
+            return table;
+        c.ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
+    }
+    c.ExecSQL(
+        QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), KUTLE DOUBLE PRECISION, "
+                       "FIYAT NUMERIC(15,2), TARIH TIMESTAMP)")
+            .arg(table));
+    c.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                             "INSERT INTO %2 VALUES (:I, 'Element ' || :I || ' ğüşıöç', :I * 1.5, :I * 1.25, "
+                             "DATEADD(:I SECOND TO TIMESTAMP '2000-01-01 00:00:00')); I = I + 1; END END")
+                  .arg(rows)
+                  .arg(table));
+    return table;
 }
 
 }  // namespace bench

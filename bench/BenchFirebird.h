@@ -15,5 +15,8 @@ QString FirebirdDatabase();
 TADConnection& FirebirdConnection();
 // Attaches with the client library alone (SYSDBA, UTF8); ends the program when it cannot.
 void AttachBare(isc_db_handle& db);
+// The table BENCH_ROWS_<rows> (ID key, AD VARCHAR(40), KUTLE DOUBLE PRECISION, FIYAT NUMERIC(15,2),
+// TARIH TIMESTAMP), filled in one server-side loop unless an earlier run left it complete, and kept.
+QString RowsTable(int rows);
 
 }  // namespace bench

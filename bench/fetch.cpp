@@ -1,10 +1,8 @@
 // Opening a 100,000-row Firebird table through our dataset with every row fetched, next to a bare
 // libfbclient fetch loop that keeps the same values in a vector of its own, in the same run. Needs the
-// test server (TABULIX_FB_DATABASE or the default).
+// test server (TABULIX_FB_DATABASE or the default); the table is made once and kept for later runs.
 #include <benchmark/benchmark.h>
 #include <ibase.h>
-
-#include <QUuid>
 
 #include <chrono>
 #include <cstdio>
@@ -24,21 +22,6 @@ QString table;
 isc_db_handle bareAttachment = 0;
 
 TADConnection& Connection() { return bench::FirebirdConnection(); }
-
-void CreateTable()
-{
-    table = QStringLiteral("BENCH_FETCH_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
-    Connection().ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
-                                        "KUTLE DOUBLE PRECISION, TARIH TIMESTAMP)")
-                             .arg(table));
-    Connection().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                                        "INSERT INTO %2 VALUES (:I, 'Element ' || :I || ' ğüşıöç', :I * 1.5, "
-                                        "DATEADD(:I SECOND TO TIMESTAMP '2000-01-01 00:00:00')); I = I + 1; END END")
-                             .arg(kRows)
-                             .arg(table));
-}
-
-void DropTable() { Connection().ExecSQL(QStringLiteral("DROP TABLE %1").arg(table)); }
 
 QString SelectSql() { return QStringLiteral("SELECT ID, AD, KUTLE, TARIH FROM %1").arg(table); }
 
@@ -150,7 +133,7 @@ double BestMillis(F work, int runs)
 int main(int argc, char** argv)
 {
     platform::db::RegisterBuiltInDrivers();
-    CreateTable();
+    table = bench::RowsTable(kRows);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -165,7 +148,6 @@ int main(int argc, char** argv)
     }
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &bareAttachment);
-    DropTable();
     bench::PrintResult(QStringLiteral("fetch_100k_rows"), ours, reference, QStringLiteral("ms"));
     return 0;
 }

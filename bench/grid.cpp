@@ -30,8 +30,8 @@ constexpr int kBigRows = 1000000;
 constexpr int kSmallRows = 1000;
 constexpr int kPages = 800;  // pages painted per pass, spread evenly from the top to the bottom
 
-const QStringList kNames = {"Hidrojen", "Helyum", "Lityum", "Berilyum", "Bor", "Karbon", "Azot", "Oksijen",
-                            "Flor", "Neon", "Sodyum", "Magnezyum", "Alüminyum", "Silisyum", "Fosfor", "Kükürt"};
+const QStringList kNames = {"Hidrojen", "Helyum", "Lityum", "Berilyum",  "Bor",       "Karbon",   "Azot",   "Oksijen",
+                            "Flor",     "Neon",   "Sodyum", "Magnezyum", "Alüminyum", "Silisyum", "Fosfor", "Kükürt"};
 const QStringList kCities = {"İstanbul", "Çanakkale", "Muğla", "Iğdır", "Şırnak", "Düzce", "Ağrı", "Gümüşhane"};
 
 QString Name(int i) { return kNames[i % kNames.size()] + QStringLiteral(" %1").arg(i % 997); }
@@ -62,16 +62,26 @@ public:
             return QVariant();
         const PlainRow& r = rows_[size_t(index.row())];
         switch (index.column()) {
-        case 0: return r.id;
-        case 1: return r.group;
-        case 2: return r.amount;
-        case 3: return r.rank;
-        case 4: return r.name;
-        case 5: return r.city;
-        case 6: return r.note;
-        case 7: return r.born;
-        case 8: return r.found;
-        default: return r.seen;
+        case 0:
+            return r.id;
+        case 1:
+            return r.group;
+        case 2:
+            return r.amount;
+        case 3:
+            return r.rank;
+        case 4:
+            return r.name;
+        case 5:
+            return r.city;
+        case 6:
+            return r.note;
+        case 7:
+            return r.born;
+        case 8:
+            return r.found;
+        default:
+            return r.seen;
         }
     }
 
@@ -132,7 +142,8 @@ struct View {
             bar->setValue(int(qint64(last) * p / kPages));
             view.viewport()->repaint();
         }
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / (kPages + 1);
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+               (kPages + 1);
     }
 };
 
@@ -151,8 +162,9 @@ double SQLiteMegabytes(int rows)
 {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE T (ID INTEGER, GRUP INTEGER, MIKTAR INTEGER, SIRA INTEGER, AD VARCHAR(30), "
-                     "SEHIR VARCHAR(30), NOTU VARCHAR(30), DOGUM DATE, KESIF DATE, GORULME DATE)",
+    sqlite3_exec(db,
+                 "CREATE TABLE T (ID INTEGER, GRUP INTEGER, MIKTAR INTEGER, SIRA INTEGER, AD VARCHAR(30), "
+                 "SEHIR VARCHAR(30), NOTU VARCHAR(30), DOGUM DATE, KESIF DATE, GORULME DATE)",
                  nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* ins = nullptr;
@@ -162,8 +174,11 @@ double SQLiteMegabytes(int rows)
         sqlite3_bind_int(ins, 2, i % 100);
         sqlite3_bind_int(ins, 3, i * 3);
         sqlite3_bind_int(ins, 4, i % 37);
-        const QByteArray texts[] = {Name(i).toUtf8(), City(i).toUtf8(), Note(i).toUtf8(),
-                                    Day(i, 0).toString(Qt::ISODate).toUtf8(), Day(i, 1).toString(Qt::ISODate).toUtf8(),
+        const QByteArray texts[] = {Name(i).toUtf8(),
+                                    City(i).toUtf8(),
+                                    Note(i).toUtf8(),
+                                    Day(i, 0).toString(Qt::ISODate).toUtf8(),
+                                    Day(i, 1).toString(Qt::ISODate).toUtf8(),
                                     Day(i, 2).toString(Qt::ISODate).toUtf8()};
         for (int c = 0; c < 6; ++c)
             sqlite3_bind_text(ins, 5 + c, texts[c].constData(), int(texts[c].size()), SQLITE_TRANSIENT);
@@ -211,7 +226,8 @@ int main(int argc, char** argv)
         fewMicros = std::min(fewMicros, Best(few, 1));
     }
     benchmark::Shutdown();
-    bench::PrintResult(QStringLiteral("grid_page_1M_vs_plain_model"), oursMicros, referenceMicros, QStringLiteral("us"));
+    bench::PrintResult(QStringLiteral("grid_page_1M_vs_plain_model"), oursMicros, referenceMicros,
+                       QStringLiteral("us"));
     bench::PrintResult(QStringLiteral("grid_page_1M_vs_1k_rows"), oursMicros, fewMicros, QStringLiteral("us"));
     bench::PrintResult(QStringLiteral("dataset_1M_rows_vs_sqlite_memory"), ourMegabytes, sqliteMegabytes,
                        QStringLiteral("MB"));

@@ -18,35 +18,6 @@ namespace {
 
 TADConnection& Connection() { return bench::FirebirdConnection(); }
 
-qint64 Count(const QString& sql)
-{
-    TADQuery q;
-    q.SetConnection(&Connection());
-    q.SQL.SetText(sql);
-    q.Open();
-    return q.Fields(0)->AsLargeInt();
-}
-
-// The table of that many rows, made in one server-side loop unless an earlier run left it complete.
-QString Table(int rows)
-{
-    const QString table = QStringLiteral("BENCH_OPEN_%1").arg(rows);
-    if (Count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(table)) > 0) {
-        if (Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) == rows)
-            return table;
-        Connection().ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
-    }
-    Connection().ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
-                                        "FIYAT NUMERIC(15,2), TARIH TIMESTAMP)")
-                             .arg(table));
-    Connection().ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                                        "INSERT INTO %2 VALUES (:I, 'Element ' || :I || ' ğüşıöç', :I * 1.25, "
-                                        "DATEADD(:I SECOND TO TIMESTAMP '2000-01-01 00:00:00')); I = I + 1; END END")
-                             .arg(rows)
-                             .arg(table));
-    return table;
-}
-
 // The process's peak resident memory in MB since it was last reset.
 double PeakMegabytes()
 {
@@ -76,7 +47,7 @@ Opened OpenFirstRowset(const QString& table)
     ResetPeak();
     TADQuery q;
     q.SetConnection(&Connection());
-    q.SQL.SetText(QStringLiteral("SELECT ID, AD, FIYAT, TARIH FROM %1 ORDER BY ID").arg(table));
+    q.SQL.SetText(QStringLiteral("SELECT ID, AD, KUTLE, FIYAT, TARIH FROM %1 ORDER BY ID").arg(table));
     const auto start = std::chrono::steady_clock::now();
     q.Open();
     const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -108,8 +79,8 @@ BENCHMARK(BM_OpenFirstRowset1M)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char** argv)
 {
     platform::db::RegisterBuiltInDrivers();
-    small = Table(100000);
-    big = Table(1000000);
+    small = bench::RowsTable(100000);
+    big = bench::RowsTable(1000000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -823,7 +823,8 @@ void TDataSet::Delete()
         Record gone;
         gone.id = r.id;
         gone.status = r.status;
-        gone.values = r.status == Record::Modified && r.pending ? PackedRow::Pack(r.pending->original) : std::move(r.values);
+        gone.values =
+            r.status == Record::Modified && r.pending ? PackedRow::Pack(r.pending->original) : std::move(r.values);
         deleted_.push_back(std::move(gone));
     }
     const int row = current_;
@@ -872,7 +873,8 @@ int TDataSet::ApplyUpdates(int maxErrors)
             for (int i = 0; i < FieldCount(); ++i)
                 changed[i] = r.Value(i) != original.value(i);
         } else if (kind == UpdateKind::Insert) {
-            changed = !r.pending || r.pending->assigned.isEmpty() ? QVector<bool>(FieldCount(), true) : r.pending->assigned;
+            changed =
+                !r.pending || r.pending->assigned.isEmpty() ? QVector<bool>(FieldCount(), true) : r.pending->assigned;
         }
         try {
             if (kind == UpdateKind::Delete) {

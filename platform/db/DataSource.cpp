@@ -214,10 +214,7 @@ void TFieldDataLink::UpdateField()
         OnDataChange(Control);
 }
 
-bool TFieldDataLink::CanModify() const
-{
-    return !ReadOnly && field_ && !field_->ReadOnly && Active();
-}
+bool TFieldDataLink::CanModify() const { return !ReadOnly && field_ && !field_->ReadOnly && Active(); }
 
 bool TFieldDataLink::Edit()
 {

@@ -16,9 +16,9 @@ enum Tag : std::uint8_t {
     kDouble,
     kFalse,
     kTrue,
-    kString,  // UTF-8 in the data area: offset and length in the slot
-    kBytes,   // bytes in the data area
-    kOther,   // a QVariant on the heap: its address in the slot
+    kString,     // UTF-8 in the data area: offset and length in the slot
+    kBytes,      // bytes in the data area
+    kOther,      // a QVariant on the heap: its address in the slot
     kBcd0 = 16,  // kBcd0 + scale: the units in the slot
 };
 

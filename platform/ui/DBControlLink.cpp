@@ -32,6 +32,15 @@ bool DBControlLink::BeginChange()
     }
 }
 
+void DBControlLink::TextChanged()
+{
+    if (!link_.Editing() && !BeginChange()) {
+        link_.Reset();
+        return;
+    }
+    link_.SetModified();
+}
+
 void DBControlLink::Leave(const std::function<void()>& select)
 {
     if (!link_.Modified())

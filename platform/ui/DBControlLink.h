@@ -29,6 +29,9 @@ public:
     // The user changes the control's value: false (and nothing changes) when the field cannot be
     // edited now.
     bool BeginChange();
+    // The user changed the control's text: marks it changed once the dataset edits, else shows the
+    // field's value again.
+    void TextChanged();
     // The control's value has changed (after BeginChange).
     void Changed() { link_.SetModified(); }
     // The control is left: writes a changed value. select runs when the field refuses it.
@@ -40,4 +43,31 @@ private:
     QWidget* control_;
     TFieldDataLink link_;
     std::function<void(TField*)> show_;
+};
+
+// A data-aware control: Widget with the link and the properties the forms set. The control shows a
+// field's value in ShowField and writes its own into the field in WriteField.
+template <typename Widget>
+class TDBControl : public Widget {
+public:
+    explicit TDBControl(QWidget* parent = nullptr)
+        : Widget(parent),
+          link_(
+              this, [this](TField* field) { ShowField(field); }, [this](TField* field) { WriteField(field); })
+    {}
+
+    TDataSource* DataSource() const { return link_.DataSource(); }
+    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
+    QString DataField() const { return link_.DataField(); }
+    void SetDataField(const QString& name) { link_.SetDataField(name); }
+    bool ReadOnly() const { return link_.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
+    TField* Field() const { return link_.Field(); }
+
+protected:
+    // field is nullptr without a field (no source, closed dataset, unknown name).
+    virtual void ShowField(TField* field) = 0;
+    virtual void WriteField(TField* field) = 0;
+
+    DBControlLink link_;
 };

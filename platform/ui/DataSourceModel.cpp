@@ -113,10 +113,7 @@ void DataSourceModel::RemoveRows(int row, int count)
 
 int DataSourceModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
-int DataSourceModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(fields_.size());
-}
+int DataSourceModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(fields_.size()); }
 
 QVariant DataSourceModel::data(const QModelIndex& index, int role) const
 {
@@ -130,8 +127,8 @@ QVariant DataSourceModel::data(const QModelIndex& index, int role) const
         return DataSet()->AtRow(index.row(), [field] { return field->Text(); });
     case Qt::TextAlignmentRole: {
         const Qt::Alignment horizontal = field->Alignment == taRightJustify ? Qt::AlignRight
-                                         : field->Alignment == taCenter    ? Qt::AlignHCenter
-                                                                           : Qt::AlignLeft;
+                                         : field->Alignment == taCenter     ? Qt::AlignHCenter
+                                                                            : Qt::AlignLeft;
         return QVariant::fromValue(horizontal | Qt::AlignVCenter);
     }
     default:

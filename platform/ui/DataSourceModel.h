@@ -29,7 +29,10 @@ public:
     void SetColumns(const QStringList& fieldNames);
     QStringList Columns() const { return columns_; }
     // The field of a column; nullptr without one (a name the dataset lacks, a closed dataset).
-    TField* ColumnField(int column) const { return column >= 0 && column < fields_.size() ? fields_.at(column) : nullptr; }
+    TField* ColumnField(int column) const
+    {
+        return column >= 0 && column < fields_.size() ? fields_.at(column) : nullptr;
+    }
     int ColumnOfField(const TField* field) const { return fields_.indexOf(const_cast<TField*>(field)); }
     // The row of the dataset's cursor; -1 without one.
     int CurrentRow() const;

@@ -13,14 +13,22 @@ QColor ColorToQColor(int value)
         return ColorFromTColor(value);
     const QPalette palette = QGuiApplication::palette();
     switch (value) {
-    case clWindow: return palette.color(QPalette::Base);
-    case clWindowText: return palette.color(QPalette::Text);
-    case clHighlight: return palette.color(QPalette::Highlight);
-    case clHighlightText: return palette.color(QPalette::HighlightedText);
-    case clBtnFace: return palette.color(QPalette::Button);
-    case clBtnText: return palette.color(QPalette::ButtonText);
-    case clScrollBar: return palette.color(QPalette::Window);
-    default: return palette.color(QPalette::Base);
+    case clWindow:
+        return palette.color(QPalette::Base);
+    case clWindowText:
+        return palette.color(QPalette::Text);
+    case clHighlight:
+        return palette.color(QPalette::Highlight);
+    case clHighlightText:
+        return palette.color(QPalette::HighlightedText);
+    case clBtnFace:
+        return palette.color(QPalette::Button);
+    case clBtnText:
+        return palette.color(QPalette::ButtonText);
+    case clScrollBar:
+        return palette.color(QPalette::Window);
+    default:
+        return palette.color(QPalette::Base);
     }
 }
 

@@ -68,7 +68,9 @@ QString TJvCalcEdit::DisplayText() const
             qsizetype end = point + 1;
             while (end < first.size() && (first.at(end) == QLatin1Char('0') || first.at(end) == QLatin1Char('#')))
                 ++end;
-            first.replace(point, end - point, decimalPlaces_ > 0 ? QStringLiteral(".") + QString(decimalPlaces_, QLatin1Char('0')) : QString());
+            first.replace(
+                point, end - point,
+                decimalPlaces_ > 0 ? QStringLiteral(".") + QString(decimalPlaces_, QLatin1Char('0')) : QString());
         } else if (decimalPlaces_ > 0) {
             first += QStringLiteral(".") + QString(decimalPlaces_, QLatin1Char('0'));
         }

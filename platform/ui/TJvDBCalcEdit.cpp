@@ -4,25 +4,19 @@
 
 #include "platform/db/DataSet.h"
 
-TJvDBCalcEdit::TJvDBCalcEdit(QWidget* parent)
-    : TJvCalcEdit(parent),
-      link_(this, [this](TField* field) { Show(field); },
-            [this](TField* field) {
-                ApplyText();
-                field->SetAsBCD(AsBCD());
-            })
+TJvDBCalcEdit::TJvDBCalcEdit(QWidget* parent) : TDBControl<TJvCalcEdit>(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!link_.Link().Editing() && !link_.BeginChange()) {
-            Show(Field());
-            return;
-        }
-        link_.Changed();
-    });
-    Show(nullptr);
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.TextChanged(); });
+    ShowField(nullptr);
 }
 
-void TJvDBCalcEdit::Show(TField* field)
+void TJvDBCalcEdit::WriteField(TField* field)
+{
+    ApplyText();  // the typed text, read and rounded as the edit does
+    field->SetAsBCD(AsBCD());
+}
+
+void TJvDBCalcEdit::ShowField(TField* field)
 {
     setReadOnly(!field || !link_.Link().CanModify());
     if (field && !field->IsNull()) {

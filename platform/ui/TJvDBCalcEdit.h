@@ -5,26 +5,15 @@
 #include "platform/ui/DBControlLink.h"
 #include "platform/ui/TJvCalcEdit.h"
 
-class TJvDBCalcEdit : public TJvCalcEdit {
+class TJvDBCalcEdit : public TDBControl<TJvCalcEdit> {
     Q_OBJECT
 
 public:
     explicit TJvDBCalcEdit(QWidget* parent = nullptr);
 
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    QString DataField() const { return link_.DataField(); }
-    void SetDataField(const QString& name) { link_.SetDataField(name); }
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
-    TField* Field() const { return link_.Field(); }
-
 protected:
+    void ShowField(TField* field) override;
+    void WriteField(TField* field) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    void Show(TField* field);
-
-    DBControlLink link_;
 };

@@ -30,7 +30,9 @@ public:
             if (section != CurrentRow())
                 return QString();
             const TDataSetState state = DataSet() ? DataSet()->State() : dsInactive;
-            return state == dsInsert ? QStringLiteral("*") : state == dsEdit ? QStringLiteral("I") : QStringLiteral("\u25BA");
+            return state == dsInsert ? QStringLiteral("*")
+                   : state == dsEdit ? QStringLiteral("I")
+                                     : QStringLiteral("\u25BA");
         }
         const TDBGridColumns& columns = grid_->Columns();
         if (section < 0 || section >= columns.Count())
@@ -47,8 +49,8 @@ public:
             return ColorToQColor(column->Title.Color());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(column->Title.Alignment() == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
-                                       : column->Title.Alignment() == taCenter   ? Qt::AlignCenter
-                                                                                 : Qt::AlignLeft | Qt::AlignVCenter);
+                                       : column->Title.Alignment() == taCenter     ? Qt::AlignCenter
+                                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
         default:
             return QVariant();
         }
@@ -291,10 +293,7 @@ void TJvDBGrid::ActiveChanged()
     FollowCursor(model_->CurrentRow());
 }
 
-bool TJvDBGrid::CanEdit() const
-{
-    return (options_ & dgEditing) && !readOnly_ && link_->Active() && !link_->ReadOnly;
-}
+bool TJvDBGrid::CanEdit() const { return (options_ & dgEditing) && !readOnly_ && link_->Active() && !link_->ReadOnly; }
 
 // ---- Columns and options -----------------------------------------------------------------------------
 
@@ -366,7 +365,8 @@ void TJvDBGrid::ApplyOptions()
     setShowGrid(lines);
     frozen_->setShowGrid(lines);
     setTabKeyNavigation(options_ & dgTabs);
-    horizontalHeader()->setSectionResizeMode((options_ & dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode((options_ & dgColumnResize) ? QHeaderView::Interactive
+                                                                         : QHeaderView::Fixed);
     setEditTriggers(CanEditOptions() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
@@ -554,10 +554,13 @@ void TJvDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (!following_ && current.isValid())
         MoveCursorTo(current.row());
     if ((options_ & dgAlwaysShowEditor) && CanEdit() && current.isValid())
-        QMetaObject::invokeMethod(this, [this] {
-            if (state() != QAbstractItemView::EditingState && currentIndex().isValid())
-                edit(currentIndex());
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (state() != QAbstractItemView::EditingState && currentIndex().isValid())
+                    edit(currentIndex());
+            },
+            Qt::QueuedConnection);
     viewport()->update();
 }
 
@@ -685,7 +688,8 @@ bool TJvDBGrid::eventFilter(QObject* watched, QEvent* event)
             const QModelIndex index = frozen_->indexAt(mouse->position().toPoint());
             setFocus(Qt::MouseFocusReason);
             if (index.isValid()) {
-                const QPoint at = viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(mouse->position().toPoint()));
+                const QPoint at =
+                    viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(mouse->position().toPoint()));
                 const QRect cell = visualRect(index);
                 QMouseEvent forwarded(event->type(), cell.isValid() ? cell.center() : at, mouse->globalPosition(),
                                       mouse->button(), mouse->buttons(), mouse->modifiers());
@@ -725,7 +729,8 @@ void TJvDBGrid::DeleteCurrentRecord()
     TDataSet* ds = DataSet();
     const bool several = (options_ & dgMultiSelect) && selectedRows_.Count() > 1;
     if (options_ & dgConfirmDelete) {
-        const QString question = several ? QStringLiteral("Seçili kayıtlar silinsin mi?") : QStringLiteral("Kayıt silinsin mi?");
+        const QString question =
+            several ? QStringLiteral("Seçili kayıtlar silinsin mi?") : QStringLiteral("Kayıt silinsin mi?");
         if (ApplicationMessageBox(question, QStringLiteral("Soru"), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
     }
@@ -804,10 +809,7 @@ QRect TJvDBGrid::CellRect(int column, int row) const
     return QRect(view->viewport()->mapTo(const_cast<TJvDBGrid*>(this), rect.topLeft()), rect.size());
 }
 
-QRect TJvDBGrid::CurrentCellRect() const
-{
-    return CellRect(currentIndex().column(), currentIndex().row());
-}
+QRect TJvDBGrid::CurrentCellRect() const { return CellRect(currentIndex().column(), currentIndex().row()); }
 
 void TJvDBGrid::PaintCell(QPainter* painter, const QRect& rect, const QModelIndex& index, QWidget* view)
 {
@@ -843,9 +845,15 @@ void TJvDBGrid::PaintCell(QPainter* painter, const QRect& rect, const QModelInde
         text = field ? field->DisplayText() : QString();
     });
     switch (column->Alignment()) {
-    case taRightJustify: alignment = Qt::AlignRight; break;
-    case taCenter: alignment = Qt::AlignHCenter; break;
-    default: alignment = Qt::AlignLeft; break;
+    case taRightJustify:
+        alignment = Qt::AlignRight;
+        break;
+    case taCenter:
+        alignment = Qt::AlignHCenter;
+        break;
+    default:
+        alignment = Qt::AlignLeft;
+        break;
     }
     painter->save();
     painter->fillRect(rect, ColorToQColor(background));

@@ -109,7 +109,7 @@ public:
     // After a cell is painted.
     std::function<void(QObject* sender, const QRect& rect, int dataCol, TColumn* column, TGridDrawState state)>
         OnDrawColumnCell;
-    std::function<void(QObject* sender)> OnDblClick, OnColEnter, OnColExit;
+    std::function<void(QObject*sender)> OnDblClick, OnColEnter, OnColExit;
     std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(QObject* sender, QChar& key)> OnKeyPress;
 

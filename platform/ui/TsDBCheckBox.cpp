@@ -12,27 +12,25 @@ bool InList(const QString& text, const QString& list)
 }
 }  // namespace
 
-TsDBCheckBox::TsDBCheckBox(QWidget* parent)
-    : QCheckBox(parent),
-      link_(this, [this](TField* field) { Show(field); }, [this](TField* field) { Write(field); })
+TsDBCheckBox::TsDBCheckBox(QWidget* parent) : TDBControl<QCheckBox>(parent)
 {
     setTristate(true);
-    Show(nullptr);
+    ShowField(nullptr);
 }
 
 void TsDBCheckBox::SetValueChecked(const QString& values)
 {
     valueChecked_ = values;
-    Show(Field());
+    ShowField(Field());
 }
 
 void TsDBCheckBox::SetValueUnchecked(const QString& values)
 {
     valueUnchecked_ = values;
-    Show(Field());
+    ShowField(Field());
 }
 
-void TsDBCheckBox::Show(TField* field)
+void TsDBCheckBox::ShowField(TField* field)
 {
     Qt::CheckState state = Qt::PartiallyChecked;
     if (field && !field->IsNull()) {
@@ -46,7 +44,7 @@ void TsDBCheckBox::Show(TField* field)
     setCheckState(state);
 }
 
-void TsDBCheckBox::Write(TField* field)
+void TsDBCheckBox::WriteField(TField* field)
 {
     const bool checked = checkState() == Qt::Checked;
     if (field->DataType() == ftBoolean)

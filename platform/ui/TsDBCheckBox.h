@@ -8,19 +8,11 @@
 
 #include "platform/ui/DBControlLink.h"
 
-class TsDBCheckBox : public QCheckBox {
+class TsDBCheckBox : public TDBControl<QCheckBox> {
     Q_OBJECT
 
 public:
     explicit TsDBCheckBox(QWidget* parent = nullptr);
-
-    TDataSource* DataSource() const { return link_.DataSource(); }
-    void SetDataSource(TDataSource* source) { link_.SetDataSource(source); }
-    QString DataField() const { return link_.DataField(); }
-    void SetDataField(const QString& name) { link_.SetDataField(name); }
-    bool ReadOnly() const { return link_.ReadOnly(); }
-    void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
-    TField* Field() const { return link_.Field(); }
 
     QString ValueChecked() const { return valueChecked_; }
     void SetValueChecked(const QString& values);
@@ -30,14 +22,12 @@ public:
     void SetCaption(const QString& caption) { setText(caption); }
 
 protected:
+    void ShowField(TField* field) override;
+    void WriteField(TField* field) override;
     void nextCheckState() override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void Show(TField* field);
-    void Write(TField* field);
-
-    DBControlLink link_;
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");
 };

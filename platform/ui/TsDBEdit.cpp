@@ -4,28 +4,22 @@
 
 #include "platform/db/DataSet.h"
 
-TsDBEdit::TsDBEdit(QWidget* parent)
-    : QLineEdit(parent),
-      link_(this, [this](TField* field) { Show(field); }, [this](TField* field) { field->SetText(text()); })
+TsDBEdit::TsDBEdit(QWidget* parent) : TDBControl<QLineEdit>(parent)
 {
     // Whatever changes the text (keys, paste, cut) starts editing first; refused, the text goes back.
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!link_.Link().Editing() && !link_.BeginChange()) {
-            Show(Field());
-            return;
-        }
-        link_.Changed();
-    });
-    Show(nullptr);
+    connect(this, &QLineEdit::textEdited, this, [this] { link_.TextChanged(); });
+    ShowField(nullptr);
 }
 
-void TsDBEdit::Show(TField* field)
+void TsDBEdit::ShowField(TField* field)
 {
     setReadOnly(!field || !link_.Link().CanModify());
     if (field && platform::db::IsStringType(field->DataType()) && field->Size() > 0)
         setMaxLength(field->Size());
     setText(field ? (hasFocus() ? field->Text() : field->DisplayText()) : QString());
 }
+
+void TsDBEdit::WriteField(TField* field) { field->SetText(text()); }
 
 void TsDBEdit::keyPressEvent(QKeyEvent* event)
 {

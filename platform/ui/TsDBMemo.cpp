@@ -4,22 +4,17 @@
 
 #include "platform/db/DataSet.h"
 
-TsDBMemo::TsDBMemo(QWidget* parent)
-    : QPlainTextEdit(parent),
-      link_(this, [this](TField* field) { Show(field); }, [this](TField* field) { field->SetAsString(Text()); })
+TsDBMemo::TsDBMemo(QWidget* parent) : TDBControl<QPlainTextEdit>(parent)
 {
     // Whatever changes the text starts editing first; refused, the text goes back.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (showing_)
-            return;
-        if (!link_.Link().Editing() && !link_.BeginChange()) {
-            Show(Field());
-            return;
-        }
-        link_.Changed();
+        if (!showing_)
+            link_.TextChanged();
     });
-    Show(nullptr);
+    ShowField(nullptr);
 }
+
+void TsDBMemo::WriteField(TField* field) { field->SetAsString(Text()); }
 
 QString TsDBMemo::Text() const
 {
@@ -28,7 +23,7 @@ QString TsDBMemo::Text() const
     return text;
 }
 
-void TsDBMemo::Show(TField* field)
+void TsDBMemo::ShowField(TField* field)
 {
     showing_ = true;
     QString text = field ? field->AsString() : QString();

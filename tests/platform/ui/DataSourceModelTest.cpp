@@ -48,9 +48,11 @@ struct DataSourceModelTest : ::testing::Test {
               removed(&m, &QAbstractItemModel::rowsRemoved),
               changed(&m, &QAbstractItemModel::dataChanged),
               layout(&m, &QAbstractItemModel::layoutChanged)
+        {}
+        int Total() const
         {
+            return int(reset.size() + inserted.size() + removed.size() + changed.size() + layout.size());
         }
-        int Total() const { return int(reset.size() + inserted.size() + removed.size() + changed.size() + layout.size()); }
     };
 };
 
@@ -68,7 +70,8 @@ TEST_F(DataSourceModelTest, ReadingAnyRowFiresNoEventAndPostsNothing)
     EXPECT_EQ(table.State(), dsEdit);
     EXPECT_EQ(table.RecNo(), 2);
     EXPECT_EQ(shown.mid(3, 3), QStringList({"2", "düzeltiliyor", "2,5"}));
-    EXPECT_EQ(model.data(model.index(1, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(model.data(model.index(1, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+              Qt::AlignRight);
     table.Cancel();
 }
 
