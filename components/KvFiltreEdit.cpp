@@ -252,15 +252,15 @@ QString TimeFilterCode(const QString& fieldName, TDateFilterType type, TFiltreDa
     return QLatin1String(" AND ") + fieldName + DateOperator(type) + kv::SQLQuoted(literal);
 }
 
-QString NumberFilterCode(const QString& fieldName, TDateFilterType type, double value)
+QString NumberFilterCode(const QString& fieldName, TDateFilterType type, const platform::TBcd& value)
 {
     if (fieldName.trimmed().isEmpty())
         return {};
     if (type == dftIsNull || type == dftIsNotNull)
         return NullTest(fieldName, type);
-    if (value == 0 || DateOperator(type).isEmpty())
+    if (value.IsZero() || DateOperator(type).isEmpty())
         return {};
-    return QLatin1String(" AND ") + fieldName + DateOperator(type) + kv::SQLSayiCevir(value);
+    return QLatin1String(" AND ") + fieldName + DateOperator(type) + value.ToShortString(QLatin1Char('.'));
 }
 
 }  // namespace KvFiltreEdit
@@ -350,6 +350,20 @@ QString TKvFiltreDateEdit::GetTanim() const
     return QStringLiteral(
         "Tarih süzgeci: seçilen tarihi (ve eşlendiği saat süzgecinin saatini) alanla "
         "karşılaştıran SQL koşulunu yazar.");
+}
+
+// ---- TKvFiltreCalcEdit ---------------------------------------------------------------------------------
+
+QString TKvFiltreCalcEdit::GetFilterCode(const QString& FieldName, const QString& FilterGroup) const
+{
+    if (F_FiltreGrubu != FilterGroup)
+        return {};
+    return NumberFilterCode(FieldName.isEmpty() ? F_FieldName : FieldName, F_FilterType, AsBCD());
+}
+
+QString TKvFiltreCalcEdit::GetTanim() const
+{
+    return QStringLiteral("Sayı süzgeci: girilen sayıyı alanla karşılaştıran SQL koşulunu yazar; 0 süzmez.");
 }
 
 // ---- TKvFiltreTimeEdit ---------------------------------------------------------------------------------

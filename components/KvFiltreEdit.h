@@ -12,7 +12,7 @@
 //                       into SQL Server's form
 //   TKvFiltreDateEdit   dates, with an optional time edit; writes its own dialect
 //   TKvFiltreTimeEdit   times of day; writes its own dialect
-//   TKvFiltreCalcEdit   numbers
+//   TKvFiltreCalcEdit   numbers, written exactly as the edit holds them
 //
 // Values never leave their literal: texts are quoted (and kept clear of the marker sections), a
 // whole-number filter takes only whole numbers (anything else raises EConvertError), and the
@@ -28,8 +28,10 @@
 
 #include "components/KvEdit.h"
 #include "components/sTooledit.h"
+#include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DatabaseType.h"
+#include "platform/ui/TJvCalcEdit.h"
 
 namespace KvFiltreEdit {
 Q_NAMESPACE
@@ -71,8 +73,8 @@ QString DateFilterCode(const QString& fieldName, TDateFilterType type, TFiltreDa
 // The piece of a time filter standing alone.
 QString TimeFilterCode(const QString& fieldName, TDateFilterType type, TFiltreDateType fieldType, TDatabaseType dialect,
                        platform::TDateTime time);
-// The piece of a number filter; no number when it is 0.
-QString NumberFilterCode(const QString& fieldName, TDateFilterType type, double value);
+// The piece of a number filter, the number written exactly; no number when it is 0.
+QString NumberFilterCode(const QString& fieldName, TDateFilterType type, const platform::TBcd& value);
 
 }  // namespace KvFiltreEdit
 
@@ -168,6 +170,28 @@ public:
 
 private:
     QPointer<TKvFiltreTimeEdit> FTimeEdit;
+};
+
+class TKvFiltreCalcEdit : public TJvCalcEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString F_FieldName MEMBER F_FieldName)
+    Q_PROPERTY(KvFiltreEdit::TDateFilterType F_FilterType MEMBER F_FilterType)
+    Q_PROPERTY(QString About READ About WRITE SetAbout)
+    Q_PROPERTY(bool F_Customized MEMBER F_Customized)
+    Q_PROPERTY(QString F_FiltreGrubu MEMBER F_FiltreGrubu)
+
+public:
+    using TJvCalcEdit::TJvCalcEdit;
+
+    QString F_FieldName;
+    KvFiltreEdit::TDateFilterType F_FilterType = KvFiltreEdit::dftEsit;
+    bool F_Customized = false;
+    QString F_FiltreGrubu;
+
+    Q_INVOKABLE QString GetFilterCode(const QString& FieldName, const QString& FilterGroup) const;
+    Q_INVOKABLE QString GetTanim() const;
+    QString About() const { return QStringLiteral("s1.02"); }
+    void SetAbout(const QString&) {}
 };
 
 class TKvFiltreTimeEdit : public TKvTimeEdit {

@@ -26,6 +26,8 @@ using platform::EncodeTime;
 constexpr TDatabaseType FB = TDatabaseType::dbtFirebird;
 constexpr TDatabaseType MS = TDatabaseType::dbtSQLServer;
 
+platform::TBcd Bcd(const char* text) { return platform::TBcd::Parse(QString::fromLatin1(text)); }
+
 QString Piece(TFilterType op, const QString& text, TFieldType type = FtString, const QString& field = "NAME")
 {
     TextFilter f;
@@ -210,10 +212,11 @@ TEST(KvFiltreEdit, DateTimeAndNumberPiecesInBothDialects)
         {TimeFilterCode("NAME", dftEsit, dtDateOrTime, FB, 0.0), " AND NAME='0.0.0'"},  // midnight
         {TimeFilterCode("NAME", dftEsit, dtDateOrTime, FB, 1.0), ""},
         {TimeFilterCode("NAME", dftIsNull, dtDateOrTime, FB, 1.0), " AND NAME IS NULL"},
-        {NumberFilterCode("NAME", dftKucuk, 2.5), " AND NAME<2.5"},
-        {NumberFilterCode("NAME", dftBuyukEsit, -1234567.125), " AND NAME>=-1234567.125"},
-        {NumberFilterCode("NAME", dftEsit, 0), ""},
-        {NumberFilterCode("NAME", dftIsNotNull, 0), " AND NAME IS NOT NULL"},
+        {NumberFilterCode("NAME", dftKucuk, Bcd("2.5")), " AND NAME<2.5"},
+        {NumberFilterCode("NAME", dftBuyukEsit, Bcd("-1234567.125")), " AND NAME>=-1234567.125"},
+        {NumberFilterCode("NAME", dftEsitDegil, Bcd("12345678901234.56")), " AND NAME<>12345678901234.56"},
+        {NumberFilterCode("NAME", dftEsit, Bcd("0.00")), ""},
+        {NumberFilterCode("NAME", dftIsNotNull, Bcd("0")), " AND NAME IS NOT NULL"},
     };
     // clang-format on
     for (const Case& c : cases)
@@ -255,6 +258,18 @@ TEST(KvFiltreEdit, ControlsAnswerForTheirGroupWithTheirOwnField)
     EXPECT_EQ(date->GetFilterCode("", ""), " AND DATEADD(DAY,DATEDIFF(DAY,0,K.TARIH),0)>='5.Mar.2024'");
     date->SetDate(0);
     EXPECT_EQ(date->GetFilterCode("", ""), "");
+
+    // The number edit writes its value exactly, with "." whatever the locale; 0 filters nothing.
+    auto* number = new TKvFiltreCalcEdit(&form);
+    number->F_FieldName = "K.TUTAR";
+    number->F_FilterType = dftKucuk;
+    number->SetValue(1234.5);
+    EXPECT_EQ(number->GetFilterCode("", ""), " AND K.TUTAR<1234.5");
+    EXPECT_EQ(number->GetFilterCode("", "B"), "");
+    number->SetValue(0);
+    EXPECT_EQ(number->GetFilterCode("", ""), "");
+    number->F_FilterType = dftIsNull;
+    EXPECT_EQ(number->GetFilterCode("", ""), " AND K.TUTAR IS NULL");
 }
 
 TEST(KvFiltreEdit, PublishedPropertiesByName)
@@ -281,11 +296,13 @@ TEST(KvFiltreEdit, PublishedPropertiesByName)
 
     TKvFiltreDateEdit date;
     TKvFiltreTimeEdit time;
-    for (QObject* o : {static_cast<QObject*>(&date), static_cast<QObject*>(&time)}) {
+    TKvFiltreCalcEdit number;
+    for (QObject* o : {static_cast<QObject*>(&date), static_cast<QObject*>(&time), static_cast<QObject*>(&number)}) {
         EXPECT_EQ(o->property("About").toString(), "s1.02");
         ASSERT_TRUE(o->setProperty("F_FilterType", 5));
         EXPECT_EQ(o->property("F_FilterType").toInt(), dftBuyukEsit);
-        EXPECT_EQ(o->property("F_FieldType").toInt(), dtTimeStamp);
+        if (o != &number)
+            EXPECT_EQ(o->property("F_FieldType").toInt(), dtTimeStamp);
         EXPECT_TRUE(o->setProperty("F_FiltreGrubu", "G"));
         EXPECT_FALSE(o->property("F_Customized").toBool());
     }
@@ -394,8 +411,8 @@ TEST(KvFiltreEditFirebird, PiecesSelectTheRowsTheyMean)
         {{TimeFilterCode("T", dftEsit, dtDateOrTime, FB, EncodeTime(8, 30, 0, 0))}, {1, 5}},
         {{TimeFilterCode("CAST('30.Dec.1899 ' || T AS TIMESTAMP)", dftBuyuk, dtTimeStamp, FB, EncodeTime(8, 30, 0, 0))},
          {2, 6}},
-        {{NumberFilterCode("N", dftKucuk, 2.5)}, {2, 5}},
-        {{NumberFilterCode("N", dftBuyukEsit, 2.5)}, {1, 3, 6}},
+        {{NumberFilterCode("N", dftKucuk, Bcd("2.5"))}, {2, 5}},
+        {{NumberFilterCode("N", dftBuyukEsit, Bcd("2.50"))}, {1, 3, 6}},
     };
     // clang-format on
     for (const Case& c : cases)

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,7 +16,12 @@
 #include "general/FR_FiltreSiralama.h"
 #include "general/KvGenelU.h"
 #include "platform/core/CodePage.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/MemoryData.h"
+#include "platform/ui/DataSourceModel.h"
+#include "platform/ui/TJvDBGrid.h"
+#include "tests/support/FirebirdTestDatabase.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace {
@@ -440,6 +446,73 @@ TEST(SortPage, PageHoldsTheFrameAndHandsKeysToTheHandler)
     frame->ComboSIRA1->setCurrentIndex(0);
     kv.FFormSiralamaYukle(&form, combos, checks, "S");
     EXPECT_EQ(frame->ComboSIRA1->SelectedField(), "T.ADI");
+}
+
+// A list form's grid over a Firebird query: a click on a column title chooses the first sort field
+// on the page, and the form's list action opens the query again with the page's ORDER BY.
+TEST(SortPageFirebird, ClickingAGridTitleSortsTheListThroughThePage)
+{
+    TADConnection connection;
+    testsupport::OpenTestFirebird(connection);
+    const QString table = testsupport::UniqueTestTableName("T_SRT_");
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER, ADI VARCHAR(20), SEHIR VARCHAR(20))").arg(table));
+    for (const char* row : {"1, 'Zeynep', 'Adana'", "2, 'Ali', 'Van'", "3, 'Cem', 'Bursa'"})
+        connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, row));
+
+    TKvGenelCmp kv;
+    TMusteriListesiF form;
+    auto* pages = new QTabWidget(&form);
+    kv.CreateFilterSortPage(pages, -1, {});
+    auto* frame = form.findChild<TFR_FiltreSiralama*>("FR_FilterSort1");
+    TKvAdQuery query;
+    query.SetConnection(&connection);
+    // ID * 2 has no origin: its column cannot be sorted by.
+    const QString select = QStringLiteral("SELECT ID, ADI, SEHIR, ID * 2 AS IKI FROM %1").arg(table);
+    query.SQL.SetText(select);
+    query.Open();
+    kv.FFormSiralamaComboAktar(&query, frame->Combos());
+    QAction listele;
+    QObject::connect(&listele, &QAction::triggered, [&] {
+        query.Close();
+        query.SQL.SetText(select);
+        kv.FFormSiralamaSQLAktar(&form, &query, "");
+        query.Open();
+    });
+
+    TDataSource source;
+    source.SetDataSet(&query);
+    TJvDBGrid grid;
+    grid.SetDataSource(&source);
+    grid.resize(500, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.OnTitleClick = [&](TColumn* column) {
+        kv.GridTitleClick(&query, frame->ComboSIRA1, column->Field(), &listele);
+    };
+    const auto clickTitle = [&](int column) {
+        QHeaderView* header = grid.horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    const auto firstRow = [&] {
+        return grid.Model()->data(grid.Model()->index(0, 1)).toString() + " " +
+               grid.Model()->data(grid.Model()->index(0, 2)).toString();
+    };
+
+    clickTitle(1);
+    EXPECT_EQ(frame->ComboSIRA1->SelectedField(), table + ".ADI");
+    EXPECT_EQ(query.SQL.Text(), select + "\r\nORDER BY  " + table + ".ADI\r\n");
+    EXPECT_EQ(firstRow(), "Ali Van");
+    clickTitle(2);
+    EXPECT_EQ(firstRow(), "Zeynep Adana");
+    frame->CheckTERS1->setChecked(true);  // descending stays as the user set it
+    clickTitle(1);
+    EXPECT_EQ(firstRow(), "Zeynep Adana");
+    EXPECT_TRUE(query.SQL.Text().endsWith(".ADI DESC\r\n"));
+    clickTitle(3);  // no sort field: the list stays as it is
+    EXPECT_EQ(frame->ComboSIRA1->SelectedField(), table + ".ADI");
+    EXPECT_TRUE(query.SQL.Text().endsWith(".ADI DESC\r\n"));
+    testsupport::DropTestTable(connection, table);
 }
 
 #include "SortPageTest.moc"
