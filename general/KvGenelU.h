@@ -65,7 +65,10 @@ class TImage32;
 class TJPEGImage;
 namespace platform {
 class TStringList;
+namespace db {
+struct FirebirdClient;
 }
+}  // namespace platform
 
 class TKvGenelCmp : public QObject {
     Q_OBJECT
@@ -595,6 +598,44 @@ public:
     // per-user temporary folder; a failure to write is ignored.
     void DsSaveSQL(TADQuery* query) const;
 
+    // ---- Database environment (KvGenelU_DbEnv.cpp; DbEnvironment.h) ---------------------------------
+    // Points the target at another database with the source's settings and driver; connects and starts
+    // its transaction when asked.
+    void ConnectDatabase(TADConnection* source, TADConnection* target, const QString& database, bool connect);
+    // True when the error is a lost connection, as the database layer tells from the error codes (never
+    // from a text). The program then ends in order: the user is told, the windows close (offering
+    // unsaved work), the other connections' transactions are rolled back, the event loops are left
+    // (platform::ProgramEnd).
+    bool ConnectionLost(QObject* sender, const std::exception& error);
+    // The SQL Server instances of this machine ("(local)" or "SERVER\INSTANCE"): one request to the
+    // SQL Server Browser (GetLocalIP, port 1434) and at most waitMs for its reply.
+    void FindSQLServers(platform::TStringList& list, const QString& host = {}, quint16 port = 1434, int waitMs = 5000);
+    // The loaded Firebird client library is 2.0.3 or later (numerically); otherwise the user is told
+    // and the installation note "FIREBIRD2KURULUM.TXT" of the program folder is opened.
+    bool FirebirdSurumKontrol();
+    bool FirebirdSurumKontrol(const platform::db::FirebirdClient& client);
+    // Installs the function libraries into the "UDF" folder of the Firebird server (SYSDBA with the
+    // password): FirebirdUDFKur into GetFirebirdPath.
+    void FirebirdUDFKopyala(const QStringList& files, const QString& password);
+    // Copies the libraries into base + "UDF/" when the first one is missing there or differs (by its
+    // version, or by its bytes when no version tells). Replacing an installed one asks first and stops
+    // and starts the Firebird service where this user may (argument lists, no shell). When the first
+    // library is still not in place the user is told how to copy it by hand; both end with EAbort.
+    void FirebirdUDFKur(const QStringList& files, const QString& base);
+    // The Firebird server's installation folder, ending in "/", from its services manager. The server
+    // is this machine's ("") or "host[/port]"; errors reach the caller.
+    QString GetFirebirdPath(const QString& password, const QString& server = {});
+    // Tries to attach to the services manager up to tries times, waiting delayMs (events processed)
+    // after a try that found the server not ready, with the wait message on the active window. Any
+    // other error ends the waiting: raised when asked, else false.
+    bool WaitForFirebird(const QString& password, int tries, int delayMs, bool raise, const QString& server = {});
+    // Recomputes the selectivity of every index (Firebird only); false when it fails.
+    bool ReBuildIndexInFB(TADConnection* connection);
+    // The server clock: read from Veritabani now, then advanced by the tick count every second.
+    void ServerTarihCreate();
+    platform::TDateTime GetServerDate(TADConnection* connection);
+    platform::TDateTime GetServerDateIB(TIBDatabase* database);
+
     // ---- State shared by the concerns --------------------------------------------------------------
     TDatabaseType DatabaseType() const { return FDatabaseType; }
     void SetDatabaseType(TDatabaseType value) { FDatabaseType = value; }
@@ -634,6 +675,9 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+
+private Q_SLOTS:
+    void ServerTarihTimer();
 
 private:
     // Tests stand in for the concerns, not built yet, that write the server clock and the script error.

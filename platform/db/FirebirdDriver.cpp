@@ -13,6 +13,7 @@
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/FirebirdStatus.h"
 
 namespace platform::db {
 namespace {
@@ -21,35 +22,9 @@ namespace {
 constexpr int kDateOffset = 15018;
 constexpr double kTimeUnitsPerDay = 86400.0 * ISC_TIME_SECONDS_PRECISION;
 
-bool IsLostConnection(ISC_STATUS code)
-{
-    return code == isc_network_error || code == isc_net_read_err || code == isc_net_write_err ||
-           code == isc_lost_db_connection || code == isc_shutdown || code == isc_att_shutdown ||
-           code == isc_net_connect_err || code == isc_net_connect_listen_err;
-}
+[[noreturn]] void Raise(const ISC_STATUS* status, const QString& sql) { RaiseFirebirdStatus(status, sql); }
 
-[[noreturn]] void Raise(const ISC_STATUS* status, const QString& sql)
-{
-    QStringList parts;
-    const ISC_STATUS* vector = status;
-    char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
-        parts << QString::fromUtf8(buffer);
-    const ISC_STATUS code = status[1];
-    QString message = parts.join(QLatin1Char('\n'));
-    if (IsLostConnection(code)) {
-        if (!message.contains(QLatin1String("connection lost"), Qt::CaseInsensitive))
-            message += QStringLiteral("\nconnection lost to database");
-        throw EDBConnectionLost(message, sql, code);
-    }
-    throw EDatabaseError(message, sql, code);
-}
-
-void Check(const ISC_STATUS* status, const QString& sql = QString())
-{
-    if (status[0] == 1 && status[1] != 0)
-        Raise(status, sql);
-}
+void Check(const ISC_STATUS* status, const QString& sql = QString()) { CheckFirebirdStatus(status, sql); }
 
 // A NUMERIC or DECIMAL with fraction digits.
 bool IsScaled(const XSQLVAR& v)

@@ -42,15 +42,7 @@ public:
         }
         if (opener.isEmpty())
             return false;
-        QProcess process;
-        QEventLoop loop;
-        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-        process.start(opener, arguments);
-        if (!process.waitForStarted())
-            return false;
-        if (process.state() != QProcess::NotRunning)
-            loop.exec();
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return RunAndWait(opener, arguments) == 0;
     }
 };
 
@@ -62,9 +54,19 @@ Shell& Shell::Default()
     return shell;
 }
 
-bool Shell::OpenDocument(const QString& path, const QString& verb)
+bool Shell::OpenDocument(const QString& path, const QString& verb) { return OpensDocuments(verb) && OpenFile(path); }
+
+int Shell::RunAndWait(const QString& program, const QStringList& arguments)
 {
-    return OpensDocuments(verb) && OpenFile(path);
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return -1;
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 bool IsWebAddress(const QString& url, bool allowMail)

@@ -23,6 +23,9 @@ public:
     // running (as desktop launchers do) and only when the program ends otherwise; the application
     // keeps processing its events meanwhile. False when no program could open the document.
     virtual bool OpenDocument(const QString& path, const QString& verb);
+    // Runs a program with an argument list (never through a shell) and waits for it to end while the
+    // application keeps processing its events; its exit code, -1 when it did not start or crashed.
+    virtual int RunAndWait(const QString& program, const QStringList& arguments);
 
     // The desktop.
     static Shell& Default();

@@ -31,6 +31,12 @@ bool RecordingShell::StartProgram(const QString& program, const QStringList& arg
     return true;
 }
 
+int RecordingShell::RunAndWait(const QString& program, const QStringList& arguments)
+{
+    runs.append({program, arguments});
+    return 0;
+}
+
 void TypeKeys(QWidget* widget, const QString& script)
 {
     static const QHash<QString, Qt::Key> keys{

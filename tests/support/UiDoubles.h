@@ -35,15 +35,17 @@ public:
 
 using ScopedMessageBoxes = platform::ScopedInstall<platform::MessageBoxes>;
 
-// Records every address, file and program it is asked to open and reports success.
+// Records every address, file and program it is asked to open or run and reports success (programs
+// run and waited for end with exit code 0).
 class RecordingShell : public platform::Shell {
 public:
     QStringList urls, files;
-    QList<QPair<QString, QStringList>> programs;
+    QList<QPair<QString, QStringList>> programs, runs;
 
     bool OpenUrl(const QString& url) override;
     bool OpenFile(const QString& path) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
+    int RunAndWait(const QString& program, const QStringList& arguments) override;
 };
 
 using ScopedShell = platform::ScopedInstall<platform::Shell>;

@@ -1,0 +1,92 @@
+#include "platform/db/FirebirdServices.h"
+
+#include <dlfcn.h>
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "platform/db/DbTypes.h"
+#include "platform/db/FirebirdStatus.h"
+
+namespace platform::db {
+
+FirebirdClient LoadedFirebirdClient()
+{
+    FirebirdClient client;
+    // "LI-V6.3.11.33637 Firebird 3.0": the V numbers are the InterBase-compatible version, then the
+    // release and build; the product's own version follows the word Firebird.
+    char text[256] = {};
+    isc_get_client_version(text);
+    const QString reported = QString::fromLatin1(text);
+    static const QRegularExpression full(QStringLiteral("V\\d+\\.\\d+\\.(\\d+)\\.(\\d+).*Firebird\\s+(\\d+)\\.(\\d+)"));
+    static const QRegularExpression product(QStringLiteral("Firebird\\s+(\\d+(?:\\.\\d+)*)"));
+    if (const QRegularExpressionMatch m = full.match(reported); m.hasMatch())
+        client.version = QStringList{m.captured(3), m.captured(4), m.captured(1), m.captured(2)}.join(QLatin1Char('.'));
+    else if (const QRegularExpressionMatch p = product.match(reported); p.hasMatch())
+        client.version = p.captured(1);
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&isc_get_client_version), &info) && info.dli_fname)
+        client.file = QString::fromLocal8Bit(info.dli_fname);
+    return client;
+}
+
+FirebirdServices::FirebirdServices(const QString& server, const QString& user, const QString& password)
+    : server_(server.isEmpty() ? QStringLiteral("127.0.0.1") : server), user_(user), password_(password)
+{}
+
+FirebirdServices::~FirebirdServices() { Detach(); }
+
+void FirebirdServices::Attach()
+{
+    if (handle_)
+        return;
+    const QByteArray name = (server_ + QStringLiteral(":service_mgr")).toUtf8();
+    const QByteArray user = user_.toUtf8().left(255);
+    const QByteArray password = password_.toUtf8().left(255);
+    QByteArray spb;
+    spb.append(char(isc_spb_version)).append(char(isc_spb_current_version));
+    spb.append(char(isc_spb_user_name)).append(char(user.size())).append(user);
+    spb.append(char(isc_spb_password)).append(char(password.size())).append(password);
+    ISC_STATUS_ARRAY status;
+    isc_svc_handle handle = 0;
+    if (isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData()))
+        RaiseFirebirdStatus(status);
+    handle_ = handle;
+}
+
+void FirebirdServices::Detach()
+{
+    if (!handle_)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_svc_handle handle = handle_;
+    handle_ = 0;
+    isc_service_detach(status, &handle);
+}
+
+QString FirebirdServices::ServerVersion() { return QueryText(isc_info_svc_server_version); }
+
+QString FirebirdServices::RootDirectory() { return QueryText(isc_info_svc_get_env); }
+
+QString FirebirdServices::QueryText(char item)
+{
+    if (!handle_)
+        throw EDatabaseError(QStringLiteral("Services manager not attached"));
+    ISC_STATUS_ARRAY status;
+    isc_svc_handle handle = handle_;
+    const char request[] = {item};
+    char result[1024];
+    if (isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result))
+        RaiseFirebirdStatus(status);
+    // The item, a two-byte length and the text; never read past what the buffer holds.
+    if (result[0] != item)
+        throw EDatabaseError(QStringLiteral("The services manager gave no answer to item %1").arg(int(item)));
+    const int length = int(isc_vax_integer(result + 1, 2));
+    if (length < 0 || 3 + length > int(sizeof result))
+        throw EDatabaseError(QStringLiteral("The services manager's answer does not fit"));
+    return QString::fromUtf8(result + 3, length);
+}
+
+}  // namespace platform::db
