@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
+
 #include <unordered_map>
 #include <vector>
 
@@ -393,16 +395,30 @@ void TCustomIniFile::DeleteKey(const QString& section, const QString& ident)
 
 // ---- TIniFile ------------------------------------------------------------------------------------
 
-TIniFile::TIniFile(const QString& fileName) : TCustomIniFile(fileName)
+namespace {
+
+// The coarse monotonic clock: it moves every few milliseconds and costs no system call.
+qint64 CoarseTick()
 {
-    stamp_ = StampOf(fileName_);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+}  // namespace
+
+TIniFile::TIniFile(const QString& fileName) : TCustomIniFile(fileName), encodedName_(QFile::encodeName(fileName))
+{
+    seenWrites_ = FilesWritten();
+    seenTick_ = CoarseTick();
+    stamp_ = CurrentStamp();
     Load();
 }
 
-TIniFile::Stamp TIniFile::StampOf(const QString& fileName)
+TIniFile::Stamp TIniFile::CurrentStamp() const
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+    if (::stat(encodedName_.constData(), &st) != 0)
         return {};
     return {true, static_cast<qint64>(st.st_size), static_cast<qint64>(st.st_ino),
             static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
@@ -410,8 +426,16 @@ TIniFile::Stamp TIniFile::StampOf(const QString& fileName)
 
 void TIniFile::BeforeRead() const
 {
+    // The file can only have changed when this process wrote a file since the last look, or, for
+    // another process's write, when the coarse clock has moved on; else the look is saved.
+    const quint64 writes = FilesWritten();
+    const qint64 tick = CoarseTick();
+    if (writes == seenWrites_ && tick == seenTick_)
+        return;
+    seenWrites_ = writes;
+    seenTick_ = tick;
     // Another writer (often another TIniFile on the same name) replaced the file: read it again.
-    const Stamp now = StampOf(fileName_);
+    const Stamp now = CurrentStamp();
     if (now == stamp_)
         return;
     stamp_ = now;
@@ -426,7 +450,8 @@ void TIniFile::Changed()
         Load();  // the file keeps what it had; so does this object
         throw;
     }
-    stamp_ = StampOf(fileName_);
+    stamp_ = CurrentStamp();
+    seenWrites_ = FilesWritten();
 }
 
 // ---- TMemIniFile ---------------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 // UTF-8 with CR LF, whole or not at all.
 //
 // TIniFile writes every change through to disk at once and re-reads the file when another writer
-// replaced it; TMemIniFile keeps changes in memory until UpdateFile.
+// replaced it: at once after a write of this process (SaveBytesToFile), and within one tick of the
+// coarse clock (a few milliseconds) after a write of another process. TMemIniFile keeps changes in
+// memory until UpdateFile.
 #include <QString>
 #include <QStringList>
 
@@ -92,8 +94,13 @@ private:
         qint64 size = 0, inode = 0, mtimeNs = 0;
         bool operator==(const Stamp&) const = default;
     };
-    static Stamp StampOf(const QString& fileName);
+    Stamp CurrentStamp() const;
+
+    QByteArray encodedName_;
     mutable Stamp stamp_;
+    // When the file was last looked at: the process's write count and the coarse clock.
+    mutable quint64 seenWrites_ = 0;
+    mutable qint64 seenTick_ = 0;
 };
 
 enum class TIniEncoding { Utf8, Utf8Bom };

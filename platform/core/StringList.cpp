@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
@@ -43,8 +44,18 @@ QString JoinLinesCrLf(const QStringList& lines)
     return text;
 }
 
+namespace {
+std::atomic<quint64> filesWritten{0};
+}  // namespace
+
+quint64 FilesWritten() { return filesWritten.load(std::memory_order_acquire); }
+
 void SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
 {
+    // Counted whether or not the write succeeds: a failed one may still have touched the file.
+    struct Count {
+        ~Count() { filesWritten.fetch_add(1, std::memory_order_release); }
+    } count;
     QSaveFile file(fileName);
     // Unbuffered, so that a short write (disk full) is seen here and the old file stays.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())

@@ -89,5 +89,8 @@ QStringList SplitLines(const QString& text);
 QString JoinLinesCrLf(const QStringList& lines);
 // Writes bytes to a file whole or not at all; raises platform::Exception on failure.
 void SaveBytesToFile(const QString& fileName, const QByteArray& bytes);
+// How many times SaveBytesToFile has written (or tried to write) a file in this process: a reader
+// that keeps a file's contents looks at the file again only when this count has moved.
+quint64 FilesWritten();
 
 }  // namespace platform

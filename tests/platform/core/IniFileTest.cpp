@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/StringList.h"
 #include "tests/support/FileFaults.h"
 
 using platform::TIniFile;
@@ -185,6 +189,26 @@ TEST_F(IniFile, DirectWriteGoesToDiskAtOnceAndSeesOtherWriters)
     EXPECT_EQ(first.ReadString("S", "b"), "2");
     first.WriteString("S", "c", "3");
     EXPECT_EQ(Read(), QByteArray("[S]\r\na=1\r\nb=2\r\nc=3\r\n"));
+}
+
+TEST_F(IniFile, DirectReadSeesFilesReplacedByOtherWriters)
+{
+    Write("[S]\r\na=1\r\n");
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString("S", "a"), "1");
+    // This process's whole-file writer (string lists, value stores): seen at once.
+    platform::SaveBytesToFile(Path(), "[S]\r\na=2\r\n");
+    EXPECT_EQ(ini.ReadString("S", "a"), "2");
+    // Replaced as another program would replace it: seen within moments.
+    QSaveFile other(Path());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("[S]\r\na=3\r\n");
+    ASSERT_TRUE(other.commit());
+    QElapsedTimer waited;
+    waited.start();
+    while (ini.ReadString("S", "a") != "3" && waited.elapsed() < 2000)
+        QThread::msleep(1);
+    EXPECT_EQ(ini.ReadString("S", "a"), "3");
 }
 
 TEST_F(IniFile, WriteFailureRaisesAndKeepsTheFile)
