@@ -82,7 +82,7 @@ void ForEachKey(const QChar* text, qsizetype length, Found found)
             ++j;
         }
         if (j < length && text[j] == u'=' && j > lf + 1)
-            found(QStringView(text + lf + 1, j - lf - 1), Entry{lf, j + 1});
+            found(QStringView(text + lf + 1, j - lf - 1), Entry{lf, j + 1, {}, false});
         lf = all.indexOf(u'\n', j);
     }
 }
@@ -106,6 +106,7 @@ TBaseSearch::~TBaseSearch() = default;
 
 void TBaseSearch::SetBuffer(const QChar* text, qsizetype length)
 {
+    Settle();
     FText = nullptr;
     FScan = 0;
     FLength = 0;
@@ -118,16 +119,22 @@ void TBaseSearch::SetBuffer(const QChar* text, qsizetype length)
 
 void TBaseSearch::SetCaseSensitive(bool value)
 {
+    Settle();
     if (value == FCaseSensitive)
         return;
     FCaseSensitive = value;
     FPrepared = false;
 }
 
-QString TBaseSearch::Pattern() const { return FM == 0 ? QString() : QLatin1Char('\n') + FKey + QLatin1Char('='); }
+QString TBaseSearch::Pattern() const
+{
+    Settle();
+    return FM == 0 ? QString() : QLatin1Char('\n') + FKey + QLatin1Char('=');
+}
 
 void TBaseSearch::SetPattern(const QString& key)
 {
+    Settle();
     if (key == FKey)
         return;
     FKey = key;
@@ -156,6 +163,7 @@ void TBaseSearch::Prepare()
 
 qint32 TBaseSearch::SkipOf(QChar c)
 {
+    Settle();
     if (!FPrepared)
         Prepare();
     return FSkip && FM > 0 ? FSkip[c.unicode()] : 0;
@@ -163,6 +171,7 @@ qint32 TBaseSearch::SkipOf(QChar c)
 
 qint32 TBaseSearch::LastShift()
 {
+    Settle();
     if (!FPrepared)
         Prepare();
     return FShift;
@@ -170,6 +179,7 @@ qint32 TBaseSearch::LastShift()
 
 qsizetype TBaseSearch::Find()
 {
+    Settle();
     FDonusDegeri.clear();
     if (!FPrepared)
         Prepare();
@@ -271,8 +281,39 @@ void TBaseSearch::ApplyCustomerList(QString& result)
     }
 }
 
+void TBaseSearch::Settle() const
+{
+    const LastLookup* pending = FPending;
+    if (pending == nullptr)
+        return;
+    FPending = nullptr;
+    if (!FKey.isSharedWith(pending->key))
+        const_cast<TBaseSearch*>(this)->SetPattern(pending->key);
+    FScan = pending->scanPosition;
+    FDonusDegeri = pending->result;
+}
+
+QString TBaseSearch::DonusDegeri() const
+{
+    Settle();
+    return FDonusDegeri;
+}
+
+qsizetype TBaseSearch::ScanPosition() const
+{
+    Settle();
+    return FScan;
+}
+
+void TBaseSearch::SetScanPosition(qsizetype position)
+{
+    Settle();
+    FScan = position;
+}
+
 QString TBaseSearch::Lookup(const QString& key, bool defaultToKey)
 {
+    Settle();
     SetPattern(key);
     FDonusDegeri.clear();
     FScan = FM - 1;
@@ -290,6 +331,19 @@ QString TBaseSearch::Lookup(const QString& key, bool defaultToKey)
 TFileSearch::TFileSearch(QObject* owner) : TBaseSearch(owner) {}
 
 TFileSearch::~TFileSearch() { SetBuffer(nullptr, 0); }
+
+void TFileSearch::SetBuffer(const QChar* text, qsizetype length)
+{
+    ForgetAnswers();
+    TBaseSearch::SetBuffer(text, length);
+}
+
+void TFileSearch::ForgetAnswers()
+{
+    Settle();
+    FAnswers.clear();
+    FAnswerStore.clear();
+}
 
 namespace {
 
@@ -433,14 +487,41 @@ bool TFileSearch::Cevir(const QString& text, QString& translation)
 {
     if (BufferStart() == nullptr && SList_LangCust == nullptr)
         return false;
-    const QString key = AnahtarKodla(text);
-    if (key.isEmpty())
-        return false;
-    const QString result = Lookup(key, true);
-    if (result.isEmpty() || result == key)
-        return false;
-    translation = DegerCoz(result);
-    return true;
+    const bool remember = SList_LangCust == nullptr;
+    if (remember) {
+        if (FAnswersCaseSensitive != CaseSensitive() || FAnswersAyirac != Ayirac() || FAnswers.size() > 65536) {
+            ForgetAnswers();
+            FAnswersCaseSensitive = CaseSensitive();
+            FAnswersAyirac = Ayirac();
+        }
+        const auto known = FAnswers.constFind(text);
+        if (known != FAnswers.cend()) {
+            const Answer& answer = **known;
+            if (!answer.lookup.key.isEmpty())
+                SetLastLookup(&answer.lookup);
+            if (!answer.found)
+                return false;
+            translation = answer.translation;
+            return true;
+        }
+    }
+    Answer answer;
+    answer.lookup.key = AnahtarKodla(text);
+    if (!answer.lookup.key.isEmpty()) {
+        answer.lookup.result = Lookup(answer.lookup.key, true);
+        answer.lookup.scanPosition = ScanPosition();
+        answer.found = !answer.lookup.result.isEmpty() && answer.lookup.result != answer.lookup.key;
+        if (answer.found)
+            answer.translation = DegerCoz(answer.lookup.result);
+    }
+    const bool found = answer.found;
+    if (found)
+        translation = answer.translation;
+    if (remember) {
+        FAnswerStore.push_back(std::move(answer));
+        FAnswers.insert(text, &FAnswerStore.back());
+    }
+    return found;
 }
 
 void TFileSearch::SetFontsNameCharset(QObject* object)
@@ -470,21 +551,47 @@ bool IsMenuAction(const QAction* action)
     return menu != nullptr && menu->menuAction() == action;
 }
 
-// Indexes of a class's published "Caption" and "Hint" properties (-1 when absent), looked up once.
-struct TextProperties {
-    int caption;
-    int hint;
+// What objects of a class hold for translation, worked out once per class: a form translates
+// hundreds of objects of a few classes.
+struct ClassTexts {
+    int caption = -1;  // the published "Caption" and "Hint" properties, -1 when absent
+    int hint = -1;
+    bool widget = false, combo = false, formHeader = false, itemView = false, treeView = false;
+    bool plainTextEdit = false, textEdit = false, statusBar = false;
+    bool button = false, label = false, groupBox = false, menu = false, action = false;
+    bool tabWidget = false, tabBar = false, toolBox = false, dock = false;
 };
 
-TextProperties TextPropertiesOf(const QMetaObject* meta)
+ClassTexts ClassTextsOf(const QMetaObject* meta)
 {
-    static QHash<const QMetaObject*, TextProperties> known;
+    static QHash<const QMetaObject*, ClassTexts> known;
     const auto it = known.constFind(meta);
     if (it != known.cend())
         return *it;
-    const TextProperties found{meta->indexOfProperty("Caption"), meta->indexOfProperty("Hint")};
-    known.insert(meta, found);
-    return found;
+    auto is = [meta](const QMetaObject& base) { return meta->inherits(&base); };
+    ClassTexts c;
+    c.caption = meta->indexOfProperty("Caption");
+    c.hint = meta->indexOfProperty("Hint");
+    c.widget = is(QWidget::staticMetaObject);
+    c.combo = is(QComboBox::staticMetaObject);
+    for (const QMetaObject* m = meta; m != nullptr && !c.formHeader; m = m->superClass())
+        c.formHeader = qstrcmp(m->className(), "TKVFormHeader") == 0;
+    c.treeView = is(QTreeView::staticMetaObject);
+    c.itemView = c.treeView || is(QTableView::staticMetaObject);
+    c.plainTextEdit = is(QPlainTextEdit::staticMetaObject);
+    c.textEdit = is(QTextEdit::staticMetaObject);
+    c.statusBar = is(QStatusBar::staticMetaObject);
+    c.button = is(QAbstractButton::staticMetaObject);
+    c.label = is(QLabel::staticMetaObject);
+    c.groupBox = is(QGroupBox::staticMetaObject);
+    c.menu = is(QMenu::staticMetaObject);
+    c.action = is(QAction::staticMetaObject);
+    c.tabWidget = is(QTabWidget::staticMetaObject);
+    c.tabBar = is(QTabBar::staticMetaObject);
+    c.toolBox = is(QToolBox::staticMetaObject);
+    c.dock = is(QDockWidget::staticMetaObject);
+    known.insert(meta, c);
+    return c;
 }
 
 }  // namespace
@@ -492,10 +599,11 @@ TextProperties TextPropertiesOf(const QMetaObject* meta)
 void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
 {
     QString t;
-    auto* widget = qobject_cast<QWidget*>(object);
-    const TextProperties published = TextPropertiesOf(object->metaObject());
+    const ClassTexts kind = ClassTextsOf(object->metaObject());
+    auto* widget = kind.widget ? static_cast<QWidget*>(object) : nullptr;
 
-    if (auto* combo = qobject_cast<QComboBox*>(object)) {
+    if (kind.combo) {
+        auto* combo = static_cast<QComboBox*>(object);
         const int index = combo->currentIndex();
         for (int i = 0; i < combo->count(); ++i) {
             if (Cevir(combo->itemText(i), t))
@@ -510,12 +618,12 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
     SetFontsNameCharset(object);
 
     // Kind-specific texts.
-    if (object->inherits("TKVFormHeader")) {
+    if (kind.formHeader) {
         const QString title = object->property("Title").toString();
         if (!title.isEmpty() && Cevir(title, t))
             object->setProperty("Title", t);
-    } else if (auto* view = qobject_cast<QAbstractItemView*>(object);
-               view && view->model() && (qobject_cast<QTableView*>(view) || qobject_cast<QTreeView*>(view))) {
+    } else if (kind.itemView && static_cast<QAbstractItemView*>(object)->model()) {
+        auto* view = static_cast<QAbstractItemView*>(object);
         QAbstractItemModel* model = view->model();
         for (int col = 0; col < model->columnCount(); ++col) {
             const QVariant title = model->headerData(col, Qt::Horizontal, Qt::DisplayRole);
@@ -528,7 +636,7 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
                 model->setHeaderData(col, Qt::Horizontal, font, Qt::FontRole);
             }
         }
-        if (qobject_cast<QTreeView*>(view)) {
+        if (kind.treeView) {
             // Every node of the tree, every column.
             QList<QModelIndex> parents{QModelIndex()};
             while (!parents.isEmpty()) {
@@ -545,13 +653,16 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
                 }
             }
         }
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) {
+    } else if (kind.plainTextEdit) {
+        auto* memo = static_cast<QPlainTextEdit*>(object);
         if (Cevir(memo->toPlainText(), t))
             memo->setPlainText(t);
-    } else if (auto* memo = qobject_cast<QTextEdit*>(object)) {
+    } else if (kind.textEdit) {
+        auto* memo = static_cast<QTextEdit*>(object);
         if (Cevir(memo->toPlainText(), t))
             memo->setPlainText(t);
-    } else if (auto* status = qobject_cast<QStatusBar*>(object)) {
+    } else if (kind.statusBar) {
+        auto* status = static_cast<QStatusBar*>(object);
         // The panels are labels below the bar; they get their captions like every other label.
         if (!status->currentMessage().isEmpty() && Cevir(status->currentMessage(), t))
             status->showMessage(t);
@@ -560,42 +671,50 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
     // Captions. A caption without a translation stays as it is, accelerator included. A published
     // "Caption" (the library's own controls keep theirs apart from Qt's text) comes first.
     try {
-        if (published.caption >= 0) {
-            const QMetaProperty property = object->metaObject()->property(published.caption);
+        if (kind.caption >= 0) {
+            const QMetaProperty property = object->metaObject()->property(kind.caption);
             if (property.isWritable() && Cevir(property.read(object).toString(), t))
                 property.write(object, t);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+        } else if (kind.button) {
+            auto* button = static_cast<QAbstractButton*>(object);
             if (Cevir(button->text(), t))
                 button->setText(t);
-        } else if (auto* label = qobject_cast<QLabel*>(object)) {
+        } else if (kind.label) {
+            auto* label = static_cast<QLabel*>(object);
             if (Cevir(label->text(), t))
                 label->setText(t);
-        } else if (auto* group = qobject_cast<QGroupBox*>(object)) {
+        } else if (kind.groupBox) {
+            auto* group = static_cast<QGroupBox*>(object);
             if (Cevir(group->title(), t))
                 group->setTitle(t);
-        } else if (auto* menu = qobject_cast<QMenu*>(object)) {
+        } else if (kind.menu) {
+            auto* menu = static_cast<QMenu*>(object);
             if (Cevir(menu->title(), t))
                 menu->setTitle(t);
-        } else if (auto* action = qobject_cast<QAction*>(object)) {
+        } else if (kind.action) {
+            auto* action = static_cast<QAction*>(object);
             if (!action->isSeparator() && !IsMenuAction(action) && Cevir(action->text(), t))
                 action->setText(t);
-        } else if (auto* tabs = qobject_cast<QTabWidget*>(object)) {
+        } else if (kind.tabWidget) {
+            auto* tabs = static_cast<QTabWidget*>(object);
             for (int i = 0; i < tabs->count(); ++i) {
                 if (Cevir(tabs->tabText(i), t))
                     tabs->setTabText(i, t);
             }
-        } else if (auto* bar = qobject_cast<QTabBar*>(object); bar && !qobject_cast<QTabWidget*>(bar->parent())) {
+        } else if (kind.tabBar && !qobject_cast<QTabWidget*>(object->parent())) {
+            auto* bar = static_cast<QTabBar*>(object);
             for (int i = 0; i < bar->count(); ++i) {
                 if (Cevir(bar->tabText(i), t))
                     bar->setTabText(i, t);
             }
-        } else if (auto* box = qobject_cast<QToolBox*>(object)) {
+        } else if (kind.toolBox) {
+            auto* box = static_cast<QToolBox*>(object);
             for (int i = 0; i < box->count(); ++i) {
                 if (Cevir(box->itemText(i), t))
                     box->setItemText(i, t);
             }
         }
-        if (widget && (widget->isWindow() || qobject_cast<QDockWidget*>(widget)) && !qobject_cast<QMenu*>(widget)) {
+        if (widget && (widget->isWindow() || kind.dock) && !kind.menu) {
             if (Cevir(widget->windowTitle(), t))
                 widget->setWindowTitle(t);
         }
@@ -603,20 +722,22 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
 
     // Hints: a published "Hint" first, else the tool tip.
     try {
-        if (published.hint >= 0) {
-            const QMetaProperty property = object->metaObject()->property(published.hint);
+        if (kind.hint >= 0) {
+            const QMetaProperty property = object->metaObject()->property(kind.hint);
             if (property.isWritable() && Cevir(property.read(object).toString(), t))
                 property.write(object, t);
         } else if (widget) {
             if (Cevir(widget->toolTip(), t))
                 widget->setToolTip(t);
-            if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+            if (kind.tabWidget) {
+                auto* tabs = static_cast<QTabWidget*>(widget);
                 for (int i = 0; i < tabs->count(); ++i) {
                     if (Cevir(tabs->tabToolTip(i), t))
                         tabs->setTabToolTip(i, t);
                 }
             }
-        } else if (auto* action = qobject_cast<QAction*>(object)) {
+        } else if (kind.action) {
+            auto* action = static_cast<QAction*>(object);
             if (!action->isSeparator() && Cevir(action->toolTip(), t))
                 action->setToolTip(t);
         }

@@ -11,9 +11,11 @@
 // and without CaseSensitive only the ASCII letters A-Z are folded. Keys that the index cannot answer
 // (keys holding "=", CR or LF) fall back to the Boyer-Moore-Horspool scan of Find.
 #include <QChar>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <memory>
 
 namespace platform {
@@ -43,7 +45,7 @@ public:
     // The character 0 makes a search report only the position (DonusDegeri stays empty).
     QChar Ayirac() const { return FAyirac; }
     void SetAyirac(QChar value) { FAyirac = value; }
-    QString DonusDegeri() const { return FDonusDegeri; }
+    QString DonusDegeri() const;
 
     // The value of the first line that holds the key; empty when there is none, or the key itself
     // when defaultToKey is set. The customer list (SList_LangCust) may then replace the result.
@@ -52,8 +54,8 @@ public:
     // scan position past it and, unless Ayirac is 0, fills DonusDegeri.
     qsizetype Find();
     // Current scan position (an index into the text; the text's length means "at the end").
-    qsizetype ScanPosition() const { return FScan; }
-    void SetScanPosition(qsizetype position) { FScan = position; }
+    qsizetype ScanPosition() const;
+    void SetScanPosition(qsizetype position);
 
     // The Horspool tables of the current pattern (prepared on demand): the skip of a code unit and
     // the shift after a mismatch at the last character.
@@ -66,6 +68,17 @@ public:
 protected:
     const QChar* BufferStart() const { return FText; }
     qsizetype BufferLength() const { return FLength; }
+    // The state a lookup leaves behind (its key's pattern, the scan position, the result), for a caller
+    // that answers a lookup from memory. It becomes the search's state when anyone looks at or
+    // changes that state; until then the lookup must stay alive and unchanged.
+    struct LastLookup {
+        QString key;
+        qsizetype scanPosition = 0;
+        QString result;
+    };
+    void SetLastLookup(const LastLookup* lookup) { FPending = lookup; }
+    // Makes a pending lookup the search's state.
+    void Settle() const;
 
 private:
     struct Index;
@@ -77,18 +90,19 @@ private:
 
     const QChar* FText = nullptr;
     qsizetype FLength = 0;
-    qsizetype FScan = 0;
+    mutable qsizetype FScan = 0;
+    mutable const LastLookup* FPending = nullptr;
 
-    QString FKey;      // the key of the current pattern
-    QString FPattern;  // line feed + key + "=", built when the search is prepared
-    qsizetype FM = 0;  // pattern length
-    bool FPrepared = false;
+    mutable QString FKey;      // the key of the current pattern
+    mutable QString FPattern;  // line feed + key + "=", built when the search is prepared
+    mutable qsizetype FM = 0;  // pattern length
+    mutable bool FPrepared = false;
     std::unique_ptr<qint32[]> FSkip;  // 65,536 entries, one per UTF-16 code unit
     qint32 FShift = 0;
 
     bool FCaseSensitive = true;
     QChar FAyirac = QLatin1Char('=');
-    QString FDonusDegeri;
+    mutable QString FDonusDegeri;
 
     std::unique_ptr<Index> FIndex;
 };
@@ -106,6 +120,8 @@ public:
 
     explicit TFileSearch(QObject* owner = nullptr);
     ~TFileSearch() override;
+
+    void SetBuffer(const QChar* text, qsizetype length) override;
 
     QString Filename() const { return FFilename; }
     // Loads the language file. An empty name or a missing file leaves no table (no error); a file
@@ -138,6 +154,22 @@ public:
 
 private:
     void TranslateObject(QObject* object, bool onlyCombos);
+
+    // What Cevir answered for a text, and the state its lookup left behind. Forms ask the same few
+    // texts again and again; the answer of the table cannot change while its text, case rule and
+    // separator stay and no customer list can replace results.
+    struct Answer {
+        bool found = false;
+        QString translation;
+        LastLookup lookup;  // empty key: the text asked for no lookup
+    };
+    void ForgetAnswers();
+
+    // The answers stay put in a deque, as a pending lookup points into one of them.
+    QHash<QString, const Answer*> FAnswers;
+    std::deque<Answer> FAnswerStore;
+    bool FAnswersCaseSensitive = true;
+    QChar FAnswersAyirac = QLatin1Char('=');
 
     QString FFilename;
     QString FBuffer;  // the loaded lines joined by CR LF, ending in CR LF

@@ -144,7 +144,8 @@ QString TKvGenelCmp::EncodeLineBreak(const QString& text, const QString& token)
 
 QString TKvGenelCmp::DecodeLineBreak(const QString& text, const QString& token)
 {
-    if (token.isEmpty() || !text.contains(token))
+    // Most texts hold not even the token's first character: one quick scan says so.
+    if (token.isEmpty() || !text.contains(token.front()) || !text.contains(token))
         return text;
     QString result = text;
     return result.replace(token, QStringLiteral("\n"));

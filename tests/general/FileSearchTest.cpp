@@ -158,6 +158,60 @@ TEST(FileSearch, LanguageFileLookups)
     EXPECT_EQ(table.Lookup(QStringLiteral("Tamam"), true), QStringLiteral("OK"));
 }
 
+// A text asked again is answered from memory: the answer and the search's state afterwards must be
+// those of a table asked for the first time, whatever changed in between (case rule, separator,
+// file, customer list).
+TEST(FileSearch, TranslationsAskedAgainAnswerAsTheFirstTime)
+{
+    QTemporaryDir dir;
+    const QByteArray first =
+        "baslik\r\nKaydet=Save\r\nSatır^MSonu=Line^Mend\r\nO^Tnu=It^Ts\r\nA^Eb=x\r\n"
+        "Çık=Exit\r\nBoş=\r\nkaydet=lower\r\n";
+    const QString one = WriteFile(dir, QStringLiteral("one.lng"), first);
+    const QString two = WriteFile(dir, QStringLiteral("two.lng"), "baslik\r\nKaydet=Speichern\r\n");
+    const QStringList texts = {"Kaydet", "kaydet", "KAYDET", "Satır\r\nSonu", "O'nu", "A=b",
+                               "&Çık",   "Çık",    "Boş",    "Yok",           "",     "baslik"};
+    platform::TStringList overrides;
+    overrides.Add(QStringLiteral("Save=Keep"));
+
+    TFileSearch remembering;
+    auto check = [&](const char* step, const QString& file, bool caseSensitive, QChar ayirac,
+                     platform::TStringList* customers) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (const QString& text : texts) {
+                QString expected, got;
+                TFileSearch once;  // a table that has never been asked
+                once.SetFilename(file);
+                once.SetCaseSensitive(caseSensitive);
+                once.SetAyirac(ayirac);
+                once.SList_LangCust = customers;
+                const bool found = once.Cevir(text, expected);
+                // An empty text asks nothing and leaves the search as it was.
+                TBaseSearch& state = text.isEmpty() ? static_cast<TBaseSearch&>(remembering) : once;
+                const QString pattern = state.Pattern(), result = state.DonusDegeri();
+                const qsizetype position = state.ScanPosition();
+                EXPECT_EQ(remembering.Cevir(text, got), found) << step << ' ' << text.toStdString();
+                EXPECT_EQ(got, expected) << step << ' ' << text.toStdString();
+                EXPECT_EQ(remembering.DonusDegeri(), result) << step << ' ' << text.toStdString();
+                EXPECT_EQ(remembering.Pattern(), pattern) << step << ' ' << text.toStdString();
+                EXPECT_EQ(remembering.ScanPosition(), position) << step << ' ' << text.toStdString();
+            }
+    };
+    remembering.SetFilename(one);
+    check("first file", one, true, QLatin1Char('='), nullptr);
+    remembering.SetCaseSensitive(false);
+    check("case ignored", one, false, QLatin1Char('='), nullptr);
+    remembering.SetAyirac(QChar(0));
+    check("no separator", one, false, QChar(0), nullptr);
+    remembering.SetAyirac(QLatin1Char('='));
+    remembering.SList_LangCust = &overrides;
+    check("customer list", one, false, QLatin1Char('='), &overrides);
+    remembering.SList_LangCust = nullptr;
+    remembering.SetCaseSensitive(true);
+    remembering.SetFilename(two);
+    check("second file", two, true, QLatin1Char('='), nullptr);
+}
+
 TEST(FileSearch, LegacyWindows1254File)
 {
     QTemporaryDir dir;
