@@ -395,21 +395,22 @@ void TAnaF::showEvent(QShowEvent* event)
     FormShow(this);
 }
 
-void TAnaF::FormShow(QObject*) { IkincilPencereleriOlustur(); }
+// The detail and group windows are made when first asked for, not when the main window shows:
+// the first window shows neither, and they cost as much memory as the table itself.
+void TAnaF::FormShow(QObject*) {}
+
+TBilgiFormF& TAnaF::BilgiFormu()
+{
+    if (!bilgiFormF_)
+        bilgiFormF_ = std::make_unique<TBilgiFormF>();
+    return *bilgiFormF_;
+}
 
 TGrupFormF& TAnaF::GrupFormu()
 {
-    IkincilPencereleriOlustur();
-    return *grupFormF_;
-}
-
-void TAnaF::IkincilPencereleriOlustur()
-{
-    // Created once and reused for the whole run.
-    if (!bilgiFormF_)
-        bilgiFormF_ = std::make_unique<TBilgiFormF>();
     if (!grupFormF_)
         grupFormF_ = std::make_unique<TGrupFormF>();
+    return *grupFormF_;
 }
 
 void TAnaF::closeEvent(QCloseEvent* event)
@@ -496,9 +497,8 @@ void TAnaF::ProgramSrmnKontrolEt1Click(QObject*)
 
 void TAnaF::RxSpeedButton1Click(QObject* sender)
 {
-    IkincilPencereleriOlustur();
-    bilgiFormF_->KullanimAlaniYaz1(sender);
-    bilgiFormF_->KullanimAlaniYaz2(sender);
+    BilgiFormu().KullanimAlaniYaz1(sender);
+    BilgiFormu().KullanimAlaniYaz2(sender);
     DetayGoster(sender);
 }
 
@@ -507,9 +507,8 @@ void TAnaF::DetayGoster(QObject* sender)
     auto* button = qobject_cast<TsBitBtn*>(sender);
     if (!button)
         throw platform::Exception(QStringLiteral("Invalid class typecast"));
-    IkincilPencereleriOlustur();
-    bilgiFormF_->DetayDoldur(button->Tag);
-    bilgiFormF_->exec();
+    BilgiFormu().DetayDoldur(button->Tag);
+    BilgiFormu().exec();
 }
 
 namespace {

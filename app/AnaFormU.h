@@ -68,8 +68,8 @@ public:
     QList<TShape*> Sekiller() const;
     // The client area that holds the design (833 x 511).
     QWidget* Istemci() const { return client_; }
-    // The detail and group windows: made when the window is first shown, reused for the whole run
-    // and freed with the main window; null before.
+    // The detail and group windows: made when first needed, reused for the whole run and freed with
+    // the main window; null before.
     TBilgiFormF* BilgiFormF() const { return bilgiFormF_.get(); }
     TGrupFormF* GrupFormF() const { return grupFormF_.get(); }
 
@@ -135,8 +135,8 @@ private:
     void LejantUstunde(QObject* sender, Qt::KeyboardModifiers shift, int x, int y, TsBitBtn* button,
                        const QColor& color);
     void LejantAyrilinca(QObject* sender, TsBitBtn* button, const QColor& color);
-    void IkincilPencereleriOlustur();
-    // The group window, made first when it is not there yet.
+    // The detail and the group window, each made when it is first needed.
+    TBilgiFormF& BilgiFormu();
     TGrupFormF& GrupFormu();
     void YardimDosyasiAc(const QString& fileName, const QString& missingMessage);
 

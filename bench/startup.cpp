@@ -1,42 +1,28 @@
 // Start-up: from the application object to the main window exposed, next to a plain Qt window with
 // 116 push buttons measured in the same run. The first window of each kind is timed once from the
 // creation of the application object (cold); then each is created, shown and freed repeatedly.
+// The peak memory at the first window is measured in two child programs built beside this one:
+// first_window starts as the program does, bare_window is a bare Qt program with the plain window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPushButton>
-#include <QWindow>
+#include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/AnaFormU.h"
 #include "bench/BenchResult.h"
+#include "bench/FirstWindow.h"
 #include "platform/ui/Application.h"
 
 namespace {
 
-void WaitExposed(QWidget* w)
-{
-    w->show();
-    QElapsedTimer guard;
-    guard.start();
-    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// The reference: a plain window with 116 push buttons laid out like the table's cells.
-QWidget* PlainWindow()
-{
-    auto* w = new QWidget;
-    w->resize(833, 511);
-    for (int i = 0; i < 116; ++i) {
-        auto* b = new QPushButton(QStringLiteral("%1\n%2").arg(i + 1).arg(QStringLiteral("Xx")), w);
-        b->setGeometry(109 + 39 * (i % 18), 103 + 39 * (i / 18), 35, 35);
-    }
-    return w;
-}
+using bench::PlainWindow;
+using bench::WaitExposed;
 
 double TimeOnce(const std::function<QWidget*()>& make)
 {
@@ -69,6 +55,26 @@ void BM_Plain116(benchmark::State& state) { Run(state, PlainWindow); }
 BENCHMARK(BM_AnaF)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain116)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The median peak of a few runs of a child program of this folder.
+double ChildPeakMegabytes(const QString& program)
+{
+    std::vector<double> peaks;
+    for (int run = 0; run < 3; ++run) {
+        QProcess child;
+        child.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, {});
+        if (!child.waitForFinished(60000))
+            continue;
+        const QByteArray out = child.readAllStandardOutput();
+        const qsizetype at = out.indexOf("PEAK ");
+        if (at >= 0)
+            peaks.push_back(out.mid(at + 5).trimmed().toDouble());
+    }
+    if (peaks.empty())
+        return 0;
+    std::sort(peaks.begin(), peaks.end());
+    return peaks[peaks.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,5 +97,7 @@ int main(int argc, char** argv)
     bench::PrintResult(QStringLiteral("startup_first_window"), coldOurs, coldReference, QStringLiteral("ms"));
     bench::PrintResult(QStringLiteral("startup_window"), recorder.Time("BM_AnaF/manual_time").value_or(0),
                        recorder.Time("BM_Plain116/manual_time").value_or(0), QStringLiteral("ms"));
+    bench::PrintResult(QStringLiteral("startup_peak_memory"), ChildPeakMegabytes(QStringLiteral("first_window")),
+                       ChildPeakMegabytes(QStringLiteral("bare_window")), QStringLiteral("MB"));
     return 0;
 }

@@ -1,12 +1,17 @@
 #include "general/DbEnvironment.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QStandardPaths>
-#include <QUdpSocket>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 
@@ -33,6 +38,56 @@ QString AsciiUpper(const QByteArray& bytes)
 bool HasControl(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// An IPv4 or IPv6 address in text with a port; length 0 when the text is no address.
+struct UdpAddress {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+};
+
+UdpAddress UdpAddressOf(const QString& host, quint16 port)
+{
+    UdpAddress a;
+    const QByteArray text = host.trimmed().toLatin1();
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&a.address);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&a.address);
+    if (inet_pton(AF_INET, text.constData(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(port);
+        a.length = sizeof(sockaddr_in);
+    } else if (inet_pton(AF_INET6, text.constData(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(port);
+        a.length = sizeof(sockaddr_in6);
+    }
+    return a;
+}
+
+// The IPv4 address of an address, also of an IPv4 one mapped into IPv6; false for another IPv6 one.
+bool Ipv4Of(const sockaddr_storage& a, in_addr& out)
+{
+    if (a.ss_family == AF_INET) {
+        out = reinterpret_cast<const sockaddr_in&>(a).sin_addr;
+        return true;
+    }
+    const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(a).sin6_addr;
+    if (a.ss_family != AF_INET6 || !IN6_IS_ADDR_V4MAPPED(&v6))
+        return false;
+    std::memcpy(&out, v6.s6_addr + 12, sizeof out);
+    return true;
+}
+
+// The same host, an IPv4 address and its IPv6-mapped form counting as one.
+bool SameHost(const sockaddr_storage& a, const sockaddr_storage& b)
+{
+    in_addr x{}, y{};
+    if (Ipv4Of(a, x) && Ipv4Of(b, y))
+        return x.s_addr == y.s_addr;
+    if (a.ss_family != AF_INET6 || b.ss_family != AF_INET6)
+        return false;
+    return std::memcmp(&reinterpret_cast<const sockaddr_in6&>(a).sin6_addr,
+                       &reinterpret_cast<const sockaddr_in6&>(b).sin6_addr, sizeof(in6_addr)) == 0;
 }
 
 }  // namespace
@@ -100,24 +155,38 @@ QStringList SQLServerYanitiCoz(const QByteArray& datagram)
 
 QStringList SQLServerSorgula(const QString& host, quint16 port, int waitMs)
 {
-    const QHostAddress target(host);
-    QUdpSocket socket;
-    if (socket.writeDatagram(QByteArray(1, '\x02'), target, port) != 1)
-        throw platform::Exception(QStringLiteral("SQL Server Browser %1: %2").arg(host, socket.errorString()));
+    // One datagram through the system's sockets: the network library is not loaded for it.
+    const UdpAddress target = UdpAddressOf(host, port);
+    if (target.length == 0)
+        throw platform::Exception(QStringLiteral("SQL Server Browser %1: not an address").arg(host));
+    const int fd = ::socket(target.address.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        throw platform::Exception(QStringLiteral("SQL Server Browser %1: %2").arg(host, qt_error_string(errno)));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const char request = '\x02';
+    if (::sendto(fd, &request, 1, 0, reinterpret_cast<const sockaddr*>(&target.address), target.length) != 1)
+        throw platform::Exception(QStringLiteral("SQL Server Browser %1: %2").arg(host, qt_error_string(errno)));
     const QDeadlineTimer deadline(qMax(0, waitMs));
     QByteArray buffer(kLargestReply + 1, Qt::Uninitialized);
     while (!deadline.hasExpired()) {
-        if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, int(qMax<qint64>(1, deadline.remainingTime())));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
             break;
-        while (socket.hasPendingDatagrams()) {
-            QHostAddress from;
-            const qint64 read = socket.readDatagram(buffer.data(), buffer.size(), &from);
-            if (read < 0 || read > kLargestReply || !from.isEqual(target, QHostAddress::TolerantConversion))
-                continue;
-            const QStringList instances = SQLServerYanitiCoz(buffer.left(read));
-            if (!instances.isEmpty())
-                return instances;
-        }
+        sockaddr_storage from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t read =
+            ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (read < 0 || read > kLargestReply || !SameHost(from, target.address))
+            continue;
+        const QStringList instances = SQLServerYanitiCoz(buffer.left(read));
+        if (!instances.isEmpty())
+            return instances;
     }
     return {};
 }

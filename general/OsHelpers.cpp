@@ -1,12 +1,14 @@
 // Operating-system helpers: computer name, system version, processes, addresses, shell, printing.
 #include "general/OsHelpers.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -119,16 +121,26 @@ int GetTerServExeCount()
 
 QString GetLocalIP()
 {
+    // The interfaces' addresses as the system lists them (without the network library, which the
+    // program would otherwise load at start for this alone).
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return {};
     QString result;
     QString loopback;
-    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
-        if (a.protocol() != QAbstractSocket::IPv4Protocol)
+    for (const ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
+        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET)
             continue;
-        if (a.isLoopback())
-            loopback = a.toString();
+        char text[INET_ADDRSTRLEN] = {};
+        const auto* address = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
+        if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) == nullptr)
+            continue;
+        if ((ntohl(address->sin_addr.s_addr) >> 24) == 127)
+            loopback = QString::fromLatin1(text);
         else
-            result = a.toString();  // the last address of the list, as the host lists them
+            result = QString::fromLatin1(text);  // the last address of the list, as the host lists them
     }
+    freeifaddrs(list);
     return result.isEmpty() ? loopback : result;
 }
 

@@ -22,6 +22,11 @@
 #include <link.h>
 #include <unistd.h>
 
+#include "platform/core/LazyLibrary.h"
+
+// libdw, opened on first use (cmake/LazyLibrary.cmake).
+extern "C" platform::LazyLibrary tabulix_lazy_dw;
+
 namespace platform {
 
 namespace {
@@ -193,6 +198,9 @@ void LookUpLines(QList<FrameInfo>& frames)
 // Only where that row is the line shown (code inlined from elsewhere has a row of its own line).
 void LookUpLineStarts(QList<FrameInfo>& frames)
 {
+    // libdw is opened now, when the first stack is logged; without it the lines keep no offsets.
+    if (!LoadLazyLibrary(tabulix_lazy_dw))
+        return;
     static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, nullptr};
     std::unique_ptr<Dwfl, decltype(&dwfl_end)> dwfl(dwfl_begin(&callbacks), &dwfl_end);
     if (!dwfl)

@@ -1,14 +1,41 @@
 #include "platform/db/BuiltInDrivers.h"
 
+#include "platform/core/LazyLibrary.h"
+
+// The client libraries, opened on first use (cmake/LazyLibrary.cmake).
+extern "C" platform::LazyLibrary tabulix_lazy_fbclient;
+extern "C" platform::LazyLibrary tabulix_lazy_odbc;
+extern "C" platform::LazyLibrary tabulix_lazy_sqlite3;
+
 namespace platform::db {
+
+namespace {
+
+// A session of a backend whose client library can be opened; else the error says which is missing.
+DriverFactory WithClientLibrary(LazyLibrary& library, const char* what, DriverFactory create)
+{
+    return [&library, what, create = std::move(create)]() {
+        QString error;
+        if (!LoadLazyLibrary(library, &error))
+            throw EDatabaseError(QStringLiteral("The %1 client library (%2) cannot be loaded: %3")
+                                     .arg(QLatin1String(what), QLatin1String(library.soname), error));
+        return create();
+    };
+}
+
+}  // namespace
 
 void RegisterBuiltInDrivers()
 {
-    RegisterDriver(QStringLiteral("IB"), CreateFirebirdSession);
-    RegisterDriver(QStringLiteral("FB"), CreateFirebirdSession);
-    RegisterDriver(QStringLiteral("SQLite"), CreateSQLiteSession);
-    RegisterDriver(QStringLiteral("MSSQL"), [] { return CreateOdbcSession(QStringLiteral("FreeTDS")); });
-    RegisterDriver(QStringLiteral("ODBC"), [] { return CreateOdbcSession(); });
+    const DriverFactory firebird = WithClientLibrary(tabulix_lazy_fbclient, "Firebird", CreateFirebirdSession);
+    RegisterDriver(QStringLiteral("IB"), firebird);
+    RegisterDriver(QStringLiteral("FB"), firebird);
+    RegisterDriver(QStringLiteral("SQLite"), WithClientLibrary(tabulix_lazy_sqlite3, "SQLite", CreateSQLiteSession));
+    RegisterDriver(QStringLiteral("MSSQL"), WithClientLibrary(tabulix_lazy_odbc, "ODBC", [] {
+                       return CreateOdbcSession(QStringLiteral("FreeTDS"));
+                   }));
+    RegisterDriver(QStringLiteral("ODBC"),
+                   WithClientLibrary(tabulix_lazy_odbc, "ODBC", [] { return CreateOdbcSession(); }));
 }
 
 }  // namespace platform::db

@@ -7,14 +7,21 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/core/LazyLibrary.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/FirebirdStatus.h"
+
+// libfbclient, opened on first use (cmake/LazyLibrary.cmake).
+extern "C" platform::LazyLibrary tabulix_lazy_fbclient;
 
 namespace platform::db {
 
 FirebirdClient LoadedFirebirdClient()
 {
     FirebirdClient client;
+    // The client library is opened on first use; without one there is nothing to tell.
+    if (!LoadLazyLibrary(tabulix_lazy_fbclient))
+        return client;
     // "LI-V6.3.11.33637 Firebird 3.0": the V numbers are the InterBase-compatible version, then the
     // release and build; the product's own version follows the word Firebird.
     char text[256] = {};
@@ -26,8 +33,10 @@ FirebirdClient LoadedFirebirdClient()
         client.version = QStringList{m.captured(3), m.captured(4), m.captured(1), m.captured(2)}.join(QLatin1Char('.'));
     else if (const QRegularExpressionMatch p = product.match(reported); p.hasMatch())
         client.version = p.captured(1);
+    // The library's own function, not the stub that stands for it in the program.
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&isc_get_client_version), &info) && info.dli_fname)
+    void* function = LazyFunction(tabulix_lazy_fbclient, "isc_get_client_version");
+    if (function && dladdr(function, &info) && info.dli_fname)
         client.file = QString::fromLocal8Bit(info.dli_fname);
     return client;
 }

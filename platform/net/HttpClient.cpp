@@ -1,14 +1,44 @@
 #include "platform/net/HttpClient.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <mutex>
 
 namespace platform {
+
+namespace {
+
+using TransferFunction = HttpResult (*)(HttpClient&, const QUrl&);
+TransferFunction transfer = nullptr;
+
+// Loads the HTTP module once: beside the program, else where the build put it. False, with the
+// reason in the result, when it cannot be loaded.
+bool LoadedTransfer(HttpResult& result)
+{
+    static std::once_flag once;
+    static QString failure;
+    std::call_once(once, [] {
+        const QString name = QStringLiteral("tabulix_http.so");
+        QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(path))
+            path = QStringLiteral(TABULIX_MODULE_DIR "/") + name;
+        QLibrary module(path);
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        transfer = reinterpret_cast<TransferFunction>(module.resolve("tabulix_http_transfer"));
+        if (!transfer)
+            failure = QStringLiteral("The HTTP module cannot be loaded: %1").arg(module.errorString());
+    });
+    if (transfer)
+        return true;
+    result.status = HttpResult::Status::NetworkError;
+    result.errorText = failure;
+    return false;
+}
+
+}  // namespace
 
 HttpClient::HttpClient() = default;
 
@@ -61,84 +91,7 @@ HttpResult HttpClient::Get(const QString& address)
         return result;
     }
 
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs_);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!userAgent_.isEmpty())
-        request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
-    for (const auto& header : headers_)
-        request.setRawHeader(header.first, header.second);
-
-    busy_ = true;
-    abortRequested_ = false;
-    bool tooLarge = false;
-
-    QPointer<QNetworkReply> reply = manager.get(request);
-    QEventLoop loop;
-    loop_ = &loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > maxBodyBytes_ || total > maxBodyBytes_) {
-            tooLarge = true;
-            loop.quit();
-        }
-    });
-    deadline.start(timeoutMs_);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    loop_ = nullptr;
-    // The reply belongs to the manager and goes with it at the end of this call.
-    busy_ = false;
-
-    if (!reply->isFinished()) {
-        // Ended by us: the deadline, the size limit or Abort().
-        reply->abort();
-        if (tooLarge) {
-            result.status = HttpResult::Status::TooLarge;
-            result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(maxBodyBytes_);
-        } else if (abortRequested_) {
-            result.status = HttpResult::Status::Aborted;
-            result.errorText = QStringLiteral("Request aborted");
-        } else {
-            result.status = HttpResult::Status::Timeout;
-            result.errorText = QStringLiteral("No answer within %1 ms").arg(timeoutMs_);
-        }
-        return result;
-    }
-
-    const QVariant statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.httpStatus = statusCode.isValid() ? statusCode.toInt() : 0;
-    const QNetworkReply::NetworkError error = reply->error();
-    if (abortRequested_) {
-        result.status = HttpResult::Status::Aborted;
-        result.errorText = QStringLiteral("Request aborted");
-    } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        // The transfer timeout of the request cancels the reply.
-        result.status = HttpResult::Status::Timeout;
-        result.errorText = QStringLiteral("No answer within %1 ms").arg(timeoutMs_);
-    } else if (result.httpStatus != 0 && (result.httpStatus < 200 || result.httpStatus > 299)) {
-        result.status = HttpResult::Status::HttpError;
-        result.errorText = QStringLiteral("HTTP status %1").arg(result.httpStatus);
-    } else if (error != QNetworkReply::NoError) {
-        result.status = HttpResult::Status::NetworkError;
-        result.errorText = reply->errorString();
-    } else {
-        QByteArray body = reply->readAll();
-        if (body.size() > maxBodyBytes_) {
-            result.status = HttpResult::Status::TooLarge;
-            result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(maxBodyBytes_);
-        } else {
-            result.status = HttpResult::Status::Ok;
-            result.body = std::move(body);
-        }
-    }
-    return result;
+    return LoadedTransfer(result) ? transfer(*this, url) : result;
 }
 
 }  // namespace platform

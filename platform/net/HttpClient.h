@@ -3,6 +3,8 @@
 // still paints windows and runs timers but holds back keyboard and mouse input, so the window
 // that asked cannot be driven again while its request runs. Every request ends: the transfer
 // timeout ends a stalled connection and an overall deadline ends a trickling one.
+// The transfer itself lives in a module of its own (HttpTransfer.cpp, tabulix_http.so) on Qt Network,
+// loaded at the first request: a program that never asks pays nothing for the network library.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -12,6 +14,11 @@
 class QEventLoop;
 
 namespace platform {
+
+class HttpClient;
+struct HttpResult;
+// The transfer of a checked address (HttpTransfer.cpp, in the HTTP module).
+HttpResult HttpTransfer(HttpClient& client, const QUrl& url);
 
 struct HttpResult {
     enum class Status {
@@ -63,6 +70,8 @@ public:
     QUrl Resolve(const QString& address) const;
 
 private:
+    friend HttpResult HttpTransfer(HttpClient& client, const QUrl& url);
+
     QUrl baseAddress_;
     int timeoutMs_ = kDefaultTimeoutMs;
     qint64 maxBodyBytes_ = kDefaultMaxBodyBytes;

@@ -278,8 +278,10 @@ TEST_F(AnaFormTest, GroupLabelsOpenTheGroupWindowOnce)
 
 TEST_F(AnaFormTest, ElementButtonOpensTheDetailWindowAndOnlyButtonsMay)
 {
-    TBilgiFormF* first = form->BilgiFormF();
-    ASSERT_NE(first, nullptr);  // made when the window was first shown
+    // Made when first needed, not with the main window (which shows neither window), then reused.
+    EXPECT_EQ(form->BilgiFormF(), nullptr);
+    EXPECT_EQ(form->GrupFormF(), nullptr);
+    TBilgiFormF* first = nullptr;
     for (int z : {1, 26, 113, 116}) {
         bool shown = false;
         QTimer::singleShot(0, [&] {
@@ -288,8 +290,11 @@ TEST_F(AnaFormTest, ElementButtonOpensTheDetailWindowAndOnlyButtonsMay)
         });
         QTest::mouseClick(Buton(z), Qt::LeftButton);
         EXPECT_TRUE(shown) << z;
+        if (!first)
+            first = form->BilgiFormF();
         EXPECT_EQ(form->BilgiFormF(), first);
     }
+    EXPECT_EQ(form->GrupFormF(), nullptr);
     QObject notAButton;
     EXPECT_THROW(form->DetayGoster(&notAButton), platform::Exception);
 }
@@ -320,6 +325,10 @@ TEST_F(AnaFormTest, CloseQuestionOnEveryWayOut)
     EXPECT_NE(KvGenel, nullptr);
 
     // OK ends it: the window, the detail and group windows it made and the service object go.
+    QTimer::singleShot(0, [&] { form->BilgiFormF()->reject(); });
+    form->RxSpeedButton1Click(Buton(1));
+    QTimer::singleShot(0, [&] { form->GrupFormF()->reject(); });
+    form->sLabelFX9Click(nullptr);
     const QPointer<QDialog> detail = form->BilgiFormF();
     const QPointer<QDialog> group = form->GrupFormF();
     ASSERT_TRUE(detail && group);
