@@ -1,15 +1,16 @@
 #pragma once
 // What the start-up benchmark and its two child programs share: the reference window (a plain Qt
-// window with 116 push buttons laid out like the table's cells), showing a window until it is
-// exposed, and the process's peak memory.
+// window with 116 push buttons laid out like the table's cells) and showing a window until it is
+// exposed.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstdio>
+
+#include "bench/PeakMemory.h"
 
 namespace bench {
 
@@ -31,18 +32,6 @@ inline void WaitExposed(QWidget* w)
     guard.start();
     while (!(w->windowHandle() && w->windowHandle()->isExposed()) && guard.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// The process's peak resident memory in MB.
-inline double PeakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
 }
 
 // The child programs' last step: the window is up, say the peak ("PEAK <MB>").

@@ -4,13 +4,12 @@
 // (TABULIX_FB_DATABASE or the default); the two tables are made once and kept for later runs.
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-
 #include <chrono>
 #include <cstdio>
 
 #include "bench/BenchFirebird.h"
 #include "bench/BenchResult.h"
+#include "bench/PeakMemory.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Query.h"
 
@@ -18,24 +17,7 @@ namespace {
 
 TADConnection& Connection() { return bench::FirebirdConnection(); }
 
-// The process's peak resident memory in MB since it was last reset.
-double PeakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
+using bench::PeakMegabytes;
 
 struct Opened {
     double millis;
@@ -44,7 +26,7 @@ struct Opened {
 
 Opened OpenFirstRowset(const QString& table)
 {
-    ResetPeak();
+    bench::ResetPeakMemory();
     TADQuery q;
     q.SetConnection(&Connection());
     q.SQL.SetText(QStringLiteral("SELECT ID, AD, KUTLE, FIYAT, TARIH FROM %1 ORDER BY ID").arg(table));
