@@ -305,7 +305,7 @@ void TKvFiltreEdit::Change()
 void TKvFiltreEdit::KeyPress(QChar& key)
 {
     TKvBtnEdit::KeyPress(key);
-    if (F_FieldType != ftInteger || key.isNull())
+    if (F_FieldType != KvFiltreEdit::ftInteger || key.isNull())
         return;
     const char16_t c = key.unicode();
     const bool passes = c == 8 || c == 13 || c == 3 || c == 22 || c == 24 || (c >= '0' && c <= '9');
@@ -315,7 +315,7 @@ void TKvFiltreEdit::KeyPress(QChar& key)
 
 void TKvFiltreEdit::WMPaste()
 {
-    if (F_FieldType == ftInteger) {
+    if (F_FieldType == KvFiltreEdit::ftInteger) {
         const QString clip = QGuiApplication::clipboard()->text();
         for (QChar c : WithoutLineBreaks(clip))
             if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char(' ') && c != F_Ayirac) {

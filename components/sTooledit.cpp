@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
 
 // The drop-down: a calendar in a popup window. Keys that type a character go to the edit (which
 // hands "+", "-" and "T" back to the calendar); the others move about the calendar.
@@ -158,12 +159,17 @@ quint16 TsCustomDateEdit::GecerliYil() const { return quint16(platform::DateTime
 
 quint16 TsCustomDateEdit::GecerliAy() const { return quint16(platform::DateTimeToQDate(Today()).month()); }
 
-platform::TDateTime TsCustomDateEdit::Date() const
+bool TsCustomDateEdit::TryTextDate(platform::TDateTime& value) const
 {
     const DateParts p = ReadParts(Text(), FDateFormat);
-    platform::TDateTime value = 0;
     const int year = p.yearDigits <= 2 ? platform::ExpandTwoDigitYear(p.year) : p.year;
-    if (p.day > 0 && p.month > 0 && p.yearDigits > 0 && platform::TryEncodeDate(year, p.month, p.day, value))
+    return p.day > 0 && p.month > 0 && p.yearDigits > 0 && platform::TryEncodeDate(year, p.month, p.day, value);
+}
+
+platform::TDateTime TsCustomDateEdit::Date() const
+{
+    platform::TDateTime value = 0;
+    if (TryTextDate(value))
         return value;
     return DefaultToday ? Today() : 0.0;
 }
@@ -306,23 +312,96 @@ bool TsCustomDateEdit::AcceptEdit(const QString&) const
     return DirectInput;
 }
 
-void TsCustomDateEdit::CMExit()
+void TsCustomDateEdit::DateEditExit()
 {
     if (CheckOnExit) {
-        const bool saved = DefaultToday;
-        DefaultToday = false;
-        const platform::TDateTime date = Date();
-        DefaultToday = saved;
-        if (date == 0 && !TextBlank()) {
+        platform::TDateTime date = 0;
+        const bool isDate = TryTextDate(date);
+        if (!isDate && !TextBlank()) {
             selectAll();
             setFocus();
             throw platform::EConvertError(QStringLiteral("Invalid Date"));
         }
-        if (date != 0 && FMaxDate != 0 && date > FMaxDate)
+        if (isDate && FMaxDate != 0 && date > FMaxDate)
             SetDate(FMaxDate);
-        else if (date != 0 && FMinDate != 0 && date < FMinDate)
+        else if (isDate && FMinDate != 0 && date < FMinDate)
             SetDate(FMinDate);
     }
-    TsComboEdit::CMExit();
+    MaskedExit();
+}
+
+void TsCustomDateEdit::CMExit()
+{
+    DateEditExit();
+    DoExit();
+    FKeyDegisti = false;
+}
+
+// ---- TsDBDateEdit -----------------------------------------------------------------------------------
+
+TsDBDateEdit::TsDBDateEdit(QWidget* parent) : TDBMaskControl<TsCustomDateEdit>(parent) { ShowField(nullptr); }
+
+TsDBDateEdit::~TsDBDateEdit() = default;
+
+void TsDBDateEdit::ShowField(TField* field)
+{
+    ShowValue([&] { SetText(field && !field->IsNull() ? FormatDate(field->AsDateTime(), DateFormat()) : QString()); });
+}
+
+void TsDBDateEdit::WriteField(TField* field)
+{
+    ValidateEdit();
+    platform::TDateTime date = 0;
+    if (!TryTextDate(date)) {
+        if (DefaultToday) {
+            date = Date();
+        } else if (TextBlank()) {
+            field->Clear();
+            return;
+        } else {
+            throw platform::EConvertError(QStringLiteral("Invalid Date"));
+        }
+    }
+    field->SetAsDateTime(field->IsNull() ? date : platform::ComposeDateTime(date, field->AsDateTime()));
+}
+
+void TsDBDateEdit::ApplyDate(platform::TDateTime value)
+{
+    // Applying the date already shown changes nothing, so it needs no editing.
+    platform::TDateTime shown = 0;
+    const bool same = TryTextDate(shown) && shown == std::trunc(value);
+    if (same || StartEditing())
+        TsCustomDateEdit::ApplyDate(value);
+}
+
+void TsDBDateEdit::KeyPress(QChar& key)
+{
+    const char16_t c = key.unicode();
+    const bool today = (c == 'T' || c == 't') && DirectInput && !DroppedDown();
+    if (c == 8 || c == 22 || c == 24 || (c >= '0' && c <= '9') || today)
+        StartEditing();
+    TsCustomDateEdit::KeyPress(key);
+    // An Esc the open calendar did not take drops what was typed.
+    if (key == QChar(27) && link_.Link().Modified()) {
+        link_.Reset();
+        selectAll();
+        key = QChar();
+    }
+}
+
+void TsDBDateEdit::ButtonClick()
+{
+    // The calendar opens only on an edit that can take its date.
+    if (!DroppedDown())
+        StartEditing();
+    TsCustomDateEdit::ButtonClick();
+}
+
+void TsDBDateEdit::CMExit()
+{
+    DateEditExit();
+    if (!link_.Leave([this] { selectAll(); }))
+        return;
+    DoExit();
     FKeyDegisti = false;
 }

@@ -12,9 +12,12 @@
 // Enter takes its date and Esc closes it; with it closed, Enter completes the typed date (SetTarih),
 // "T" applies today, and "+" and "-" type nothing. Without DirectInput the date is only chosen from
 // the calendar.
+//
+// TsDBDateEdit binds the date edit to a date or timestamp field of the current record (below).
 #include <QString>
 
 #include "platform/core/DateTime.h"
+#include "platform/ui/DBMaskControl.h"
 #include "platform/ui/TsComboEdit.h"
 
 class QCalendarWidget;
@@ -82,14 +85,22 @@ protected:
     virtual void ApplyDate(platform::TDateTime value);
     void KeyPress(QChar& key) override;
     void CMExit() override;
+    // The exit handling of the date edit without OnExit: with CheckOnExit a text that is no date keeps
+    // the focus and raises "Invalid Date", a date beyond MinDate or MaxDate becomes that limit; then
+    // the mask's own check.
+    void DateEditExit();
     bool AcceptEdit(const QString& newText) const override;
     void ButtonClick() override;
+    // The date the text holds (DefaultToday aside); false when it holds none.
+    bool TryTextDate(platform::TDateTime& value) const;
+    // No digit typed in any day, month or year position.
+    bool TextBlank() const;
 
 private:
     friend class TsPopupCalendar;
+    friend class TsDBDateEdit;
     void PopupKey(QKeyEvent* event);
     platform::TDateTime Today() const;
-    bool TextBlank() const;
 
     bool FKeyDegisti = false;
     QString FDateFormat;
@@ -102,4 +113,28 @@ class TsDateEdit : public TsCustomDateEdit {
     Q_OBJECT
 public:
     using TsCustomDateEdit::TsCustomDateEdit;
+};
+
+// The date edit bound to a date or timestamp field of the current record. It shows the field's day
+// (a NULL field: the blank edit). A digit, Backspace, Ctrl+V, Ctrl+X, Delete, Shift+Insert, opening
+// the calendar or applying a date ("T", Enter) starts editing the dataset; Esc shows the field's
+// value again. Leaving the edit or posting the record writes the date: a blank edit stores NULL
+// (DefaultToday: today), a text that is no date is refused with "Invalid Date" (the focus stays in
+// the edit), and a timestamp keeps its time of day.
+class TsDBDateEdit : public TDBMaskControl<TsCustomDateEdit> {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+
+public:
+    explicit TsDBDateEdit(QWidget* parent = nullptr);
+    ~TsDBDateEdit() override;
+
+protected:
+    void ShowField(TField* field) override;
+    void WriteField(TField* field) override;
+    void ApplyDate(platform::TDateTime value) override;
+    void KeyPress(QChar& key) override;
+    void CMExit() override;
+    void ButtonClick() override;
 };

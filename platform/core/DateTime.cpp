@@ -102,6 +102,13 @@ TDateTime QDateTimeToDateTime(const QDateTime& dateTime)
     return days >= 0 ? days + frac : days - frac;
 }
 
+TDateTime ComposeDateTime(TDateTime date, TDateTime time)
+{
+    const double day = std::trunc(date);
+    const double frac = static_cast<double>(TimeMSecs(time) % kMSecsPerDay) / static_cast<double>(kMSecsPerDay);
+    return day >= 0 ? day + frac : day - frac;
+}
+
 TDateTime Now() { return QDateTimeToDateTime(Clock::Current().CurrentDateTime()); }
 
 TDateTime Date() { return QDateToDateTime(Clock::Current().CurrentDateTime().date()); }

@@ -25,6 +25,9 @@ QTime DateTimeToQTime(TDateTime value);
 QDateTime DateTimeToQDateTime(TDateTime value);
 TDateTime QDateToDateTime(const QDate& date);
 TDateTime QDateTimeToDateTime(const QDateTime& dateTime);
+// The day of date at the time of day of time (both may lie before 1899-12-30, where the fraction
+// still counts forward from midnight).
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
 // Now, today and the clock come through a seam that tests can set.
 class Clock : public Seam<Clock> {

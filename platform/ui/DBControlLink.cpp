@@ -41,17 +41,19 @@ void DBControlLink::TextChanged()
     link_.SetModified();
 }
 
-void DBControlLink::Leave(const std::function<void()>& select)
+bool DBControlLink::Leave(const std::function<void()>& select)
 {
     if (!link_.Modified())
-        return;
+        return true;
     try {
         link_.UpdateRecord();
+        return true;
     } catch (const platform::Exception&) {
         if (select)
             select();
         if (control_->isVisible())
             control_->setFocus();
         platform::Application::HandleCurrentException(control_);
+        return false;
     }
 }

@@ -34,8 +34,8 @@ public:
     void TextChanged();
     // The control's value has changed (after BeginChange).
     void Changed() { link_.SetModified(); }
-    // The control is left: writes a changed value. select runs when the field refuses it.
-    void Leave(const std::function<void()>& select = {});
+    // The control is left: writes a changed value. select runs when the field refuses it; false then.
+    bool Leave(const std::function<void()>& select = {});
     // Esc: shows the field's value again.
     void Reset() { link_.Reset(); }
 
@@ -63,6 +63,7 @@ public:
     bool ReadOnly() const { return link_.ReadOnly(); }
     void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
     TField* Field() const { return link_.Field(); }
+    TFieldDataLink* DataLink() { return &link_.Link(); }
 
 protected:
     // field is nullptr without a field (no source, closed dataset, unknown name).

@@ -54,6 +54,20 @@ TEST(DateTime, QtConversionsAreExactBothWaysAndForNegativeValues)
     EXPECT_EQ(QTime(h, mi, s, ms), QTime(23, 59, 59, 999));
 }
 
+TEST(DateTime, ComposeDateTimeKeepsTheDayAndTakesTheTimeOfDay)
+{
+    struct Case {
+        TDateTime date, time, expected;
+    } cases[] = {
+        {45366.375, 0.75, 45366.75},  // 15.03.2024 09:00 at 18:00
+        {45366.0, 0.0, 45366.0},     {45366.9, 0.25, 45366.25},
+        {-1.25, 0.75, -1.75},  // 29.12.1899 stays that day (adding the fraction would give 30.12 06:00)
+        {0.0, 45000.5, 0.5},   // only the time of day of the second value counts
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComposeDateTime(c.date, c.time), c.expected) << c.date << " " << c.time;
+}
+
 TEST(DateTime, ClockSeamDrivesNowDateAndTime)
 {
     Clock* fixedAt = nullptr;
