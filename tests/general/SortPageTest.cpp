@@ -67,6 +67,14 @@ struct SortForm {
     {
         kv::FFormSiralamaYukle(path, host, Combos(), Checks(), key);
     }
+    // What a fresh form shows after loading the key's record.
+    static QStringList Loaded(const QString& path, const QObject* host, const QString& key,
+                              const QStringList& fields = {"T.ADI", "T.SOYADI", "T.SEHIR"})
+    {
+        SortForm f(fields);
+        f.Load(path, host, key);
+        return f.Chosen();
+    }
     QStringList Chosen() const
     {
         QStringList chosen;
@@ -155,15 +163,13 @@ TEST(SortFile, TruncatedCopyReadsItsWholeRecords)
                        OldRecord("ATUcuncuF", {"T.SOYADI"}, {}).left(300));
     TMusteriListesiF musteri;
     TStokListesiF stok;
-    SortForm a;
-    a.Load(path, &stok, "A");
-    EXPECT_EQ(a.Chosen()[0], "T.SEHIR");
+    EXPECT_EQ(SortForm::Loaded(path, &stok, "A")[0], "T.SEHIR");
     // Saving writes whole records only: the cut tail is gone, the others stay.
+    SortForm a;
+    a.Choose(0, "T.SEHIR");
     a.Save(path, &musteri, "A");
     EXPECT_EQ(ReadAll(path).size(), 2 * 541);
-    SortForm b;
-    b.Load(path, &musteri, "A");
-    EXPECT_EQ(b.Chosen()[0], "T.SEHIR");
+    EXPECT_EQ(SortForm::Loaded(path, &musteri, "A")[0], "T.SEHIR");
 }
 
 TEST(SortFile, OldFilesOfTheWindowsProgramRead)
@@ -179,19 +185,15 @@ TEST(SortFile, OldFilesOfTheWindowsProgramRead)
                    OldRecord(longKey.left(30).toLatin1(), {"T.SOYADI"}, {true}));
     // clang-format on
     TMusteriListesiF musteri;
-    SortForm a({"T.ADI", "T.ŞEHİR"});
-    a.Load(path, &musteri, "Şehir");
-    EXPECT_EQ(a.Chosen(), QStringList({"T.ŞEHİR", "T.ADI DESC", "", "", ""}));
-    SortForm b;
-    b.Load(path, &musteri, "SiralamaAnahtariUzun");
-    EXPECT_EQ(b.Chosen()[0], "T.SOYADI DESC");
+    EXPECT_EQ(SortForm::Loaded(path, &musteri, "Şehir", {"T.ADI", "T.ŞEHİR"}),
+              QStringList({"T.ŞEHİR", "T.ADI DESC", "", "", ""}));
+    EXPECT_EQ(SortForm::Loaded(path, &musteri, "SiralamaAnahtariUzun")[0], "T.SOYADI DESC");
     // Saving keeps the old record (other forms may share its cut key) and adds the form's own.
+    SortForm b;
     b.Choose(0, "T.ADI");
     b.Save(path, &musteri, "SiralamaAnahtariUzun");
     EXPECT_EQ(ReadAll(path).size(), 3 * 541);
-    SortForm c;
-    c.Load(path, &musteri, "SiralamaAnahtariUzun");
-    EXPECT_EQ(c.Chosen()[0], "T.ADI");
+    EXPECT_EQ(SortForm::Loaded(path, &musteri, "SiralamaAnahtariUzun")[0], "T.ADI");
 }
 
 TEST(SortFile, LongKeysKeepRecordsOfTheirOwn)
