@@ -15,6 +15,7 @@
 #include "general/Blob.h"
 #include "general/ControlHelpers.h"
 #include "general/Crypt.h"
+#include "general/DataSetHelpers.h"
 #include "general/Dates.h"
 #include "general/Numbers.h"
 #include "general/OsHelpers.h"
@@ -39,6 +40,8 @@ class TDataSet;
 class TField;
 class TKvWinButton;
 class TADConnection;
+class TColumn;
+class TJvCalcEdit;
 class TADTransaction;
 class TADQuery;
 class TIBDatabase;
@@ -440,8 +443,92 @@ public:
         kv::MenuTreeViewAktar(menu, tree, imageIndex, selectedIndex);
     }
 
-    // ---- Dataset helpers ---------------------------------------------------------------------------
+    // ---- Dataset helpers (DataSetHelpers.h; KvGenelU_DataSets.cpp for those that use the component) --
+    bool DsKontrol(const TDataSet* dataSet, int kind) const { return kv::DsKontrol(dataSet, kind); }
+    void DsPost(TDataSet* dataSet) { kv::DsPost(dataSet); }
+    void DsCancel(TDataSet* dataSet) { kv::DsCancel(dataSet); }
+    // False, after telling the user to finish the record first ("Öncelikle kaydı tamamlayınız."), while
+    // the dataset is being edited; true otherwise.
+    bool DataSetDeleteEditKontrol(const TDataSet* dataSet, QWidget* control);
+    // Deletes through the scripts (the second on the second connection), commits both and closes the
+    // dataset; a failure rolls both back, keeps the scripts and the dataset open, and raises. A script
+    // for a connection that is not connected is a failure too.
+    void DsKayitSil(TDataSet* dataSet, TADConnection* connection, TADConnection* second, platform::TStringList* script,
+                    platform::TStringList* secondScript);
+    bool DsLocate(TDataSet* dataSet, const QString& keyFields, bool reopen, const QVariantList& values)
+    {
+        return kv::DsLocate(dataSet, keyFields, reopen, values);
+    }
+    void DataSetYenile(TDataSet* dataSet) { kv::DataSetYenile(dataSet); }
+    bool DataSetAcInt(TSQLDataSet* dataSet, const QVariantList& values) { return kv::DataSetAcInt(dataSet, values); }
+    bool DataSetAcIntIB(TSQLDataSet* dataSet, const QVariantList& values) { return kv::DataSetAcInt(dataSet, values); }
+    // Moves a one-record form to a neighbouring record: through the list dataset when one is open, else
+    // by asking the table for the key (first, last, prior or next by key, within the condition). The
+    // codes say which button was pressed. The user is told when the record is still being edited or
+    // there is no such neighbour.
+    void DsPriorNext(TDataSet* list, TSQLDataSet* record, int pressed, int first, int last, int prior, int next,
+                     QWidget* priorControl, QWidget* nextControl, const QString& table, const QString& keyField,
+                     const QString& condition);
+    void DataSetFirstBasla(TDataSet* dataSet, bool removeAfterScroll)
+    {
+        kv::DataSetFirstBasla(dataSet, removeAfterScroll);
+    }
+    void DataSetFirstBitir(TDataSet* dataSet, bool run, const TDataSetNotifyEvent& afterScroll)
+    {
+        kv::DataSetFirstBitir(dataSet, run, afterScroll);
+    }
+    // Deletes every record; quietly (SoruSor off meanwhile, as it was again afterwards) when asked.
+    void DetayDsTemizle(TDataSet* dataSet, bool quiet);
+    void DataSetTimeStampToDate(TDataSet* dataSet, TFieldType type) { kv::DataSetTimeStampToDate(dataSet, type); }
+    void AssignDsRecord(const TDataSet* source, TDataSet* target, const QStringList& skip)
+    {
+        kv::AssignDsRecord(source, target, skip);
+    }
+    void ComboVeriAktarBase(TDataSet* dataSet, const QList<QComboBox*>& combos, bool blank,
+                            platform::TStringList* values)
+    {
+        kv::ComboVeriAktarBase(dataSet, combos, blank, values);
+    }
+    void ComboVeriAktar(TADConnection* connection, const QString& sql, const QList<QComboBox*>& combos, bool blank,
+                        platform::TStringList* values);
+    void ComboVeriAktarIB(TIBDatabase* database, const QString& sql, const QList<QComboBox*>& combos, bool blank,
+                          platform::TStringList* values);
+    // Each combo keeps the items (field 0) and their values (field 1, the item's data).
+    void ComboVeriAktarB(TADConnection* connection, const QString& sql, const QList<QComboBox*>& combos);
+    void PickListVeriAktar(TADConnection* connection, const QString& sql, TColumn* column);
+    QStringList KvSQLListFunc(TDataSet* dataSet, const QString& fieldName, bool quote)
+    {
+        return kv::KvSQLListFunc(dataSet, fieldName, quote);
+    }
+    QString KvSQLInKosulu(TDataSet* dataSet, const QString& fieldName, const QString& column, bool quote)
+    {
+        return kv::KvSQLInKosulu(dataSet, fieldName, column, quote);
+    }
+    void FieldHassAyarla(const QList<TField*>& fields, const QString& displayFormat, const QString& editFormat)
+    {
+        kv::FieldHassAyarla(fields, displayFormat, editFormat);
+    }
+    void FieldHassAyarla(const QList<QObject*>& objects, const QString& displayFormat, const QString& editFormat)
+    {
+        kv::FieldHassAyarla(objects, displayFormat, editFormat);
+    }
+    void HassasiyetBul(QString& displayFormat, QString& editFormat, quint16& precision, int decimals) const
+    {
+        kv::HassasiyetBul(displayFormat, editFormat, precision, decimals);
+    }
+    void HassasiyetKopyala(const TDataSet* source, TDataSet* target) { kv::HassasiyetKopyala(source, target); }
+    void JvCalcHassAyarla(const QList<TJvCalcEdit*>& edits, const QString& displayFormat, int decimals)
+    {
+        kv::JvCalcHassAyarla(edits, displayFormat, decimals);
+    }
+    int FieldOldValueInt(const TField* field, int selector) const { return kv::FieldOldValueInt(field, selector); }
+    // The string fields of the form's queries become wide strings, when the database stores Unicode
+    // (DBIsUnicode) or when forced.
+    void FieldToUnicode(QObject* form, bool force);
+    QString BlobGetPart(const TField* field, const QString& tag) const { return kv::BlobGetPart(field, tag); }
+    void BlobSetPart(TField* field, const QString& tag, const QString& value) { kv::BlobSetPart(field, tag, value); }
     QString GetOrigin(const QString& text) const { return kv::GetOrigin(text); }
+    void DBDateValueAktar(QVariant& value, platform::TDateTime date) const { kv::DBDateValueAktar(value, date); }
 
     // ---- Sort page and sort settings (SortPage.h; KvGenelU_Sort.cpp) -------------------------------
     QWidget* CreateFilterSortPage(QTabWidget* pageControl, int pageIndex, const platform::TKeyPressEvent& onKeyPress)

@@ -220,6 +220,25 @@ QString KayitKilitSQL(const QString& table, const QString& field, const QString&
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4 WITH LOCK").arg(field, table, keyField).arg(keyValue);
 }
 
+QString KomsuKayitSQL(const QString& table, const QString& keyField, qint64 currentKey, const QString& condition,
+                      KomsuKayit which)
+{
+    CheckSqlIdentifier(table, QStringLiteral("table"));
+    CheckSqlIdentifier(keyField, QStringLiteral("field"));
+    const QString select = QStringLiteral("SELECT FIRST 1 %1 FROM %2").arg(keyField, table);
+    switch (which) {
+    case KomsuKayit::Ilk:
+        return select + QStringLiteral(" WHERE 1=1 %1 ORDER BY %2").arg(condition, keyField);
+    case KomsuKayit::Son:
+        return select + QStringLiteral(" WHERE 1=1 %1 ORDER BY %2 DESC").arg(condition, keyField);
+    case KomsuKayit::Onceki:
+        return select + QStringLiteral(" WHERE %1<%2 %3 ORDER BY %1 DESC").arg(keyField).arg(currentKey).arg(condition);
+    case KomsuKayit::Sonraki:
+        break;
+    }
+    return select + QStringLiteral(" WHERE %1>%2 %3 ORDER BY %1").arg(keyField).arg(currentKey).arg(condition);
+}
+
 QString GetTableSuffix(qint64 user, TDatabaseType dialect)
 {
     return dialect == TDatabaseType::dbtSQLServer ? QStringLiteral("_%1").arg(user) : QString();

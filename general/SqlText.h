@@ -54,6 +54,12 @@ QString GetTableSuffix(qint64 user, TDatabaseType dialect);
 // Empties a user's work table: his rows of the shared table on Firebird, his own table dropped on SQL
 // Server. The table must be an identifier.
 QString EmptyTempTableSQL(const QString& table, qint64 user, TDatabaseType dialect);
+// The key of a neighbouring record of a one-record form, after the current key: the first or last key of
+// the table, or the one before or after the current key, within the extra condition (empty or a filter
+// fragment beginning with " AND "), each in key order. Names must be identifiers.
+enum class KomsuKayit { Ilk, Son, Onceki, Sonraki };
+QString KomsuKayitSQL(const QString& table, const QString& keyField, qint64 currentKey, const QString& condition,
+                      KomsuKayit which);
 // The database's ENDECRYPT function on a quoted text (on SQL Server without a FROM: one row always).
 QString EnDeCryptSQL(const QString& text, int number, TDatabaseType dialect);
 

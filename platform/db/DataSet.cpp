@@ -158,6 +158,21 @@ TField* TDataSet::AddField(const TFieldDef& def)
     return fields_.back().get();
 }
 
+void TDataSet::ChangeFieldType(TField* field, TFieldType type)
+{
+    using namespace platform::db;
+    if (!field || field->DataSet() != this)
+        throw EDatabaseError(ErrorText(QStringLiteral("Field of another dataset")));
+    const TFieldType from = field->DataType();
+    const bool sameKind = (IsDateTimeType(from) && IsDateTimeType(type)) ||
+                          (IsStringType(from) && IsStringType(type) && IsBlobType(from) == IsBlobType(type));
+    if (!sameKind)
+        throw EDatabaseError(ErrorText(QStringLiteral("Field '%1' of type %2 cannot become %3")
+                                           .arg(field->FieldName(), FieldTypeName(from), FieldTypeName(type))));
+    field->type_ = type;
+    DataEvent(TDataEvent::LayoutChange);
+}
+
 void TDataSet::AppendRow(QVector<QVariant>&& values)
 {
     values.resize(FieldCount());

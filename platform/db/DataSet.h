@@ -49,6 +49,10 @@ public:
     QVector<TFieldDef>& FieldDefs() { return fieldDefs_; }
     const QVector<TFieldDef>& FieldDefs() const { return fieldDefs_; }
     QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
+    // Gives a field of the open dataset another type of the same kind of value, in the same place and
+    // with its values (a timestamp becomes a date-time or a date, a string a wide string); raises
+    // EDatabaseError for a type of another kind. The fields are made anew at the next Open.
+    void ChangeFieldType(TField* field, TFieldType type);
 
     // ---- Navigation ----
     void First();

@@ -1,0 +1,212 @@
+// Dataset helpers on the Firebird server: neighbouring records by key, re-reading, deleting through
+// scripts on two connections, combos and pick lists, IN lists the server runs, Unicode fields.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QWidget>
+
+#include "components/KvAdQuery.h"
+#include "general/KvGenelU.h"
+#include "platform/core/StringList.h"
+#include "platform/db/IBDataSet.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBGridColumns.h"
+#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/UiDoubles.h"
+
+namespace {
+
+struct DataSetHelpersFirebird : ::testing::Test {
+    TADConnection connection;
+    TADConnection other;
+    TKvGenelCmp cmp;
+    QString table;
+    testsupport::RecordingMessageBoxes boxes;
+    testsupport::ScopedMessageBoxes installBoxes{&boxes};
+
+    void SetUp() override
+    {
+        testsupport::OpenTestFirebird(connection);
+        testsupport::OpenTestFirebird(other);
+        table = testsupport::UniqueTestTableName("T_DSH_");
+        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), "
+                                          "N NUMERIC(18,4))")
+                               .arg(table));
+        // Stored out of key order, so that an unordered FIRST 1 would not find the first key.
+        for (int id : {30, 10, 40, 20})
+            connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (%2, 'k%2', %2.5)").arg(table).arg(id));
+    }
+    void TearDown() override
+    {
+        other.Close();
+        testsupport::DropTestTable(connection, table);
+    }
+    QString Sql(const char* text) const { return QString::fromUtf8(text).arg(table); }
+    qint64 Seen(const QString& where)
+    {
+        TADQuery q;
+        q.SetConnection(&other);
+        q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+        q.Open();
+        return q.Fields(0)->AsLargeInt();
+    }
+};
+
+}  // namespace
+
+TEST_F(DataSetHelpersFirebird, NeighbourRecordsFollowTheKeyOrder)
+{
+    enum { First = 1, Last, Prior, Next };
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind);
+        TKvAdQuery adRecord;
+        TIBDataSet ibRecord;
+        TSQLDataSet* record = kind == 0 ? static_cast<TSQLDataSet*>(&adRecord) : &ibRecord;
+        record->SetConnection(&connection);
+        if (kind == 0)
+            adRecord.SQL.SetText(Sql("SELECT ID, AD FROM %1 WHERE ID=:ID"));
+        else
+            ibRecord.SelectSQL.SetText(Sql("SELECT ID, AD FROM %1 WHERE ID=:ID"));
+        auto press = [&](int code, const QString& condition = {}) {
+            cmp.DsPriorNext(nullptr, record, code, First, Last, Prior, Next, nullptr, nullptr, table, "ID", condition);
+            return record->Active() ? record->FieldByName("ID")->AsInteger() : -1;
+        };
+        EXPECT_EQ(press(First), 10);
+        EXPECT_EQ(press(Next), 20);
+        EXPECT_EQ(press(Next, " AND AD<>'k30'"), 40);
+        EXPECT_EQ(press(Prior), 30);
+        EXPECT_EQ(press(Last), 40);
+        boxes.shown.clear();
+        EXPECT_EQ(press(Next), 40);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].text, "Şu an son kayıttasınız.");
+        EXPECT_EQ(press(First, " AND ID>15"), 20);
+        EXPECT_EQ(press(Prior), 10);
+        EXPECT_EQ(press(Prior), 10);
+        EXPECT_EQ(boxes.shown.value(1).text, "Şu an ilk kayıttasınız.");
+        EXPECT_THROW(
+            cmp.DsPriorNext(nullptr, record, Next, First, Last, Prior, Next, nullptr, nullptr, table + " --", "ID", ""),
+            platform::EConvertError);
+        record->Close();
+    }
+}
+
+TEST_F(DataSetHelpersFirebird, ReopenedByParametersAndReReadInPlace)
+{
+    TKvAdQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(Sql("SELECT ID, AD FROM %1 WHERE ID>=:MINID ORDER BY ID"));
+    EXPECT_TRUE(cmp.DataSetAcInt(&q, {20}));
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 20);
+    EXPECT_FALSE(cmp.DataSetAcInt(&q, {99}));
+    EXPECT_TRUE(cmp.DataSetAcInt(&q, {10}));
+    ASSERT_TRUE(cmp.DsLocate(&q, "ID", false, {30}));
+
+    int scrolls = 0;
+    q.AfterScroll = [&](TDataSet*) { ++scrolls; };
+    other.ExecSQL(Sql("UPDATE %1 SET AD='yeni' WHERE ID=30"));
+    cmp.DataSetYenile(&q);
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 30);
+    EXPECT_EQ(q.FieldByName("AD")->AsString(), "yeni");
+    EXPECT_EQ(scrolls, 1);
+    q.Close();
+}
+
+TEST_F(DataSetHelpersFirebird, DeletingThroughScriptsOnTwoConnections)
+{
+    TKvAdQuery list;
+    list.SetConnection(&connection);
+    list.SQL.SetText(Sql("SELECT ID FROM %1"));
+    list.Open();
+    platform::TStringList mine(QStringList{Sql("DELETE FROM %1 WHERE ID=10")});
+    platform::TStringList theirs(QStringList{Sql("DELETE FROM %1 WHERE ID=20"), Sql("DELETE FROM NO_SUCH_TABLE")});
+    EXPECT_THROW(cmp.DsKayitSil(&list, &connection, &other, &mine, &theirs), EDatabaseError);
+    EXPECT_TRUE(list.Active());
+    EXPECT_EQ(mine.Count(), 1);
+    EXPECT_EQ(theirs.Count(), 2);
+    EXPECT_EQ(Seen("ID IN (10, 20)"), 2);
+
+    TADConnection closed;
+    testsupport::SetTestFirebird(closed);
+    theirs.Delete(1);
+    EXPECT_THROW(cmp.DsKayitSil(&list, &connection, &closed, &mine, &theirs), EDatabaseError);
+    EXPECT_EQ(Seen("ID IN (10, 20)"), 2);
+
+    cmp.DsKayitSil(&list, &connection, &other, &mine, &theirs);
+    EXPECT_FALSE(list.Active());
+    EXPECT_TRUE(mine.IsEmpty());
+    EXPECT_TRUE(theirs.IsEmpty());
+    TADConnection third;
+    testsupport::OpenTestFirebird(third);
+    TADQuery q;
+    q.SetConnection(&third);
+    q.SQL.SetText(Sql("SELECT COUNT(*) FROM %1 WHERE ID IN (10, 20)"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+}
+
+TEST_F(DataSetHelpersFirebird, CombosAndPickListsFromQueries)
+{
+    const QString sql = Sql("SELECT AD, ID FROM %1 ORDER BY ID");
+    QComboBox combo;
+    platform::TStringList values;
+    cmp.ComboVeriAktar(&connection, sql, {&combo}, false, &values);
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(0), "k10");
+    EXPECT_EQ(values.Lines(), QStringList({"10", "20", "30", "40"}));
+
+    TIBDatabase ibDatabase;
+    testsupport::OpenTestFirebird(ibDatabase);
+    cmp.ComboVeriAktarIB(&ibDatabase, sql, {&combo}, true, nullptr);
+    EXPECT_EQ(combo.count(), 5);
+
+    cmp.ComboVeriAktarB(&connection, sql, {&combo});
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(3), "k40");
+    EXPECT_EQ(combo.itemData(3).toString(), "40");
+
+    TDBGridColumns columns(nullptr);
+    TColumn* column = columns.Add();
+    cmp.PickListVeriAktar(&connection, sql, column);
+    EXPECT_EQ(column->PickList(), QStringList({"k10", "k20", "k30", "k40"}));
+}
+
+TEST_F(DataSetHelpersFirebird, InListsRunOnTheServer)
+{
+    connection.ExecSQL(Sql("INSERT INTO %1 VALUES (50, 'O''Brien', -0.25)"));
+    connection.ExecSQL(
+        Sql("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 3000) DO BEGIN "
+            "INSERT INTO %1 (ID, AD) VALUES (:I, 'x' || :I); I = I + 1; END END"));
+    TKvAdQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(Sql("SELECT ID, AD, N FROM %1"));
+    q.Open();
+    auto count = [&](const QString& condition) {
+        return cmp.SQLDegerAl(&connection, Sql("SELECT COUNT(*) FROM %1 WHERE ") + condition).toInt();
+    };
+    EXPECT_EQ(cmp.KvSQLListFunc(&q, "N", false).size(), 1);
+    EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "N", "N", false)), 5);
+    EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "AD", "AD", false)), 2905);  // texts quoted, O'Brien too
+    EXPECT_EQ(cmp.KvSQLListFunc(&q, "ID", false).size(), 3);
+    EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "ID", "ID", false)), 2905);
+    q.Close();
+}
+
+TEST_F(DataSetHelpersFirebird, StringFieldsBecomeWideOnUnicodeDatabases)
+{
+    QWidget form;
+    auto* q = new TKvAdQuery(&form);
+    q->SetConnection(&connection);
+    q->SQL.SetText(Sql("SELECT ID, AD FROM %1 ORDER BY ID"));
+    q->Open();
+    ASSERT_EQ(q->FieldByName("AD")->DataType(), ftString);
+    cmp.FieldToUnicode(&form, false);
+    EXPECT_EQ(q->FieldByName("AD")->DataType(), ftString);
+    cmp.SetDBIsUnicode(true);
+    cmp.FieldToUnicode(&form, false);
+    cmp.SetDBIsUnicode(false);
+    EXPECT_EQ(q->FieldByName("AD")->DataType(), ftWideString);
+    EXPECT_EQ(q->FieldByName("AD")->Index(), 1);
+    EXPECT_EQ(q->FieldByName("AD")->AsString(), "k10");
+    q->Close();
+}
