@@ -779,6 +779,10 @@ private:
     bool SkriptCalistir(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
                         const QString& terminator, bool busyCursor);
     static void ListeleriBosalt(const QList<platform::TStringList*>& lists);
+    // Commits; a failing commit rolls the transaction back and raises.
+    void CommitOrRollBack(TADConnection* connection);
+    // A script for a connection that is not connected is a failure, not nothing to do.
+    static void BaglantiGerekli(TADConnection* connection, const platform::TStringList* script);
     // A generator's next value in a dialect; the count of a prepared counting query (-1 on failure).
     qint64 Cek(TADConnection* connection, qint64 increment, const QString& generator, TDatabaseType dialect);
     qint64 Say(TADQuery* count, const QString& afterFrom, const QString& countExpr, const TParams& params);

@@ -14,18 +14,6 @@
 #include "platform/ui/DBGridColumns.h"
 #include "platform/ui/ScreenCursors.h"
 
-namespace {
-
-// A script for a connection that cannot run it is a failure, not nothing to do.
-void CheckConnected(TADConnection* connection, const platform::TStringList* script)
-{
-    if (connection && script && !script->IsEmpty() && !connection->Connected())
-        throw EDatabaseError(
-            EDatabaseError::Prefixed(connection->objectName(), QStringLiteral("Connection is not active")));
-}
-
-}  // namespace
-
 bool TKvGenelCmp::DataSetDeleteEditKontrol(const TDataSet* dataSet, QWidget* control)
 {
     if (dataSet->State() != dsEdit)
@@ -40,8 +28,8 @@ void TKvGenelCmp::DsKayitSil(TDataSet* dataSet, TADConnection* connection, TADCo
     {
         const platform::ScopedScreenCursor cursor(1);
         try {
-            CheckConnected(connection, script);
-            CheckConnected(second, secondScript);
+            BaglantiGerekli(connection, script);
+            BaglantiGerekli(second, secondScript);
             SkriptCalistir(connection, {script}, false, QStringLiteral(";"), false);
             if (second)
                 SkriptCalistir(second, {secondScript}, false, QStringLiteral(";"), false);

@@ -60,6 +60,14 @@ void RollBackQuietly(TADConnection* connection)
     } catch (const platform::Exception&) {}
 }
 
+// The datasets' change logs forgotten once their changes are committed.
+void CommitUpdates(const QList<TDataSet*>& dataSets)
+{
+    for (TDataSet* ds : dataSets)
+        if (ds && ds->Active())
+            ds->CommitUpdates();
+}
+
 }  // namespace
 
 // ---- Statement runners --------------------------------------------------------------------------------
@@ -323,17 +331,9 @@ void TKvGenelCmp::TrsCommitA(TADConnection* connection, const QList<TDataSet*>& 
     if (busyCursor)
         cursor.emplace(kBusyCursor);
     TrsUygula(connection, dataSets, lists);
-    if (commit) {
-        try {
-            TrsCommit(connection);
-        } catch (const platform::Exception&) {
-            RollBackQuietly(connection);
-            throw;
-        }
-    }
-    for (TDataSet* ds : dataSets)
-        if (ds && ds->Active())
-            ds->CommitUpdates();
+    if (commit)
+        CommitOrRollBack(connection);
+    CommitUpdates(dataSets);
     ListeleriBosalt(lists);
 }
 
@@ -344,9 +344,7 @@ void TKvGenelCmp::TrsCommitB(TADConnection* connection, const QList<TDataSet*>& 
     const platform::ScopedScreenCursor cursor(kBusyCursor);
     TrsUygula(connection, dataSets, lists);
     try {
-        if (second && secondList && !secondList->IsEmpty() && !second->Connected())
-            throw EDatabaseError(
-                EDatabaseError::Prefixed(second->objectName(), QStringLiteral("Connection is not active")));
+        BaglantiGerekli(second, secondList);
         if (second && second->Connected())
             TrsUygula(second, {}, {secondList});
         TrsCommit(connection);
@@ -357,19 +355,28 @@ void TKvGenelCmp::TrsCommitB(TADConnection* connection, const QList<TDataSet*>& 
     }
     // The datasets' changes and the first scripts are on the server now; the second connection's
     // commit may still fail.
-    for (TDataSet* ds : dataSets)
-        if (ds && ds->Active())
-            ds->CommitUpdates();
+    CommitUpdates(dataSets);
     ListeleriBosalt(lists);
-    if (second) {
-        try {
-            TrsCommit(second);
-        } catch (const platform::Exception&) {
-            RollBackQuietly(second);
-            throw;
-        }
-    }
+    if (second)
+        CommitOrRollBack(second);
     ListeleriBosalt({secondList});
+}
+
+void TKvGenelCmp::CommitOrRollBack(TADConnection* connection)
+{
+    try {
+        TrsCommit(connection);
+    } catch (const platform::Exception&) {
+        RollBackQuietly(connection);
+        throw;
+    }
+}
+
+void TKvGenelCmp::BaglantiGerekli(TADConnection* connection, const platform::TStringList* script)
+{
+    if (connection && script && !script->IsEmpty() && !connection->Connected())
+        throw EDatabaseError(
+            EDatabaseError::Prefixed(connection->objectName(), QStringLiteral("Connection is not active")));
 }
 
 void TKvGenelCmp::TrsRollbackA(const QList<TDataSet*>& dataSets)

@@ -42,14 +42,7 @@ struct DataSetHelpersFirebird : ::testing::Test {
         testsupport::DropTestTable(connection, table);
     }
     QString Sql(const char* text) const { return QString::fromUtf8(text).arg(table); }
-    qint64 Seen(const QString& where)
-    {
-        TADQuery q;
-        q.SetConnection(&other);
-        q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
-        q.Open();
-        return q.Fields(0)->AsLargeInt();
-    }
+    qint64 Seen(const QString& where) { return testsupport::CountRows(other, table, where); }
 };
 
 }  // namespace
@@ -136,13 +129,7 @@ TEST_F(DataSetHelpersFirebird, DeletingThroughScriptsOnTwoConnections)
     EXPECT_FALSE(list.Active());
     EXPECT_TRUE(mine.IsEmpty());
     EXPECT_TRUE(theirs.IsEmpty());
-    TADConnection third;
-    testsupport::OpenTestFirebird(third);
-    TADQuery q;
-    q.SetConnection(&third);
-    q.SQL.SetText(Sql("SELECT COUNT(*) FROM %1 WHERE ID IN (10, 20)"));
-    q.Open();
-    EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+    EXPECT_EQ(Seen("ID IN (10, 20)"), 0);
 }
 
 TEST_F(DataSetHelpersFirebird, CombosAndPickListsFromQueries)

@@ -246,12 +246,7 @@ TEST(DbEnvironmentFirebird, LostConnectionRollsTheOthersBack)
     EXPECT_EQ(end.codes, QList<int>{1});
     EXPECT_EQ(boxes.shown.size(), 1);
     EXPECT_FALSE(pending->InTransaction());
-    TADQuery seen;
-    seen.SetConnection(&admin);
-    seen.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-    seen.Open();
-    EXPECT_EQ(seen.Fields(0)->AsInteger(), 0);
-    seen.Close();
+    EXPECT_EQ(testsupport::CountRows(admin, table), 0);
     delete pending;
     testsupport::DropTestTable(admin, table);
 }

@@ -67,16 +67,8 @@ struct SqlExecFirebird : ::testing::Test {
 
     // Rows the other user sees (committed ones only), and those the program sees in its own
     // transaction (nothing is committed for reading them).
-    qint64 Seen(const QString& where) { return Count(other, where); }
-    qint64 Mine(const QString& where) { return Count(connection, where); }
-    qint64 Count(TADConnection& c, const QString& where)
-    {
-        TADQuery q;
-        q.SetConnection(&c);
-        q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
-        q.Open();
-        return q.Fields(0)->AsLargeInt();
-    }
+    qint64 Seen(const QString& where) { return testsupport::CountRows(other, table, where); }
+    qint64 Mine(const QString& where) { return testsupport::CountRows(connection, table, where); }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 namespace testsupport {
 
@@ -38,6 +39,15 @@ void OpenTestFirebird(TADConnection& connection)
 QString UniqueTestTableName(const QString& prefix)
 {
     return prefix + QUuid::createUuid().toString(QUuid::Id128).left(20).toUpper();
+}
+
+qint64 CountRows(TADConnection& connection, const QString& table, const QString& where)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
+    q.Open();
+    return q.Fields(0)->AsLargeInt();
 }
 
 void DropTestTable(TADConnection& connection, const QString& table)

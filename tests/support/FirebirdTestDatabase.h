@@ -18,6 +18,8 @@ void SetTestFirebird(TADConnection& connection);
 void OpenTestFirebird(TADConnection& connection);
 // A table name no other test run uses: the prefix and 20 random letters and digits.
 QString UniqueTestTableName(const QString& prefix);
+// The rows of the table that the connection sees, where the condition holds (nothing is committed).
+qint64 CountRows(TADConnection& connection, const QString& table, const QString& where = QStringLiteral("1=1"));
 // Ends what a test left open (a transaction, a lost connection) and drops its table.
 void DropTestTable(TADConnection& connection, const QString& table);
 
