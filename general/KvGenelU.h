@@ -25,6 +25,8 @@
 #include "general/SortPage.h"
 #include "general/SqlText.h"
 #include "general/Text.h"
+#include "components/GridHelpers.h"
+#include "components/IKvGenel.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DatabaseType.h"
 #include "platform/db/SqlLiterals.h"
@@ -73,7 +75,7 @@ struct FirebirdClient;
 }
 }  // namespace platform
 
-class TKvGenelCmp : public QObject {
+class TKvGenelCmp : public QObject, public IKvGenel {
     Q_OBJECT
     Q_PROPERTY(TDatabaseType DatabaseType READ DatabaseType WRITE SetDatabaseType)
     Q_PROPERTY(QString DBUserName READ DBUserName WRITE SetDBUserName)
@@ -126,14 +128,14 @@ public:
     // created (with their parents) when missing; a folder that cannot be created raises
     // platform::Exception. The user name becomes one safe folder level ("/", "\\", control
     // characters and dot-only names are replaced), so it never leads outside the tree.
-    QString ProgramDizini() const;    // the executable's folder (or the one set for tests)
+    QString ProgramDizini() const override;  // the executable's folder (or the one set for tests)
     QString DataDizini() const;       // ProgramDizini + "Settings/"
-    QString IniDizini() const;        // DataDizini + "Ini/" [+ user name + "/"]
+    QString IniDizini() const override;      // DataDizini + "Ini/" [+ user name + "/"]
     QString FormAyarDizini() const;   // IniDizini + "FormSetting/"
-    QString GridDizini() const;       // IniDizini + "Grid/"
+    QString GridDizini() const override;     // IniDizini + "Grid/"
     QString KisayolDizini() const;    // IniDizini + "ShortCuts/"
     QString RaporIniDizini() const;   // IniDizini + "Report/"
-    QString TempDizini() const;       // ProgramDizini + "TEMP/" + (user name or "ADMIN") + "/"; created
+    QString TempDizini() const override;     // ProgramDizini + "TEMP/" + (user name or "ADMIN") + "/"; created
     QString RaporDizini() const;      // ProgramDizini + "Reports/"; not created
     QString DefDizaynDizini() const;  // ProgramDizini + "DefDesign/"; not created
     QString UtilsDizini() const;      // the program folder's parent + "Utils/"; not created
@@ -166,13 +168,13 @@ public:
     // The translation of a Turkish text through FileSearch, its key coded as the form translation
     // codes captions (TFileSearch::AnahtarKodla); without a table, or without an entry, the text
     // itself with each "^M" turned into a line break ("\n").
-    QString _(const QString& text) const;
+    QString _(const QString& text) const override;
     // Every CR LF, lone CR and lone LF -> token, then every "&" removed.
     static QString EncodeLineBreak(const QString& text, const QString& token);
     // Every token -> line break ("\n").
     static QString DecodeLineBreak(const QString& text, const QString& token);
     static QString AccellTemizle(const QString& text);
-    void ControlDilYukle(QWidget* form);
+    void ControlDilYukle(QWidget* form) override;
     bool TurkceAraYuz() const;
     // Hands the set-up's "SelectedLang.Ini" (program folder, LANGUAGEFILE=...) to a storage that has
     // an invokable WriteValue(QString, QVariant) (and SaveToFile(), called when present); the file is
@@ -182,13 +184,13 @@ public:
     // field names of list forms ("ComboSIRA2" of the sort frame) into a key file for translators.
     void VeritabaniDilDosyasiCikarTek(const QString& fileName, QObject* form);
     void VeritabaniDilDosyasiCikarToplu(const QString& fileName);
-    QString DilCikarmaIsaretDosyasi() const;  // TempDizini() + "programci_dil_dosyasi.txt"
+    QString DilCikarmaIsaretDosyasi() const override;  // TempDizini() + "programci_dil_dosyasi.txt"
     QString DilCikarmaFormListesi() const;    // TempDizini() + "activeform.ini"
 
     // ---- Messages (KvGenelU_Messages.cpp) ---------------------------------------------------------
     // Shows an information text as a balloon on the control (kind other than 1, a control and a
     // balloon given), else as a message box. The caller translates the text.
-    void MesajBilgi(const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
+    void MesajBilgi(const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr) override;
     // When the condition holds: focus the control, show the text, then stop the action (EAbort).
     void MesajBilgiExit(bool kosul, const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
     // When the condition holds: let the dataset's controls show again, focus the control, show the
@@ -237,7 +239,7 @@ public:
     }
     void ActionListEnabled(QObject* actionList, bool enabled) { kv::ActionListEnabled(actionList, enabled); }
     void SendDropdownMsg(QToolButton* button) { kv::SendDropdownMsg(button); }
-    int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
+    int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru) override
     {
         return kv::PanelFormGoster(control, title, boyutKoru);
     }
@@ -335,8 +337,8 @@ public:
     QString FUPEng(const QString& text) const { return kv::FUPEng(text); }
     QChar CharFUpEng(QChar c) const { return kv::CharFUpEng(c); }
     QString EnDeCrypt(const QString& text) const { return kv::EnDeCrypt(text); }
-    QString KvUpperCase(const QString& text) const { return kv::KvUpperCase(text); }
-    QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const
+    QString KvUpperCase(const QString& text) const override { return kv::KvUpperCase(text); }
+    QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const override
     {
         return kv::MadSifrele(text, password);
     }
@@ -555,6 +557,31 @@ public:
         kv::GridTitleClick(dataSet, combo, field, action);
     }
 
+    // ---- Grid helpers (components/GridHelpers.h) ------------------------------------------------------
+    TColumn* GriddeAlanBulCol(const TJvDBGrid* grid, const QString& fieldName) const
+    {
+        return kv::GriddeAlanBulCol(grid, fieldName);
+    }
+    int GriddeAlanBulIndex(const TJvDBGrid* grid, const QString& fieldName, bool sadeceGorunen) const
+    {
+        return kv::GriddeAlanBulIndex(grid, fieldName, sadeceGorunen);
+    }
+    void GriddeAlanSakla(TJvDBGrid* grid, const QString& fieldName, bool gorunur) const
+    {
+        kv::GriddeAlanSakla(grid, fieldName, gorunur);
+    }
+    void GriddeAlanSaklaA(TJvDBGrid* grid, const QStringList& fieldNames, bool gorunur) const
+    {
+        kv::GriddeAlanSaklaA(grid, fieldNames, gorunur);
+    }
+    void GridParentYukseklikAyarla(TJvDBGrid* grid, bool parentaGore, int ek, int enFazla) const
+    {
+        kv::GridParentYukseklikAyarla(grid, parentaGore, ek, enFazla);
+    }
+    void GridPickListAutoPopup(TJvDBGrid* grid) const { kv::GridPickListAutoPopup(grid); }
+    void GridXY(const QTableView* grid, bool ekran, QPoint& nokta) const { kv::GridXY(grid, ekran, nokta); }
+    void GridTamEkran(TJvDBGrid* grid) override { kv::GridTamEkran(grid); }
+
     // ---- Documents and pictures in blob fields (Blob.h; KvGenelU_Blob.cpp) -------------------------
     // Stores a file into the blob field of a new record (yeniKayit) or of the current one, as one zlib
     // stream (sikistir) or raw, with "DOSYAADI", "BAGKODU" (when a link code is given) and, where the
@@ -724,7 +751,7 @@ public:
     platform::TDateTime GetServerDateIB(TIBDatabase* database);
 
     // ---- State shared by the concerns --------------------------------------------------------------
-    TDatabaseType DatabaseType() const { return FDatabaseType; }
+    TDatabaseType DatabaseType() const override { return FDatabaseType; }
     void SetDatabaseType(TDatabaseType value) { FDatabaseType = value; }
     QString DBUserName() const { return FDBUserName; }
     void SetDBUserName(const QString& value) { FDBUserName = value; }

@@ -31,18 +31,6 @@ QString Forced(const QString& folder)
     return folder;
 }
 
-// One folder level made from a user name: no separators, no control characters, no "." or "..".
-QString SafeFolderLevel(const QString& name)
-{
-    QString safe = name;
-    for (QChar& c : safe)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('_');
-    if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size())
-        safe.fill(QLatin1Char('_'));
-    return safe;
-}
-
 }  // namespace
 
 void TKvGenelCmp::SetProgramDizini(const QString& folder)
@@ -63,7 +51,7 @@ QString TKvGenelCmp::DataDizini() const { return Forced(ProgramDizini() + QStrin
 
 QString TKvGenelCmp::IniDizini() const
 {
-    return Forced(WithSlash(DataDizini() + QStringLiteral("Ini/") + SafeFolderLevel(FKullaniciAdi)));
+    return Forced(WithSlash(DataDizini() + QStringLiteral("Ini/") + platform::SafePathLevel(FKullaniciAdi)));
 }
 
 QString TKvGenelCmp::FormAyarDizini() const { return Forced(IniDizini() + QStringLiteral("FormSetting/")); }
@@ -76,7 +64,7 @@ QString TKvGenelCmp::RaporIniDizini() const { return Forced(IniDizini() + QStrin
 
 QString TKvGenelCmp::TempDizini() const
 {
-    const QString user = FKullaniciAdi.isEmpty() ? QStringLiteral("ADMIN") : SafeFolderLevel(FKullaniciAdi);
+    const QString user = FKullaniciAdi.isEmpty() ? QStringLiteral("ADMIN") : platform::SafePathLevel(FKullaniciAdi);
     return Forced(ProgramDizini() + QStringLiteral("TEMP/") + user + QLatin1Char('/'));
 }
 

@@ -894,4 +894,15 @@ int AnsiCompareText(const QString& a, const QString& b)
     return collator.compare(a, b);
 }
 
+QString SafePathLevel(const QString& name)
+{
+    QString safe = name;
+    for (QChar& c : safe)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('_');
+    if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size())
+        safe.fill(QLatin1Char('_'));
+    return safe;
+}
+
 }  // namespace platform

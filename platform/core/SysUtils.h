@@ -65,4 +65,10 @@ TDateTime StrToDateTimeDef(const QString& text, TDateTime defaultValue);
 // below 0, 0 or above 0. For ordering names shown to a user.
 int AnsiCompareText(const QString& a, const QString& b);
 
+// ---- File names ----------------------------------------------------------------------------------
+// One level of a path made from a name that comes from outside (a user, a database, a component's
+// name): "/", "\\" and control characters become "_", and so does a name of dots alone, so that it
+// never leads out of its folder.
+QString SafePathLevel(const QString& name);
+
 }  // namespace platform

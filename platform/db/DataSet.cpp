@@ -456,6 +456,8 @@ int TDataSet::MoveBy(int distance)
 
 int TDataSet::RecNo() const
 {
+    if (peekRow_ >= 0)
+        return discarded_ + peekRow_ + 1;
     if (state_ == dsInsert)
         return discarded_ + insertAt_ + 1;
     return current_ < 0 ? 0 : discarded_ + current_ + 1;

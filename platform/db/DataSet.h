@@ -66,7 +66,7 @@ public:
     // The records fetched so far (all of them once everything is fetched), also those a
     // unidirectional dataset has passed.
     int RecordCount() const { return discarded_ + int(records_.size()); }
-    int RecNo() const;  // 1-based; 0 without a current record
+    int RecNo() const;  // 1-based; 0 without a current record; inside AtRow the row's
     void SetRecNo(int recNo);
     // Key fields separated by ";", one value per field (a QVariantList for several). Fetches further
     // rows until it finds one.

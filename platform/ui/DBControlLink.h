@@ -64,6 +64,10 @@ public:
     void SetReadOnly(bool readOnly) { link_.SetReadOnly(readOnly); }
     TField* Field() const { return link_.Field(); }
     TFieldDataLink* DataLink() { return &link_.Link(); }
+    // Writes a changed value into the field now, as leaving the control does.
+    void Commit() { link_.Leave(); }
+    // Drops a changed value: the field's value shows again.
+    void Reset() { link_.Reset(); }
 
 protected:
     // field is nullptr without a field (no source, closed dataset, unknown name).

@@ -91,6 +91,8 @@ public:
     // Whether the in-place editor is open; setting it opens or closes it.
     bool EditorMode() const;
     void SetEditorMode(bool on);
+    // The open in-place editor (a line edit, or a combo box for a pick list); nullptr when closed.
+    QWidget* InplaceEditor() const { return EditorMode() ? editor_.data() : nullptr; }
     // The rectangle of a data cell (column index, row of the dataset) in the grid's own coordinates;
     // empty when it is not shown.
     QRect CellRect(int column, int row) const;

@@ -45,7 +45,8 @@ void TypeKeys(QWidget* widget, const QString& script)
         {QStringLiteral("LEFT"), Qt::Key_Left},    {QStringLiteral("RIGHT"), Qt::Key_Right},
         {QStringLiteral("HOME"), Qt::Key_Home},    {QStringLiteral("END"), Qt::Key_End},
         {QStringLiteral("UP"), Qt::Key_Up},        {QStringLiteral("DOWN"), Qt::Key_Down},
-        {QStringLiteral("TAB"), Qt::Key_Tab},      {QStringLiteral("INS"), Qt::Key_Insert}};
+        {QStringLiteral("TAB"), Qt::Key_Tab},      {QStringLiteral("INS"), Qt::Key_Insert},
+        {QStringLiteral("F2"), Qt::Key_F2}};
     for (qsizetype i = 0; i < script.size(); ++i) {
         if (script.at(i) != QLatin1Char('{')) {
             QTest::keyClick(widget, script.at(i).toLatin1());

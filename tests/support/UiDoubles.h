@@ -51,7 +51,7 @@ public:
 using ScopedShell = platform::ScopedInstall<platform::Shell>;
 
 // Types a key script into the widget: every character is one key, "{Name}" one special key (BS,
-// DEL, ENTER, ESC, LEFT, RIGHT, HOME, END, UP, DOWN, TAB, INS), with "^" before the name for Ctrl
+// DEL, ENTER, ESC, LEFT, RIGHT, HOME, END, UP, DOWN, TAB, INS, F2), with "^" before the name for Ctrl
 // and "+" for Shift ("{^V}", "{+INS}").
 void TypeKeys(QWidget* widget, const QString& script);
 

@@ -136,6 +136,9 @@ TEST_F(DbDataSource, RowsAreReadByIndexWithoutEventsAndWithThePendingEdit)
         rows << table.RowValue(row, 1).toString();
     EXPECT_EQ(rows, QStringList({"Hidrojen", "Helyum (düzeltme)", "Lityum"}));
     EXPECT_EQ(table.AtRow(2, [&] { return table.FieldByName("AD")->DisplayText(); }), "Lityum");
+    // The record number is the read row's too (striped rows are told by it).
+    EXPECT_EQ(table.AtRow(2, [&] { return table.RecNo(); }), 3);
+    EXPECT_EQ(table.AtRow(0, [&] { return table.RecNo(); }), 1);
     EXPECT_EQ(scrolls, 0);
     EXPECT_EQ(posts, 0);
     EXPECT_EQ(table.State(), dsEdit);
@@ -150,6 +153,7 @@ TEST_F(DbDataSource, RowsAreReadByIndexWithoutEventsAndWithThePendingEdit)
     EXPECT_EQ(table.RowValue(1, 1).toString(), "Yeni");
     EXPECT_EQ(table.RowValue(2, 1).toString(), "Helyum");
     EXPECT_EQ(table.RowBookmark(1), 0);
+    EXPECT_EQ(table.AtRow(3, [&] { return table.RecNo(); }), 4);
     EXPECT_EQ(posts, 0);
     table.Cancel();
 }

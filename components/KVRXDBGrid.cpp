@@ -1,0 +1,541 @@
+#include "components/KVRXDBGrid.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "components/IKvGenel.h"
+#include "components/KVRXDBGridEditors.h"
+#include "components/K_KvRxDBGridGenelU.h"
+#include "components/KvGridCommands.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/SqlLiterals.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataSourceModel.h"
+#include "platform/ui/TColor.h"
+#include "platform/ui/TsDBMemo.h"
+
+using namespace platform;
+
+// ---- Detail grids ------------------------------------------------------------------------------------
+
+int TDetailGrid::Index() const { return collection_->IndexOf(this); }
+
+TDetailGrid* TDetailGrids::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return items_[size_t(index)].get();
+}
+
+TDetailGrid* TDetailGrids::Add()
+{
+    items_.push_back(std::make_unique<TDetailGrid>(this));
+    return items_.back().get();
+}
+
+void TDetailGrids::Delete(int index)
+{
+    Items(index);
+    items_.erase(items_.begin() + index);
+}
+
+int TDetailGrids::IndexOf(const TDetailGrid* item) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == item)
+            return int(i);
+    return -1;
+}
+
+// ---- The multi-select filter -------------------------------------------------------------------------
+
+namespace {
+
+bool IsNumberField(const TField* field)
+{
+    const TFieldType type = field->DataType();
+    return db::IsIntegerType(type) || db::IsFloatType(type);
+}
+
+// The value of the field (in the row being read) as a literal of the IN list; "" for NULL and for
+// values no literal can stand for (binary data).
+QString InListLiteral(const TField* field, TDatabaseType dialect)
+{
+    if (field->IsNull())
+        return {};
+    const TFieldType type = field->DataType();
+    if (db::IsIntegerType(type))
+        return QString::number(field->AsLargeInt());
+    if (db::IsBcdType(type))
+        return field->AsBCD().ToString();
+    if (db::IsFloatType(type))
+        return kv::SQLSayiCevir(field->AsFloat());
+    switch (type) {
+    case ftBoolean:
+        if (dialect == TDatabaseType::dbtSQLServer)
+            return field->AsBoolean() ? QStringLiteral("1") : QStringLiteral("0");
+        return field->AsBoolean() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case ftDate:
+        return kv::SQLTarihCevirQ(field->AsDateTime(), dialect, true);
+    case ftDateTime:
+    case ftTimeStamp:
+        return kv::SQLTarihCevirQ(field->AsDateTime(), dialect, false);
+    case ftTime:
+        return kv::SQLSaatCevirIns1(field, dialect);
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+        return {};
+    default:
+        return kv::SQLValueQuoted(field->AsString());
+    }
+}
+
+}  // namespace
+
+struct TKVRXDBGrid::BeforeCloseHook {
+    QPointer<TKVRXDBGrid> grid;
+    void operator()(TDataSet* dataSet) const
+    {
+        if (grid)
+            grid->GridBeforeClose(dataSet);
+    }
+};
+
+QString TKVRXDBGrid::BuildMultiSelectFilter()
+{
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active() || SelectedRows().Count() == 0)
+        return {};
+    TField* field = nullptr;
+    for (int i = 0; i < ds->FieldCount() && !field; ++i)
+        if (ds->Fields(i)->Origin == F_FieldOrigin)
+            field = ds->Fields(i);
+    if (!field)
+        return {};
+    const TDatabaseType dialect = KvGenel ? KvGenel->DatabaseType() : TDatabaseType::dbtFirebird;
+    // Each selected record's value, read in its row: the cursor stays where it is.
+    QString list = IsNumberField(field) ? QStringLiteral("-1") : QStringLiteral("NULL");
+    TBookmarkList& selected = SelectedRows();
+    for (int i = 0; i < selected.Count(); ++i) {
+        const int row = ds->RowOfBookmark(selected[i]);
+        if (row < 0)
+            continue;
+        const QString literal = ds->AtRow(row, [&] { return InListLiteral(field, dialect); });
+        if (!literal.isEmpty())
+            list += QLatin1Char(',') + literal;
+    }
+    return QStringLiteral(" AND %1 IN (%2)").arg(F_FieldOrigin, list);
+}
+
+QString TKVRXDBGrid::GetFilterCode(const QString& FilterGroup)
+{
+    TDataSet* ds = DataSet();
+    if (!ds || FilterGroup != F_FilterGroup || F_FieldOrigin.trimmed().isEmpty())
+        return {};
+    // While the rows are there the fragment is the selection's now; once they are gone, the one
+    // kept when the dataset closed.
+    if (ds->Active())
+        multiSelectFilter_ = BuildMultiSelectFilter();
+    return multiSelectFilter_;
+}
+
+void TKVRXDBGrid::Loaded()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    TDataSet* ds = DataSet();
+    if (!ds)
+        return;
+    hookedDataSet_ = ds;
+    savedBeforeClose_ = ds->BeforeClose;
+    ds->BeforeClose = BeforeCloseHook{this};
+}
+
+void TKVRXDBGrid::GridBeforeClose(TDataSet* dataSet)
+{
+    if (dataSet == DataSet())
+        multiSelectFilter_ = BuildMultiSelectFilter();
+    if (savedBeforeClose_)
+        savedBeforeClose_(dataSet);
+}
+
+void TKVRXDBGrid::RemoveHook()
+{
+    // Given back on the dataset it went on, and only while it is still there (a program that set its
+    // own handler since keeps it).
+    if (!hookedDataSet_)
+        return;
+    const auto* hook = hookedDataSet_->BeforeClose.target<BeforeCloseHook>();
+    if (hook && hook->grid == this)
+        hookedDataSet_->BeforeClose = savedBeforeClose_;
+    hookedDataSet_ = nullptr;
+}
+
+// ---- The grid ----------------------------------------------------------------------------------------
+
+TKVRXDBGrid::TKVRXDBGrid(QWidget* parent) : TJvDBGrid(parent), stripeColor_(kStripeColor)
+{
+    TK_KvRxDBGridGenelF::AddHolder();
+    dateEdit_ = new TKvDGDateEdit(this, this);
+    timeEdit_ = new TKvDGTimeEdit(this, this);
+    checkBox_ = new TKvDGCheckBox(this, this);
+    for (QWidget* editor : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_}) {
+        editor->move(-1000, 0);
+        editor->hide();
+    }
+    if (GridMenuHost && K_KvRxDBGridGenelF)
+        popupMenu_ = K_KvRxDBGridGenelF->PopupGrid;
+}
+
+TKVRXDBGrid::~TKVRXDBGrid()
+{
+    TKvGridCommands::Current().GridDestroyed(this);
+    RemoveHook();
+    TK_KvRxDBGridGenelF::RemoveHolder();
+}
+
+void TKVRXDBGrid::SetDefaultPopupMenu(bool value)
+{
+    defaultPopupMenu_ = value;
+    if (!value && GridMenuHost && K_KvRxDBGridGenelF && popupMenu_ == K_KvRxDBGridGenelF->PopupGrid)
+        popupMenu_ = nullptr;
+}
+
+void TKVRXDBGrid::SetStripeColor(int color)
+{
+    if (color == stripeColor_)
+        return;
+    stripeColor_ = color;
+    viewport()->update();
+}
+
+bool TKVRXDBGrid::InList(const QStringList& list, const QString& name)
+{
+    return list.contains(name, Qt::CaseInsensitive);
+}
+
+void TKVRXDBGrid::showEvent(QShowEvent* event)
+{
+    Loaded();
+    TJvDBGrid::showEvent(event);
+}
+
+void TKVRXDBGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!popupMenu_) {
+        TJvDBGrid::contextMenuEvent(event);
+        return;
+    }
+    if (K_KvRxDBGridGenelF && popupMenu_ == K_KvRxDBGridGenelF->PopupGrid)
+        K_KvRxDBGridGenelF->Popup(this, event->globalPos());
+    else
+        popupMenu_->popup(event->globalPos());
+    event->accept();
+}
+
+// ---- Stripes -------------------------------------------------------------------------------------------
+
+void TKVRXDBGrid::GetCellParams(TField* field, TFont& font, int& background, bool highlight)
+{
+    // A program that colours the cells itself gets no stripes; the selection colours come first
+    // either way, so its handler sees them.
+    if (stripeColor_ != clNone && !OnGetCellParams && (background == clWhite || background == clWindow)) {
+        const TDataSet* ds = DataSet();
+        if (ds && ds->RecNo() % 2 == 1)
+            background = stripeColor_;
+    }
+    if (highlight) {
+        background = clHighlight;
+        font.Color = clHighlightText;
+    }
+    TJvDBGrid::GetCellParams(field, font, background, highlight);
+}
+
+// ---- In-place editors ----------------------------------------------------------------------------------
+
+void TKVRXDBGrid::DrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state)
+{
+    TJvDBGrid::DrawColumnCell(rect, dataCol, column, state);
+    if ((state & gdFocused) && !placing_)
+        PlaceEditor(rect, column);
+}
+
+void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
+{
+    placing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{placing_};
+
+    TField* field = column ? column->Field() : nullptr;
+    if (ReadOnly() || !(Options() & dgEditing) || !field) {
+        HideEditors();
+        return;
+    }
+    const TFieldType type = field->DataType();
+    const bool timestamp = type == ftTimeStamp || type == ftDateTime;
+    const bool timeOnly = column->DropDownRows() == 99;
+    QWidget* editor = nullptr;
+    QRect geometry;
+    if (type == ftDate || (timestamp && !timeOnly && !InList(stampControls_, field->FieldName()))) {
+        editor = dateEdit_;
+        geometry = QRect(rect.left(), rect.top(), rect.width(), dateEdit_->height());
+    } else if (type == ftTime || (timestamp && timeOnly)) {
+        editor = timeEdit_;
+        geometry = QRect(rect.left(), rect.top(), rect.width(), timeEdit_->height());
+    } else if (InList(boolControls_, field->FieldName())) {
+        editor = checkBox_;
+        const bool boolean = type == ftBoolean;
+        const QString checked = boolean ? QStringLiteral("True") : QStringLiteral("1");
+        const QString unchecked = boolean ? QStringLiteral("False") : QStringLiteral("0");
+        if (checkBox_->ValueChecked() != checked)
+            checkBox_->SetValueChecked(checked);
+        if (checkBox_->ValueUnchecked() != unchecked)
+            checkBox_->SetValueUnchecked(unchecked);
+        geometry = QRect(rect.left() + 2, rect.top() + 2, rect.width(), rect.height());
+    }
+    for (QWidget* other : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_})
+        if (other != editor && other->isVisible())
+            other->hide();
+    if (!editor)
+        return;
+
+    auto bind = [&](auto* control) {
+        control->SetDataSource(DataSource());
+        control->SetDataField(column->FieldName());
+    };
+    if (editor == dateEdit_)
+        bind(dateEdit_);
+    else if (editor == timeEdit_)
+        bind(timeEdit_);
+    else
+        bind(checkBox_);
+    QPalette palette = editor->palette();
+    const QColor base = ColorToQColor(column->Color());
+    const QColor text = ColorToQColor(column->Font().Color);
+    if (palette.color(QPalette::Base) != base || palette.color(QPalette::Text) != text) {
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Window, base);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::WindowText, text);
+        editor->setPalette(palette);
+    }
+    if (editor->geometry() != geometry)
+        editor->setGeometry(geometry);
+    if (!editor->isVisible())
+        editor->show();
+    editor->raise();
+}
+
+void TKVRXDBGrid::HideEditors()
+{
+    for (QWidget* editor : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_})
+        if (editor->isVisible())
+            editor->hide();
+}
+
+void TKVRXDBGrid::ColExit()
+{
+    TJvDBGrid::ColExit();
+    HideEditors();
+}
+
+bool TKVRXDBGrid::EditorBoundTo(QWidget* editor, const QString& fieldName) const
+{
+    QString bound;
+    if (editor == dateEdit_)
+        bound = dateEdit_->DataField();
+    else if (editor == timeEdit_)
+        bound = timeEdit_->DataField();
+    else if (editor == checkBox_)
+        bound = checkBox_->DataField();
+    return !bound.isEmpty() && bound.compare(fieldName, Qt::CaseInsensitive) == 0 && editor->isVisible() &&
+           editor->isEnabled();
+}
+
+QWidget* TKVRXDBGrid::EditorOfSelectedField() const
+{
+    const TField* field = SelectedField();
+    if (!field)
+        return nullptr;
+    for (QWidget* editor : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_})
+        if (EditorBoundTo(editor, field->FieldName()))
+            return editor;
+    return nullptr;
+}
+
+void TKVRXDBGrid::EditorKey(int key)
+{
+    setFocus(Qt::OtherFocusReason);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &press);
+}
+
+// ---- Keys ------------------------------------------------------------------------------------------------
+
+void TKVRXDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if (!KeyVK_END && (shift & Qt::ControlModifier) && key == Qt::Key_End)
+        key = 0;
+    if (key == Qt::Key_F2 && SelectedField() && !ReadOnly()) {
+        if (QWidget* editor = EditorOfSelectedField()) {
+            key = 0;
+            editor->setFocus(Qt::OtherFocusReason);
+        } else if (InList(stampControls_, SelectedField()->FieldName()) && (Options() & dgEditing)) {
+            key = 0;
+            ShowDateTimeGroup();
+        }
+    }
+    TJvDBGrid::KeyDown(key, shift);
+}
+
+void TKVRXDBGrid::KeyPress(QChar& key)
+{
+    if (!ReadOnly() && SelectedField() && !key.isNull()) {
+        QWidget* editor = EditorOfSelectedField();
+        if (editor && editor != checkBox_ && key != QChar(13)) {
+            // The first typed character starts the editing in the editor.
+            editor->setFocus(Qt::OtherFocusReason);
+            editor->raise();
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(editor, &typed);
+            key = QChar();
+        } else if (editor == checkBox_ && editor) {
+            checkBox_->setFocus(Qt::OtherFocusReason);
+            if (key == QLatin1Char(' '))
+                checkBox_->click();
+            key = QChar();
+        } else if (InList(stampControls_, SelectedField()->FieldName()) && key != QChar(13) &&
+                   (Options() & dgEditing)) {
+            key = QChar();
+            ShowDateTimeGroup();
+        }
+    }
+    TJvDBGrid::KeyPress(key);
+}
+
+// ---- The memo panel and the date-and-time group ----------------------------------------------------------
+
+void TKVRXDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A memo or BLOB cell opens the memo panel, not the grid's own line editor.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const TField* field = index.isValid() ? Model()->ColumnField(index.column()) : nullptr;
+    if (field && field->IsBlob()) {
+        DblClick();
+        event->accept();
+        return;
+    }
+    TJvDBGrid::mouseDoubleClickEvent(event);
+}
+
+void TKVRXDBGrid::DblClick()
+{
+    const TField* field = SelectedField();
+    if (field && field->IsBlob()) {
+        ShowMemoPanel();
+        return;
+    }
+    TJvDBGrid::DblClick();
+}
+
+void TKVRXDBGrid::ShowMemoPanel()
+{
+    TField* field = SelectedField();
+    if (!field || !field->IsBlob() || !KvGenel)
+        return;
+    TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
+    TsDBMemo* memo = form->MemoBLOB;
+    memo->SetReadOnly(field->ReadOnly || ReadOnly() || !(Options() & dgEditing));
+    memo->SetDataSource(DataSource());
+    memo->SetDataField(field->FieldName());
+
+    // The size the user gave the panel for this field of this grid.
+    const QObject* sourceOwner = DataSource() ? DataSource()->parent() : nullptr;
+    const QString name = SafePathLevel((sourceOwner ? sourceOwner->objectName() : QString()) + QLatin1Char('_') +
+                                       objectName() + QLatin1Char('_') + field->FieldName() + QStringLiteral(".ini"));
+    QString sizeFile;
+    TStringList sizes;
+    try {
+        sizeFile = KvGenel->IniDizini() + name;
+        if (QFileInfo::exists(sizeFile))
+            sizes.LoadFromFile(sizeFile);
+    } catch (const Exception&) {
+        sizes.Clear();
+    }
+    QWidget* panel = form->PanelBLOB;
+    panel->resize(StrToIntDef(sizes.Values(QStringLiteral("PANELBLOB_W")), panel->width()),
+                  StrToIntDef(sizes.Values(QStringLiteral("PANELBLOB_H")), panel->height()));
+
+    const QString title = Columns()[SelectedIndex()]->Title.Caption();
+    const int result = KvGenel->PanelFormGoster(panel, title, false);
+    if (result == QDialog::Accepted)
+        memo->Commit();
+    else
+        memo->Reset();
+
+    if (sizeFile.isEmpty())
+        return;
+    sizes.SetValues(QStringLiteral("PANELBLOB_W"), QString::number(panel->width()));
+    sizes.SetValues(QStringLiteral("PANELBLOB_H"), QString::number(panel->height()));
+    try {
+        sizes.SaveToFile(sizeFile);
+    } catch (const Exception&) {
+        // The size is a convenience: a folder that takes no file keeps the default.
+    }
+}
+
+void TKVRXDBGrid::ShowDateTimeGroup()
+{
+    const TField* field = SelectedField();
+    if (!field || !KvGenel)
+        return;
+    TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
+    form->GroupDATE->setTitle(Columns()[SelectedIndex()]->Title.Caption());
+    form->sDBDateEdit1->SetDataSource(DataSource());
+    form->sDBDateEdit1->SetDataField(field->FieldName());
+    form->KvDBTimeEdit1->SetDataSource(DataSource());
+    form->KvDBTimeEdit1->SetDataField(field->FieldName());
+    const int result = KvGenel->PanelFormGoster(form->GroupDATE, KvGenel->_(QStringLiteral("Tarihi Girişi")), true);
+    // Each edit wrote its value when it was left; what is still typed goes in with OK only.
+    if (result == QDialog::Accepted) {
+        form->sDBDateEdit1->Commit();
+        form->KvDBTimeEdit1->Commit();
+    } else {
+        form->sDBDateEdit1->Reset();
+        form->KvDBTimeEdit1->Reset();
+    }
+}
+
+// ---- Dialogs -------------------------------------------------------------------------------------------
+
+void TKVRXDBGrid::ExecuteFindDialog()
+{
+    if (DataSet() && DataSet()->Active())
+        TKvGridCommands::Current().ShowFindDialog(this);
+}
+
+void ShowCustomizeDialog(TKVRXDBGrid* grid)
+{
+    if (!grid || !grid->DataSet() || !grid->DataSet()->Active())
+        return;
+    if (TKvGridCommands::Current().ShowCustomizeDialog(grid) == QDialog::Accepted && grid->OnCustomize)
+        grid->OnCustomize(grid);
+}
+
+void ShowSelectedOutput(TKVRXDBGrid* grid)
+{
+    if (grid && grid->DataSource())
+        TKvGridCommands::Current().ShowSelectedOutput(grid);
+}

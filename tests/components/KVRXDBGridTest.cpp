@@ -1,0 +1,776 @@
+// The library's data grid on a memory table, as a user drives it: striped rows (read back as
+// pixels), the in-place editors chosen by field type and writing through the field, the keys, the
+// multi-select filter fragment, the memo panel and the date-and-time group (through a service
+// double), the shared popup form with its menu and host, and the entry points of the dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "components/KVRXDBGrid.h"
+#include "components/KVRXDBGridEditors.h"
+#include "components/K_KvRxDBGridGenelU.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/StringList.h"
+#include "platform/db/MemoryData.h"
+#include "platform/ui/InputDialogs.h"
+#include "platform/ui/TColor.h"
+#include "platform/ui/TsDBMemo.h"
+#include "tests/support/GridDoubles.h"
+#include "tests/support/UiDoubles.h"
+
+using namespace platform;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+void Type(const QString& script) { testsupport::TypeKeys(nullptr, script); }
+
+// Columns of the table, in order.
+enum { cID, cAD, cTARIH, cSAAT, cZAMAN, cAKTIF, cDURUM, cNOTLAR };
+
+struct KVRXDBGridMemory : ::testing::Test {
+    QTemporaryDir dir;
+    testsupport::FakeKvGenel service{dir.path()};
+    testsupport::RecordingGridCommands commands;
+    testsupport::ScopedGridCommands installed{&commands};
+    TJvMemoryData table;
+    TDataSource source;
+    QWidget window;
+    TKVRXDBGrid* grid = nullptr;
+
+    void SetUp() override
+    {
+        table.AddFieldDef("ID", ftInteger);
+        table.AddFieldDef("AD", ftString, 20);
+        table.AddFieldDef("TARIH", ftDate);
+        table.AddFieldDef("SAAT", ftTime);
+        table.AddFieldDef("ZAMAN", ftTimeStamp);
+        table.AddFieldDef("AKTIF", ftBoolean);
+        table.AddFieldDef("DURUM", ftSmallint);
+        table.AddFieldDef("NOTLAR", ftMemo);
+        table.Open();
+        const char* names[] = {"Hidrojen", "Helyum", "Lityum", "Berilyum"};
+        for (int i = 0; i < 4; ++i) {
+            table.Append();
+            table.FieldByName("ID")->SetAsInteger(i + 1);
+            table.FieldByName("AD")->SetAsString(QString::fromUtf8(names[i]));
+            table.FieldByName("TARIH")->SetAsDateTime(EncodeDate(2024, 3, 1 + i));
+            table.FieldByName("SAAT")->SetAsDateTime(EncodeTime(9, i, 0, 0));
+            table.FieldByName("ZAMAN")->SetAsDateTime(EncodeDate(2024, 3, 15) + EncodeTime(9, 0, 0, 0));
+            table.FieldByName("AKTIF")->SetAsBoolean(false);
+            table.FieldByName("DURUM")->SetAsInteger(0);
+            table.FieldByName("NOTLAR")->SetAsString(QStringLiteral("not %1").arg(i + 1));
+            table.Post();
+        }
+        table.First();
+        source.SetDataSet(&table);
+        window.setObjectName("TListeF");
+        auto* layout = new QVBoxLayout(&window);
+        grid = new TKVRXDBGrid(&window);
+        grid->setObjectName("Liste");
+        grid->KvGenel = &service;
+        grid->SetDataSource(&source);
+        layout->addWidget(grid);
+        window.resize(900, 260);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+    }
+
+    // Puts the current cell on the column and row and lets the grid paint (the editors are laid over
+    // the focused cell as it paints).
+    void Cell(int column, int row)
+    {
+        table.SetRecNo(row + 1);
+        grid->SetSelectedIndex(column);
+        grid->setFocus();
+        Paint();
+    }
+    void Paint()
+    {
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    QWidget* ShownEditor() const
+    {
+        for (QWidget* e : std::initializer_list<QWidget*>{grid->DateEditor(), grid->TimeEditor(), grid->CheckEditor()})
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    QColor Pixel(int column, int row)
+    {
+        const QImage image = grid->grab().toImage();
+        const QRect cell = grid->CellRect(column, row);
+        return image.pixelColor(cell.right() - 3, cell.center().y());
+    }
+};
+
+TEST_F(KVRXDBGridMemory, StripesOddRecordsUnlessTheProgramColoursTheCells)
+{
+    Cell(cID, 0);
+    EXPECT_EQ(grid->StripeColor(), 0xFFF4EA);
+    const QColor stripe(0xEA, 0xF4, 0xFF);
+    const QColor window = ColorToQColor(clWindow);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(Pixel(cAD, row), row % 2 == 0 ? stripe : window) << row;  // records 1 and 3
+    // A column of its own colour is not striped.
+    grid->Columns()[cTARIH]->SetColor(clRed);
+    Paint();
+    EXPECT_EQ(Pixel(cTARIH, 0), ColorToQColor(clRed));
+
+    // A handler of the program's own switches the stripes off, and sees the selection colours.
+    QList<int> highlighted;
+    grid->OnGetCellParams = [&](QObject*, TField*, TFont& font, int& background, bool highlight) {
+        if (highlight) {
+            EXPECT_EQ(background, clHighlight);
+            EXPECT_EQ(font.Color, clHighlightText);
+            highlighted << background;
+        }
+    };
+    Paint();
+    EXPECT_EQ(Pixel(cAD, 0), window);
+    EXPECT_FALSE(highlighted.isEmpty());
+
+    grid->OnGetCellParams = nullptr;
+    grid->SetStripeColor(clNone);
+    Paint();
+    EXPECT_EQ(Pixel(cAD, 0), window);
+}
+
+TEST_F(KVRXDBGridMemory, ChoosesTheInPlaceEditorByFieldAndColumn)
+{
+    grid->SetBoolControlsList({"AKTIF", "durum"});
+    struct Case {
+        int column;
+        int dropDownRows;
+        bool stampListed;
+        QWidget* editor;
+    } cases[] = {
+        {cTARIH, 7, false, grid->DateEditor()},
+        {cZAMAN, 7, false, grid->DateEditor()},
+        {cZAMAN, 7, true, nullptr},                // the date-and-time group instead
+        {cZAMAN, 99, true, grid->TimeEditor()},    // a time-only column
+        {cZAMAN, 99, false, grid->TimeEditor()},
+        {cSAAT, 7, false, grid->TimeEditor()},
+        {cAKTIF, 7, false, grid->CheckEditor()},
+        {cDURUM, 7, false, grid->CheckEditor()},
+        {cAD, 7, false, nullptr},
+        {cNOTLAR, 7, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        grid->Columns()[c.column]->SetDropDownRows(c.dropDownRows);
+        grid->SetTStampControlsList(c.stampListed ? QStringList{"ZAMAN"} : QStringList());
+        Cell(cID, 1);
+        Cell(c.column, 1);
+        EXPECT_EQ(ShownEditor(), c.editor) << c.column << " " << c.dropDownRows;
+        if (!c.editor)
+            continue;
+        // Laid over the focused cell, bound to its field.
+        const QRect cell = grid->CellRect(c.column, 1);
+        const int inset = c.editor == grid->CheckEditor() ? 2 : 0;
+        EXPECT_EQ(c.editor->pos(), cell.topLeft() + QPoint(inset, inset)) << c.column;
+        EXPECT_EQ(c.editor->width(), cell.width());
+    }
+    EXPECT_EQ(grid->CheckEditor()->DataField(), "DURUM");
+    EXPECT_EQ(grid->CheckEditor()->ValueChecked(), "1");
+    Cell(cAKTIF, 1);
+    EXPECT_EQ(grid->CheckEditor()->ValueChecked(), "True");
+    EXPECT_EQ(grid->CheckEditor()->ValueUnchecked(), "False");
+
+    // Leaving the column hides the editor; a read-only grid shows none.
+    Cell(cTARIH, 1);
+    Type("{LEFT}");
+    EXPECT_EQ(ShownEditor(), nullptr);
+    grid->SetReadOnly(true);
+    Cell(cTARIH, 2);
+    EXPECT_EQ(ShownEditor(), nullptr);
+    grid->SetReadOnly(false);
+    grid->SetOptions(grid->Options() & ~dgEditing);
+    Cell(cTARIH, 2);
+    EXPECT_EQ(ShownEditor(), nullptr);
+}
+
+TEST_F(KVRXDBGridMemory, TypedDatesAndTimesGoThroughTheEditorsIntoTheField)
+{
+    // A typed character opens the date edit with it; Enter writes the date and moves on a column.
+    Cell(cTARIH, 1);
+    Type("15032024{ENTER}");
+    EXPECT_EQ(table.FieldByName("TARIH")->AsDateTime(), EncodeDate(2024, 3, 15));
+    EXPECT_EQ(table.State(), dsEdit);
+    EXPECT_EQ(grid->SelectedIndex(), cSAAT);
+    EXPECT_TRUE(grid->hasFocus());
+
+    // The time edit: typing 17:30 keeps the record's day; Down posts and moves to the next record.
+    Type("1730{DOWN}");
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.RecNo(), 3);
+    table.SetRecNo(2);
+    EXPECT_EQ(table.FieldByName("SAAT")->AsDateTime(), EncodeTime(17, 30, 0, 0));
+    EXPECT_EQ(table.FieldByName("TARIH")->AsDateTime(), EncodeDate(2024, 3, 15));
+
+    // A timestamp column marked time-only: the field keeps its date, takes the time.
+    grid->Columns()[cZAMAN]->SetDropDownRows(99);
+    Cell(cZAMAN, 0);
+    Type("0745{TAB}");
+    EXPECT_EQ(grid->SelectedIndex(), cAKTIF);
+    EXPECT_EQ(table.FieldByName("ZAMAN")->AsDateTime(), EncodeDate(2024, 3, 15) + EncodeTime(7, 45, 0, 0));
+
+    // The date edit on a timestamp writes the day and keeps the time of day; Up hands back to the
+    // grid, which posts and moves up.
+    grid->Columns()[cZAMAN]->SetDropDownRows(7);
+    Cell(cZAMAN, 2);
+    Type("01012025{UP}");
+    EXPECT_EQ(table.RecNo(), 2);
+    table.SetRecNo(3);
+    EXPECT_EQ(table.FieldByName("ZAMAN")->AsDateTime(), EncodeDate(2025, 1, 1) + EncodeTime(9, 0, 0, 0));
+
+    // F2 focuses the editor; a blanked date clears the field.
+    Cell(cTARIH, 3);
+    Type("{F2}");
+    EXPECT_TRUE(grid->DateEditor()->hasFocus());
+    Type("{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{ENTER}");
+    EXPECT_TRUE(table.FieldByName("TARIH")->IsNull());
+    table.Cancel();
+}
+
+TEST_F(KVRXDBGridMemory, TheCheckBoxWritesTrueFalseOrOneZero)
+{
+    grid->SetBoolControlsList({"AKTIF", "DURUM"});
+    grid->CheckEditor()->SetCaption2("Evet;Hayır");
+    Cell(cAKTIF, 0);
+    Type(" ");
+    EXPECT_TRUE(table.FieldByName("AKTIF")->AsBoolean());
+    EXPECT_TRUE(grid->CheckEditor()->hasFocus());
+    EXPECT_EQ(grid->CheckEditor()->Caption(), "Evet");
+    Type("{ENTER}");  // back to the grid, one column on
+    EXPECT_EQ(grid->SelectedIndex(), cDURUM);
+    Paint();
+    Type(" ");
+    EXPECT_EQ(table.FieldByName("DURUM")->AsInteger(), 1);
+    Type("{DOWN}");
+    EXPECT_EQ(table.RecNo(), 2);
+    table.SetRecNo(1);
+    EXPECT_EQ(table.FieldByName("DURUM")->AsInteger(), 1);
+    EXPECT_TRUE(table.FieldByName("AKTIF")->AsBoolean());
+}
+
+TEST_F(KVRXDBGridMemory, ReadOnlyGridLetsKeysToTheBaseGrid)
+{
+    grid->SetReadOnly(true);
+    Cell(cTARIH, 1);
+    Type("5{F2}");
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_FALSE(grid->DateEditor()->hasFocus());
+    EXPECT_TRUE(service.panelTitles.isEmpty());
+}
+
+TEST_F(KVRXDBGridMemory, CtrlEndIsSwallowedWithoutKeyVkEnd)
+{
+    for (const bool keyEnd : {true, false}) {
+        grid->KeyVK_END = keyEnd;
+        Cell(cID, 0);
+        Type("{^END}");
+        EXPECT_EQ(table.RecNo(), keyEnd ? 4 : 1) << keyEnd;
+        Cell(cID, 0);
+        Type("{END}");  // End alone still works
+        EXPECT_EQ(grid->SelectedIndex(), cNOTLAR) << keyEnd;
+    }
+}
+
+TEST_F(KVRXDBGridMemory, TimestampsListedOpenTheDateAndTimeGroup)
+{
+    grid->SetTStampControlsList({"ZAMAN"});
+    grid->Columns()[cZAMAN]->Title.SetCaption("Kayıt Zamanı");
+    Cell(cZAMAN, 1);
+    Type("{F2}");
+    ASSERT_EQ(service.panelTitles, QStringList({"Tarihi Girişi"}));
+    TK_KvRxDBGridGenelF* form = K_KvRxDBGridGenelF;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(service.panels.value(0), form->GroupDATE);
+    EXPECT_TRUE(service.keepSizes.value(0));
+    EXPECT_EQ(form->GroupDATE->title(), "Kayıt Zamanı");
+    EXPECT_EQ(form->sDBDateEdit1->DataField(), "ZAMAN");
+    EXPECT_EQ(form->KvDBTimeEdit1->DataSource(), &source);
+
+    // What is still typed goes in with OK; the group's time edit keeps the date.
+    service.onPanel = [&](QWidget*) {
+        form->KvDBTimeEdit1->SetText("18:05");
+        return int(QDialog::Accepted);
+    };
+    Type("1");  // a typed key opens it too
+    EXPECT_EQ(service.panelTitles.size(), 2);
+    EXPECT_EQ(table.FieldByName("ZAMAN")->AsDateTime(), EncodeDate(2024, 3, 15) + EncodeTime(18, 5, 0, 0));
+    // Cancel drops what was typed.
+    service.onPanel = [&](QWidget*) {
+        form->KvDBTimeEdit1->SetText("20:00");
+        return int(QDialog::Rejected);
+    };
+    Type("{F2}");
+    EXPECT_EQ(table.FieldByName("ZAMAN")->AsDateTime(), EncodeDate(2024, 3, 15) + EncodeTime(18, 5, 0, 0));
+}
+
+TEST_F(KVRXDBGridMemory, MemoPanelEditsTheFieldAndKeepsItsSizePerField)
+{
+    Cell(cNOTLAR, 1);
+    TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
+    service.onPanel = [&](QWidget* panel) {
+        EXPECT_EQ(panel, form->PanelBLOB);
+        EXPECT_EQ(form->MemoBLOB->toPlainText(), "not 2");
+        EXPECT_FALSE(form->MemoBLOB->isReadOnly());
+        form->MemoBLOB->setPlainText("ilk satır\nikinci satır");
+        panel->resize(400, 220);  // the user resized the window
+        return int(QDialog::Accepted);
+    };
+    const QPoint at = grid->viewport()->mapFrom(grid, grid->CurrentCellRect().center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);  // QTest leaves the button down
+    ASSERT_EQ(service.panels.size(), 1);
+    EXPECT_FALSE(service.keepSizes.value(0));
+    EXPECT_EQ(table.FieldByName("NOTLAR")->AsString(), "ilk satır\r\nikinci satır");
+    EXPECT_FALSE(grid->EditorMode());  // no line editor opened under the panel
+
+    const QString sizeFile = service.IniDizini() + "_Liste_NOTLAR.ini";
+    TStringList sizes;
+    sizes.LoadFromFile(sizeFile);
+    EXPECT_EQ(sizes.Values("PANELBLOB_W"), "400");
+    EXPECT_EQ(sizes.Values("PANELBLOB_H"), "220");
+
+    // The next time the panel opens in that size; a width that is no number keeps the current one.
+    sizes.SetValues("PANELBLOB_W", "geniş");
+    sizes.Add("DIGER=1");
+    sizes.SaveToFile(sizeFile);
+    form->PanelBLOB->resize(337, 153);
+    QSize shown;
+    service.onPanel = [&](QWidget* panel) {
+        shown = panel->size();
+        return int(QDialog::Rejected);
+    };
+    grid->ShowMemoPanel();
+    EXPECT_EQ(shown, QSize(337, 220));
+    sizes.LoadFromFile(sizeFile);
+    EXPECT_EQ(sizes.Values("DIGER"), "1");
+
+    // Read-only grid: read-only memo.
+    grid->SetReadOnly(true);
+    bool readOnly = false;
+    service.onPanel = [&](QWidget*) {
+        readOnly = form->MemoBLOB->isReadOnly();
+        return int(QDialog::Rejected);
+    };
+    grid->ShowMemoPanel();
+    EXPECT_TRUE(readOnly);
+}
+
+TEST_F(KVRXDBGridMemory, WithoutServiceOrOwnerNothingFails)
+{
+    grid->KvGenel = nullptr;
+    grid->SetTStampControlsList({"ZAMAN"});
+    Cell(cNOTLAR, 0);
+    grid->ShowMemoPanel();
+    Cell(cZAMAN, 0);
+    Type("{F2}");
+    EXPECT_EQ(table.State(), dsBrowse);
+
+    // A grid without owner or parent: its editors live inside it, its layout names have no owner.
+    TKVRXDBGrid lone;
+    lone.SetDataSource(&source);
+    EXPECT_EQ(lone.CheckEditor()->parentWidget(), &lone);
+    EXPECT_EQ(TK_KvRxDBGridGenelF::LayoutFileName(&lone, &service, "_o", false), service.GridDizini() + "__o.ini");
+    lone.ShowDateTimeGroup();
+    lone.ExecuteFindDialog();
+    EXPECT_EQ(commands.calls, QStringList({"find"}));
+}
+
+// ---- The multi-select filter ----------------------------------------------------------------------
+
+TEST(KVRXDBGridFilter, SelectedValuesAreQuotedByType)
+{
+    struct Case {
+        TFieldType type;
+        int size;
+        QVariantList values;  // rows 0 and 2 are selected
+        TDatabaseType dialect;
+        const char* fragment;
+    } cases[] = {
+        {ftInteger, 0, {3, 5, 8}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,3,8)"},
+        {ftInteger, 0, {3, 5, QVariant()}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,3)"},
+        {ftString, 20, {"O'Brien", "x", "a #004"}, TDatabaseType::dbtFirebird,
+         " AND C.ID IN (NULL,'O''Brien','a #' || '004')"},
+        {ftDate, 0, {EncodeDate(2024, 3, 5), 0, EncodeDate(2023, 12, 31)}, TDatabaseType::dbtFirebird,
+         " AND C.ID IN (NULL,'5.Mar.2024','31.Dec.2023')"},
+        {ftTimeStamp, 0, {EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0), 0, EncodeDate(2024, 3, 6)},
+         TDatabaseType::dbtSQLServer, " AND C.ID IN (NULL,'5.Mar.2024 14:7:9','6.Mar.2024 0:0:0')"},
+        {ftBCD, 2, {"12.50", "1", "-0.05"}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,12.50,-0.05)"},
+    };
+    QTemporaryDir dir;
+    testsupport::FakeKvGenel service(dir.path());
+    for (const Case& c : cases) {
+        TJvMemoryData table;
+        table.AddFieldDef("ID", c.type, c.size);
+        table.Open();
+        table.Fields(0)->Origin = "C.ID";
+        for (const QVariant& v : c.values) {
+            table.Append();
+            if (v.isValid())
+                table.Fields(0)->SetValue(v);
+            table.Post();
+        }
+        TDataSource source;
+        source.SetDataSet(&table);
+        TKVRXDBGrid grid;
+        grid.KvGenel = &service;
+        service.dialect = c.dialect;
+        grid.SetDataSource(&source);
+        grid.F_FieldOrigin = "C.ID";
+        grid.F_FilterGroup = "LISTE";
+        grid.SetOptions(grid.Options() | dgMultiSelect);
+        grid.SelectedRows().Select(table.RowBookmark(0), true);
+        grid.SelectedRows().Select(table.RowBookmark(2), true);
+        table.SetRecNo(2);
+        EXPECT_EQ(grid.GetFilterCode("LISTE"), QString::fromUtf8(c.fragment)) << c.fragment;
+        EXPECT_EQ(table.RecNo(), 2);  // read without moving the cursor
+    }
+}
+
+TEST_F(KVRXDBGridMemory, FilterCodeIsBuiltWhenAskedForItsGroupOnly)
+{
+    table.FieldByName("ID")->Origin = "T.ID";
+    grid->F_FieldOrigin = "T.ID";
+    grid->F_FilterGroup = "Grup";
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    EXPECT_EQ(grid->GetFilterCode("Grup"), "");  // nothing selected
+    grid->SelectedRows().Select(table.RowBookmark(1), true);
+    EXPECT_EQ(grid->GetFilterCode("Grup"), " AND T.ID IN (-1,2)");
+    grid->SelectedRows().Select(table.RowBookmark(3), true);
+    EXPECT_EQ(grid->GetFilterCode("Grup"), " AND T.ID IN (-1,2,4)");  // not the fragment of before
+    EXPECT_EQ(grid->GetFilterCode("GRUP"), "");
+    grid->F_FieldOrigin = "  ";
+    EXPECT_EQ(grid->GetFilterCode("Grup"), "");
+    grid->F_FieldOrigin = "X.ID";  // no field of that origin
+    EXPECT_EQ(grid->GetFilterCode("Grup"), "");
+    grid->F_FieldOrigin = "T.ID";
+
+    // Once the rows are gone, the fragment is the selection's at the close (the grid hooked into the
+    // dataset's BeforeClose when it was first shown).
+    grid->SelectedRows().Select(table.RowBookmark(0), true);
+    table.Close();
+    EXPECT_EQ(grid->SelectedRows().Count(), 0);
+    EXPECT_EQ(grid->GetFilterCode("Grup"), " AND T.ID IN (-1,1,2,4)");
+}
+
+TEST(KVRXDBGridHooks, TheBeforeCloseHookGoesBackToItsOwnDataSet)
+{
+    TJvMemoryData first, second;
+    for (TJvMemoryData* t : {&first, &second}) {
+        t->AddFieldDef("ID", ftInteger);
+        t->Open();
+    }
+    int firstCloses = 0;
+    first.BeforeClose = [&](TDataSet*) { ++firstCloses; };
+    TDataSource a, b;
+    a.SetDataSet(&first);
+    b.SetDataSet(&second);
+    {
+        TKVRXDBGrid grid;
+        grid.SetDataSource(&a);
+        grid.Loaded();
+        first.Close();  // the program's handler runs after the grid's
+        EXPECT_EQ(firstCloses, 1);
+        first.Open();
+        grid.SetDataSource(&b);  // bound elsewhere since
+    }
+    EXPECT_FALSE(second.BeforeClose);
+    first.Close();
+    EXPECT_EQ(firstCloses, 2);  // the program's handler is back, on the dataset it was taken from
+
+    // A handler the program set after the grid hooked in stays.
+    first.Open();
+    int later = 0;
+    {
+        TKVRXDBGrid grid;
+        grid.SetDataSource(&a);
+        grid.Loaded();
+        first.BeforeClose = [&](TDataSet*) { ++later; };
+    }
+    first.Close();
+    EXPECT_EQ(later, 1);
+
+    // The dataset may go first.
+    auto* gone = new TJvMemoryData;
+    gone->AddFieldDef("ID", ftInteger);
+    gone->Open();
+    TDataSource c;
+    c.SetDataSet(gone);
+    TKVRXDBGrid grid;
+    grid.SetDataSource(&c);
+    grid.Loaded();
+    delete gone;
+}
+
+// ---- The shared form and its menu -----------------------------------------------------------------
+
+TEST(KVRXDBGridSharedForm, OutlivesEveryGridAndGoesWithTheLast)
+{
+    QTemporaryDir dir;
+    testsupport::FakeKvGenel service(dir.path());
+    service.onPanel = [](QWidget*) { return int(QDialog::Rejected); };
+    TJvMemoryData table;
+    table.AddFieldDef("NOTLAR", ftMemo);
+    table.Open();
+    table.Append();
+    table.Post();
+    TDataSource source;
+    source.SetDataSet(&table);
+
+    auto* first = new TKVRXDBGrid;
+    auto* second = new TKVRXDBGrid;
+    for (TKVRXDBGrid* g : {first, second}) {
+        g->KvGenel = &service;
+        g->SetDataSource(&source);
+        g->SetSelectedIndex(0);
+    }
+    first->ShowMemoPanel();  // the first grid that needs the form makes it
+    QPointer<TK_KvRxDBGridGenelF> form = K_KvRxDBGridGenelF;
+    ASSERT_FALSE(form.isNull());
+    delete first;
+    ASSERT_FALSE(form.isNull());
+    second->ShowMemoPanel();
+    EXPECT_EQ(service.panels.value(1), form->PanelBLOB);
+    delete second;
+    EXPECT_TRUE(form.isNull());
+
+    // A host keeps it and gives new grids its menu; without the host they get none.
+    {
+        TKvGridMenuHost host;
+        form = K_KvRxDBGridGenelF;
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(GridMenuHost, &host);
+        TKVRXDBGrid grid;
+        EXPECT_EQ(grid.PopupMenu(), form->PopupGrid);
+        grid.SetDefaultPopupMenu(false);
+        EXPECT_EQ(grid.PopupMenu(), nullptr);
+        grid.SetDefaultPopupMenu(true);
+        EXPECT_EQ(grid.PopupMenu(), nullptr);
+    }
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(GridMenuHost.isNull());
+    TKVRXDBGrid after;
+    EXPECT_EQ(after.PopupMenu(), nullptr);
+}
+
+struct KVRXDBGridMenu : KVRXDBGridMemory {
+    std::unique_ptr<TKvGridMenuHost> host;
+    TK_KvRxDBGridGenelF* form = nullptr;
+
+    void SetUp() override
+    {
+        host = std::make_unique<TKvGridMenuHost>();
+        host->KvGenel = &service;
+        host->ExportPassword = "gizli";
+        KVRXDBGridMemory::SetUp();
+        form = K_KvRxDBGridGenelF;
+        form->PopupComponent = grid;
+    }
+    void TearDown() override
+    {
+        delete grid;
+        host.reset();
+    }
+    QStringList Visible()
+    {
+        form->PopupGridPopup();
+        QStringList names;
+        for (QAction* a : form->PopupGrid->actions())
+            if (a->isVisible() && !a->isSeparator())
+                names << a->objectName();
+        return names;
+    }
+};
+
+TEST_F(KVRXDBGridMenu, ItemsFollowTheGridWhenTheMenuOpens)
+{
+    EXPECT_EQ(grid->PopupMenu(), form->PopupGrid);
+    EXPECT_EQ(Visible(), QStringList({"TabloYerleiminiKaydet1", "KayitliTabloYerlesiminiYukle1",
+                                      "OrjinalTabloYerleiminiYukle1", "ExceleAktar1", "OpenOfficeAktar1",
+                                      "HTMLyeAktar1", "SeciliCikti1", "Ozelletir1", "TamEkran1"}));
+    grid->F_FieldOrigin = "T.ID";
+    grid->Kv_PopupMenuType = gptExcel;
+    EXPECT_EQ(Visible(), QStringList({"ExceleAktar1", "OpenOfficeAktar1", "HTMLyeAktar1", "CokluSecim1"}));
+    EXPECT_EQ(form->CokluSecim1->text(), "Çoklu Seçim Yap");
+    form->CokluSecim1->trigger();
+    EXPECT_TRUE(grid->Options() & dgMultiSelect);
+    Visible();
+    EXPECT_EQ(form->CokluSecim1->text(), "Çoklu Seçimi Kaldır");
+    form->CokluSecim1->trigger();
+    EXPECT_FALSE(grid->Options() & dgMultiSelect);
+
+    // The developer's item shows only where the developer marker is.
+    QFile marker(service.DilCikarmaIsaretDosyasi());
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    EXPECT_TRUE(Visible().contains("AlanAl1"));
+    int popups = 0;
+    host->OnPopup = [&](QObject* sender) {
+        EXPECT_EQ(sender, form->PopupGrid);
+        ++popups;
+    };
+    Visible();
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(KVRXDBGridMenu, ItemsCallTheirCommands)
+{
+    grid->KV_IniEkParam = "_2";
+    int customized = 0;
+    grid->OnCustomize = [&](QObject* sender) {
+        EXPECT_EQ(sender, grid);
+        ++customized;
+    };
+    QStringList passwords;
+    host->OnExport = [&](QObject* sender, QObject* g, QString& password) {
+        EXPECT_EQ(sender, host.get());
+        EXPECT_EQ(g, grid);
+        passwords << password;
+        password = "yeni";  // the export uses the changed password
+    };
+    const QString layouts = service.GridDizini();
+    const QString temp = service.ProgramDizini() + "TEMP/Temp";
+    form->TabloYerleiminiKaydet1->trigger();
+    form->KayitliTabloYerlesiminiYukle1->trigger();
+    form->OrjinalTabloYerleiminiYukle1->trigger();
+    EXPECT_EQ(customized, 2);
+    form->ExceleAktar1->trigger();
+    form->OpenOfficeAktar1->trigger();
+    form->HTMLyeAktar1->trigger();
+    form->SeciliCikti1->trigger();
+    grid->KvGenel = nullptr;
+    form->Ozelletir1->trigger();
+    EXPECT_EQ(grid->KvGenel, &service);  // the host's service
+    EXPECT_EQ(customized, 3);
+    commands.customizeResult = QDialog::Rejected;
+    form->Ozelletir1->trigger();
+    EXPECT_EQ(customized, 3);
+    form->TamEkran1->trigger();
+    EXPECT_EQ(commands.calls, QStringList({"save " + layouts + "QWidget_Liste_2.ini",
+                                           "load " + layouts + "QWidget_Liste_2.ini",
+                                           "load " + layouts + "QWidget_Liste_2_o.ini",
+                                           "text " + temp + " 1 yeni", "text " + temp + " 3 yeni",
+                                           "html " + temp, "output", "customize", "customize"}));
+    EXPECT_EQ(service.fullScreen.value(0), grid);
+    EXPECT_EQ(passwords, QStringList({"gizli", "yeni"}));
+
+    // With a digest the saved layout's name carries the field names' MD5 (loading never does).
+    grid->GridSaveMD5 = true;
+    commands.calls.clear();
+    form->TabloYerleiminiKaydet1->trigger();
+    form->KayitliTabloYerlesiminiYukle1->trigger();
+    const QByteArray names = "IDADTARIHSAATZAMANAKTIFDURUMNOTLAR";
+    const QString md5 = QCryptographicHash::hash(names, QCryptographicHash::Md5).toHex().toUpper();
+    EXPECT_EQ(commands.calls, QStringList({"save " + layouts + "QWidget_" + md5 + "_Liste_2.ini",
+                                           "load " + layouts + "QWidget_Liste_2.ini"}));
+
+    // A grid of another kind: only the multi-select switch and the export event.
+    TJvDBGrid plain;
+    form->PopupComponent = &plain;
+    commands.calls.clear();
+    int exports = 0;
+    host->OnExport = [&](QObject*, QObject*, QString&) { ++exports; };
+    for (QAction* a : form->PopupGrid->actions())
+        if (a != form->AlanAl1 && a != form->TamEkran1)
+            a->trigger();
+    EXPECT_TRUE(commands.calls.isEmpty());
+    EXPECT_EQ(exports, 2);
+    EXPECT_TRUE(plain.Options() & dgMultiSelect);
+}
+
+TEST_F(KVRXDBGridMenu, FieldDumpWritesOnlyForTheDeveloperUnderASafeName)
+{
+    struct Answers : InputDialogs {
+        QStringList answers;
+        QStringList prompts;
+        bool InputQuery(QWidget*, const QString& caption, const QString& prompt, QString& value) override
+        {
+            EXPECT_EQ(caption, "K_KvRxDBGridGenelF");
+            prompts << prompt;
+            value = answers.takeFirst();
+            return true;
+        }
+    } answers;
+    ScopedInstall<InputDialogs> installedAnswers(&answers);
+    grid->Columns()[cAD]->Title.SetCaption("Element Adı");
+    grid->Columns().Delete(cNOTLAR);  // a field no column shows
+
+    answers.answers = QStringList{"Stok", "Stoklar", "qStok", "../../Stok/Liste"};
+    form->AlanAl1->trigger();  // no developer marker: nothing asked, nothing written
+    EXPECT_TRUE(answers.prompts.isEmpty());
+
+    QFile marker(service.DilCikarmaIsaretDosyasi());
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    form->AlanAl1->trigger();
+    EXPECT_EQ(answers.prompts, QStringList({"Grup Adı", "Grup Adı Display", "DataSet Adı", "DataSet Adı Display"}));
+    const QString file = service.TempDizini() + ".._.._Stok_Liste.txt";
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+    TStringList lines;
+    lines.LoadFromFile(file);
+    ASSERT_EQ(lines.Count(), 8);
+    EXPECT_EQ(lines[1], "Stok|Stoklar|qStok|../../Stok/Liste|AD|Element Adı|");
+    EXPECT_EQ(lines[7], "Stok|Stoklar|qStok|../../Stok/Liste|NOTLAR||");
+}
+
+// ---- Entry points, detail grids, status bar ---------------------------------------------------------
+
+TEST_F(KVRXDBGridMemory, EntryPointsCallTheirCommands)
+{
+    int customized = 0;
+    grid->OnCustomize = [&](QObject*) { ++customized; };
+    grid->ExecuteFindDialog();
+    ShowCustomizeDialog(grid);
+    ShowSelectedOutput(grid);
+    EXPECT_EQ(customized, 1);
+    table.Close();
+    grid->ExecuteFindDialog();
+    ShowCustomizeDialog(grid);
+    ShowSelectedOutput(grid);  // a data source is enough
+    EXPECT_EQ(commands.calls, QStringList({"find", "customize", "output", "output"}));
+    EXPECT_EQ(customized, 1);
+    TKVRXDBGrid* gone = grid;
+    delete grid;
+    grid = nullptr;
+    EXPECT_EQ(commands.destroyed, QList<const void*>({gone}));
+}
+
+TEST(KVRXDBGridParts, DetailGridsAndStatusBarForgetWhatGoesAway)
+{
+    TKVRXDBGrid grid;
+    EXPECT_EQ(grid.About(), "s1.09");
+    auto* detail = new TKVRXDBGrid;
+    TDetailGrid* item = grid.KV_DetailGrid().Add();
+    TDetailGrid* subTotal = grid.KV_DetailGrid().Add();
+    subTotal->GridType = dgtSubTotal;
+    subTotal->SetGrid(detail);
+    item->SetGrid(detail);
+    EXPECT_EQ(item->GridType, dgtDetail);
+    EXPECT_EQ(subTotal->DisplayName(), "Item 1");
+    delete detail;
+    EXPECT_EQ(item->Grid(), nullptr);
+    EXPECT_EQ(subTotal->Grid(), nullptr);
+    grid.KV_DetailGrid().Delete(0);
+    EXPECT_EQ(subTotal->DisplayName(), "Item 0");
+
+    auto* bar = new QStatusBar;
+    grid.SetStatusBar(bar);
+    delete bar;
+    EXPECT_EQ(grid.StatusBar(), nullptr);
+}
+
+}  // namespace
