@@ -1,8 +1,10 @@
 // A QTableView over our model on a 1,000,000-row memory dataset (10 columns: integers, short Turkish
 // texts, dates), paged from top to bottom with every page painted, next to the same view over a plain
 // QAbstractTableModel of the same rows in the same run; the cost of one page over 1,000 rows next to
-// 1,000,000; and the memory the 1,000,000-row dataset takes next to the same rows in an in-memory
-// SQLite database.
+// 1,000,000; the library's grid (TKVRXDBGrid: stripes, its cell hooks and the in-place date editor
+// laid over the focused cell, which moves with every page) next to the grid base (TJvDBGrid) paged
+// the same way over the same rows; and the memory the 1,000,000-row dataset takes next to the same
+// rows in an in-memory SQLite database.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "bench/BenchResult.h"
+#include "components/KVRXDBGrid.h"
+#include "components/KVRXDBGridEditors.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/MemoryData.h"
 #include "platform/ui/DataSourceModel.h"
@@ -147,6 +151,40 @@ struct View {
     }
 };
 
+// A data grid in a window of its own, paged like View, its current cell (on a date column) moved to
+// the top row of every page so that the focused cell is always painted.
+struct GridView {
+    QWidget window;
+    TJvDBGrid* grid;
+    explicit GridView(TJvDBGrid* g, TDataSource* source) : grid(g)
+    {
+        grid->setParent(&window);
+        grid->SetDataSource(source);
+        grid->SetDefaultRowHeight(20);
+        grid->setGeometry(0, 0, 1000, 800);
+        window.resize(1000, 800);
+    }
+    double PageMicros()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = grid->verticalScrollBar();
+        const int last = bar->maximum();
+        const auto start = std::chrono::steady_clock::now();
+        for (int p = 0; p <= kPages; ++p) {
+            bar->setValue(int(qint64(last) * p / kPages));
+            grid->setCurrentIndex(grid->Model()->index(grid->rowAt(0), 7));
+            grid->viewport()->repaint();
+        }
+        const double micros =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / (kPages + 1);
+        window.hide();
+        return micros;
+    }
+};
+
 double Best(View& v, int runs = 3)
 {
     double best = 1e300;
@@ -215,6 +253,15 @@ int main(int argc, char** argv)
     smallModel.SetDataSource(&smallSource);
     PlainModel plain(kBigRows);
 
+    GridView library(new TKVRXDBGrid, &bigSource), base(new TJvDBGrid, &bigSource);
+    static_cast<TKVRXDBGrid*>(library.grid)->SetBoolControlsList({"SIRA"});
+    double libraryMicros = 1e300, baseMicros = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        libraryMicros = std::min(libraryMicros, library.PageMicros());
+        baseMicros = std::min(baseMicros, base.PageMicros());
+    }
+    const bool editorShown = static_cast<TKVRXDBGrid*>(library.grid)->DateEditor()->isVisibleTo(library.grid);
+
     View ours(&bigModel), reference(&plain), few(&smallModel);
     Best(ours, 1);
     Best(reference, 1);
@@ -229,6 +276,10 @@ int main(int argc, char** argv)
     bench::PrintResult(QStringLiteral("grid_page_1M_vs_plain_model"), oursMicros, referenceMicros,
                        QStringLiteral("us"));
     bench::PrintResult(QStringLiteral("grid_page_1M_vs_1k_rows"), oursMicros, fewMicros, QStringLiteral("us"));
+    if (!editorShown)
+        std::fprintf(stderr, "the library grid's date editor was never laid over the focused cell\n");
+    bench::PrintResult(QStringLiteral("kvrxdbgrid_page_1M_vs_grid_base"), libraryMicros, baseMicros,
+                       QStringLiteral("us"));
     bench::PrintResult(QStringLiteral("dataset_1M_rows_vs_sqlite_memory"), ourMegabytes, sqliteMegabytes,
                        QStringLiteral("MB"));
     return 0;

@@ -1,0 +1,219 @@
+// The library's data grid over a Firebird query, with the real service component: striped rows, the
+// in-place editors, the memo panel and the date-and-time group writing through their fields and
+// posted to the server, the multi-select fragment selecting the chosen rows on the server, and the
+// full-screen view from the popup menu.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "components/KVRXDBGrid.h"
+#include "components/KVRXDBGridEditors.h"
+#include "components/K_KvRxDBGridGenelU.h"
+#include "components/sBitBtnKV.h"
+#include "general/KvGenelU.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSourceModel.h"
+#include "platform/ui/TColor.h"
+#include "platform/ui/TsDBMemo.h"
+#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/ProgramFolder.h"
+#include "tests/support/UiDoubles.h"
+
+using namespace platform;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+enum { cID, cAD, cTARIH, cSAAT, cZAMAN, cAKTIF, cDURUM, cNOTLAR };
+
+void Type(const QString& script) { testsupport::TypeKeys(nullptr, script); }
+
+void OnModal(std::function<void(QDialog*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        f(dialog);
+    });
+}
+
+struct GridFirebird : ::testing::Test {
+    testsupport::TemporaryProgramFolder folder;
+    TKvGenelCmp kv;
+    TADConnection connection;
+    QString table;
+    TADQuery query;
+    TDataSource source;
+    QWidget window;
+    TKVRXDBGrid* grid = nullptr;
+
+    void SetUp() override
+    {
+        testsupport::OpenTestFirebird(connection);
+        table = testsupport::UniqueTestTableName("T_KG_");
+        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(30), "
+                                          "TARIH DATE, SAAT TIME, ZAMAN TIMESTAMP, AKTIF BOOLEAN, DURUM SMALLINT, "
+                                          "NOTLAR BLOB SUB_TYPE TEXT)")
+                               .arg(table));
+        const char* names[] = {"O'Brien", "#004 kod", "Ayşe", "Düz"};
+        for (int i = 0; i < 4; ++i)
+            connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (:ID, :AD, :TARIH, '09:00:00', "
+                                              "'2024-03-15 09:00:00', FALSE, 0, :NOTLAR)")
+                                   .arg(table),
+                               {i + 1, QString::fromUtf8(names[i]), QDate(2024, 3, 1 + i),
+                                QStringLiteral("not %1").arg(i + 1)});
+        query.SetConnection(&connection);
+        query.SQL.SetText(
+            QStringLiteral("SELECT ID, AD, TARIH, SAAT, ZAMAN, AKTIF, DURUM, NOTLAR FROM %1 ORDER BY ID").arg(table));
+        query.Open();
+        source.SetDataSet(&query);
+        auto* layout = new QVBoxLayout(&window);
+        grid = new TKVRXDBGrid(&window);
+        grid->setObjectName("Liste");
+        grid->KvGenel = &kv;
+        grid->SetDataSource(&source);
+        layout->addWidget(grid);
+        window.resize(900, 260);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+    }
+    void TearDown() override
+    {
+        delete grid;
+        query.Close();
+        testsupport::DropTestTable(connection, table);
+    }
+
+    void Cell(int column, int row)
+    {
+        query.SetRecNo(row + 1);
+        grid->SetSelectedIndex(column);
+        QApplication::setActiveWindow(&window);  // back from a modal window
+        grid->setFocus();
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    // The first column of the server's rows for the statement, as texts.
+    QStringList Server(const QString& sql)
+    {
+        TADConnection other;
+        testsupport::OpenTestFirebird(other);
+        TADQuery q;
+        q.SetConnection(&other);
+        q.SQL.SetText(sql.arg(table));
+        q.Open();
+        QStringList values;
+        for (; !q.Eof(); q.Next()) {
+            QStringList row;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                row << q.Fields(i)->AsString();
+            values << row.join(QLatin1Char('|'));
+        }
+        return values;
+    }
+};
+
+TEST_F(GridFirebird, StripesAndEditorsPostToTheServer)
+{
+    Cell(cID, 0);
+    const QImage image = grid->grab().toImage();
+    for (int row = 0; row < 4; ++row) {
+        const QRect cell = grid->CellRect(cAD, row);
+        EXPECT_EQ(image.pixelColor(cell.right() - 3, cell.center().y()),
+                  row % 2 == 0 ? QColor(0xEA, 0xF4, 0xFF) : ColorToQColor(clWindow))
+            << row;
+    }
+
+    grid->SetBoolControlsList({"AKTIF", "DURUM"});
+    Cell(cTARIH, 1);
+    Type("15032024{ENTER}1730{TAB}");
+    EXPECT_EQ(grid->SelectedIndex(), cZAMAN);
+    Cell(cAKTIF, 1);
+    Type(" {ENTER} {DOWN}");
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(Server("SELECT TARIH, SAAT, AKTIF, DURUM FROM %1 WHERE ID = 2"),
+              QStringList({"15.03.2024|17:30:00|True|1"}));
+}
+
+TEST_F(GridFirebird, MultiSelectFragmentSelectsTheChosenRowsOnTheServer)
+{
+    grid->F_FilterGroup = "LISTE";
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    struct Case {
+        const char* field;
+        int rows[2];
+        const char* ids;
+    } cases[] = {
+        {"AD", {0, 1}, "1,2"},  // a quote and a marker in the values
+        {"TARIH", {0, 2}, "1,3"},
+        {"ID", {1, 3}, "2,4"},
+    };
+    for (const Case& c : cases) {
+        grid->F_FieldOrigin = query.FieldByName(c.field)->Origin;
+        ASSERT_EQ(grid->F_FieldOrigin, table + "." + c.field);
+        grid->SelectedRows().Clear();
+        for (int row : c.rows)
+            grid->SelectedRows().Select(query.RowBookmark(row), true);
+        const QString fragment = grid->GetFilterCode("LISTE");
+        EXPECT_TRUE(fragment.startsWith(" AND " + grid->F_FieldOrigin + " IN (")) << fragment.toStdString();
+        const QStringList ids = Server("SELECT ID FROM %1 WHERE 1 = 1" + fragment + " ORDER BY ID");
+        EXPECT_EQ(ids.join(','), QString::fromLatin1(c.ids)) << fragment.toStdString();
+    }
+}
+
+TEST_F(GridFirebird, MemoPanelAndDateTimeGroupWriteThroughTheirFields)
+{
+    TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
+    Cell(cNOTLAR, 2);
+    OnModal([&](QDialog*) {
+        form->MemoBLOB->setFocus();
+        QTest::keyClick(form->MemoBLOB, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(form->MemoBLOB, " - gozden gecirildi");
+        QTest::mouseClick(form->BtnOK, Qt::LeftButton);
+    });
+    grid->ShowMemoPanel();
+    query.Post();
+
+    grid->SetTStampControlsList({"ZAMAN"});
+    Cell(cZAMAN, 3);
+    OnModal([&](QDialog*) {
+        form->sDBDateEdit1->setFocus(Qt::TabFocusReason);
+        testsupport::TypeKeys(form->sDBDateEdit1, "01042024");
+        form->KvDBTimeEdit1->setFocus(Qt::TabFocusReason);
+        testsupport::TypeKeys(form->KvDBTimeEdit1, "1745");
+        QTest::mouseClick(form->sButton1, Qt::LeftButton);
+    });
+    Type("{F2}");
+    query.Post();
+    EXPECT_EQ(Server("SELECT NOTLAR, ZAMAN FROM %1 WHERE ID IN (3, 4) ORDER BY ID"),
+              QStringList({"not 3 - gozden gecirildi|15.03.2024 09:00:00", "not 4|01.04.2024 17:45:00"}));
+}
+
+TEST_F(GridFirebird, FullScreenFromThePopupMenuShowsTheSameRows)
+{
+    TKvGridMenuHost host;
+    host.KvGenel = &kv;
+    TK_KvRxDBGridGenelF* form = K_KvRxDBGridGenelF;
+    form->PopupComponent = grid;
+    form->PopupGridPopup();
+    ASSERT_TRUE(form->TamEkran1->isVisible());
+    int rows = 0;
+    OnModal([&](QDialog* window) {
+        auto* copy = window->findChild<TKVRXDBGrid*>();
+        ASSERT_NE(copy, nullptr);
+        rows = copy->Model()->rowCount();
+        QTest::keyClick(copy, Qt::Key_Escape);
+    });
+    form->TamEkran1->trigger();
+    EXPECT_EQ(rows, 4);
+}
+
+}  // namespace
