@@ -3,17 +3,8 @@
 #include <QKeyEvent>
 
 #include "components/KVRXDBGrid.h"
-#include "platform/db/DataSet.h"
-
-using namespace platform;
 
 namespace {
-
-// The day of date with the time of day of timeOf.
-TDateTime WithTimeOf(TDateTime date, TDateTime timeOf)
-{
-    return QDateTimeToDateTime(QDateTime(DateTimeToQDate(date), DateTimeToQTime(timeOf)));
-}
 
 // Tab or Shift+Tab, which an in-place editor takes for itself.
 bool IsTabKey(const QEvent* e)
@@ -34,49 +25,19 @@ bool IsUpDown(int key, Qt::KeyboardModifiers shift)
 
 // ---- Date edit ---------------------------------------------------------------------------------------
 
-TKvDGDateEdit::TKvDGDateEdit(TKVRXDBGrid* grid, QWidget* parent) : TDBControl<TsDateEdit>(parent), grid_(grid)
-{
-    ShowField(nullptr);
-}
+TKvDGDateEdit::TKvDGDateEdit(TKVRXDBGrid* grid, QWidget* parent) : TsDBDateEdit(parent), grid_(grid) {}
 
 TKVRXDBGrid* TKvDGDateEdit::Grid() const { return grid_; }
-
-void TKvDGDateEdit::ShowField(TField* field)
-{
-    showing_ = true;
-    SetDate(field && !field->IsNull() ? field->AsDateTime() : 0.0);
-    SetModified(false);
-    setReadOnly(!field || !link_.Link().CanModify());
-    showing_ = false;
-}
-
-void TKvDGDateEdit::WriteField(TField* field)
-{
-    const TDateTime date = Date();
-    if (date == 0.0)
-        field->Clear();
-    else if (field->DataType() == ftDate || field->IsNull())
-        field->SetAsDateTime(std::trunc(date));
-    else
-        field->SetAsDateTime(WithTimeOf(date, field->AsDateTime()));  // a timestamp keeps its time
-}
-
-void TKvDGDateEdit::Change()
-{
-    if (!showing_)
-        link_.TextChanged();
-    TDBControl<TsDateEdit>::Change();
-}
 
 void TKvDGDateEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (grid_ && IsUpDown(key, shift) && !DroppedDown()) {
         SetTarih();
-        grid_->EditorKey(key);
+        grid_->EditorKey(key);  // the grid takes the focus: leaving writes the date
         key = 0;
         return;
     }
-    TDBControl<TsDateEdit>::KeyDown(key, shift);
+    TsDBDateEdit::KeyDown(key, shift);
 }
 
 void TKvDGDateEdit::KeyPress(QChar& key)
@@ -87,16 +48,7 @@ void TKvDGDateEdit::KeyPress(QChar& key)
         key = QChar();
         return;
     }
-    TDBControl<TsDateEdit>::KeyPress(key);
-}
-
-void TKvDGDateEdit::CMExit()
-{
-    // The grid's editor writes what was typed and nothing else; the group's date edit first checks
-    // its date as a date edit does.
-    if (!grid_)
-        TDBControl<TsDateEdit>::CMExit();
-    link_.Leave([this] { selectAll(); });
+    TsDBDateEdit::KeyPress(key);
 }
 
 bool TKvDGDateEdit::event(QEvent* e)
@@ -109,46 +61,14 @@ bool TKvDGDateEdit::event(QEvent* e)
         }
         return true;
     }
-    return TDBControl<TsDateEdit>::event(e);
+    return TsDBDateEdit::event(e);
 }
 
 // ---- Time edit ---------------------------------------------------------------------------------------
 
-TKvDGTimeEdit::TKvDGTimeEdit(TKVRXDBGrid* grid, QWidget* parent) : TDBControl<TKvTimeEdit>(parent), grid_(grid)
-{
-    ShowField(nullptr);
-}
+TKvDGTimeEdit::TKvDGTimeEdit(TKVRXDBGrid* grid, QWidget* parent) : TKvDBTimeEdit(parent), grid_(grid) {}
 
 TKVRXDBGrid* TKvDGTimeEdit::Grid() const { return grid_; }
-
-void TKvDGTimeEdit::ShowField(TField* field)
-{
-    showing_ = true;
-    SetTime(field && !field->IsNull() ? field->AsDateTime() : NoTime);
-    SetModified(false);
-    setReadOnly(!field || !link_.Link().CanModify());
-    showing_ = false;
-}
-
-void TKvDGTimeEdit::WriteField(TField* field)
-{
-    const QString text = Text();
-    const bool anyDigit = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
-    const TDateTime time = anyDigit ? Time() : NoTime;  // an hour or minute out of range raises
-    if (time == NoTime) {
-        field->Clear();
-        return;
-    }
-    // The field keeps its date and takes the typed time of day.
-    field->SetAsDateTime(WithTimeOf(field->IsNull() ? 0.0 : field->AsDateTime(), time));
-}
-
-void TKvDGTimeEdit::Change()
-{
-    if (!showing_)
-        link_.TextChanged();
-    TDBControl<TKvTimeEdit>::Change();
-}
 
 void TKvDGTimeEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
@@ -157,7 +77,7 @@ void TKvDGTimeEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
-    TDBControl<TKvTimeEdit>::KeyDown(key, shift);
+    TKvDBTimeEdit::KeyDown(key, shift);
 }
 
 void TKvDGTimeEdit::KeyPress(QChar& key)
@@ -167,14 +87,7 @@ void TKvDGTimeEdit::KeyPress(QChar& key)
         key = QChar();
         return;
     }
-    TDBControl<TKvTimeEdit>::KeyPress(key);
-}
-
-void TKvDGTimeEdit::CMExit()
-{
-    TimeEditExit();
-    link_.Leave([this] { selectAll(); });
-    DoExit();
+    TKvDBTimeEdit::KeyPress(key);
 }
 
 bool TKvDGTimeEdit::event(QEvent* e)
@@ -184,7 +97,7 @@ bool TKvDGTimeEdit::event(QEvent* e)
         grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
         return true;
     }
-    return TDBControl<TKvTimeEdit>::event(e);
+    return TKvDBTimeEdit::event(e);
 }
 
 // ---- Check box ---------------------------------------------------------------------------------------

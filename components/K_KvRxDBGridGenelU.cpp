@@ -10,9 +10,10 @@
 #include "components/GridHelpers.h"
 #include "components/IKvGenel.h"
 #include "components/KVRXDBGrid.h"
-#include "components/KVRXDBGridEditors.h"
+#include "components/KvDBEdit.h"
 #include "components/KvGridCommands.h"
 #include "components/sBitBtnKV.h"
+#include "components/sTooledit.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
@@ -58,10 +59,10 @@ TK_KvRxDBGridGenelF::TK_KvRxDBGridGenelF() : QWidget(nullptr)
     QFont bold = GroupDATE->font();
     bold.setBold(true);
     GroupDATE->setFont(bold);
-    sDBDateEdit1 = new TKvDGDateEdit(nullptr, GroupDATE);
+    sDBDateEdit1 = new TsDBDateEdit(GroupDATE);
     sDBDateEdit1->setObjectName(QStringLiteral("sDBDateEdit1"));
     sDBDateEdit1->setGeometry(7, 17, 106, 21);
-    KvDBTimeEdit1 = new TKvDGTimeEdit(nullptr, GroupDATE);
+    KvDBTimeEdit1 = new TKvDBTimeEdit(GroupDATE);
     KvDBTimeEdit1->setObjectName(QStringLiteral("KvDBTimeEdit1"));
     KvDBTimeEdit1->setGeometry(117, 17, 42, 19);
     sButton1 = new TsBitBtn(GroupDATE);
@@ -191,7 +192,8 @@ void TK_KvRxDBGridGenelF::PopupGridPopup()
 
     CokluSecim1->setVisible(kvGrid && !kvGrid->F_FieldOrigin.trimmed().isEmpty());
     const bool multiSelect = grid && (grid->Options() & dgMultiSelect);
-    CokluSecim1->setText(translate(multiSelect ? QStringLiteral("Çoklu Seçimi Kaldır") : QStringLiteral("Çoklu Seçim Yap")));
+    CokluSecim1->setText(
+        translate(multiSelect ? QStringLiteral("Çoklu Seçimi Kaldır") : QStringLiteral("Çoklu Seçim Yap")));
     const bool fullMenu = !kvGrid || kvGrid->Kv_PopupMenuType == gptFullMenu;
     for (QAction* action : {TabloYerleiminiKaydet1, KayitliTabloYerlesiminiYukle1, OrjinalTabloYerleiminiYukle1,
                             SeciliCikti1, Ozelletir1, TamEkran1})
@@ -200,8 +202,7 @@ void TK_KvRxDBGridGenelF::PopupGridPopup()
     bool developer = false;
     try {
         developer = service && QFileInfo::exists(service->DilCikarmaIsaretDosyasi());
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     AlanAl1->setVisible(developer);
     if (GridMenuHost && GridMenuHost->OnPopup)
         GridMenuHost->OnPopup(PopupGrid);

@@ -21,8 +21,8 @@ class QMenu;
 class IKvGenel;
 class TJvDBGrid;
 class TKVRXDBGrid;
-class TKvDGDateEdit;
-class TKvDGTimeEdit;
+class TKvDBTimeEdit;
+class TsDBDateEdit;
 class TsBitBtn;
 class TsBitBtnKV;
 class TsDBMemo;
@@ -37,8 +37,8 @@ public:
 
     // The date-and-time group.
     QGroupBox* GroupDATE;
-    TKvDGDateEdit* sDBDateEdit1;
-    TKvDGTimeEdit* KvDBTimeEdit1;
+    TsDBDateEdit* sDBDateEdit1;
+    TKvDBTimeEdit* KvDBTimeEdit1;
     TsBitBtn* sButton1;
     // The memo panel.
     QWidget* PanelBLOB;

@@ -157,8 +157,8 @@ TEST_F(KVRXDBGridMemory, ChoosesTheInPlaceEditorByFieldAndColumn)
     } cases[] = {
         {cTARIH, 7, false, grid->DateEditor()},
         {cZAMAN, 7, false, grid->DateEditor()},
-        {cZAMAN, 7, true, nullptr},                // the date-and-time group instead
-        {cZAMAN, 99, true, grid->TimeEditor()},    // a time-only column
+        {cZAMAN, 7, true, nullptr},              // the date-and-time group instead
+        {cZAMAN, 99, true, grid->TimeEditor()},  // a time-only column
         {cZAMAN, 99, false, grid->TimeEditor()},
         {cSAAT, 7, false, grid->TimeEditor()},
         {cAKTIF, 7, false, grid->CheckEditor()},
@@ -303,6 +303,7 @@ TEST_F(KVRXDBGridMemory, TimestampsListedOpenTheDateAndTimeGroup)
 
     // What is still typed goes in with OK; the group's time edit keeps the date.
     service.onPanel = [&](QWidget*) {
+        table.Edit();
         form->KvDBTimeEdit1->SetText("18:05");
         return int(QDialog::Accepted);
     };
@@ -403,12 +404,21 @@ TEST(KVRXDBGridFilter, SelectedValuesAreQuotedByType)
     } cases[] = {
         {ftInteger, 0, {3, 5, 8}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,3,8)"},
         {ftInteger, 0, {3, 5, QVariant()}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,3)"},
-        {ftString, 20, {"O'Brien", "x", "a #004"}, TDatabaseType::dbtFirebird,
+        {ftString,
+         20,
+         {"O'Brien", "x", "a #004"},
+         TDatabaseType::dbtFirebird,
          " AND C.ID IN (NULL,'O''Brien','a #' || '004')"},
-        {ftDate, 0, {EncodeDate(2024, 3, 5), 0, EncodeDate(2023, 12, 31)}, TDatabaseType::dbtFirebird,
+        {ftDate,
+         0,
+         {EncodeDate(2024, 3, 5), 0, EncodeDate(2023, 12, 31)},
+         TDatabaseType::dbtFirebird,
          " AND C.ID IN (NULL,'5.Mar.2024','31.Dec.2023')"},
-        {ftTimeStamp, 0, {EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0), 0, EncodeDate(2024, 3, 6)},
-         TDatabaseType::dbtSQLServer, " AND C.ID IN (NULL,'5.Mar.2024 14:7:9','6.Mar.2024 0:0:0')"},
+        {ftTimeStamp,
+         0,
+         {EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0), 0, EncodeDate(2024, 3, 6)},
+         TDatabaseType::dbtSQLServer,
+         " AND C.ID IN (NULL,'5.Mar.2024 14:7:9','6.Mar.2024 0:0:0')"},
         {ftBCD, 2, {"12.50", "1", "-0.05"}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,12.50,-0.05)"},
     };
     QTemporaryDir dir;
@@ -660,11 +670,10 @@ TEST_F(KVRXDBGridMenu, ItemsCallTheirCommands)
     form->Ozelletir1->trigger();
     EXPECT_EQ(customized, 3);
     form->TamEkran1->trigger();
-    EXPECT_EQ(commands.calls, QStringList({"save " + layouts + "QWidget_Liste_2.ini",
-                                           "load " + layouts + "QWidget_Liste_2.ini",
-                                           "load " + layouts + "QWidget_Liste_2_o.ini",
-                                           "text " + temp + " 1 yeni", "text " + temp + " 3 yeni",
-                                           "html " + temp, "output", "customize", "customize"}));
+    EXPECT_EQ(commands.calls,
+              QStringList({"save " + layouts + "QWidget_Liste_2.ini", "load " + layouts + "QWidget_Liste_2.ini",
+                           "load " + layouts + "QWidget_Liste_2_o.ini", "text " + temp + " 1 yeni",
+                           "text " + temp + " 3 yeni", "html " + temp, "output", "customize", "customize"}));
     EXPECT_EQ(service.fullScreen.value(0), grid);
     EXPECT_EQ(passwords, QStringList({"gizli", "yeni"}));
 

@@ -63,11 +63,11 @@ struct GridFirebird : ::testing::Test {
                                .arg(table));
         const char* names[] = {"O'Brien", "#004 kod", "Ayşe", "Düz"};
         for (int i = 0; i < 4; ++i)
-            connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (:ID, :AD, :TARIH, '09:00:00', "
-                                              "'2024-03-15 09:00:00', FALSE, 0, :NOTLAR)")
-                                   .arg(table),
-                               {i + 1, QString::fromUtf8(names[i]), QDate(2024, 3, 1 + i),
-                                QStringLiteral("not %1").arg(i + 1)});
+            connection.ExecSQL(
+                QStringLiteral("INSERT INTO %1 VALUES (:ID, :AD, :TARIH, '09:00:00', "
+                               "'2024-03-15 09:00:00', FALSE, 0, :NOTLAR)")
+                    .arg(table),
+                {i + 1, QString::fromUtf8(names[i]), QDate(2024, 3, 1 + i), QStringLiteral("not %1").arg(i + 1)});
         query.SetConnection(&connection);
         query.SQL.SetText(
             QStringLiteral("SELECT ID, AD, TARIH, SAAT, ZAMAN, AKTIF, DURUM, NOTLAR FROM %1 ORDER BY ID").arg(table));

@@ -128,11 +128,8 @@ TEST(GridHelpers, HeightFitsTheRecordsAndTheSourceComesBackAfterAFailedFetch)
         int extra, maximum;
         int height;
     } cases[] = {
-        {3, false, 0, 0, 21 * 4 + 15},
-        {0, false, 5, 0, 21 * 2 + 15 + 5},  // an empty dataset counts two rows
-        {3, true, 0, 0, 21 * 4 + 30 + 15},
-        {30, false, 0, 200, 200},
-        {30, false, 0, -1, 21 * 31 + 15},
+        {3, false, 0, 0, 21 * 4 + 15},     {0, false, 5, 0, 21 * 2 + 15 + 5},  // an empty dataset counts two rows
+        {3, true, 0, 0, 21 * 4 + 30 + 15}, {30, false, 0, 200, 200},          {30, false, 0, -1, 21 * 31 + 15},
     };
     for (const Case& c : cases) {
         auto table = Table(c.rows);

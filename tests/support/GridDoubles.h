@@ -24,7 +24,10 @@ public:
     QString IniDizini() const override { return Made(folder_ + QStringLiteral("Ini/")); }
     QString GridDizini() const override { return Made(folder_ + QStringLiteral("Ini/Grid/")); }
     QString TempDizini() const override { return Made(folder_ + QStringLiteral("TEMP/")); }
-    QString DilCikarmaIsaretDosyasi() const override { return TempDizini() + QStringLiteral("programci_dil_dosyasi.txt"); }
+    QString DilCikarmaIsaretDosyasi() const override
+    {
+        return TempDizini() + QStringLiteral("programci_dil_dosyasi.txt");
+    }
     TDatabaseType DatabaseType() const override { return dialect; }
     void MesajBilgi(const QString& text, quint16, QWidget*) override { messages << text; }
     void ControlDilYukle(QWidget*) override {}
