@@ -41,6 +41,7 @@ class HttpClient {
 public:
     static constexpr int kDefaultTimeoutMs = 15000;
     static constexpr qint64 kDefaultMaxBodyBytes = 1024 * 1024;
+    static constexpr qint64 kReadAheadBytes = 64 * 1024;
 
     HttpClient();
     ~HttpClient();

@@ -28,20 +28,30 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& url)
     client.busy_ = true;
     client.abortRequested_ = false;
     bool tooLarge = false;
+    QByteArray body;
 
     QPointer<QNetworkReply> reply = manager.get(request);
+    // The network layer reads ahead only this far: the body is taken as it arrives and counted, so
+    // an answer that never ends costs no more than the limit.
+    reply->setReadBufferSize(HttpClient::kReadAheadBytes);
     QEventLoop loop;
     client.loop_ = &loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > client.maxBodyBytes_ || total > client.maxBodyBytes_) {
+    auto take = [&] {
+        if (tooLarge)
+            return;
+        body += reply->read(client.maxBodyBytes_ + 1 - body.size());
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (body.size() > client.maxBodyBytes_ || (length.isValid() && length.toLongLong() > client.maxBodyBytes_)) {
             tooLarge = true;
             loop.quit();
         }
-    });
+    };
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, take);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     deadline.start(client.timeoutMs_);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -49,14 +59,19 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& url)
     client.loop_ = nullptr;
     // The reply belongs to the manager and goes with it at the end of this call.
     client.busy_ = false;
+    if (!tooLarge && reply->isFinished())
+        take();
 
-    if (!reply->isFinished()) {
-        // Ended by us: the deadline, the size limit or Abort().
+    if (tooLarge) {
         reply->abort();
-        if (tooLarge) {
-            result.status = HttpResult::Status::TooLarge;
-            result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(client.maxBodyBytes_);
-        } else if (client.abortRequested_) {
+        result.status = HttpResult::Status::TooLarge;
+        result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(client.maxBodyBytes_);
+        return result;
+    }
+    if (!reply->isFinished()) {
+        // Ended by us: the deadline or Abort().
+        reply->abort();
+        if (client.abortRequested_) {
             result.status = HttpResult::Status::Aborted;
             result.errorText = QStringLiteral("Request aborted");
         } else {
@@ -83,14 +98,8 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& url)
         result.status = HttpResult::Status::NetworkError;
         result.errorText = reply->errorString();
     } else {
-        QByteArray body = reply->readAll();
-        if (body.size() > client.maxBodyBytes_) {
-            result.status = HttpResult::Status::TooLarge;
-            result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(client.maxBodyBytes_);
-        } else {
-            result.status = HttpResult::Status::Ok;
-            result.body = std::move(body);
-        }
+        result.status = HttpResult::Status::Ok;
+        result.body = std::move(body);
     }
     return result;
 }

@@ -51,6 +51,25 @@ TEST(SurumKontrolHttp, AnswersAndFailures)
     EXPECT_EQ(server.requests.first(), QStringLiteral("/ok?prg=TBX3"));
 }
 
+// An answer without a length that never ends: the client stops reading at its limit, instead of
+// letting the network layer buffer all the server sends.
+TEST(SurumKontrolHttp, EndlessAnswerStopsAtTheLimit)
+{
+    LocalHttpServer server;
+    server.Route(QStringLiteral("/endless"), {200, {}, false, true});
+    HttpClient client;
+    client.SetTimeout(20000);
+    const qint64 limit = 1024 * 1024;
+    client.SetMaxBodyBytes(limit);
+    const HttpResult result = client.Get(server.Url(QStringLiteral("/endless")));
+    EXPECT_EQ(result.status, HttpResult::Status::TooLarge) << result.errorText.toStdString();
+    EXPECT_TRUE(result.body.isEmpty());
+    // What the server could send before the client closed: the limit, the client's read-ahead and
+    // what the kernel buffers on the way.
+    EXPECT_GT(server.streamedBytes, limit);
+    EXPECT_LT(server.streamedBytes, 4 * limit) << server.streamedBytes;
+}
+
 TEST(SurumKontrolHttp, AbortEndsAWaitingRequest)
 {
     LocalHttpServer server;

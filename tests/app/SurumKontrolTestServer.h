@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server for the tests, on 127.0.0.1 with a free port, answering per path: a status
-// with a body, or nothing at all (a hang, left open until the server goes).
+// with a body, nothing at all (a hang, left open until the server goes), or an endless body without
+// a length (a stream), counting the bytes it could hand to the connection until the client closed.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -18,7 +19,12 @@ public:
         int status = 200;
         QByteArray body;
         bool hang = false;
+        bool stream = false;
     };
+
+    // Bytes of streamed bodies the connection took, and the most a stream sends before it gives up.
+    qint64 streamedBytes = 0;
+    static constexpr qint64 kStreamCap = 256ll * 1024 * 1024;
 
     LocalHttpServer()
     {
@@ -77,11 +83,36 @@ private:
         const Answer answer = found != routes_.constEnd() ? *found : Answer{404, "Not Found", false};
         if (answer.hang)
             return;
+        if (answer.stream) {
+            Stream(socket);
+            return;
+        }
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status == 200 ? " OK" : " Error") +
                            "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
                            "\r\nConnection: close\r\n\r\n" + answer.body;
         socket->write(reply);
         socket->disconnectFromHost();
+    }
+
+    // Headers without a length, then chunks for as long as the client reads. A small send buffer
+    // keeps what the kernel holds for the client small, so the count shows what the client read.
+    void Stream(QTcpSocket* socket)
+    {
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 16 * 1024);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n");
+        const QByteArray chunk(16 * 1024, 'x');
+        auto more = [this, socket, chunk] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < chunk.size() &&
+                   streamedBytes < kStreamCap)
+                socket->write(chunk);
+            if (streamedBytes >= kStreamCap)
+                socket->disconnectFromHost();
+        };
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, more](qint64 written) {
+            streamedBytes += written;
+            more();
+        });
+        more();
     }
 
     QTcpServer server_;
