@@ -14,6 +14,11 @@ namespace kv {
 namespace {
 
 const QString kEscaped = QStringLiteral("~ML~");
+// Sections around the records of a snapshot, so that a file cut short is told from a whole one.
+// Files written before have neither and load as they are.
+const QString kHead = QStringLiteral("Snapshot");
+const QString kTail = QStringLiteral("SnapshotEnd");
+const QString kRecords = QStringLiteral("Records");
 
 // Shortest text that reads back as the same double, with "." whatever the locale.
 QString ExactNumber(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
@@ -25,19 +30,39 @@ bool ReadExactNumber(const QString& text, double& value)
     return ok;
 }
 
+// A code unit that a UTF-8 line cannot carry as it is: a control character or half a surrogate pair.
+bool Unwritable(const QString& s, qsizetype i)
+{
+    const QChar c = s.at(i);
+    if (c.unicode() < 0x20)
+        return true;
+    if (c.isHighSurrogate())
+        return i + 1 >= s.size() || !s.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !s.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 bool NeedsEscape(const QString& s)
 {
     if (s.startsWith(kEscaped))
         return true;
     if (!s.isEmpty() && (s.front().isSpace() || s.back().isSpace()))
         return true;
-    for (QChar c : s)
-        if (c.unicode() < 0x20)
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (Unwritable(s, i))
             return true;
     return false;
 }
 
-// An ini value holds one line with no blanks at its ends: such texts are written escaped.
+// "\\xNN" up to U+00FF, "\\uNNNN" above.
+QString EscapedUnit(QChar c)
+{
+    return c.unicode() <= 0xFF ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                               : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+}
+
+// An ini value holds one line of UTF-8 with no blanks at its ends: other texts are written escaped.
 QString Escape(const QString& s)
 {
     if (!NeedsEscape(s))
@@ -51,14 +76,31 @@ QString Escape(const QString& s)
             out += QLatin1String("\\r");
         else if (c == QLatin1Char('\n'))
             out += QLatin1String("\\n");
-        else if (c.unicode() < 0x20)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else if (c.isSpace() && (i == 0 || i == s.size() - 1))
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else if (Unwritable(s, i) || (c.isSpace() && (i == 0 || i == s.size() - 1)))
+            out += EscapedUnit(c);
         else
             out += c;
     }
     return out;
+}
+
+// The code unit of the `digits` hexadecimal digits at i, or -1.
+int HexUnit(const QString& s, qsizetype i, int digits)
+{
+    if (i + digits > s.size())
+        return -1;
+    int unit = 0;
+    for (int k = 0; k < digits; ++k) {
+        const char16_t c = s.at(i + k).unicode();
+        const char16_t lower = c | 0x20;
+        if (c >= '0' && c <= '9')
+            unit = unit * 16 + (c - '0');
+        else if (lower >= 'a' && lower <= 'f')
+            unit = unit * 16 + (lower - 'a' + 10);
+        else
+            return -1;
+    }
+    return unit;
 }
 
 QString Unescape(const QString& s)
@@ -73,14 +115,18 @@ QString Unescape(const QString& s)
             continue;
         }
         const QChar n = s.at(++i);
+        const int digits = n == QLatin1Char('x') ? 2 : n == QLatin1Char('u') ? 4 : 0;
+        const int unit = digits ? HexUnit(s, i + 1, digits) : -1;
         if (n == QLatin1Char('r'))
             out += QLatin1Char('\r');
         else if (n == QLatin1Char('n'))
             out += QLatin1Char('\n');
-        else if (n == QLatin1Char('x') && i + 2 < s.size()) {
-            out += QChar(s.mid(i + 1, 2).toUShort(nullptr, 16));
-            i += 2;
-        } else
+        else if (unit >= 0) {
+            out += QChar(char16_t(unit));
+            i += digits;
+        } else if (digits)
+            out += QLatin1Char('\\') + n;  // not an escape after all: kept as written
+        else
             out += n;
     }
     return out;
@@ -150,6 +196,8 @@ void JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName)
     {
         ControlsDisabled guard(dataSet);
         dataSet->First();
+        if (!dataSet->Eof())
+            ini.WriteString(kHead, kRecords, QString());
         while (!dataSet->Eof()) {
             const QString section = QStringLiteral("RecNo") + QString::number(dataSet->RecNo());
             for (int i = 0; i < dataSet->FieldCount(); ++i) {
@@ -161,6 +209,11 @@ void JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName)
         if (dataSet->BookmarkValid(mark))
             dataSet->GotoBookmark(mark);
     }
+    const qsizetype records = ini.ReadSections().size() - 1;
+    if (records > 0) {
+        ini.WriteString(kHead, kRecords, QString::number(records));
+        ini.WriteString(kTail, kRecords, QString::number(records));
+    }
     ini.UpdateFile();
 }
 
@@ -170,8 +223,19 @@ void JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileName)
     if (!QFile::exists(fileName))
         return;
     const platform::TMemIniFile ini(fileName);
+    QStringList sections = ini.ReadSections();
+    if (sections.isEmpty() && !ini.GetStrings().join(QString()).trimmed().isEmpty())
+        throw platform::Exception(QStringLiteral("The snapshot %1 is incomplete (cut short)").arg(fileName));
+    if (!sections.isEmpty() && sections.first() == kHead) {
+        // Written with its end: a file without it, or with another count, was cut short.
+        const QString records = ini.ReadString(kHead, kRecords);
+        if (sections.last() != kTail || ini.ReadString(kTail, kRecords) != records ||
+            records != QString::number(sections.size() - 2))
+            throw platform::Exception(QStringLiteral("The snapshot %1 is incomplete (cut short)").arg(fileName));
+        sections = sections.mid(1, sections.size() - 2);
+    }
     ControlsDisabled guard(dataSet);
-    for (const QString& section : ini.ReadSections()) {
+    for (const QString& section : std::as_const(sections)) {
         dataSet->Append();
         for (const QString& line : ini.ReadSectionValues(section)) {
             const qsizetype eq = line.indexOf(QLatin1Char('='));

@@ -63,6 +63,8 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 
 QDate DateTimeToQDate(TDateTime value)
 {
+    if (!IsValidDateTime(value))
+        return {};
     qint64 days = static_cast<qint64>(std::trunc(value));
     // Rounding the time part up to midnight carries into the next calendar day (for a negative
     // value too: the fraction is the time of day of the truncated day).
@@ -73,11 +75,18 @@ QDate DateTimeToQDate(TDateTime value)
 
 QTime DateTimeToQTime(TDateTime value)
 {
+    if (!IsValidDateTime(value))
+        return {};
     const qint64 ms = TimeMSecs(value) % kMSecsPerDay;
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
 }
 
-QDateTime DateTimeToQDateTime(TDateTime value) { return QDateTime(DateTimeToQDate(value), DateTimeToQTime(value)); }
+QDateTime DateTimeToQDateTime(TDateTime value)
+{
+    if (!IsValidDateTime(value))
+        return {};
+    return QDateTime(DateTimeToQDate(value), DateTimeToQTime(value));
+}
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day)
 {

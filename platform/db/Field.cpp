@@ -355,6 +355,8 @@ void TField::SetText(const QString& value)
 
 void TField::SetAsDateTime(TDateTime value)
 {
+    if (!IsValidDateTime(value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(FloatToStr(value)));
     if (IsDateTimeType(type_))
         Store(type_ == ftDate ? std::trunc(value) : value);
     else

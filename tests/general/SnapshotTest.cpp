@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include "general/KvGenelU.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/db/MemoryData.h"
@@ -141,6 +143,93 @@ TEST_F(Snapshot, FailedLoadLeavesDatasetUsableAndFailedSaveRaises)
     source.FieldByName("S")->SetAsString("x");
     source.Post();
     EXPECT_THROW(kv.JvMemorySaveToFile(&source, dir.filePath("yok/klasor/a.ini")), platform::Exception);
+}
+
+// Every text comes back as it was: blanks of any width at its ends, halves of surrogate pairs,
+// texts that look like escapes.
+TEST_F(Snapshot, EveryStringRoundTrips)
+{
+    const QStringList texts = {
+        QStringLiteral("\u2003a\u2003"), QStringLiteral("\u3000"), QStringLiteral("\u00A0x\u00A0"),
+        QStringLiteral(" \u2028"), QString(QChar(0xD800)) + "a", "b" + QString(QChar(0xDC00)),
+        QStringLiteral("\\x2003 \\u00"), QStringLiteral("~ML~\\u0041\\"), QStringLiteral("😀 "),
+        QString(QChar(0)) + QChar(0x1F), QStringLiteral("tab\tend\t"),
+    };
+    for (const QString& t : texts) {
+        source.Append();
+        source.FieldByName("M")->SetAsString(t);
+        source.Post();
+    }
+    kv.JvMemorySaveToFile(&source, file);
+    kv.JvMemoryLoadFromFile(&target, file);
+    ASSERT_EQ(target.RecordCount(), texts.size());
+    target.First();
+    for (const QString& t : texts) {
+        EXPECT_EQ(target.FieldByName("M")->AsString(), t) << t.toStdString();
+        target.Next();
+    }
+}
+
+// A file cut anywhere either fails to load with nothing appended, or (cut only in its last line
+// break) loads whole; files without the end marks, written before, still load.
+TEST_F(Snapshot, CutFileIsDetected)
+{
+    for (const char* s : {"1.5", "123456.25", "2.75"}) {
+        source.Append();
+        source.FieldByName("F")->SetAsFloat(QString::fromLatin1(s).toDouble());
+        source.FieldByName("S")->SetAsString(QString::fromLatin1(s));
+        source.Post();
+    }
+    kv.JvMemorySaveToFile(&source, file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    const QString cut = dir.filePath("cut.ini");
+    for (qsizetype length = 1; length < whole.size(); ++length) {
+        QFile c(cut);
+        ASSERT_TRUE(c.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        c.write(whole.left(length));
+        c.close();
+        TJvMemoryData loaded;
+        DefineFields(loaded);
+        try {
+            kv.JvMemoryLoadFromFile(&loaded, cut);
+        } catch (const platform::Exception&) {
+            EXPECT_EQ(loaded.RecordCount(), 0) << length;
+            continue;
+        }
+        ASSERT_EQ(loaded.RecordCount(), 3) << "cut at " << length << " of " << whole.size();
+        loaded.Last();
+        EXPECT_EQ(loaded.FieldByName("F")->AsFloat(), 2.75) << length;
+        EXPECT_GE(length, whole.size() - 2);
+    }
+}
+
+// Serials outside the years 1 to 9999 (a damaged file's 1e25, NaN) name no date: the conversion
+// raises instead of wrapping around, and a snapshot leaves such a field empty.
+TEST_F(Snapshot, OutOfRangeDatesAreRefused)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[RecNo1]\r\nDT=1e25\r\nD=nan\r\nT=-1e300\r\nS=x\r\n[RecNo2]\r\nDT=2958465.5\r\nD=-693593\r\n");
+    f.close();
+    kv.JvMemoryLoadFromFile(&target, file);
+    ASSERT_EQ(target.RecordCount(), 2);
+    target.First();
+    EXPECT_TRUE(target.FieldByName("DT")->IsNull());
+    EXPECT_TRUE(target.FieldByName("D")->IsNull());
+    EXPECT_TRUE(target.FieldByName("T")->IsNull());
+    EXPECT_EQ(target.FieldByName("S")->AsString(), "x");
+    target.Next();
+    EXPECT_EQ(target.FieldByName("DT")->AsDateTime(), 2958465.5);  // 9999-12-31 12:00
+    EXPECT_EQ(platform::DateTimeToQDate(target.FieldByName("D")->AsDateTime()), QDate(1, 1, 1));
+
+    target.Edit();
+    for (double bad : {1e25, -1e25, std::nan(""), 2958466.0, -693594.0})
+        EXPECT_THROW(target.FieldByName("DT")->SetAsDateTime(bad), platform::EConvertError) << bad;
+    target.Cancel();
+    EXPECT_FALSE(platform::DateTimeToQDateTime(1e25).isValid());
 }
 
 }  // namespace
