@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -86,6 +88,59 @@ QString DecodeWindows1254(const QByteArray& bytes)
     return text;
 }
 
+namespace {
+
+// A line of bytes without a mark: UTF-8 when valid, else Windows-1254.
+QString DecodeLine(const QByteArray& line)
+{
+    return IsValidUtf8(line) ? QString::fromUtf8(line) : DecodeWindows1254(line);
+}
+
+// Calls f(start, end, breakEnd) for every line of the bytes from `from` on.
+template <typename F>
+void ForEachByteLine(const QByteArray& bytes, qsizetype from, F f)
+{
+    const qsizetype n = bytes.size();
+    qsizetype start = from;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const qsizetype next = end + ((end + 1 < n && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
+        f(start, end, std::min(next, n));
+        start = next;
+    }
+}
+
+}  // namespace
+
+std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
+{
+    std::vector<TextLine> lines;
+    const TextEncoding encoding = DetectEncoding(bytes);
+    if (bomSeen)
+        *bomSeen = encoding == TextEncoding::Utf8Bom;
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        const QString text = DecodeText(bytes);
+        qsizetype start = 0;
+        const qsizetype n = text.size();
+        while (start < n) {
+            qsizetype end = start;
+            while (end < n && text[end] != u'\n' && text[end] != u'\r')
+                ++end;
+            lines.push_back({QByteArray(), text.mid(start, end - start)});
+            start = end + ((end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
+        }
+        return lines;
+    }
+    const bool utf8 = encoding != TextEncoding::Windows1254;
+    ForEachByteLine(bytes, encoding == TextEncoding::Utf8Bom ? 3 : 0, [&](qsizetype start, qsizetype end, qsizetype) {
+        const QByteArray line = bytes.mid(start, end - start);
+        lines.push_back({line, utf8 ? QString::fromUtf8(line) : DecodeLine(line)});
+    });
+    return lines;
+}
+
 QString DecodeText(const QByteArray& bytes)
 {
     switch (DetectEncoding(bytes)) {
@@ -99,10 +154,16 @@ QString DecodeText(const QByteArray& bytes)
         QStringDecoder d(QStringDecoder::Utf16BE);
         return d.decode(bytes.mid(2));
     }
-    case TextEncoding::Utf8:
-        return QString::fromUtf8(bytes);
-    case TextEncoding::Windows1254:
-        return DecodeWindows1254(bytes);
+    case TextEncoding::Utf8: return QString::fromUtf8(bytes);
+    case TextEncoding::Windows1254: {
+        QString text;
+        text.reserve(bytes.size());
+        ForEachByteLine(bytes, 0, [&](qsizetype start, qsizetype end, qsizetype next) {
+            text += DecodeLine(bytes.mid(start, end - start));
+            text += QLatin1String(bytes.constData() + end, next - end);  // the line break as it was
+        });
+        return text;
+    }
     }
     return {};
 }

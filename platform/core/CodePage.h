@@ -1,9 +1,12 @@
 #pragma once
 // The system's narrow text encoding ("ANSI code page") is UTF-8 here. Text read from files detects a
-// byte-order mark first; bytes without a mark that are not valid UTF-8 are read as Windows-1254, so
-// that files written by the Windows program still load.
+// byte-order mark first; bytes without a mark that are not valid UTF-8 are read line by line, each
+// line that is not valid UTF-8 as Windows-1254, so that files written by the Windows program still
+// load and one bad byte in a UTF-8 file spoils no more than its own line.
 #include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +16,15 @@ enum class TextEncoding { Utf8Bom, Utf16BE, Utf16LE, Utf8, Windows1254 };
 TextEncoding DetectEncoding(const QByteArray& bytes);
 // Decodes file bytes by the rule above (the mark itself is not part of the text).
 QString DecodeText(const QByteArray& bytes);
+
+// One line of a file: its bytes (without the line break) and its text.
+struct TextLine {
+    QByteArray bytes;  // empty for a UTF-16 file, which is decoded whole
+    QString text;
+};
+// The lines of file bytes by the same rule, split at CR LF, LF or CR (a break at the very end ends
+// the last line). bomSeen tells whether the bytes began with the UTF-8 byte-order mark.
+std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen = nullptr);
 // Encodes text in the narrow encoding (UTF-8, no mark).
 QByteArray EncodeAnsi(const QString& text);
 // The same, cut to at most maxBytes bytes without cutting a character in half (a Turkish letter

@@ -58,19 +58,25 @@ void CheckNoLineBreak(const QString& text, const char* what)
 
 }  // namespace
 
-// The parsed file. Every line is kept (comments, blank and unreadable lines as raw text), so that a
-// file written back keeps what it had; indexes map names to the first section or key of that name.
+// The parsed file. Every line is kept (comments, blank and unreadable lines as raw text), with the
+// bytes it was read from, so that a file written back keeps every line it did not change byte for
+// byte; indexes map names to the first section or key of that name.
 class TCustomIniFile::Document {
 public:
     struct Line {
         QString raw;  // the line as read when it is not exactly key=value; else empty
         QString key;  // empty: not an entry
         QString value;
+        QByteArray bytes;    // as read from the file
+        bool read = false;   // unchanged since read: written back as its bytes
         QString Text() const { return raw.isEmpty() && !key.isEmpty() ? key + QLatin1Char('=') + value : raw; }
+        QByteArray Bytes() const { return read ? bytes : EncodeAnsi(Text()); }
     };
     struct Section {
         QString name;  // empty for the lines before the first section
         QString header;
+        QByteArray headerBytes;
+        bool headerRead = false;
         std::vector<Line> lines;
         NameIndex keys;
 
@@ -83,7 +89,7 @@ public:
         }
         const Line* Find(QStringView key) const
         {
-            const auto it = keys.find(key);
+            const auto it = keys.find(key.trimmed());
             return it == keys.end() ? nullptr : &lines[it->second];
         }
     };
@@ -97,19 +103,28 @@ public:
         index.clear();
     }
 
+    // Lines of a text (no bytes: every line counts as changed).
     void Parse(QStringView text)
     {
-        Clear();
-        Section* current = &sections[0];
-        const qsizetype n = text.size();
+        std::vector<TextLine> lines;
         qsizetype start = 0;
+        const qsizetype n = text.size();
         while (start < n) {
             qsizetype end = start;
             while (end < n && text[end] != u'\n' && text[end] != u'\r')
                 ++end;
-            const QStringView raw = text.mid(start, end - start);
+            lines.push_back({QByteArray(), text.mid(start, end - start).toString()});
             start = end + ((end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
+        }
+        Parse(lines, false);
+    }
 
+    void Parse(const std::vector<TextLine>& fileLines, bool withBytes)
+    {
+        Clear();
+        Section* current = &sections[0];
+        for (const TextLine& fileLine : fileLines) {
+            const QStringView raw = fileLine.text;
             const QStringView t = raw.trimmed();
             // "[name]", or "[name] text" (the first "]" then); a name may itself hold "]".
             const qsizetype close = !t.startsWith(u'[') ? -1 : t.endsWith(u']') ? t.size() - 1 : t.indexOf(u']');
@@ -117,12 +132,16 @@ public:
                 Section s;
                 s.name = t.mid(1, close - 1).trimmed().toString();
                 s.header = raw.toString();
+                s.headerBytes = fileLine.bytes;
+                s.headerRead = withBytes;
                 sections.push_back(std::move(s));
                 current = &sections.back();
                 index.try_emplace(current->name, static_cast<int>(sections.size()) - 1);
                 continue;
             }
             Line line;
+            line.bytes = fileLine.bytes;
+            line.read = withBytes;
             const qsizetype eq = t.startsWith(u';') ? -1 : t.indexOf(u'=');
             if (eq > 0 && !t.left(eq).trimmed().isEmpty()) {
                 line.key = t.left(eq).trimmed().toString();
@@ -135,6 +154,25 @@ public:
             }
             current->lines.push_back(std::move(line));
         }
+    }
+
+    // The file's bytes: lines ended by CR LF, each unchanged one as it was read.
+    QByteArray Bytes() const
+    {
+        QByteArray out;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const Section& s = sections[i];
+            if (i > 0) {
+                out += s.headerRead ? s.headerBytes
+                                    : EncodeAnsi(s.header.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.header);
+                out += "\r\n";
+            }
+            for (const Line& line : s.lines) {
+                out += line.Bytes();
+                out += "\r\n";
+            }
+        }
+        return out;
     }
 
     QStringList Lines() const
@@ -152,7 +190,7 @@ public:
 
     const Section* FindSection(QStringView name) const
     {
-        const auto it = index.find(name);
+        const auto it = index.find(name.trimmed());
         return it == index.end() ? nullptr : &sections[it->second];
     }
 
@@ -183,13 +221,14 @@ public:
             Line& line = s.lines[it->second];
             line.raw.clear();
             line.value = value;
+            line.read = false;
             return;
         }
         // After the section's last non-blank line, so blank separator lines stay at its end.
         int at = static_cast<int>(s.lines.size());
         while (at > 0 && s.lines[at - 1].key.isEmpty() && s.lines[at - 1].raw.trimmed().isEmpty())
             --at;
-        s.lines.insert(s.lines.begin() + at, Line{{}, key, value});
+        s.lines.insert(s.lines.begin() + at, Line{{}, key, value, {}, false});
         if (at == static_cast<int>(s.lines.size()) - 1)
             s.keys.try_emplace(key, at);
         else
@@ -198,6 +237,7 @@ public:
 
     void Erase(QStringView section)
     {
+        section = section.trimmed();
         const NameEqual equal;
         const auto before = sections.size();
         std::erase_if(sections, [&](const Section& s) { return &s != &sections[0] && equal(s.name, section); });
@@ -210,7 +250,8 @@ public:
 
     void DeleteKey(QStringView section, QStringView key)
     {
-        const auto it = index.find(section);
+        key = key.trimmed();
+        const auto it = index.find(section.trimmed());
         if (it == index.end())
             return;
         Section& s = sections[it->second];
@@ -235,15 +276,19 @@ void TCustomIniFile::Load()
     if (!file.open(QIODevice::ReadOnly))
         return;  // an unreadable file reads as empty, as Windows' profile functions do
     const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    bool bom = false;
+    const std::vector<TextLine> lines = DecodeLines(bytes, &bom);
+    if (bom)
         writeBom_ = true;
-    doc_->Parse(DecodeText(bytes));
+    // A UTF-16 file is written back as UTF-8: its lines count as changed.
+    const TextEncoding encoding = DetectEncoding(bytes.left(3));
+    doc_->Parse(lines, encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE);
 }
 
 void TCustomIniFile::Save()
 {
     QByteArray bytes = writeBom_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    bytes += EncodeAnsi(JoinLinesCrLf(doc_->Lines()));
+    bytes += doc_->Bytes();
     SaveBytesToFile(fileName_, bytes);
 }
 

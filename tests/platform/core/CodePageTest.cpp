@@ -64,3 +64,16 @@ TEST(CodePage, CutsAtWholeCharactersOnly)
         EXPECT_TRUE(platform::IsValidUtf8(cut));
     }
 }
+
+// Without a mark, the rule holds line by line: one bad byte in a UTF-8 file spoils its own line
+// only, and a file mixing Windows-1254 lines with UTF-8 lines reads right throughout.
+TEST(CodePage, TextThatIsNotUtf8IsDecodedLineByLine)
+{
+    const QByteArray bytes = QStringLiteral("ğüş\r\n").toUtf8() + "bozuk \xFF\xC3\r" + "\xDE\xFE\n" + QStringLiteral("İ").toUtf8();
+    EXPECT_EQ(platform::DecodeText(bytes), QStringLiteral("ğüş\r\nbozuk ÿÃ\rŞş\nİ"));
+    const std::vector<platform::TextLine> lines = platform::DecodeLines(bytes + "\r\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].bytes, QByteArray("bozuk \xFF\xC3"));
+    EXPECT_EQ(lines[2].text, QStringLiteral("Şş"));
+    EXPECT_EQ(lines[3].text, QStringLiteral("İ"));
+}

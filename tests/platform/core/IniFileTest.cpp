@@ -127,11 +127,18 @@ TEST_F(IniFile, EraseSectionAndDeleteKey)
 
 TEST_F(IniFile, LegacyWindows1254AndBomFiles)
 {
-    Write("[Ayar]\r\nBa\xFEl\xFD\xF0\xFD=\xDE\xFEk\xFD\r\n");  // "Başlığı=Şşkı" in Windows-1254
+    const QByteArray cp1254 = "[Ayar]\r\nBa\xFEl\xFD\xF0\xFD=\xDE\xFEk\xFD\r\n";  // "Başlığı=Şşkı" in Windows-1254
+    Write(cp1254);
     TMemIniFile legacy(Path());
     EXPECT_EQ(legacy.ReadString("AYAR", QStringLiteral("Başlığı")), QStringLiteral("Şşkı"));
-    legacy.UpdateFile();  // written back as UTF-8
-    EXPECT_EQ(Read(), QStringLiteral("[Ayar]\r\nBaşlığı=Şşkı\r\n").toUtf8());
+    legacy.UpdateFile();  // unchanged lines keep their bytes; new ones are UTF-8
+    EXPECT_EQ(Read(), cp1254);
+    legacy.WriteString("Ayar", QStringLiteral("Yeni"), QStringLiteral("ğ"));
+    legacy.UpdateFile();
+    EXPECT_EQ(Read(), cp1254 + QStringLiteral("Yeni=ğ\r\n").toUtf8());
+    TMemIniFile mixed(Path());
+    EXPECT_EQ(mixed.ReadString("Ayar", QStringLiteral("Başlığı")), QStringLiteral("Şşkı"));
+    EXPECT_EQ(mixed.ReadString("Ayar", QStringLiteral("Yeni")), QStringLiteral("ğ"));
 
     TMemIniFile store(Path("store.ini"), platform::TIniEncoding::Utf8Bom);
     store.WriteString("KvStored", "A", "ç");
@@ -141,6 +148,44 @@ TEST_F(IniFile, LegacyWindows1254AndBomFiles)
     reread.WriteString("KvStored", "B", "1");
     reread.UpdateFile();
     EXPECT_TRUE(Read("store.ini").startsWith("\xEF\xBB\xBF[KvStored]\r\nA="));
+}
+
+// One bad byte in a UTF-8 file spoils its own line only, and writing another key changes no byte
+// of any line it did not touch (line ends become CR LF).
+TEST_F(IniFile, OneBadByteKeepsTheRestOfAUtf8File)
+{
+    const QByteArray bytes = QStringLiteral("; Türkçe açıklama\r\n[Şehir]\r\nAd = İstanbul \r\n").toUtf8() +
+                             "Bozuk=a\xFF\xC3\r\n" + QStringLiteral("Kısa=ğüşiöç\r\n").toUtf8();
+    Write(bytes);
+    for (bool through : {false, true}) {
+        std::unique_ptr<platform::TCustomIniFile> ini;
+        if (through)
+            ini = std::make_unique<TIniFile>(Path());
+        else
+            ini = std::make_unique<TMemIniFile>(Path());
+        EXPECT_EQ(ini->ReadString(QStringLiteral("Şehir"), "AD"), QStringLiteral("İstanbul"));
+        EXPECT_EQ(ini->ReadString(QStringLiteral("Şehir"), QStringLiteral("Kısa")), QStringLiteral("ğüşiöç"));
+        ini->WriteString("Diger", "k", "v");
+        ini->UpdateFile();
+        EXPECT_EQ(Read(), bytes + "\r\n[Diger]\r\nk=v\r\n");
+        Write(bytes);
+    }
+}
+
+TEST_F(IniFile, NamesAreTrimmedOnReadAsOnWrite)
+{
+    TMemIniFile ini(Path());
+    ini.WriteString(" Bölüm ", " anahtar ", "1");
+    EXPECT_EQ(ini.ReadString(" Bölüm ", " anahtar "), "1");
+    EXPECT_EQ(ini.ReadString("Bölüm", "anahtar"), "1");
+    EXPECT_TRUE(ini.SectionExists("\tBölüm"));
+    EXPECT_TRUE(ini.ValueExists("Bölüm ", " anahtar"));
+    EXPECT_EQ(ini.ReadSection(" Bölüm"), QStringList{"anahtar"});
+    EXPECT_EQ(ini.ReadSectionValues("Bölüm "), QStringList{"anahtar=1"});
+    ini.DeleteKey(" Bölüm", "anahtar ");
+    EXPECT_FALSE(ini.ValueExists("Bölüm", "anahtar"));
+    ini.EraseSection(" Bölüm ");
+    EXPECT_FALSE(ini.SectionExists("Bölüm"));
 }
 
 TEST_F(IniFile, TextThatWouldBreakTheFileIsRefused)
