@@ -13,6 +13,10 @@
 
 #include "bench/BenchResult.h"
 #include "components/KvAdQuery.h"
+#include "components/KvStorage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -43,7 +47,7 @@ void EvictCaches()
 double BestMillis(const Case& c, const QString& input)
 {
     double best = 1e300;
-    for (int run = 0; run < 7; ++run) {
+    for (int run = 0; run < 11; ++run) {
         EvictCaches();
         const auto start = std::chrono::steady_clock::now();
         c.work(input);
@@ -58,6 +62,23 @@ auto Translate(const char* driver)
     return [driver](const QString& text) {
         benchmark::DoNotOptimize(ConvertSQLDialect(QString::fromLatin1(driver), text));
     };
+}
+
+// Loads a value store file of that text into a store without items.
+void LoadValueStore(const QString& text)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("store.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    file.write(text.toUtf8());
+    file.close();
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = path;
+    store.LoadFromFile();
+    benchmark::DoNotOptimize(store.Items.size());
 }
 
 // clang-format off
@@ -79,6 +100,10 @@ const Case kCases[] = {
     {"scaling_voucher", [](qsizetype n) {
          return Repeat(n, [](int i) { return QStringLiteral("INSERT INTO F (NO,A) VALUES (GM_FISNOURET(%1)),'X')\r\n").arg(i % 10); });
      }, Translate("MSSQL")},
+    {"scaling_value_store_load", [](qsizetype n) {
+         return QStringLiteral("[KvStored]\r\n") +
+                Repeat(n, [](int i) { return QStringLiteral("AYAR_%1=değer %1\r\n").arg(i); });
+     }, LoadValueStore},
 };
 // clang-format on
 

@@ -1,6 +1,8 @@
 #include "components/KvStorage.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
@@ -57,8 +59,9 @@ void TKvValueStore::OpenFile()
 
 int TKvValueStore::IndexOf(const QString& name) const
 {
+    const QString key = platform::IniNameKey(name);
     for (int i = 0; i < Items.size(); ++i)
-        if (Items[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (platform::IniNameKey(Items[i].Name) == key)
             return i;
     return -1;
 }
@@ -93,9 +96,14 @@ void TKvValueStore::SaveToFile()
     // One item that cannot be a key must not cost the others their save: an unnamed item has no
     // key and is left out; any other refused name is reported once the rest is on disk.
     QStringList refused;
+    QSet<QString> written;  // of two items of one name, the first is the one read
     for (const TStoredValue& item : Items) {
         if (item.Name.trimmed().isEmpty())
             continue;
+        const QString key = platform::IniNameKey(item.Name);
+        if (written.contains(key))
+            continue;
+        written.insert(key);
         try {
             ini_->WriteString(section, item.Name, ToFileText(item.Value));
         } catch (const platform::Exception&) {
@@ -114,13 +122,21 @@ void TKvValueStore::LoadFromFile()
         return;
     OpenFile();
     const QString section = QString::fromLatin1(kSection);
+    // Items by name, as the file compares names, the first of each (a key the file holds twice
+    // reads the first one's value both times, as every ini read does).
+    QHash<QString, int> byName;
+    for (int i = Items.size() - 1; i >= 0; --i)
+        byName.insert(platform::IniNameKey(Items[i].Name), i);
     for (const QString& key : ini_->ReadSection(section)) {
         const QString held = FromFileText(ini_->ReadString(section, key));
-        const int i = IndexOf(key);
-        if (i < 0)
+        const QString name = platform::IniNameKey(key);
+        const auto it = byName.constFind(name);
+        if (it == byName.constEnd()) {
+            byName.insert(name, int(Items.size()));
             Items.append(TStoredValue{key, held, false});
-        else
-            Items[i].Value = held;
+        } else {
+            Items[*it].Value = held;
+        }
     }
 }
 

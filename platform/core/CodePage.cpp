@@ -135,8 +135,11 @@ std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
     }
     const bool utf8 = encoding != TextEncoding::Windows1254;
     ForEachByteLine(bytes, encoding == TextEncoding::Utf8Bom ? 3 : 0, [&](qsizetype start, qsizetype end, qsizetype) {
-        const QByteArray line = bytes.mid(start, end - start);
-        lines.push_back({line, utf8 ? QString::fromUtf8(line) : DecodeLine(line)});
+        const QByteArray line = QByteArray::fromRawData(bytes.constData() + start, end - start);
+        if (utf8 || IsValidUtf8(line))
+            lines.push_back({QByteArray(), QString::fromUtf8(line)});
+        else
+            lines.push_back({QByteArray(line.constData(), line.size()), DecodeWindows1254(line)});
     });
     return lines;
 }

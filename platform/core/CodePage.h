@@ -17,9 +17,10 @@ TextEncoding DetectEncoding(const QByteArray& bytes);
 // Decodes file bytes by the rule above (the mark itself is not part of the text).
 QString DecodeText(const QByteArray& bytes);
 
-// One line of a file: its bytes (without the line break) and its text.
+// One line of a file: its text, and its bytes (without the line break) where they are not the text
+// in UTF-8 (a line read as Windows-1254); null for a line of UTF-8 or of a UTF-16 file.
 struct TextLine {
-    QByteArray bytes;  // empty for a UTF-16 file, which is decoded whole
+    QByteArray bytes;
     QString text;
 };
 // The lines of file bytes by the same rule, split at CR LF, LF or CR (a break at the very end ends

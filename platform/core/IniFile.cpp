@@ -46,6 +46,18 @@ struct NameEqual {
     }
 };
 
+}  // namespace
+
+QString IniNameKey(QStringView name)
+{
+    QString key = name.trimmed().toString();
+    for (QChar& c : key)
+        c = QChar(FoldAscii(c.unicode()));
+    return key;
+}
+
+namespace {
+
 // Folded name -> index of its first occurrence.
 using NameIndex = std::unordered_map<QString, int, NameHash, NameEqual>;
 
@@ -67,10 +79,10 @@ public:
         QString raw;  // the line as read when it is not exactly key=value; else empty
         QString key;  // empty: not an entry
         QString value;
-        QByteArray bytes;    // as read from the file
-        bool read = false;   // unchanged since read: written back as its bytes
+        QByteArray bytes;    // as read, where they are not the text in UTF-8
+        bool read = false;   // unchanged since read: written back as it was
         QString Text() const { return raw.isEmpty() && !key.isEmpty() ? key + QLatin1Char('=') + value : raw; }
-        QByteArray Bytes() const { return read ? bytes : EncodeAnsi(Text()); }
+        QByteArray Bytes() const { return read && !bytes.isNull() ? bytes : EncodeAnsi(Text()); }
     };
     struct Section {
         QString name;  // empty for the lines before the first section
@@ -163,8 +175,9 @@ public:
         for (size_t i = 0; i < sections.size(); ++i) {
             const Section& s = sections[i];
             if (i > 0) {
-                out += s.headerRead ? s.headerBytes
-                                    : EncodeAnsi(s.header.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.header);
+                out += s.headerRead && !s.headerBytes.isNull()
+                           ? s.headerBytes
+                           : EncodeAnsi(s.header.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.header);
                 out += "\r\n";
             }
             for (const Line& line : s.lines) {

@@ -18,6 +18,9 @@ namespace platform {
 
 class TStringList;
 
+// A name as the ini file compares it: without its outer blanks, ASCII letters folded to lower case.
+QString IniNameKey(QStringView name);
+
 class TCustomIniFile {
 public:
     explicit TCustomIniFile(const QString& fileName);

@@ -116,6 +116,33 @@ TEST(KvValueStore, ScrambledValuesOfAnyCharactersSurviveSaveAndLoad)
     }
 }
 
+// Names are compared as the file compares keys (outer blanks dropped, ASCII case ignored), so two
+// items that would share a key are one name: the first, as read, is the one saved.
+TEST(KvValueStore, NamesDifferingInOuterBlanksAreOneName)
+{
+    QTemporaryDir dir;
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = dir.filePath("store.ini");
+    store.Items = {{"DIL", "1", false}, {" dil ", "2", false}, {"İL", "x", false}, {"il", "y", false}};
+    EXPECT_EQ(store.ReadValue(" DIL").toString(), "1");
+    store.WriteValue("Dil\t", "3");
+    EXPECT_EQ(store.Items[0].Value, "3");
+    EXPECT_EQ(store.Items[1].Value, "2");
+    EXPECT_EQ(store.ReadValue("il").toString(), "y");  // İ is no ASCII letter: another key
+    store.SaveToFile();
+
+    TKvValueStore loaded;
+    loaded.Active = true;
+    loaded.FileName = store.FileName;
+    loaded.Items = {{" dil", "", false}};
+    loaded.LoadFromFile();
+    ASSERT_EQ(loaded.Items.size(), 3);
+    EXPECT_EQ(loaded.ReadValue("DIL").toString(), "3");
+    EXPECT_EQ(loaded.ReadValue("İL").toString(), "x");
+    EXPECT_EQ(loaded.ReadValue("il").toString(), "y");
+}
+
 TEST(KvValueStore, LoadsFilesWrittenInTheRawForm)
 {
     QTemporaryDir dir;

@@ -74,6 +74,7 @@ TEST(CodePage, TextThatIsNotUtf8IsDecodedLineByLine)
     const std::vector<platform::TextLine> lines = platform::DecodeLines(bytes + "\r\n");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1].bytes, QByteArray("bozuk \xFF\xC3"));
+    EXPECT_TRUE(lines[0].bytes.isNull());  // UTF-8: the text says it all
     EXPECT_EQ(lines[2].text, QStringLiteral("Şş"));
     EXPECT_EQ(lines[3].text, QStringLiteral("İ"));
 }
