@@ -384,14 +384,17 @@ void TFileSearch::SetFilename(const QString& fileName)
     const QFileInfo info(fileName);
     if (!info.isFile())
         return;
-    if (info.size() > MaxFileSize)
+    QByteArray bytes;
+    QString error;
+    switch (platform::ReadFileBytes(fileName, MaxFileSize, bytes, &error)) {
+    case platform::ReadFileResult::Ok:
+        break;
+    case platform::ReadFileResult::TooLarge:
         throw platform::Exception(QStringLiteral("Dil dosyası çok büyük: %1").arg(fileName));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Exception(QStringLiteral("Dil dosyası okunamadı: %1 (%2)").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
-        throw platform::Exception(QStringLiteral("Dil dosyası çok büyük: %1").arg(fileName));
+    case platform::ReadFileResult::CannotOpen:
+    case platform::ReadFileResult::ReadError:
+        throw platform::Exception(QStringLiteral("Dil dosyası okunamadı: %1 (%2)").arg(fileName, error));
+    }
     FBuffer = JoinedLines(platform::DecodeText(bytes));
     SetBuffer(FBuffer.constData(), FBuffer.size());
 }

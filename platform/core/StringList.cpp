@@ -62,6 +62,38 @@ void SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
+ReadFileResult ReadFileBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString* error)
+{
+    bytes.clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return ReadFileResult::CannotOpen;
+    }
+    const qint64 size = file.size();  // a hint: the file may change while it is read
+    if (size > maxBytes)
+        return ReadFileResult::TooLarge;
+    bytes.reserve(size);
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n < 0) {
+            if (error)
+                *error = file.errorString();
+            bytes.clear();
+            return ReadFileResult::ReadError;
+        }
+        if (n == 0)
+            return ReadFileResult::Ok;
+        if (bytes.size() + n > maxBytes) {
+            bytes.clear();
+            return ReadFileResult::TooLarge;
+        }
+        bytes.append(chunk, n);
+    }
+}
+
 void TStringList::CheckIndex(int index, int count) const
 {
     if (index < 0 || index >= count)

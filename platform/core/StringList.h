@@ -93,4 +93,10 @@ void SaveBytesToFile(const QString& fileName, const QByteArray& bytes);
 // that keeps a file's contents looks at the file again only when this count has moved.
 quint64 FilesWritten();
 
+enum class ReadFileResult { Ok, CannotOpen, TooLarge, ReadError };
+// Reads a whole file of at most maxBytes into bytes, in chunks, so that the limit costs no memory
+// of its own (QIODevice::read(max) reserves max bytes even for a file of seven). error gets the
+// system's text of a failure.
+ReadFileResult ReadFileBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString* error = nullptr);
+
 }  // namespace platform

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "platform/core/StringList.h"
+
 namespace {
 
 QList<QPointer<TsSkinManager>>& Managers()
@@ -79,10 +81,10 @@ QString StyleKeyOf(const QString& skinName)
 
 QString ReadStyleSheet(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > TsSkinManager::MaxSkinFileSize || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (platform::ReadFileBytes(path, TsSkinManager::MaxSkinFileSize, bytes) != platform::ReadFileResult::Ok)
         return {};
-    return QString::fromUtf8(file.read(TsSkinManager::MaxSkinFileSize));
+    return QString::fromUtf8(bytes);
 }
 
 }  // namespace

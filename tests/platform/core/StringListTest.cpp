@@ -174,3 +174,24 @@ TEST(StringList, FileErrorsRaiseAndKeepTheOldFile)
     }
     EXPECT_EQ(ReadBytes(path), QByteArray("old\r\n"));
 }
+
+// A limit far above a file's size costs nothing (reading with QIODevice::read(limit) reserved the
+// limit), and a file above the limit is refused.
+TEST(ReadFileBytes, TheLimitCostsNoMemoryAndIsKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dil.lng");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a=b\r\nc");
+    f.close();
+    QByteArray bytes;
+    EXPECT_EQ(platform::ReadFileBytes(path, qint64(1) << 50, bytes), platform::ReadFileResult::Ok);
+    EXPECT_EQ(bytes, QByteArray("a=b\r\nc"));
+    EXPECT_EQ(platform::ReadFileBytes(path, 6, bytes), platform::ReadFileResult::Ok);
+    EXPECT_EQ(platform::ReadFileBytes(path, 5, bytes), platform::ReadFileResult::TooLarge);
+    EXPECT_TRUE(bytes.isEmpty());
+    QString error;
+    EXPECT_EQ(platform::ReadFileBytes(dir.filePath("yok"), 10, bytes, &error), platform::ReadFileResult::CannotOpen);
+    EXPECT_FALSE(error.isEmpty());
+}
