@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -124,6 +125,12 @@ struct Decimal {
             return d;
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+        // Rounded up beyond the largest double, the text would not read back: cut instead.
+        if (!std::isfinite(std::strtod(buf, nullptr))) {
+            std::snprintf(buf, sizeof buf, "%.20e", std::fabs(value));
+            buf[16] = 'e';
+            std::memmove(buf + 17, buf + 23, std::strlen(buf + 23) + 1);
+        }
         // "d.dddddddddddddde[+-]xx"
         d.digits.append(buf[0]);
         d.digits.append(buf + 2, 14);
