@@ -133,13 +133,15 @@ std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
         }
         return lines;
     }
-    const bool utf8 = encoding != TextEncoding::Windows1254;
-    ForEachByteLine(bytes, encoding == TextEncoding::Utf8Bom ? 3 : 0, [&](qsizetype start, qsizetype end, qsizetype) {
+    // A line that is not valid UTF-8 keeps its bytes: after a mark it reads as UTF-8 with
+    // replacement characters, without one as Windows-1254.
+    const bool marked = encoding == TextEncoding::Utf8Bom;
+    ForEachByteLine(bytes, marked ? 3 : 0, [&](qsizetype start, qsizetype end, qsizetype) {
         const QByteArray line = QByteArray::fromRawData(bytes.constData() + start, end - start);
-        if (utf8 || IsValidUtf8(line))
+        if (IsValidUtf8(line))
             lines.push_back({QByteArray(), QString::fromUtf8(line)});
         else
-            lines.push_back({QByteArray(line.constData(), line.size()), DecodeWindows1254(line)});
+            lines.push_back({QByteArray(line.constData(), line.size()), marked ? QString::fromUtf8(line) : DecodeWindows1254(line)});
     });
     return lines;
 }
@@ -147,8 +149,16 @@ std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
 QString DecodeText(const QByteArray& bytes)
 {
     switch (DetectEncoding(bytes)) {
-    case TextEncoding::Utf8Bom:
-        return QString::fromUtf8(bytes.mid(3));
+    case TextEncoding::Utf8Bom: {
+        // Line by line as DecodeLines reads it, so that a broken sequence never eats a line break.
+        QString text;
+        text.reserve(bytes.size());
+        ForEachByteLine(bytes, 3, [&](qsizetype start, qsizetype end, qsizetype next) {
+            text += QString::fromUtf8(bytes.constData() + start, end - start);
+            text += QLatin1String(bytes.constData() + end, next - end);
+        });
+        return text;
+    }
     case TextEncoding::Utf16LE: {
         QStringDecoder d(QStringDecoder::Utf16LE);
         return d.decode(bytes.mid(2));

@@ -17,8 +17,9 @@ TextEncoding DetectEncoding(const QByteArray& bytes);
 // Decodes file bytes by the rule above (the mark itself is not part of the text).
 QString DecodeText(const QByteArray& bytes);
 
-// One line of a file: its text, and its bytes (without the line break) where they are not the text
-// in UTF-8 (a line read as Windows-1254); null for a line of UTF-8 or of a UTF-16 file.
+// One line of a file: its text, and its bytes (without the line break) where they are not valid
+// UTF-8 (a line read as Windows-1254, or with replacement characters after a UTF-8 mark); null for a
+// line of UTF-8 or of a UTF-16 file.
 struct TextLine {
     QByteArray bytes;
     QString text;

@@ -1,0 +1,52 @@
+// The SQL scanner and everything on it: parameters, script splitting, the dialect translation.
+#include "components/KvAdQuery.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Params.h"
+#include "platform/db/Script.h"
+#include "platform/db/SqlScanner.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+using namespace platform::db;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString sql = fuzz::Units(data, size);
+
+    // Tokens cover the text in order; every "(" matched closes after it with a ")".
+    const SqlTokens tokens(sql);
+    qsizetype at = 0;
+    int parameters = 0;
+    for (int i = 0; i < tokens.Count(); ++i) {
+        FUZZ_ASSERT(tokens[i].offset == at && tokens[i].length > 0);
+        at += tokens[i].length;
+        if (tokens.Kind(i) == SqlTokenKind::Parameter)
+            ++parameters;
+        const int close = tokens.MatchingParen(i);
+        FUZZ_ASSERT(close == -1 || (close > i && tokens.IsChar(close, ')')));
+    }
+    FUZZ_ASSERT(at == sql.size());
+
+    // Each parameter becomes one "?", the rest stays.
+    const ParsedSql parsed = ParseParams(sql);
+    FUZZ_ASSERT(parsed.names.size() == parameters);
+    qsizetype nameLengths = 0;
+    for (const QString& name : parsed.names)
+        nameLengths += name.size() + 1;
+    FUZZ_ASSERT(parsed.sql.size() == sql.size() - nameLengths + parameters);
+
+    for (const QString& command : TADScript::SplitCommands(sql))
+        FUZZ_ASSERT(!command.isEmpty());
+
+    for (const char* driver : {"IB", "MSSQL", "SQLite"}) {
+        for (bool unicode : {false, true}) {
+            SetUnicodeCeviri(unicode);
+            try {
+                (void)ConvertSQLDialect(QString::fromLatin1(driver), sql);
+            } catch (const platform::EConvertError&) {
+                // "#xGEN_ID(" with a letter for x in an INSERT line
+            }
+        }
+        (void)ExpandValueMarkers(QString::fromLatin1(driver), sql);
+    }
+    return 0;
+}
