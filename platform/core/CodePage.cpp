@@ -90,10 +90,34 @@ QString DecodeWindows1254(const QByteArray& bytes)
 
 namespace {
 
+// UTF-8 to text, keeping a U+FEFF at the start (QString::fromUtf8 drops it, which would cut it off
+// every line that begins with one).
+QString Utf8(const char* bytes, qsizetype size)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, size));
+}
+QString Utf8(const QByteArray& bytes) { return Utf8(bytes.constData(), bytes.size()); }
+
+// UTF-16 to text, with U+FFFD for halves of surrogate pairs: such text could be written back in no
+// narrow encoding.
+QString Utf16(QStringDecoder::Encoding encoding, const QByteArray& bytes)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // A line of bytes without a mark: UTF-8 when valid, else Windows-1254.
 QString DecodeLine(const QByteArray& line)
 {
-    return IsValidUtf8(line) ? QString::fromUtf8(line) : DecodeWindows1254(line);
+    return IsValidUtf8(line) ? Utf8(line) : DecodeWindows1254(line);
 }
 
 // Calls f(start, end, breakEnd) for every line of the bytes from `from` on.
@@ -139,9 +163,9 @@ std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
     ForEachByteLine(bytes, marked ? 3 : 0, [&](qsizetype start, qsizetype end, qsizetype) {
         const QByteArray line = QByteArray::fromRawData(bytes.constData() + start, end - start);
         if (IsValidUtf8(line))
-            lines.push_back({QByteArray(), QString::fromUtf8(line)});
+            lines.push_back({QByteArray(), Utf8(line)});
         else
-            lines.push_back({QByteArray(line.constData(), line.size()), marked ? QString::fromUtf8(line) : DecodeWindows1254(line)});
+            lines.push_back({QByteArray(line.constData(), line.size()), marked ? Utf8(line) : DecodeWindows1254(line)});
     });
     return lines;
 }
@@ -154,20 +178,14 @@ QString DecodeText(const QByteArray& bytes)
         QString text;
         text.reserve(bytes.size());
         ForEachByteLine(bytes, 3, [&](qsizetype start, qsizetype end, qsizetype next) {
-            text += QString::fromUtf8(bytes.constData() + start, end - start);
+            text += Utf8(bytes.constData() + start, end - start);
             text += QLatin1String(bytes.constData() + end, next - end);
         });
         return text;
     }
-    case TextEncoding::Utf16LE: {
-        QStringDecoder d(QStringDecoder::Utf16LE);
-        return d.decode(bytes.mid(2));
-    }
-    case TextEncoding::Utf16BE: {
-        QStringDecoder d(QStringDecoder::Utf16BE);
-        return d.decode(bytes.mid(2));
-    }
-    case TextEncoding::Utf8: return QString::fromUtf8(bytes);
+    case TextEncoding::Utf16LE: return Utf16(QStringDecoder::Utf16LE, bytes.mid(2));
+    case TextEncoding::Utf16BE: return Utf16(QStringDecoder::Utf16BE, bytes.mid(2));
+    case TextEncoding::Utf8: return Utf8(bytes);
     case TextEncoding::Windows1254: {
         QString text;
         text.reserve(bytes.size());

@@ -300,8 +300,10 @@ void TCustomIniFile::Load()
 
 void TCustomIniFile::Save()
 {
-    QByteArray bytes = writeBom_ ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    bytes += doc_->Bytes();
+    QByteArray bytes = doc_->Bytes();
+    // A text that itself begins with U+FEFF needs the mark, or reading would take it for one.
+    if (writeBom_ || bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.prepend("\xEF\xBB\xBF");
     SaveBytesToFile(fileName_, bytes);
 }
 

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QProcess>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -65,16 +66,30 @@ const bool warmedUp = [] {
     return true;
 }();
 
+// How many of the innermost frames belong to the recording itself: everything up to and including
+// the throw hook. Found by address, as compilers and sanitizers add or fold frames of their own.
+int OwnFrames(void* const* frames, int count)
+{
+    const void* hook = reinterpret_cast<const void*>(&__cxxabiv1::__cxa_throw);
+    for (int i = 0; i < count && i < 8; ++i) {
+        Dl_info info{};
+        if (dladdr(frames[i], &info) != 0 && info.dli_saddr == hook)
+            return i + 1;
+    }
+    return 0;
+}
+
 __attribute__((noinline)) void RecordThrow(const void* object)
 {
     ThreadRecords& r = records;
     Record& slot = r.ring[r.next];
-    constexpr int kOwnFrames = 2;  // this function and the throw hook
-    void* frames[kMaxFrames + kOwnFrames];
-    const int n = backtrace(frames, kMaxFrames + kOwnFrames);
+    constexpr int kSpare = 8;  // room for the recording's own frames
+    void* frames[kMaxFrames + kSpare];
+    const int n = backtrace(frames, kMaxFrames + kSpare);
+    const int own = OwnFrames(frames, n);
     slot.object = object;
-    slot.count = n > kOwnFrames ? n - kOwnFrames : 0;
-    std::memcpy(slot.frames, frames + kOwnFrames, sizeof(void*) * slot.count);
+    slot.count = std::min(n - own, kMaxFrames);
+    std::memcpy(slot.frames, frames + own, sizeof(void*) * slot.count);
     r.last = r.next;
     r.next = (r.next + 1) % kSlots;
 }

@@ -2,6 +2,7 @@
 // Shared by the fuzz targets: checks of properties that abort (so that libFuzzer keeps the input),
 // inputs as texts, and a scratch file for the readers of files.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -31,10 +32,12 @@ inline QString Units(const uint8_t* data, size_t size)
 // The input as UTF-8 text.
 inline QString Text(const uint8_t* data, size_t size) { return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)); }
 
-// A file holding the bytes, in a folder of the run's own.
+// A file holding the bytes, in a folder of the run's own: in memory where there is /dev/shm, as
+// the writers under test sync every file they replace.
 inline QString WriteFile(const QByteArray& bytes, const char* name = "input")
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/tabulix-fuzz-XXXXXX")
+                                                                         : QDir::tempPath() + QStringLiteral("/tabulix-fuzz-XXXXXX"));
     const QString path = dir.filePath(QString::fromLatin1(name));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

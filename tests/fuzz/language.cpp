@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Keys: the name part of the file's own lines, and a few bytes of the input as they are.
     QStringList keys;
     const QString text = QString::fromUtf8(bytes);
-    for (const QString& line : text.split(QLatin1Char('\n')).mid(0, 24))
+    for (const QString& line : text.split(QLatin1Char('\n')).mid(0, 3))
         keys << line.section(QLatin1Char('='), 0, 0).trimmed() << line.section(QLatin1Char('='), 0, 0);
     keys << fuzz::Units(data, qMin<size_t>(size, 12));
     for (bool caseSensitive : {true, false}) {

@@ -21,15 +21,19 @@ void Define(TJvMemoryData& t)
     t.AddFieldDef("BL", ftBlob);
 }
 
-// Every value as text, doubles to the last bit (so that NaN equals NaN).
+// Every value as text, doubles to the last bit (so that NaN equals NaN); an empty text or blob is
+// written as nothing and reads back NULL, as the file format has it.
 QStringList Values(TJvMemoryData& t)
 {
     QStringList values;
     for (t.First(); !t.Eof(); t.Next())
         for (int i = 0; i < t.FieldCount(); ++i) {
             const QVariant v = t.Fields(i)->RawValue();
-            values << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString()) +
-                          QLatin1Char('/') + QString::number(v.typeId());
+            const bool empty = v.isNull() || ((v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) &&
+                                              v.toByteArray().isEmpty());
+            values << (empty ? QString()
+                             : (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString()) +
+                                   QLatin1Char('/') + QString::number(v.typeId()));
         }
     return values;
 }
