@@ -94,7 +94,8 @@ namespace {
 // every line that begins with one).
 QString Utf8(const char* bytes, qsizetype size)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(bytes, size));
 }
 QString Utf8(const QByteArray& bytes) { return Utf8(bytes.constData(), bytes.size()); }
@@ -115,10 +116,7 @@ QString Utf16(QStringDecoder::Encoding encoding, const QByteArray& bytes)
 }
 
 // A line of bytes without a mark: UTF-8 when valid, else Windows-1254.
-QString DecodeLine(const QByteArray& line)
-{
-    return IsValidUtf8(line) ? Utf8(line) : DecodeWindows1254(line);
-}
+QString DecodeLine(const QByteArray& line) { return IsValidUtf8(line) ? Utf8(line) : DecodeWindows1254(line); }
 
 // Calls f(start, end, breakEnd) for every line of the bytes from `from` on.
 template <typename F>
@@ -183,9 +181,12 @@ QString DecodeText(const QByteArray& bytes)
         });
         return text;
     }
-    case TextEncoding::Utf16LE: return Utf16(QStringDecoder::Utf16LE, bytes.mid(2));
-    case TextEncoding::Utf16BE: return Utf16(QStringDecoder::Utf16BE, bytes.mid(2));
-    case TextEncoding::Utf8: return Utf8(bytes);
+    case TextEncoding::Utf16LE:
+        return Utf16(QStringDecoder::Utf16LE, bytes.mid(2));
+    case TextEncoding::Utf16BE:
+        return Utf16(QStringDecoder::Utf16BE, bytes.mid(2));
+    case TextEncoding::Utf8:
+        return Utf8(bytes);
     case TextEncoding::Windows1254: {
         QString text;
         text.reserve(bytes.size());

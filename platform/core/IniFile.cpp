@@ -79,8 +79,8 @@ public:
         QString raw;  // the line as read when it is not exactly key=value; else empty
         QString key;  // empty: not an entry
         QString value;
-        QByteArray bytes;    // as read, where they are not the text in UTF-8
-        bool read = false;   // unchanged since read: written back as it was
+        QByteArray bytes;   // as read, where they are not the text in UTF-8
+        bool read = false;  // unchanged since read: written back as it was
         QString Text() const { return raw.isEmpty() && !key.isEmpty() ? key + QLatin1Char('=') + value : raw; }
         QByteArray Bytes() const { return read && !bytes.isNull() ? bytes : EncodeAnsi(Text()); }
     };

@@ -4,8 +4,8 @@
 #include <QLocale>
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString rest = fuzz::Text(data + sizeof amount + 1, size - sizeof amount - 1);
     try {
         (void)kv::SayiyiYaziyaCevir(amount, decimals, rest.left(8), rest.mid(8, 8));
-    } catch (const platform::Exception&) {
-    }
+    } catch (const platform::Exception&) {}
     (void)kv::SayiyiYaziyaCevirEng(amount, decimals, rest.left(8), rest.mid(8, 8));
     return 0;
 }

@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)DateTimeToStr(value);
     try {
         (void)FormatDateTime(text.left(64), value);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return 0;
 }

@@ -29,11 +29,13 @@ QStringList Values(TJvMemoryData& t)
     for (t.First(); !t.Eof(); t.Next())
         for (int i = 0; i < t.FieldCount(); ++i) {
             const QVariant v = t.Fields(i)->RawValue();
-            const bool empty = v.isNull() || ((v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) &&
-                                              v.toByteArray().isEmpty());
-            values << (empty ? QString()
-                             : (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString()) +
-                                   QLatin1Char('/') + QString::number(v.typeId()));
+            const bool empty =
+                v.isNull() || ((v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) &&
+                               v.toByteArray().isEmpty());
+            values << (empty
+                           ? QString()
+                           : (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString()) +
+                                 QLatin1Char('/') + QString::number(v.typeId()));
         }
     return values;
 }

@@ -1,7 +1,7 @@
 // String lists and the code-page rule: lines read alike by every reader, delimited texts that read
 // back as the list they came from.
-#include "platform/core/CodePage.h"
 #include "platform/core/StringList.h"
+#include "platform/core/CodePage.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 using platform::TStringList;

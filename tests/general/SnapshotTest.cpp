@@ -150,8 +150,8 @@ TEST_F(Snapshot, FailedLoadLeavesDatasetUsableAndFailedSaveRaises)
 TEST_F(Snapshot, EveryStringRoundTrips)
 {
     const QStringList texts = {
-        QStringLiteral("\u2003a\u2003"), QStringLiteral("\u3000"), QStringLiteral("\u00A0x\u00A0"),
-        QStringLiteral(" \u2028"), QString(QChar(0xD800)) + "a", "b" + QString(QChar(0xDC00)),
+        QStringLiteral("\u2003a\u2003"), QStringLiteral("\u3000"),        QStringLiteral("\u00A0x\u00A0"),
+        QStringLiteral(" \u2028"),       QString(QChar(0xD800)) + "a",    "b" + QString(QChar(0xDC00)),
         QStringLiteral("\\x2003 \\u00"), QStringLiteral("~ML~\\u0041\\"), QStringLiteral("😀 "),
         QString(QChar(0)) + QChar(0x1F), QStringLiteral("tab\tend\t"),
     };

@@ -69,7 +69,8 @@ TEST(CodePage, CutsAtWholeCharactersOnly)
 // only, and a file mixing Windows-1254 lines with UTF-8 lines reads right throughout.
 TEST(CodePage, TextThatIsNotUtf8IsDecodedLineByLine)
 {
-    const QByteArray bytes = QStringLiteral("ğüş\r\n").toUtf8() + "bozuk \xFF\xC3\r" + "\xDE\xFE\n" + QStringLiteral("İ").toUtf8();
+    const QByteArray bytes =
+        QStringLiteral("ğüş\r\n").toUtf8() + "bozuk \xFF\xC3\r" + "\xDE\xFE\n" + QStringLiteral("İ").toUtf8();
     EXPECT_EQ(platform::DecodeText(bytes), QStringLiteral("ğüş\r\nbozuk ÿÃ\rŞş\nİ"));
     const std::vector<platform::TextLine> lines = platform::DecodeLines(bytes + "\r\n");
     ASSERT_EQ(lines.size(), 4u);

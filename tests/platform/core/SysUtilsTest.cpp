@@ -117,8 +117,9 @@ TEST_F(SysUtils, StrToFloatReadsTheLocaleForm)
     EXPECT_THROW(StrToFloat(QStringLiteral("1.5")), EConvertError);
     // Every text FloatToStr writes reads back to the same value.
     // The largest doubles too: rounded to fifteen digits they would overflow, so they are cut.
-    for (double v : {1.0 / 7, -123.456, 1e-5, 6.02214076e23, std::numeric_limits<double>::max(),
-                     -std::numeric_limits<double>::max(), 1.79769313486231e308, std::numeric_limits<double>::denorm_min()})
+    for (double v :
+         {1.0 / 7, -123.456, 1e-5, 6.02214076e23, std::numeric_limits<double>::max(),
+          -std::numeric_limits<double>::max(), 1.79769313486231e308, std::numeric_limits<double>::denorm_min()})
         EXPECT_NEAR(StrToFloat(FloatToStr(v)) / v, 1.0, 1e-14) << v;
     EXPECT_EQ(FloatToStr(std::numeric_limits<double>::max()), QStringLiteral("1,79769313486231E308"));
 }
