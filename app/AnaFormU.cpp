@@ -190,7 +190,7 @@ void TAnaF::BuildGroupLabels()
             label->setGeometry(GrupEtiketiKonumu(sutun));
             const auto [name, handler] = GrupEtiketi(sutun);
             label->setObjectName(name);
-            connect(label, &TsLabelFX::clicked, this, [this, label, handler] { (this->*handler)(label); });
+            connect(label, &TsLabelFX::clicked, this, [this, label, handler = handler] { (this->*handler)(label); });
         }
     }
 }
