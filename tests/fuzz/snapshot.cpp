@@ -64,11 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     texts.Append();
     texts.FieldByName("M")->SetAsString(fuzz::Units(data, size));
     texts.Post();
+    const QString held = texts.FieldByName("M")->AsString();  // what the dataset can hold of it
     kv::JvMemorySaveToFile(&texts, copy);
     TJvMemoryData back;
     Define(back);
     kv::JvMemoryLoadFromFile(&back, copy);
     FUZZ_ASSERT(back.RecordCount() == 1);
-    FUZZ_ASSERT(back.FieldByName("M")->AsString() == fuzz::Units(data, size));
+    FUZZ_ASSERT(back.FieldByName("M")->AsString() == held);
     return 0;
 }

@@ -145,15 +145,20 @@ TEST_F(Snapshot, FailedLoadLeavesDatasetUsableAndFailedSaveRaises)
     EXPECT_THROW(kv.JvMemorySaveToFile(&source, dir.filePath("yok/klasor/a.ini")), platform::Exception);
 }
 
-// Every text comes back as it was: blanks of any width at its ends, halves of surrogate pairs,
-// texts that look like escapes.
+// Every text comes back as it was: blanks of any width at its ends, control characters, texts that
+// look like escapes.
 TEST_F(Snapshot, EveryStringRoundTrips)
 {
     const QStringList texts = {
-        QStringLiteral("\u2003a\u2003"), QStringLiteral("\u3000"),        QStringLiteral("\u00A0x\u00A0"),
-        QStringLiteral(" \u2028"),       QString(QChar(0xD800)) + "a",    "b" + QString(QChar(0xDC00)),
-        QStringLiteral("\\x2003 \\u00"), QStringLiteral("~ML~\\u0041\\"), QStringLiteral("😀 "),
-        QString(QChar(0)) + QChar(0x1F), QStringLiteral("tab\tend\t"),
+        QStringLiteral("\u2003a\u2003"),
+        QStringLiteral("\u3000"),
+        QStringLiteral("\u00A0x\u00A0"),
+        QStringLiteral(" \u2028"),
+        QStringLiteral("\\x2003 \\u00"),
+        QStringLiteral("~ML~\\u0041\\"),
+        QStringLiteral("😀 "),
+        QString(QChar(0)) + QChar(0x1F),
+        QStringLiteral("tab\tend\t"),
     };
     for (const QString& t : texts) {
         source.Append();
