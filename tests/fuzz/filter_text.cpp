@@ -39,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TextFilter filter;
     filter.fieldName = QStringLiteral("T.AD");
     filter.filterType = TFilterType(data[0] % 12);
-    filter.fieldType = (data[0] & 0x10) ? ftInteger : FtString;
+    filter.fieldType = (data[0] & 0x10) ? KvFiltreEdit::ftInteger : KvFiltreEdit::FtString;
     filter.upperType = TKVFSQLUpperType((data[0] >> 5) % 4);
     try {
         CheckOneCondition(TextFilterCode(filter, text));
     } catch (const platform::EConvertError&) {
-        FUZZ_ASSERT(filter.fieldType == ftInteger);  // a number field takes numbers only
+        FUZZ_ASSERT(filter.fieldType == KvFiltreEdit::ftInteger);  // a number field takes numbers only
     }
     return 0;
 }
