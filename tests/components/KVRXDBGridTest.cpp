@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QGroupBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -42,7 +43,7 @@ struct KVRXDBGridMemory : ::testing::Test {
     testsupport::ScopedGridCommands installed{&commands};
     TJvMemoryData table;
     TDataSource source;
-    QWidget window;
+    std::unique_ptr<testsupport::GridWindow> view;
     TKVRXDBGrid* grid = nullptr;
 
     void SetUp() override
@@ -71,34 +72,12 @@ struct KVRXDBGridMemory : ::testing::Test {
         }
         table.First();
         source.SetDataSet(&table);
-        window.setObjectName("TListeF");
-        auto* layout = new QVBoxLayout(&window);
-        grid = new TKVRXDBGrid(&window);
-        grid->setObjectName("Liste");
-        grid->KvGenel = &service;
-        grid->SetDataSource(&source);
-        layout->addWidget(grid);
-        window.resize(900, 260);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::setActiveWindow(&window);
-        grid->setFocus();
+        view = std::make_unique<testsupport::GridWindow>(&source, &service, QSize(900, 260));
+        grid = view->grid;
     }
 
-    // Puts the current cell on the column and row and lets the grid paint (the editors are laid over
-    // the focused cell as it paints).
-    void Cell(int column, int row)
-    {
-        table.SetRecNo(row + 1);
-        grid->SetSelectedIndex(column);
-        grid->setFocus();
-        Paint();
-    }
-    void Paint()
-    {
-        grid->viewport()->repaint();
-        QCoreApplication::processEvents();
-    }
+    void Cell(int column, int row) { view->Cell(column, row); }
+    void Paint() { view->Paint(); }
     QWidget* ShownEditor() const
     {
         for (QWidget* e : std::initializer_list<QWidget*>{grid->DateEditor(), grid->TimeEditor(), grid->CheckEditor()})
@@ -197,6 +176,21 @@ TEST_F(KVRXDBGridMemory, ChoosesTheInPlaceEditorByFieldAndColumn)
     grid->SetOptions(grid->Options() & ~dgEditing);
     Cell(cTARIH, 2);
     EXPECT_EQ(ShownEditor(), nullptr);
+
+    // Over a frozen column, with the grid scrolled sideways, the editor lies on top at the cell.
+    grid->SetOptions(grid->Options() | dgEditing);
+    for (int i = 0; i < grid->Columns().Count(); ++i)
+        grid->Columns()[i]->SetWidth(200);
+    grid->SetFixedCols(3);
+    Cell(cTARIH, 2);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    Paint();
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(ShownEditor(), grid->DateEditor());
+    const QRect frozenCell = grid->CellRect(cTARIH, 2);
+    EXPECT_EQ(grid->DateEditor()->pos(), frozenCell.topLeft());
+    QWidget* top = grid->childAt(frozenCell.center());
+    EXPECT_TRUE(top == grid->DateEditor() || grid->DateEditor()->isAncestorOf(top));
 }
 
 TEST_F(KVRXDBGridMemory, TypedDatesAndTimesGoThroughTheEditorsIntoTheField)

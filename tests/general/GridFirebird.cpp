@@ -20,6 +20,7 @@
 #include "platform/ui/TColor.h"
 #include "platform/ui/TsDBMemo.h"
 #include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/GridDoubles.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
 
@@ -33,16 +34,6 @@ enum { cID, cAD, cTARIH, cSAAT, cZAMAN, cAKTIF, cDURUM, cNOTLAR };
 
 void Type(const QString& script) { testsupport::TypeKeys(nullptr, script); }
 
-void OnModal(std::function<void(QDialog*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QApplication::setActiveWindow(dialog);
-        f(dialog);
-    });
-}
-
 struct GridFirebird : ::testing::Test {
     testsupport::TemporaryProgramFolder folder;
     TKvGenelCmp kv;
@@ -50,7 +41,7 @@ struct GridFirebird : ::testing::Test {
     QString table;
     TADQuery query;
     TDataSource source;
-    QWidget window;
+    std::unique_ptr<testsupport::GridWindow> view;
     TKVRXDBGrid* grid = nullptr;
 
     void SetUp() override
@@ -73,34 +64,17 @@ struct GridFirebird : ::testing::Test {
             QStringLiteral("SELECT ID, AD, TARIH, SAAT, ZAMAN, AKTIF, DURUM, NOTLAR FROM %1 ORDER BY ID").arg(table));
         query.Open();
         source.SetDataSet(&query);
-        auto* layout = new QVBoxLayout(&window);
-        grid = new TKVRXDBGrid(&window);
-        grid->setObjectName("Liste");
-        grid->KvGenel = &kv;
-        grid->SetDataSource(&source);
-        layout->addWidget(grid);
-        window.resize(900, 260);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::setActiveWindow(&window);
-        grid->setFocus();
+        view = std::make_unique<testsupport::GridWindow>(&source, &kv, QSize(900, 260));
+        grid = view->grid;
     }
     void TearDown() override
     {
-        delete grid;
+        view.reset();
         query.Close();
         testsupport::DropTestTable(connection, table);
     }
 
-    void Cell(int column, int row)
-    {
-        query.SetRecNo(row + 1);
-        grid->SetSelectedIndex(column);
-        QApplication::setActiveWindow(&window);  // back from a modal window
-        grid->setFocus();
-        grid->viewport()->repaint();
-        QCoreApplication::processEvents();
-    }
+    void Cell(int column, int row) { view->Cell(column, row); }
     // The first column of the server's rows for the statement, as texts.
     QStringList Server(const QString& sql)
     {
@@ -173,7 +147,7 @@ TEST_F(GridFirebird, MemoPanelAndDateTimeGroupWriteThroughTheirFields)
 {
     TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
     Cell(cNOTLAR, 2);
-    OnModal([&](QDialog*) {
+    testsupport::OnModal([&](QDialog*) {
         form->MemoBLOB->setFocus();
         QTest::keyClick(form->MemoBLOB, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(form->MemoBLOB, " - gozden gecirildi");
@@ -184,7 +158,7 @@ TEST_F(GridFirebird, MemoPanelAndDateTimeGroupWriteThroughTheirFields)
 
     grid->SetTStampControlsList({"ZAMAN"});
     Cell(cZAMAN, 3);
-    OnModal([&](QDialog*) {
+    testsupport::OnModal([&](QDialog*) {
         form->sDBDateEdit1->setFocus(Qt::TabFocusReason);
         testsupport::TypeKeys(form->sDBDateEdit1, "01042024");
         form->KvDBTimeEdit1->setFocus(Qt::TabFocusReason);
@@ -206,7 +180,7 @@ TEST_F(GridFirebird, FullScreenFromThePopupMenuShowsTheSameRows)
     form->PopupGridPopup();
     ASSERT_TRUE(form->TamEkran1->isVisible());
     int rows = 0;
-    OnModal([&](QDialog* window) {
+    testsupport::OnModal([&](QDialog* window) {
         auto* copy = window->findChild<TKVRXDBGrid*>();
         ASSERT_NE(copy, nullptr);
         rows = copy->Model()->rowCount();

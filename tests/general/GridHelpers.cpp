@@ -23,6 +23,7 @@
 #include "platform/db/MemoryData.h"
 #include "platform/ui/DataSourceModel.h"
 #include "platform/ui/TsDBMemo.h"
+#include "tests/support/GridDoubles.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
 
@@ -33,18 +34,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 namespace {
 
 void Type(const QString& script) { testsupport::TypeKeys(nullptr, script); }
-
-// Runs f on the modal window once it shows, made active (as a user's click would); f sends its keys
-// to the widgets themselves, as the window system may not have moved its focus yet.
-void OnModal(std::function<void(QDialog*)> f)
-{
-    QTimer::singleShot(0, [f] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QApplication::setActiveWindow(dialog);
-        f(dialog);
-    });
-}
 
 std::unique_ptr<TJvMemoryData> Table(int rows)
 {
@@ -197,7 +186,7 @@ TEST(GridHelpers, FullScreenShowsAReadOnlyCopyUntilEsc)
     TK_KvRxDBGridGenelF* form = K_KvRxDBGridGenelF;
     form->PopupComponent = &grid;
     bool shown = false;
-    OnModal([&](QDialog* window) {
+    testsupport::OnModal([&](QDialog* window) {
         shown = true;
         EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
         EXPECT_EQ(window->size(), window->screen()->size());
@@ -228,7 +217,7 @@ struct GridPanels : ::testing::Test {
     TKvGenelCmp kv;
     TJvMemoryData table;
     TDataSource source;
-    QWidget window;
+    std::unique_ptr<testsupport::GridWindow> view;
     TKVRXDBGrid* grid = nullptr;
 
     void SetUp() override
@@ -247,18 +236,9 @@ struct GridPanels : ::testing::Test {
         table.First();
         source.setObjectName("dsListe");
         source.SetDataSet(&table);
-        auto* layout = new QVBoxLayout(&window);
-        grid = new TKVRXDBGrid(&window);
-        grid->setObjectName("Liste");
-        grid->KvGenel = &kv;
-        grid->SetDataSource(&source);
+        view = std::make_unique<testsupport::GridWindow>(&source, &kv, QSize(500, 200));
+        grid = view->grid;
         grid->SetTStampControlsList({"ZAMAN"});
-        layout->addWidget(grid);
-        window.resize(500, 200);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::setActiveWindow(&window);
-        grid->setFocus();
     }
 };
 
@@ -266,7 +246,7 @@ TEST_F(GridPanels, MemoPanelTypesOkWritesEscDrops)
 {
     grid->SetSelectedIndex(1);
     TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
-    OnModal([&](QDialog*) {
+    testsupport::OnModal([&](QDialog*) {
         form->MemoBLOB->setFocus();
         QTest::keyClick(form->MemoBLOB, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(form->MemoBLOB, " ve yeni");
@@ -277,7 +257,7 @@ TEST_F(GridPanels, MemoPanelTypesOkWritesEscDrops)
     EXPECT_EQ(form->PanelBLOB->parentWidget(), form);  // given back
     table.Post();
 
-    OnModal([&](QDialog*) {
+    testsupport::OnModal([&](QDialog*) {
         form->MemoBLOB->setFocus();
         QTest::keyClicks(form->MemoBLOB, "silinecek");
         QTest::keyClick(form->MemoBLOB, Qt::Key_Escape);
@@ -294,7 +274,7 @@ TEST_F(GridPanels, DateAndTimeGroupTakesTheDayAndTheTime)
     grid->SetSelectedIndex(2);
     TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
     QString title;
-    OnModal([&](QDialog* dialog) {
+    testsupport::OnModal([&](QDialog* dialog) {
         title = dialog->findChild<TKVFormHeader*>()->Title();
         form->sDBDateEdit1->setFocus(Qt::TabFocusReason);
         testsupport::TypeKeys(form->sDBDateEdit1, "01042024");

@@ -1,11 +1,18 @@
 #pragma once
-// Doubles for the data grid's tests: a service component whose folders lie in a temporary folder and
-// which records the modal panels and full-screen views it is asked for, and grid commands that record
-// what the grid and its popup menu ask for instead of opening dialogs and files.
+// For the data grid's tests: a service component whose folders lie in a temporary folder and which
+// records the modal panels and full-screen views it is asked for; grid commands that record what the
+// grid and its popup menu ask for instead of opening dialogs and files; a window showing a grid; and
+// a way to act on a modal window while it shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -99,5 +106,56 @@ private:
 };
 
 using ScopedGridCommands = platform::ScopedInstall<TKvGridCommands>;
+
+// A shown, active window filled by a TKVRXDBGrid named "Liste" over the source, with the service
+// component, the grid focused.
+class GridWindow {
+public:
+    GridWindow(TDataSource* source, IKvGenel* service, QSize size)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        grid = new TKVRXDBGrid(&window);
+        grid->setObjectName("Liste");
+        grid->KvGenel = service;
+        grid->SetDataSource(source);
+        layout->addWidget(grid);
+        window.resize(size);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+    }
+
+    // Puts the current cell on the column and record (the window active again, as after a modal
+    // one) and lets the grid paint: the editors are laid over the focused cell as it paints.
+    void Cell(int column, int row)
+    {
+        grid->DataSet()->SetRecNo(row + 1);
+        grid->SetSelectedIndex(column);
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        Paint();
+    }
+    void Paint()
+    {
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
+    TKVRXDBGrid* grid;
+};
+
+// Runs f on the modal window once it shows, made active (as a user's click would); f sends its keys
+// to the widgets themselves, as the window system may not have moved its focus yet.
+inline void OnModal(std::function<void(QDialog*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        f(dialog);
+    });
+}
 
 }  // namespace testsupport
