@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 
@@ -122,20 +124,25 @@ void TKvValueStore::LoadFromFile()
         return;
     OpenFile();
     const QString section = QString::fromLatin1(kSection);
-    // Items by name, as the file compares names, the first of each (a key the file holds twice
-    // reads the first one's value both times, as every ini read does).
+    // Items by name, as the file compares names, the first of each; of a key the file holds twice,
+    // the first value counts, as for every ini read.
+    const QList<std::pair<QString, QString>> pairs = ini_->ReadSectionPairs(section);
     QHash<QString, int> byName;
+    byName.reserve(Items.size() + pairs.size());
+    Items.reserve(Items.size() + pairs.size());
     for (int i = Items.size() - 1; i >= 0; --i)
         byName.insert(platform::IniNameKey(Items[i].Name), i);
-    for (const QString& key : ini_->ReadSection(section)) {
-        const QString held = FromFileText(ini_->ReadString(section, key));
+    std::vector<bool> fromFile(size_t(Items.size()), false);
+    for (const auto& [key, text] : pairs) {
         const QString name = platform::IniNameKey(key);
         const auto it = byName.constFind(name);
         if (it == byName.constEnd()) {
             byName.insert(name, int(Items.size()));
-            Items.append(TStoredValue{key, held, false});
-        } else {
-            Items[*it].Value = held;
+            Items.append(TStoredValue{key, FromFileText(text), false});
+            fromFile.push_back(true);
+        } else if (!fromFile[size_t(*it)]) {
+            Items[*it].Value = FromFileText(text);
+            fromFile[size_t(*it)] = true;
         }
     }
 }

@@ -90,18 +90,25 @@ public:
         QByteArray headerBytes;
         bool headerRead = false;
         std::vector<Line> lines;
-        NameIndex keys;
+        // The keys' index, built at the first look-up: a file that is only read through (a value
+        // store loading every key) never pays for it.
+        mutable NameIndex keys;
+        mutable bool indexed = false;
 
-        void Reindex()
+        const NameIndex& Keys() const
         {
-            keys.clear();
-            for (int i = 0; i < static_cast<int>(lines.size()); ++i)
-                if (!lines[i].key.isEmpty())
-                    keys.try_emplace(lines[i].key, i);  // the first of duplicate keys stays
+            if (!indexed) {
+                keys.clear();
+                for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+                    if (!lines[i].key.isEmpty())
+                        keys.try_emplace(lines[i].key, i);  // the first of duplicate keys stays
+                indexed = true;
+            }
+            return keys;
         }
         const Line* Find(QStringView key) const
         {
-            const auto it = keys.find(key.trimmed());
+            const auto it = Keys().find(key.trimmed());
             return it == keys.end() ? nullptr : &lines[it->second];
         }
     };
@@ -160,7 +167,6 @@ public:
                 line.value = t.mid(eq + 1).trimmed().toString();
                 if (raw.size() != line.key.size() + 1 + line.value.size())
                     line.raw = raw.toString();
-                current->keys.try_emplace(line.key, static_cast<int>(current->lines.size()));
             } else {
                 line.raw = raw.toString();
             }
@@ -229,7 +235,7 @@ public:
     void Write(const QString& section, const QString& key, const QString& value)
     {
         Section& s = SectionForWrite(section);
-        const auto it = s.keys.find(QStringView(key));
+        const auto it = s.Keys().find(QStringView(key));
         if (it != s.keys.end()) {
             Line& line = s.lines[it->second];
             line.raw.clear();
@@ -245,7 +251,7 @@ public:
         if (at == static_cast<int>(s.lines.size()) - 1)
             s.keys.try_emplace(key, at);
         else
-            s.Reindex();
+            s.indexed = false;
     }
 
     void Erase(QStringView section)
@@ -272,7 +278,7 @@ public:
         const auto before = s.lines.size();
         std::erase_if(s.lines, [&](const Line& l) { return !l.key.isEmpty() && equal(l.key, key); });
         if (s.lines.size() != before)
-            s.Reindex();
+            s.indexed = false;
     }
 };
 
@@ -416,6 +422,17 @@ void TCustomIniFile::ReadSections(TStringList& sections) const
 {
     sections.Clear();
     sections.AddStrings(ReadSections());
+}
+
+QList<std::pair<QString, QString>> TCustomIniFile::ReadSectionPairs(const QString& section) const
+{
+    BeforeRead();
+    QList<std::pair<QString, QString>> pairs;
+    if (const Document::Section* s = doc_->FindSection(section))
+        for (const Document::Line& line : s->lines)
+            if (!line.key.isEmpty())
+                pairs.append({line.key, line.value});
+    return pairs;
 }
 
 QStringList TCustomIniFile::ReadSectionValues(const QString& section) const

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -55,6 +56,8 @@ public:
     QStringList ReadSections() const;
     void ReadSections(QStringList& sections) const { sections = ReadSections(); }
     void ReadSections(TStringList& sections) const;
+    // Keys and values of a section in file order (a key held twice, twice).
+    QList<std::pair<QString, QString>> ReadSectionPairs(const QString& section) const;
     // "key=value" lines of a section in file order.
     QStringList ReadSectionValues(const QString& section) const;
     void ReadSectionValues(const QString& section, QStringList& lines) const { lines = ReadSectionValues(section); }
