@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/core/StringList.h"
+
 namespace platform {
 
 namespace {
@@ -143,16 +145,8 @@ std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
     if (bomSeen)
         *bomSeen = encoding == TextEncoding::Utf8Bom;
     if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
-        const QString text = DecodeText(bytes);
-        qsizetype start = 0;
-        const qsizetype n = text.size();
-        while (start < n) {
-            qsizetype end = start;
-            while (end < n && text[end] != u'\n' && text[end] != u'\r')
-                ++end;
-            lines.push_back({QByteArray(), text.mid(start, end - start)});
-            start = end + ((end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
-        }
+        for (const QString& line : SplitLines(DecodeText(bytes)))
+            lines.push_back({QByteArray(), line});
         return lines;
     }
     // A line that is not valid UTF-8 keeps its bytes: after a mark it reads as UTF-8 with

@@ -123,18 +123,11 @@ public:
     }
 
     // Lines of a text (no bytes: every line counts as changed).
-    void Parse(QStringView text)
+    void Parse(const QString& text)
     {
         std::vector<TextLine> lines;
-        qsizetype start = 0;
-        const qsizetype n = text.size();
-        while (start < n) {
-            qsizetype end = start;
-            while (end < n && text[end] != u'\n' && text[end] != u'\r')
-                ++end;
-            lines.push_back({QByteArray(), text.mid(start, end - start).toString()});
-            start = end + ((end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') ? 2 : 1);
-        }
+        for (const QString& line : SplitLines(text))
+            lines.push_back({QByteArray(), line});
         Parse(lines, false);
     }
 
