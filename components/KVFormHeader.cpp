@@ -53,6 +53,16 @@ TKVFormHeader::TKVFormHeader(QWidget* parent) : TsPanel(parent)
     titleFont_ = platform::WindowsFont(QStringLiteral("MS Sans Serif"), 19, true);
 }
 
+TKVFormHeader* TKVFormHeader::FindOn(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    for (TKVFormHeader* header : window->findChildren<TKVFormHeader*>())
+        if (header->objectName().compare(QLatin1String("KvFormHeader1"), Qt::CaseInsensitive) == 0)
+            return header;
+    return nullptr;
+}
+
 TKVFormHeader::~TKVFormHeader()
 {
     disconnect(imageChangeLink_);

@@ -33,6 +33,9 @@ public:
     explicit TKVFormHeader(QWidget* parent = nullptr);
     ~TKVFormHeader() override;
 
+    // The window's title bar: its title bar named "KvFormHeader1", letter case ignored; null when none.
+    static TKVFormHeader* FindOn(const QWidget* window);
+
     QColor StartColor() const { return startColor_; }
     void SetStartColor(const QColor& value);
     QColor EndColor() const { return endColor_; }

@@ -59,11 +59,7 @@ int TFormEventControl::TabIndex() const { return hasTab_ && TabMenu ? TabMenu->F
 void TFormEventControl::Attach()
 {
     auto* form = static_cast<QWidget*>(parent());
-    for (TKVFormHeader* h : form->findChildren<TKVFormHeader*>())
-        if (h->objectName().compare(QLatin1String("KvFormHeader1"), Qt::CaseInsensitive) == 0) {
-            Header = h;
-            break;
-        }
+    Header = TKVFormHeader::FindOn(form);
     if (Header && !TabMenu->FormList.contains(formName_)) {
         TabMenu->Busy = true;
         const int index = TabMenu->AddTab(QString());

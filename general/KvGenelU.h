@@ -17,6 +17,7 @@
 #include "general/Crypt.h"
 #include "general/DataSetHelpers.h"
 #include "general/Dates.h"
+#include "general/FormFramework.h"
 #include "general/Numbers.h"
 #include "general/OsHelpers.h"
 #include "general/Shortcuts.h"
@@ -64,6 +65,11 @@ class TKvLangComboBox;
 class QTreeWidget;
 class QAction;
 class QCheckBox;
+class QKeyEvent;
+class QMenu;
+class TKVFormHeader;
+class TKvTabMenu;
+class TJvFormPlacement;
 class TGraphic;
 class TImage;
 class TImage32;
@@ -532,6 +538,54 @@ public:
     QString GetOrigin(const QString& text) const { return kv::GetOrigin(text); }
     void DBDateValueAktar(QVariant& value, platform::TDateTime date) const { kv::DBDateValueAktar(value, date); }
 
+    // ---- Form framework (FormFramework.h; KvGenelU_Forms.cpp) ---------------------------------------
+    // Opens a window of the class, or brings back the one open (see FormGoster in KvGenelU_Forms.cpp
+    // for the steps). form is the caller's variable for the window of this class (null when none is
+    // open); it holds the window afterwards. With asMdiChild the window becomes an MDI child of the
+    // main window's MDI area and shows; otherwise it is only created and prepared, and the caller
+    // shows it. severalInstances opens a new window each time (statusCode -1) or one per status code
+    // (the window's property "FormDurumKodu"). mayShow may refuse the class; titleBarHook sees the
+    // window's title bar; tabMenu gets a tab for it; hideRecordCount hides its action "KAYIT_SAYISI";
+    // gridEndKey is its grids' Ctrl+End; a list window (named "f_...") with a status bar gets the
+    // filter button, dropping down filterMenu, when one is given. skipLookup opens a new window even
+    // for a status code.
+    using TFormGosterKontrol = std::function<bool(const kv::TFormClass& formClass)>;
+    using TBaslikKancasi = std::function<void(TKVFormHeader* titleBar)>;
+    QWidget* FormGoster(const kv::TFormClass& formClass, QPointer<QWidget>& form, bool asMdiChild,
+                        bool severalInstances, const TFormGosterKontrol& mayShow, const TBaslikKancasi& titleBarHook,
+                        TKvTabMenu* tabMenu, bool hideRecordCount, bool gridEndKey, QMenu* filterMenu,
+                        qint16 statusCode, bool skipLookup);
+    template <class Form>
+    Form* FormGoster(QPointer<Form>& form, bool asMdiChild, bool severalInstances, const TFormGosterKontrol& mayShow,
+                     const TBaslikKancasi& titleBarHook, TKvTabMenu* tabMenu, bool hideRecordCount, bool gridEndKey,
+                     QMenu* filterMenu, qint16 statusCode, bool skipLookup)
+    {
+        QPointer<QWidget> window = form.data();
+        FormGoster(kv::TFormClass::Of<Form>(), window, asMdiChild, severalInstances, mayShow, titleBarHook, tabMenu,
+                   hideRecordCount, gridEndKey, filterMenu, statusCode, skipLookup);
+        form = qobject_cast<Form*>(window.data());
+        return form;
+    }
+    QWidget* FindFormClass(const QMetaObject& formClass, int statusCode) const
+    {
+        return kv::FindFormClass(formClass, statusCode);
+    }
+    // A card window's close check: while the dataset is edited or inserted, asks whether to save the
+    // changes (the answer kept in Cevap): Yes posts, No cancels, both true; Cancel gives false and the
+    // window stays. A dataset at rest gives true unasked.
+    bool FormClose_DsKontrol(TDataSet* dataSet);
+    // Keeps the window's placement in FormAyarDizini + its class name + ".ini" and restores it now.
+    void CreateJvStorage(QWidget* form, TJvFormPlacement* placement);
+    void KeyPressKontrol(QObject* sender, QChar& key) { kv::KeyPressKontrol(sender, key); }
+    void TabMesaj(QObject* sender, QChar& key) { kv::TabMesaj(sender, key); }
+    bool ChildFormClose(QWidget* form) { return kv::ChildFormClose(form); }
+    void FormBoyutlandir(QWidget* form, quint16 mode, bool maximize) { kv::FormBoyutlandir(form, mode, maximize); }
+    void FormMinimizeMaximize(QObject* sender) { kv::FormMinimizeMaximize(sender); }
+    void TabSheetOnShow(QObject* sender) { kv::TabSheetOnShow(sender); }
+    void PageControlChange(QObject* sender) { kv::PageControlChange(sender); }
+    void FormShortCut(QKeyEvent* message, bool& handled) { kv::FormShortCut(message, handled); }
+    void FiltreSecenekleriAc(QObject* sender) { kv::FiltreSecenekleriAc(sender); }
+
     // ---- Sort page and sort settings (SortPage.h; KvGenelU_Sort.cpp) -------------------------------
     QWidget* CreateFilterSortPage(QTabWidget* pageControl, int pageIndex, const platform::TKeyPressEvent& onKeyPress)
     {
@@ -817,6 +871,11 @@ private:
                    const QList<platform::TStringList*>& lists);
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
+    // FormGoster's preparation of a new window's components, and what it records on the way.
+    struct FormHazirligi;
+    void PrepareFormComponents(QObject* owner, FormHazirligi& hazirlik);
+    void PrepareComponent(QObject* component, FormHazirligi& hazirlik);
+    void AddFilterButton(FormHazirligi& hazirlik, QMenu* filterMenu);
     // The component's translation, for the helpers that write Turkish words.
     kv::Ceviri Ceviri() const
     {

@@ -4,28 +4,32 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <typeinfo>
+
 #include "platform/ui/TsMaskEdit.h"
 
 namespace platform {
 
 namespace {
 
+// Hands a key press to the handler as its character; true when the event is done with (swallowed,
+// or replaced by another character sent in its place).
 class KeyPressFilter : public QObject {
 public:
-    KeyPressFilter(QWidget* control, TKeyPressEvent handler) : QObject(control), handler_(std::move(handler)) {}
+    KeyPressFilter(QWidget* owner, TKeyPressEvent handler) : QObject(owner), handler_(std::move(handler)) {}
     void SetHandler(TKeyPressEvent handler) { handler_ = std::move(handler); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !handler_ || replaying_)
+        if (event->type() != QEvent::KeyPress || !handler_ || replaying_ || !Previews(watched))
             return false;
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const QChar typed = TsMaskEdit::KeyChar(keyEvent);
         if (typed.isNull())
             return false;
         QChar key = typed;
-        handler_(watched, key);
+        handler_(Sender(watched), key);
         if (key.isNull())
             return true;
         if (key == typed)
@@ -38,10 +42,43 @@ protected:
         return true;
     }
 
+    // A control's own filter sees only its own keys.
+    virtual bool Previews(QObject*) const { return true; }
+    virtual QObject* Sender(QObject* watched) const { return watched; }
+
 private:
     TKeyPressEvent handler_;
     bool replaying_ = false;
 };
+
+// Watches the whole application, so that controls added to the form later are seen too. A key goes
+// first to the form's focused control (or to the form when none is focused); a key that control
+// ignores travels on to its parents, and is not seen again there.
+class KeyPreviewFilter : public KeyPressFilter {
+public:
+    KeyPreviewFilter(QWidget* form, TKeyPressEvent handler) : KeyPressFilter(form, std::move(handler)), form_(form) {}
+
+protected:
+    bool Previews(QObject* watched) const override
+    {
+        QWidget* focused = form_->focusWidget();
+        return watched == (focused ? focused : form_);
+    }
+    QObject* Sender(QObject*) const override { return form_; }
+
+private:
+    QWidget* form_;
+};
+
+// The owner's hook of exactly that kind (a form may carry both).
+template <typename Filter>
+Filter* FindFilter(QWidget* owner)
+{
+    for (QObject* child : owner->children())
+        if (auto* filter = dynamic_cast<Filter*>(child); filter && typeid(*filter) == typeid(Filter))
+            return filter;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -49,10 +86,7 @@ void SetOnKeyPress(QWidget* control, TKeyPressEvent handler)
 {
     if (!control)
         return;
-    KeyPressFilter* filter = nullptr;
-    for (QObject* child : control->children())
-        if ((filter = dynamic_cast<KeyPressFilter*>(child)))
-            break;
+    auto* filter = FindFilter<KeyPressFilter>(control);
     if (!handler) {
         delete filter;
         return;
@@ -62,6 +96,22 @@ void SetOnKeyPress(QWidget* control, TKeyPressEvent handler)
         return;
     }
     control->installEventFilter(new KeyPressFilter(control, std::move(handler)));
+}
+
+void SetKeyPreview(QWidget* form, TKeyPressEvent handler)
+{
+    if (!form)
+        return;
+    auto* filter = FindFilter<KeyPreviewFilter>(form);
+    if (!handler) {
+        delete filter;
+        return;
+    }
+    if (filter) {
+        filter->SetHandler(std::move(handler));
+        return;
+    }
+    QCoreApplication::instance()->installEventFilter(new KeyPreviewFilter(form, std::move(handler)));
 }
 
 }  // namespace platform

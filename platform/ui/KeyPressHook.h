@@ -18,4 +18,8 @@ using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
 // Sets the control's key-press handler (the control is the sender); an empty one removes it.
 void SetOnKeyPress(QWidget* control, TKeyPressEvent handler);
 
+// The form's key preview: the handler sees every character key typed into any control of the form
+// (the form is the sender) before that control and its own handler do. An empty one removes it.
+void SetKeyPreview(QWidget* form, TKeyPressEvent handler);
+
 }  // namespace platform

@@ -123,6 +123,13 @@ void TPanel::leaveEvent(QEvent* event)
         OnMouseLeave(this);
 }
 
+void TPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (OnDblClick && event->button() == Qt::LeftButton)
+        OnDblClick(this);
+}
+
 TsPanel::TsPanel(QWidget* parent) : TPanel(parent) {}
 
 void TsPanel::PaintFace(QPainter& painter)

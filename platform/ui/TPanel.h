@@ -1,7 +1,7 @@
 #pragma once
 // TPanel: a plain coloured panel with a bevel and a centred caption; TsPanel: the skinned variant,
 // which paints its skin section's face while a skin is in force. Both can follow the top edge of
-// their parent (Align alTop) and report mouse moves and leaves in the form's style.
+// their parent (Align alTop) and report mouse moves, leaves and double clicks in the form's style.
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -38,11 +38,13 @@ public:
 
     std::function<void(QObject*, Qt::KeyboardModifiers, int, int)> OnMouseMove;
     std::function<void(QObject*)> OnMouseLeave;
+    std::function<void(QObject*)> OnDblClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -22,8 +22,42 @@ void TsSpeedButton::SetShowCaption(bool show)
     if (showCaption_ == show)
         return;
     showCaption_ = show;
-    setToolButtonStyle(show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    UpdateStyle();
 }
+
+void TsSpeedButton::SetLayout(TButtonLayout layout)
+{
+    if (layout_ == layout)
+        return;
+    layout_ = layout;
+    UpdateStyle();
+}
+
+void TsSpeedButton::UpdateStyle()
+{
+    if (!showCaption_)
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+    else
+        setToolButtonStyle(layout_ == blGlyphLeft ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+}
+
+void TsSpeedButton::SetImages(TImageList* images)
+{
+    if (images_)
+        disconnect(images_, nullptr, this, nullptr);
+    images_ = images;
+    if (images)
+        connect(images, &TImageList::Changed, this, &TsSpeedButton::UpdatePicture);
+    UpdatePicture();
+}
+
+void TsSpeedButton::SetImageIndex(int index)
+{
+    imageIndex_ = index;
+    UpdatePicture();
+}
+
+void TsSpeedButton::UpdatePicture() { setIcon(images_ && imageIndex_ >= 0 ? images_->Icon(imageIndex_) : QIcon()); }
 
 TsDBNavigator::TsDBNavigator(QWidget* parent, bool withButtons) : QWidget(parent)
 {

@@ -17,18 +17,35 @@ class TsSpeedButton : public QToolButton {
     Q_OBJECT
     Q_PROPERTY(int Tag MEMBER Tag)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int ImageIndex READ ImageIndex WRITE SetImageIndex)
 public:
+    // Where the picture stands: above the caption, or left of it.
+    enum TButtonLayout { blGlyphTop, blGlyphLeft };
+
     explicit TsSpeedButton(QWidget* parent = nullptr);
     int Tag = 0;
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
-    // Whether the caption is shown under the picture.
+    // Whether the caption is shown beside the picture.
     bool ShowCaption() const { return showCaption_; }
     void SetShowCaption(bool show);
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout layout);
+    // The button shows picture ImageIndex of Images (none while either is unset).
+    TImageList* Images() const { return images_; }
+    void SetImages(TImageList* images);
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
 
 private:
+    void UpdateStyle();
+    void UpdatePicture();
+
     QString caption_;
     bool showCaption_ = true;
+    TButtonLayout layout_ = blGlyphTop;
+    QPointer<TImageList> images_;
+    int imageIndex_ = -1;
 };
 
 // A button of a navigator.

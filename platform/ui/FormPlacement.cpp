@@ -1,0 +1,164 @@
+#include "platform/ui/FormPlacement.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/core/IniFile.h"
+
+namespace {
+
+// What must stay visible of a window for the user to reach its title and move it back.
+constexpr int kVisibleWidth = 40;
+constexpr int kVisibleHeight = 20;
+// Beyond any screen of today: such a size is damage, not a placement.
+constexpr int kLargest = 32767;
+
+bool Grabbable(const QRect& area, const QRect& rect)
+{
+    const QRect seen = area.intersected(rect);
+    return seen.width() >= kVisibleWidth && seen.height() >= kVisibleHeight;
+}
+
+}  // namespace
+
+TJvAppIniFileStorage::TJvAppIniFileStorage(QObject* owner) : QObject(owner) {}
+
+TJvAppIniFileStorage::~TJvAppIniFileStorage() = default;
+
+void TJvAppIniFileStorage::Reload() { ini_ = std::make_unique<platform::TMemIniFile>(FileName); }
+
+platform::TMemIniFile& TJvAppIniFileStorage::Ini()
+{
+    if (!ini_)
+        Reload();
+    return *ini_;
+}
+
+void TJvAppIniFileStorage::Flush() { Ini().UpdateFile(); }
+
+TJvFormPlacement::TJvFormPlacement(QWidget* form) : QObject(form) { form->installEventFilter(this); }
+
+QWidget* TJvFormPlacement::Form() const { return static_cast<QWidget*>(parent()); }
+
+QString TJvFormPlacement::Section() const
+{
+    if (!IniSection.isEmpty())
+        return IniSection;
+    return Form()->objectName().isEmpty() ? QStringLiteral("Form") : Form()->objectName();
+}
+
+QWidget* TJvFormPlacement::Frame() const
+{
+    QWidget* form = Form();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form->isWindow() ? form : nullptr;
+}
+
+bool TJvFormPlacement::Reachable(const QWidget* frame, const QRect& rect)
+{
+    if (rect.width() <= 0 || rect.height() <= 0 || rect.width() > kLargest || rect.height() > kLargest ||
+        qAbs(rect.left()) > kLargest || qAbs(rect.top()) > kLargest)
+        return false;
+    if (const auto* sub = qobject_cast<const QMdiSubWindow*>(frame)) {
+        const QMdiArea* area = sub->mdiArea();
+        return area && Grabbable(area->viewport()->rect(), rect);
+    }
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (Grabbable(screen->availableGeometry(), rect))
+            return true;
+    return false;
+}
+
+void TJvFormPlacement::SaveFormPlacement()
+{
+    QWidget* frame = Frame();
+    if (!storage_ || !frame)
+        return;
+    const bool maximized = frame->windowState() & Qt::WindowMaximized;
+    const bool minimized = frame->windowState() & Qt::WindowMinimized;
+    const QRect rect = (maximized || minimized) && normal_.isValid() ? normal_ : QRect(frame->pos(), frame->size());
+    platform::TMemIniFile& ini = storage_->Ini();
+    const QString section = Section();
+    ini.WriteInteger(section, QLatin1String(kLeft), rect.left());
+    ini.WriteInteger(section, QLatin1String(kTop), rect.top());
+    ini.WriteInteger(section, QLatin1String(kWidth), rect.width());
+    ini.WriteInteger(section, QLatin1String(kHeight), rect.height());
+    ini.WriteInteger(section, QLatin1String(kWindowState), maximized ? 2 : 0);
+    storage_->Flush();
+}
+
+void TJvFormPlacement::RestoreFormPlacement()
+{
+    if (!storage_)
+        return;
+    const platform::TMemIniFile& ini = storage_->Ini();
+    const QString section = Section();
+    if (!ini.ValueExists(section, QLatin1String(kWidth)) || !ini.ValueExists(section, QLatin1String(kHeight)))
+        return;
+    stored_.rect = QRect(ini.ReadInteger(section, QLatin1String(kLeft)), ini.ReadInteger(section, QLatin1String(kTop)),
+                         ini.ReadInteger(section, QLatin1String(kWidth)),
+                         ini.ReadInteger(section, QLatin1String(kHeight)));
+    stored_.maximized = ini.ReadInteger(section, QLatin1String(kWindowState)) == 2;
+    if (Form()->isVisible() && Frame())
+        Apply(stored_);
+    else
+        pending_ = true;
+}
+
+void TJvFormPlacement::Apply(const Stored& placement)
+{
+    pending_ = false;
+    QWidget* frame = Frame();
+    if (!frame || !Reachable(frame, placement.rect))
+        return;
+    frame->move(placement.rect.topLeft());
+    frame->resize(placement.rect.size());
+    normal_ = placement.rect;
+    if (placement.maximized)
+        frame->setWindowState((frame->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+// The normal position and size are kept while the frame is neither maximized nor minimized, so that
+// a maximized window saves where it goes back to.
+void TJvFormPlacement::Track(QWidget* frame)
+{
+    if (frame == tracked_)
+        return;
+    if (tracked_)
+        tracked_->removeEventFilter(this);
+    tracked_ = frame;
+    if (frame && frame != Form())
+        frame->installEventFilter(this);
+}
+
+bool TJvFormPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* form = Form();
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == form) {
+            Track(Frame());
+            if (pending_)
+                Apply(stored_);
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == tracked_ && !(tracked_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            normal_ = QRect(tracked_->pos(), tracked_->size());
+        break;
+    case QEvent::Close:
+        if (watched == form && Active && tracked_)
+            SaveFormPlacement();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
