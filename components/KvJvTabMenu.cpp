@@ -1,6 +1,8 @@
 #include "components/KvJvTabMenu.h"
 
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "components/KVFormHeader.h"
 #include "platform/ui/ImageList.h"
@@ -8,13 +10,20 @@
 TKvTabMenu::TKvTabMenu(QWidget* parent) : QTabBar(parent)
 {
     setVisible(false);
-    // A click on a tab brings its window to the front.
+    // A click on a tab brings its window to the front: an MDI child is activated in its area.
     connect(this, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (QWidget* form = FormOfTab(index)) {
-            form->show();
-            form->raise();
-            form->activateWindow();
+        QWidget* form = FormOfTab(index);
+        if (!form)
+            return;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget()); frame && frame->mdiArea()) {
+            if (frame->isMinimized())
+                frame->showNormal();
+            frame->mdiArea()->setActiveSubWindow(frame);
+            return;
         }
+        form->show();
+        form->raise();
+        form->activateWindow();
     });
 }
 
@@ -102,14 +111,34 @@ void TFormEventControl::Detach(TKvTabMenu* menu, const QString& name)
     menu->UpdateVisibility();
 }
 
+void TFormEventControl::Activated()
+{
+    if (!TabMenu)
+        return;
+    TabMenu->Busy = true;
+    const int index = TabIndex();
+    if (index >= 0)
+        TabMenu->setCurrentIndex(index);
+    TabMenu->Busy = false;
+}
+
 bool TFormEventControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parent() && event->type() == QEvent::WindowActivate && TabMenu) {
-        TabMenu->Busy = true;
-        const int index = TabIndex();
-        if (index >= 0)
-            TabMenu->setCurrentIndex(index);
-        TabMenu->Busy = false;
+    if (watched != parent())
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::WindowActivate) {
+        Activated();
+    } else if (event->type() == QEvent::ParentChange) {
+        // An MDI child is activated inside its area: its frame tells.
+        auto* frame = qobject_cast<QMdiSubWindow*>(static_cast<QWidget*>(watched)->parentWidget());
+        if (frame && frame != frame_) {
+            frame_ = frame;
+            connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+                        if ((newState & Qt::WindowActive) && !(oldState & Qt::WindowActive))
+                            Activated();
+                    });
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTabBar>
 
+class QMdiSubWindow;
 class TKVFormHeader;
 class TImageList;
 
@@ -53,8 +54,10 @@ protected:
 
 private:
     void Attach();
+    void Activated();
     static void Detach(TKvTabMenu* menu, const QString& name);
 
     QString formName_;
+    QPointer<QMdiSubWindow> frame_;
     bool hasTab_ = false;
 };

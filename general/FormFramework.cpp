@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "general/ControlHelpers.h"
 #include "platform/core/DateTime.h"
 
@@ -323,26 +325,32 @@ bool ChildFormClose(QWidget* form)
     QMdiArea* area = MdiArea(form);
     if (!area)
         return true;
-    const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : area->subWindowList(QMdiArea::CreationOrder))
+        children.append(child);
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        const QPointer<QMdiSubWindow> child = *it;
-        if (!child)
+        QMdiSubWindow* child = *it;
+        if (!child || !area->subWindowList().contains(child))
             continue;
         area->setActiveSubWindow(child);
         child->raise();
-        if (child)
-            child->close();
+        child->close();
     }
+    // A child is left until it is freed: a closed frame leaves the area's list at once, and goes later.
+    const auto left = [&] {
+        return !area->subWindowList().isEmpty() ||
+               std::any_of(children.cbegin(), children.cend(), [](const auto& child) { return !child.isNull(); });
+    };
     platform::Clock& clock = platform::Clock::Current();
     const quint32 start = clock.TickCount();
-    while (!area->subWindowList().isEmpty() && quint32(clock.TickCount() - start) < 3000) {
+    while (left() && quint32(clock.TickCount() - start) < 3000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        // Closed frames go at once, not when this loop's caller returns to the event loop.
+        // Closed frames go now, not when this loop's caller returns to the event loop.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!area->subWindowList().isEmpty())
+        if (left())
             QThread::msleep(2);
     }
-    return area->subWindowList().isEmpty();
+    return !left();
 }
 
 void FormBoyutlandir(QWidget* form, quint16 mode, bool maximize)

@@ -185,13 +185,22 @@ void TKvGenelCmp::PrepareFormComponents(QObject* owner, FormHazirligi& hazirlik)
 {
     // A window owns every control placed on it, at any depth; a frame's controls are prepared at the
     // frame's place.
-    for (QObject* component : owner->children()) {
+    // A copy: preparing a component may give its owner new children.
+    const QObjectList components = owner->children();
+    for (QObject* component : components) {
         const bool frame = qobject_cast<TFrame*>(component);
         if (frame)
             PrepareFormComponents(component, hazirlik);
         PrepareComponent(component, hazirlik);
-        if (!frame && !HasOwnParts(component))
+        if (auto* pageControl = qobject_cast<QTabWidget*>(component)) {
+            // Its sheets in their tab order (the order of a widget's children follows its stacking).
+            for (int i = 0; i < pageControl->count(); ++i) {
+                PrepareComponent(pageControl->widget(i), hazirlik);
+                PrepareFormComponents(pageControl->widget(i), hazirlik);
+            }
+        } else if (!frame && !HasOwnParts(component)) {
             PrepareFormComponents(component, hazirlik);
+        }
     }
 }
 

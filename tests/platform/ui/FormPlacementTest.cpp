@@ -1,0 +1,123 @@
+// Window placement kept in an ini file: written when the window closes, restored when it opens, and
+// ignored when it would leave the window out of reach.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/core/IniFile.h"
+#include "platform/ui/FormPlacement.h"
+
+namespace {
+
+// A window with its placement kept in the folder's file.
+struct PlacedWindow {
+    QWidget window;
+    TJvFormPlacement* placement = new TJvFormPlacement(&window);
+
+    explicit PlacedWindow(const QString& file)
+    {
+        window.setObjectName("KartF");
+        auto* storage = new TJvAppIniFileStorage(&window);
+        storage->FileName = file;
+        placement->SetAppStorage(storage);
+        storage->Reload();
+        placement->RestoreFormPlacement();
+    }
+};
+
+void WritePlacement(const QString& file, int left, int top, int width, int height, int state = 0)
+{
+    platform::TMemIniFile ini(file);
+    for (const auto& [key, value] : {std::pair{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height},
+                                     {"WindowState", state}})
+        ini.WriteInteger("KartF", key, value);
+    ini.UpdateFile();
+}
+
+}  // namespace
+
+TEST(FormPlacement, WindowComesBackWhereItWasClosed)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("TKartF.ini");
+    {
+        PlacedWindow first(file);  // no file yet: nothing to restore
+        first.window.show();
+        first.window.move(30, 40);
+        first.window.resize(320, 210);
+        first.window.close();
+    }
+    const platform::TMemIniFile ini(file);
+    EXPECT_EQ(ini.ReadInteger("KartF", "Left"), 30);
+    EXPECT_EQ(ini.ReadInteger("KartF", "Width"), 320);
+    EXPECT_EQ(ini.ReadInteger("KartF", "WindowState"), 0);
+
+    PlacedWindow again(file);
+    EXPECT_FALSE(again.window.isVisible());  // restored when it shows
+    again.window.show();
+    EXPECT_EQ(again.window.pos(), QPoint(30, 40));
+    EXPECT_EQ(again.window.size(), QSize(320, 210));
+}
+
+TEST(FormPlacement, MaximizedWindowKeepsItsNormalPlace)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("TKartF.ini");
+    {
+        PlacedWindow first(file);
+        first.window.show();
+        first.window.move(25, 35);
+        first.window.resize(300, 200);
+        first.window.showMaximized();
+        first.window.close();
+    }
+    const platform::TMemIniFile ini(file);
+    EXPECT_EQ(ini.ReadInteger("KartF", "Width"), 300);
+    EXPECT_EQ(ini.ReadInteger("KartF", "WindowState"), 2);
+
+    PlacedWindow again(file);
+    again.window.show();
+    EXPECT_TRUE(again.window.isMaximized());
+    again.window.showNormal();
+    EXPECT_EQ(again.window.size(), QSize(300, 200));
+}
+
+TEST(FormPlacement, PlacementOutOfReachIsIgnored)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        int left, top, width, height;
+    };
+    const Case cases[] = {
+        {"right of every screen", screen.right() + 500, 10, 300, 200},
+        {"above every screen", 10, -5000, 300, 200},
+        {"only a sliver showing", screen.right() - 10, 10, 300, 200},
+        {"no width", 10, 10, 0, 200},
+        {"negative height", 10, 10, 300, -20},
+        {"absurd size", 10, 10, 1000000, 200},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("TKartF.ini");
+        WritePlacement(file, c.left, c.top, c.width, c.height);
+        PlacedWindow window(file);
+        window.window.move(50, 60);
+        window.window.resize(200, 100);
+        window.window.show();
+        EXPECT_EQ(window.window.pos(), QPoint(50, 60)) << c.what;
+        EXPECT_EQ(window.window.size(), QSize(200, 100)) << c.what;
+    }
+    // A window partly off the screen, with enough of it left to grab, is put there.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("TKartF.ini");
+    WritePlacement(file, screen.right() - 100, 10, 300, 200);
+    PlacedWindow window(file);
+    window.window.show();
+    EXPECT_EQ(window.window.pos(), QPoint(screen.right() - 100, 10));
+}
