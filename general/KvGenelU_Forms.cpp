@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "components/KVFormHeader.h"
+#include "components/KVRXDBGrid.h"
 #include "components/KvFiltreEdit.h"
 #include "components/KvJvTabMenu.h"
 #include "components/KvLangComboBox.h"
@@ -139,6 +140,8 @@ QWidget* TKvGenelCmp::FormGoster(const kv::TFormClass& formClass, QPointer<QWidg
     form = window;
     if (statusCode >= 0 && window->metaObject()->indexOfProperty("FormDurumKodu") >= 0)
         window->setProperty("FormDurumKodu", int(statusCode));
+    if (FDBIsUnicode)
+        FieldToUnicode(window, false);
     if (FFileSearch)
         FFileSearch->DilDosyasiYukle(window);
 
@@ -243,6 +246,9 @@ void TKvGenelCmp::PrepareComponent(QObject* component, FormHazirligi& hazirlik)
             action->setVisible(!hazirlik.hideRecordCount);
             action->setEnabled(!hazirlik.hideRecordCount);
         }
+    } else if (auto* grid = qobject_cast<TKVRXDBGrid*>(component)) {
+        grid->KeyVK_END = hazirlik.gridEndKey;
+        grid->KvGenel = this;
     } else if (QTabWidget* pageControl = kv::PageControlOf(control)) {
         const int index = pageControl->indexOf(control);
         pageControl->setTabText(index, kv::AccelCaption(pageControl->tabText(index), hazirlik.accelList));
@@ -312,7 +318,7 @@ void TKvGenelCmp::AddFilterButton(FormHazirligi& hazirlik, QMenu* filterMenu)
 
 bool TKvGenelCmp::FormClose_DsKontrol(TDataSet* dataSet)
 {
-    if (!dataSet || !dataSet->Active() || (dataSet->State() != dsEdit && dataSet->State() != dsInsert))
+    if (!DsKontrol(dataSet, 0))
         return true;
     FCevap = quint16(MesajGosterONAY(1));
     if (FCevap == platform::IDNO) {

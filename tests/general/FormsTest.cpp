@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "components/KVFormHeader.h"
+#include "components/KVRXDBGrid.h"
 #include "components/KvFiltreEdit.h"
 #include "components/KvJvTabMenu.h"
 #include "components/KvLangComboBox.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/KeyPressHook.h"
 #include "platform/ui/ShortCuts.h"
 #include "platform/ui/TFrame.h"
-#include "platform/ui/TJvDBGrid.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TsDBEdit.h"
 #include "platform/ui/TsDBNavigator.h"
@@ -183,7 +183,7 @@ public:
         raisedPanel = new TsPanel(this);
         group = new QGroupBox(this);
         group->setAutoFillBackground(true);
-        grid = new TJvDBGrid(this);
+        grid = new TKVRXDBGrid(this);
         statusBar = new QStatusBar(this);
         statusBar->setGeometry(0, 370, 600, 24);
     }
@@ -202,7 +202,7 @@ public:
     int ownDropDowns = 0;
     TsPanel *flatPanel, *raisedPanel;
     QGroupBox* group;
-    TJvDBGrid* grid;
+    TKVRXDBGrid* grid;
     QStatusBar* statusBar;
 };
 
@@ -320,6 +320,8 @@ TEST_F(FormGoster, OpensAPreparedWindowAsAnMdiChild)
     // Number edits, also on a frame, show their decimals always and format while edited.
     EXPECT_TRUE(liste->frameCalc->DecimalPlacesAlwaysShown());
     EXPECT_TRUE(liste->frameCalc->FormatOnEditing);
+    EXPECT_FALSE(liste->grid->KeyVK_END);
+    EXPECT_EQ(liste->grid->KvGenel, &kv);
     EXPECT_EQ(liste->flatPanel->SkinSection, "BARTITLE");
     EXPECT_EQ(liste->raisedPanel->SkinSection, "PANEL");
     EXPECT_FALSE(liste->group->autoFillBackground());
