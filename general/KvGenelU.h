@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "components/GridHelpers.h"
+#include "components/IKvGenel.h"
 #include "general/AmountInWords.h"
 #include "general/Blob.h"
 #include "general/ControlHelpers.h"
@@ -26,8 +28,6 @@
 #include "general/SortPage.h"
 #include "general/SqlText.h"
 #include "general/Text.h"
-#include "components/GridHelpers.h"
-#include "components/IKvGenel.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/DatabaseType.h"
 #include "platform/db/SqlLiterals.h"
@@ -135,16 +135,16 @@ public:
     // platform::Exception. The user name becomes one safe folder level ("/", "\\", control
     // characters and dot-only names are replaced), so it never leads outside the tree.
     QString ProgramDizini() const override;  // the executable's folder (or the one set for tests)
-    QString DataDizini() const;       // ProgramDizini + "Settings/"
+    QString DataDizini() const;              // ProgramDizini + "Settings/"
     QString IniDizini() const override;      // DataDizini + "Ini/" [+ user name + "/"]
-    QString FormAyarDizini() const;   // IniDizini + "FormSetting/"
+    QString FormAyarDizini() const;          // IniDizini + "FormSetting/"
     QString GridDizini() const override;     // IniDizini + "Grid/"
-    QString KisayolDizini() const;    // IniDizini + "ShortCuts/"
-    QString RaporIniDizini() const;   // IniDizini + "Report/"
+    QString KisayolDizini() const;           // IniDizini + "ShortCuts/"
+    QString RaporIniDizini() const;          // IniDizini + "Report/"
     QString TempDizini() const override;     // ProgramDizini + "TEMP/" + (user name or "ADMIN") + "/"; created
-    QString RaporDizini() const;      // ProgramDizini + "Reports/"; not created
-    QString DefDizaynDizini() const;  // ProgramDizini + "DefDesign/"; not created
-    QString UtilsDizini() const;      // the program folder's parent + "Utils/"; not created
+    QString RaporDizini() const;             // ProgramDizini + "Reports/"; not created
+    QString DefDizaynDizini() const;         // ProgramDizini + "DefDesign/"; not created
+    QString UtilsDizini() const;             // the program folder's parent + "Utils/"; not created
     // Sets the program folder for the whole process ("" = the executable's folder again; tests).
     static void SetProgramDizini(const QString& folder);
     // Appends "dd.mm.yyyy hh:nn : " + text + CR LF to IniDizini + "Error.Log"; never raises.
@@ -191,7 +191,7 @@ public:
     void VeritabaniDilDosyasiCikarTek(const QString& fileName, QObject* form);
     void VeritabaniDilDosyasiCikarToplu(const QString& fileName);
     QString DilCikarmaIsaretDosyasi() const override;  // TempDizini() + "programci_dil_dosyasi.txt"
-    QString DilCikarmaFormListesi() const;    // TempDizini() + "activeform.ini"
+    QString DilCikarmaFormListesi() const;             // TempDizini() + "activeform.ini"
 
     // ---- Messages (KvGenelU_Messages.cpp) ---------------------------------------------------------
     // Shows an information text as a balloon on the control (kind other than 1, a control and a

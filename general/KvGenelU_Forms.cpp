@@ -151,9 +151,8 @@ QWidget* TKvGenelCmp::FormGoster(const kv::TFormClass& formClass, QPointer<QWidg
             titleBarHook(header);
         header->OnDblClick = [](QObject* sender) { kv::FormMinimizeMaximize(sender); };
         if (severalInstances && statusCode == -1)
-            header->SetTitle(QStringLiteral("%1 (%2)")
-                                 .arg(header->Title())
-                                 .arg(kv::CountFormInstances(*window->metaObject()) + 1));
+            header->SetTitle(
+                QStringLiteral("%1 (%2)").arg(header->Title()).arg(kv::CountFormInstances(*window->metaObject()) + 1));
     }
     window->setWindowTitle(header ? header->Title() : QString());
     if (asMdiChild && tabMenu && !FDilCikarma)
@@ -338,7 +337,8 @@ void TKvGenelCmp::CreateJvStorage(QWidget* form, TJvFormPlacement* placement)
         return;
     auto* storage = new TJvAppIniFileStorage(form);
     storage->Location = TJvAppIniFileStorage::flCustom;
-    storage->FileName = FormAyarDizini() + QString::fromLatin1(form->metaObject()->className()) + QStringLiteral(".ini");
+    storage->FileName =
+        FormAyarDizini() + QString::fromLatin1(form->metaObject()->className()) + QStringLiteral(".ini");
     placement->SetAppStorage(storage);
     storage->Reload();
     placement->RestoreFormPlacement();

@@ -101,9 +101,9 @@ void TJvFormPlacement::RestoreFormPlacement()
     const QString section = Section();
     if (!ini.ValueExists(section, QLatin1String(kWidth)) || !ini.ValueExists(section, QLatin1String(kHeight)))
         return;
-    stored_.rect = QRect(ini.ReadInteger(section, QLatin1String(kLeft)), ini.ReadInteger(section, QLatin1String(kTop)),
-                         ini.ReadInteger(section, QLatin1String(kWidth)),
-                         ini.ReadInteger(section, QLatin1String(kHeight)));
+    stored_.rect =
+        QRect(ini.ReadInteger(section, QLatin1String(kLeft)), ini.ReadInteger(section, QLatin1String(kTop)),
+              ini.ReadInteger(section, QLatin1String(kWidth)), ini.ReadInteger(section, QLatin1String(kHeight)));
     stored_.maximized = ini.ReadInteger(section, QLatin1String(kWindowState)) == 2;
     if (Form()->isVisible() && Frame())
         Apply(stored_);

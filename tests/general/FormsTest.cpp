@@ -21,11 +21,13 @@
 
 #include "components/KVFormHeader.h"
 #include "components/KVRXDBGrid.h"
+#include "components/KvAdQuery.h"
 #include "components/KvFiltreEdit.h"
 #include "components/KvJvTabMenu.h"
 #include "components/KvLangComboBox.h"
 #include "general/KvGenelU.h"
 #include "platform/core/IniFile.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryData.h"
 #include "platform/ui/DropDownHook.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TsDBEdit.h"
 #include "platform/ui/TsDBNavigator.h"
+#include "tests/support/FirebirdTestDatabase.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
@@ -271,6 +274,7 @@ struct Host : ::testing::Test {
 };
 
 using FormGoster = Host;
+using FormGosterFirebird = Host;
 
 }  // namespace
 
@@ -279,8 +283,8 @@ TEST_F(FormGoster, OpensAPreparedWindowAsAnMdiChild)
     QPointer<TCariListeF> liste;
     TKVFormHeader* hooked = nullptr;
     kv.SetDatabaseType(TDatabaseType::dbtSQLServer);
-    kv.FormGoster(liste, true, false, {}, [&](TKVFormHeader* h) { hooked = h; }, nullptr, true, false, nullptr, -1,
-                  false);
+    kv.FormGoster(
+        liste, true, false, {}, [&](TKVFormHeader* h) { hooked = h; }, nullptr, true, false, nullptr, -1, false);
     ASSERT_TRUE(liste);
     // 5120 came while it was still a window of its own, prepared; 5142 once it was an MDI child.
     EXPECT_EQ(liste->messages, QStringList{"5120 alone"});
@@ -422,8 +426,8 @@ TEST_F(FormGoster, AnOpenWindowIsBroughtBack)
 
     // A check that refuses leaves everything as it was.
     QPointer<TKartF> none;
-    kv.FormGoster(none, true, false, [](const kv::TFormClass&) { return false; }, {}, nullptr, false, true, nullptr,
-                  -1, false);
+    kv.FormGoster(
+        none, true, false, [](const kv::TFormClass&) { return false; }, {}, nullptr, false, true, nullptr, -1, false);
     EXPECT_FALSE(none);
     EXPECT_EQ(Children().size(), 2);
 }
@@ -699,6 +703,41 @@ TEST_F(FormGoster, CtrlTabTurnsPagesInsteadOfWindows)
     QTest::keyClick(liste->plainCombo, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(liste->pages->currentIndex(), 2);
     EXPECT_EQ(area->currentSubWindow(), Frame(kart));
+}
+
+// A list window on the Firebird server: a name with an apostrophe, typed through the form's key
+// preview, reaches the list's SQL quoted and finds its row.
+TEST_F(FormGosterFirebird, ApostropheReachesTheListQuoted)
+{
+    TADConnection connection;
+    testsupport::OpenTestFirebird(connection);
+    const QString table = testsupport::UniqueTestTableName("T_FRM_");
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER, ADI VARCHAR(20))").arg(table));
+    for (const char* row : {"1, 'O''Brien'", "2, 'OBrien'", "3, 'Brien'"})
+        connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, row));
+
+    QPointer<TCariListeF> liste;
+    Open(liste);
+    platform::SetKeyPreview(liste, [this](QObject* sender, QChar& key) { kv.KeyPressKontrol(sender, key); });
+    TKvFiltreEdit* filter = liste->nameFilter;
+    filter->F_FieldName = "T.ADI";
+    filter->F_UpperType = KvFiltreEdit::sutYok;
+    liste->pages->setCurrentIndex(0);
+    filter->setFocus();
+    QTest::keyClicks(filter, "O'Brien");
+    QTest::keyClick(filter, Qt::Key_Return);
+
+    TKvAdQuery query;
+    query.SetConnection(&connection);
+    query.SQL.SetText(QStringLiteral("SELECT T.ID, T.ADI FROM %1 T WHERE 1=1").arg(table));
+    query.SQL.Add(filter->GetFilterCode("", ""));
+    query.Open();
+    ASSERT_FALSE(query.IsEmpty());
+    EXPECT_EQ(query.FieldByName("ADI")->AsString(), "O'Brien");
+    query.Next();
+    EXPECT_TRUE(query.Eof());
+    query.Close();
+    testsupport::DropTestTable(connection, table);
 }
 
 TEST(FormFramework, AcceleratorsSkipTakenAndTurkishLetters)

@@ -27,8 +27,8 @@ TEST(DropDownHook, RunsBeforeTheListOpens)
     EXPECT_FALSE(openBefore);
     EXPECT_TRUE(combo.view()->isVisible());
     combo.hidePopup();
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier},
-                                         {Qt::Key_Space, Qt::NoModifier}}) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Space, Qt::NoModifier}}) {
         QTest::keyClick(&combo, key, modifiers);
         combo.hidePopup();
     }

@@ -33,8 +33,8 @@ struct PlacedWindow {
 void WritePlacement(const QString& file, int left, int top, int width, int height, int state = 0)
 {
     platform::TMemIniFile ini(file);
-    for (const auto& [key, value] : {std::pair{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height},
-                                     {"WindowState", state}})
+    for (const auto& [key, value] :
+         {std::pair{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height}, {"WindowState", state}})
         ini.WriteInteger("KartF", key, value);
     ini.UpdateFile();
 }
