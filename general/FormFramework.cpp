@@ -113,9 +113,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* pageControl = static_cast<QTabWidget*>(parent());
-        const QTabBar* bar = pageControl->tabBar();
-        if (watched != bar)
+        // Null while the page control is being destroyed.
+        auto* pageControl = qobject_cast<QTabWidget*>(parent());
+        const QTabBar* bar = pageControl ? pageControl->tabBar() : nullptr;
+        if (!bar || watched != bar)
             return false;
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
