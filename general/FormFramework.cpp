@@ -22,6 +22,7 @@
 
 #include "general/ControlHelpers.h"
 #include "platform/core/DateTime.h"
+#include "platform/ui/EventHooks.h"
 
 namespace kv {
 
@@ -160,15 +161,6 @@ protected:
         return handled;
     }
 };
-
-template <class Hook>
-Hook* FindHook(const QObject* owner)
-{
-    for (QObject* child : owner->children())
-        if (auto* hook = dynamic_cast<Hook*>(child))
-            return hook;
-    return nullptr;
-}
 
 bool InSkipSet(QChar c)
 {
@@ -441,7 +433,7 @@ QTabWidget* FindPageControl(const QWidget* control)
 
 void HookPageChanging(QTabWidget* pageControl)
 {
-    if (pageControl && !FindHook<PageChangingHook>(pageControl))
+    if (pageControl && !platform::FindHook<PageChangingHook>(pageControl))
         new PageChangingHook(pageControl);
 }
 
@@ -481,7 +473,7 @@ void HookFormShortCut(QWidget* form)
 {
     if (!form)
         return;
-    FormShortCutHook* hook = FindHook<FormShortCutHook>(form);
+    FormShortCutHook* hook = platform::FindHook<FormShortCutHook>(form);
     if (!hook)
         hook = new FormShortCutHook(form);
     // Installing again puts it first, ahead of filters installed since.

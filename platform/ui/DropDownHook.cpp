@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/ui/EventHooks.h"
+
 namespace platform {
 
 namespace {
@@ -47,32 +49,13 @@ private:
     TDropDownEvent handler_;
 };
 
-DropDownFilter* FindFilter(const QComboBox* combo)
-{
-    for (QObject* child : combo->children())
-        if (auto* filter = dynamic_cast<DropDownFilter*>(child))
-            return filter;
-    return nullptr;
-}
-
 }  // namespace
 
 void SetOnDropDown(QComboBox* combo, TDropDownEvent handler)
 {
-    if (!combo)
-        return;
-    DropDownFilter* filter = FindFilter(combo);
-    if (!handler) {
-        delete filter;
-        return;
-    }
-    if (filter) {
-        filter->SetHandler(std::move(handler));
-        return;
-    }
-    combo->installEventFilter(new DropDownFilter(combo, std::move(handler)));
+    SetHook<DropDownFilter>(combo, std::move(handler), combo);
 }
 
-bool HasOnDropDown(const QComboBox* combo) { return combo && FindFilter(combo); }
+bool HasOnDropDown(const QComboBox* combo) { return combo && FindHook<DropDownFilter>(combo); }
 
 }  // namespace platform

@@ -4,8 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include <typeinfo>
-
+#include "platform/ui/EventHooks.h"
 #include "platform/ui/TsMaskEdit.h"
 
 namespace platform {
@@ -70,48 +69,16 @@ private:
     QWidget* form_;
 };
 
-// The owner's hook of exactly that kind (a form may carry both).
-template <typename Filter>
-Filter* FindFilter(QWidget* owner)
-{
-    for (QObject* child : owner->children())
-        if (auto* filter = dynamic_cast<Filter*>(child); filter && typeid(*filter) == typeid(Filter))
-            return filter;
-    return nullptr;
-}
-
 }  // namespace
 
 void SetOnKeyPress(QWidget* control, TKeyPressEvent handler)
 {
-    if (!control)
-        return;
-    auto* filter = FindFilter<KeyPressFilter>(control);
-    if (!handler) {
-        delete filter;
-        return;
-    }
-    if (filter) {
-        filter->SetHandler(std::move(handler));
-        return;
-    }
-    control->installEventFilter(new KeyPressFilter(control, std::move(handler)));
+    SetHook<KeyPressFilter>(control, std::move(handler), control);
 }
 
 void SetKeyPreview(QWidget* form, TKeyPressEvent handler)
 {
-    if (!form)
-        return;
-    auto* filter = FindFilter<KeyPreviewFilter>(form);
-    if (!handler) {
-        delete filter;
-        return;
-    }
-    if (filter) {
-        filter->SetHandler(std::move(handler));
-        return;
-    }
-    QCoreApplication::instance()->installEventFilter(new KeyPreviewFilter(form, std::move(handler)));
+    SetHook<KeyPreviewFilter>(form, std::move(handler), QCoreApplication::instance());
 }
 
 }  // namespace platform
