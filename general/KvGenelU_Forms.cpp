@@ -81,7 +81,9 @@ bool HasOwnParts(const QObject* object)
 class RightAnchor : public QObject {
 public:
     explicit RightAnchor(QWidget* control)
-        : QObject(control), control_(control), margin_(control->parentWidget()->width() - control->geometry().right())
+        : QObject(control),
+          control_(control),
+          margin_(control->parentWidget()->width() - control->x() - control->width())
     {
         control->parentWidget()->installEventFilter(this);
     }
@@ -90,7 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Resize && watched == control_->parentWidget())
-            control_->move(control_->parentWidget()->width() - margin_ - control_->width() + 1, control_->y());
+            control_->move(control_->parentWidget()->width() - margin_ - control_->width(), control_->y());
         return false;
     }
 
