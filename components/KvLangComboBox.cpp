@@ -10,9 +10,17 @@ QString TKvLangComboBox::SelectedField() const
     return index >= 0 && index < FFieldList.Count() ? FFieldList[index] : QString();
 }
 
+int TKvLangComboBox::FieldIndex(const QString& fieldName) const
+{
+    for (int i = 0; i < FFieldList.Count(); ++i)
+        if (FFieldList[i] == fieldName)
+            return i;
+    return -1;
+}
+
 void TKvLangComboBox::SelectField(const QString& fieldName)
 {
-    const int index = FFieldList.IndexOf(fieldName);
+    const int index = FieldIndex(fieldName);
     setCurrentIndex(index < count() ? index : -1);
 }
 

@@ -24,6 +24,9 @@ public:
 
     // The field name of the chosen item; empty when none is chosen or the list has no such line.
     QString SelectedField() const;
+    // The index of the field name in FieldList, compared exactly (two fields may differ only in
+    // letter case); -1 when absent.
+    int FieldIndex(const QString& fieldName) const;
     // Chooses the item of the field name (none when the list does not hold it).
     void SelectField(const QString& fieldName);
 

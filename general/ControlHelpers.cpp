@@ -1,19 +1,24 @@
 // Control helpers for the windows of host programs.
 #include "general/ControlHelpers.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -292,19 +297,68 @@ void ControlsEnabled(QWidget* container, bool enabled)
     }
 }
 
-QObject* FindComponent(const QObject* owner, const QString& name)
+namespace {
+
+void CollectOwned(const QObject* parent, QList<QObject*>& out, bool intoFrames)
 {
-    if (!owner)
-        return nullptr;
-    for (QObject* child : owner->children()) {
-        if (qobject_cast<TFrame*>(child)) {
-            if (QObject* found = FindComponent(child, name))
-                return found;
+    for (QObject* child : parent->children()) {
+        const bool frame = qobject_cast<TFrame*>(child) != nullptr;
+        if (!frame || !intoFrames)
+            out.append(child);
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if ((frame && !intoFrames) || (widget && widget->isWindow()) || HasOwnParts(child))
+            continue;
+        if (const auto* pages = qobject_cast<const QTabWidget*>(child)) {
+            // Its sheets in their tab order (a widget's children follow their stacking).
+            for (int i = 0; i < pages->count(); ++i) {
+                out.append(pages->widget(i));
+                CollectOwned(pages->widget(i), out, intoFrames);
+            }
             continue;
         }
-        if (child->objectName() == name)
-            return child;
+        CollectOwned(child, out, intoFrames);
     }
+}
+
+}  // namespace
+
+bool HasOwnParts(const QObject* object)
+{
+    if (qobject_cast<const QScrollArea*>(object))
+        return false;
+    return qobject_cast<const QAction*>(object) || qobject_cast<const TsDBNavigator*>(object) ||
+           qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
+           qobject_cast<const QLineEdit*>(object) || qobject_cast<const QAbstractButton*>(object) ||
+           qobject_cast<const QTabBar*>(object) || qobject_cast<const QAbstractScrollArea*>(object);
+}
+
+QList<QObject*> OwnedComponents(const QObject* owner)
+{
+    QList<QObject*> out;
+    if (owner)
+        CollectOwned(owner, out, false);
+    return out;
+}
+
+QList<QObject*> ComponentsWithFrames(const QObject* owner)
+{
+    QList<QObject*> out;
+    if (owner)
+        CollectOwned(owner, out, true);
+    return out;
+}
+
+bool HasProperty(const QObject* object, const char* name)
+{
+    return object &&
+           (object->metaObject()->indexOfProperty(name) >= 0 || object->dynamicPropertyNames().contains(name));
+}
+
+QObject* FindComponent(const QObject* owner, const QString& name)
+{
+    for (QObject* component : ComponentsWithFrames(owner))
+        if (component->objectName() == name)
+            return component;
     return nullptr;
 }
 

@@ -52,7 +52,21 @@ void ThemeControlRefresh(QObject* owner);
 void DBComboStyleAyarla(const QList<QComboBox*>& combos);
 // Enables or disables the container's child controls and colours their faces accordingly.
 void ControlsEnabled(QWidget* container, bool enabled);
-// The first of the owner's objects with the exact name, in order; frames are searched, not matched.
+// Controls whose parts are their own (edits, buttons, combos, grids, navigators): what they are made
+// of is no component of the window. A scroll box holds the window's controls.
+bool HasOwnParts(const QObject* object);
+// The components a window (or frame) owns, as its designer laid them out: its objects at any depth
+// in creation order, except what lies inside a frame (the frame's own) or inside another window
+// (a dialog or popup is one component; what it holds is its own), nor the parts of a control
+// (HasOwnParts). A page control's sheets come in their tab order.
+QList<QObject*> OwnedComponents(const QObject* owner);
+// The owned components with every frame replaced, at its place, by its own components (at any depth
+// of frames): the order in which the library walks a form.
+QList<QObject*> ComponentsWithFrames(const QObject* owner);
+// The object has a property of the name, declared or set at run time (the library reads the
+// published properties of host forms and controls by name).
+bool HasProperty(const QObject* object, const char* name);
+// The first of ComponentsWithFrames with the exact name: frames are searched, not matched.
 QObject* FindComponent(const QObject* owner, const QString& name);
 // Total height of the owner's visible controls that follow its top edge.
 int ControlGetTopStart(const QObject* owner);

@@ -16,7 +16,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -478,17 +477,6 @@ void HookFormShortCut(QWidget* form)
         hook = new FormShortCutHook(form);
     // Installing again puts it first, ahead of filters installed since.
     QCoreApplication::instance()->installEventFilter(hook);
-}
-
-void FiltreSecenekleriAc(QObject* sender)
-{
-    // The action's list lies on the form, which holds the button (on its status bar).
-    const QObject* list = sender ? sender->parent() : nullptr;
-    for (const QObject* owner = list ? list->parent() : nullptr; owner; owner = owner->parent())
-        if (auto* button = owner->findChild<QToolButton*>(QStringLiteral("Button_FiltreKaydet"))) {
-            SendDropdownMsg(button);
-            return;
-        }
 }
 
 }  // namespace kv

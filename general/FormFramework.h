@@ -106,8 +106,4 @@ void SelectNextPage(QTabWidget* pageControl, bool forward);
 // Makes FormShortCut see the keys of the window first (before the MDI area's own Ctrl+Tab).
 void HookFormShortCut(QWidget* form);
 
-// The list-form filter button's Ctrl+F action: drops down the menu of the form's button
-// "Button_FiltreKaydet" (the form owns the action's list).
-void FiltreSecenekleriAc(QObject* sender);
-
 }  // namespace kv

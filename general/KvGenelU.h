@@ -17,9 +17,11 @@
 #include "general/Blob.h"
 #include "general/ControlHelpers.h"
 #include "general/Crypt.h"
+#include "general/CustomFilterFields.h"
 #include "general/DataSetHelpers.h"
 #include "general/Dates.h"
 #include "general/FormFramework.h"
+#include "general/ListFilter.h"
 #include "general/Numbers.h"
 #include "general/OsHelpers.h"
 #include "general/Shortcuts.h"
@@ -62,6 +64,8 @@ class QProgressBar;
 class QStatusBar;
 class TKvValueStore;
 class TKvLangComboBox;
+class TsGroupBox;
+class TsScrollBox;
 class QTreeWidget;
 class QAction;
 class QCheckBox;
@@ -584,7 +588,47 @@ public:
     void TabSheetOnShow(QObject* sender) { kv::TabSheetOnShow(sender); }
     void PageControlChange(QObject* sender) { kv::PageControlChange(sender); }
     void FormShortCut(QKeyEvent* message, bool& handled) { kv::FormShortCut(message, handled); }
-    void FiltreSecenekleriAc(QObject* sender) { kv::FiltreSecenekleriAc(sender); }
+
+    // ---- List-form filters (ListFilter.h, CustomFilterFields.h; KvGenelU_ListFilter.cpp) -------------
+    // The pieces of the form's filter controls of the group: appended to a TKvAdQuery's or
+    // TKvIBQuery's SQL (result empty), or returned as lines when there is no target.
+    QString FFormSQLKodAktar(QObject* target, const QObject* form, const QString& group) const
+    {
+        return kv::FFormSQLKodAktar(target, form, group);
+    }
+    void FFormTemizle(const QObject* form, const QString& group) const { kv::FFormTemizle(form, group); }
+    bool KvFiltreCompCustomized(const QObject* component) const { return kv::KvFiltreCompCustomized(component); }
+    // One custom filter field in the scroll box, its edits set for this component's collation,
+    // dialect and date-only setting.
+    TsGroupBox* FFormOzelFiltreCreate(const QString& caption, const QString& field, TFieldType fieldType,
+                                      TsScrollBox* box, const platform::TKeyPressEvent& onKeyPress,
+                                      const QString& group) const;
+    void FFormFiltreFree(QObject* form) const { kv::FFormFiltreFree(form); }
+    void FFormOzelKriterKaydet(const QObject* form) const { kv::FFormOzelKriterKaydet(IniDizini(), form); }
+    void FFormOzelKriterYukle(QObject* form, const TKvLangComboBox* combo, const QStringList& aliases,
+                              const TDataSet* dataSet, const platform::TKeyPressEvent& onKeyPress,
+                              const QStringList& groups) const;
+    // The operators of the form's customised filter edits in "FilterCustCriter<suffix>.ini". Saving
+    // does nothing once the form's "NesneOzellestirmeYuklendi" is true (a criterion's operators are
+    // shown).
+    void FFormOzellestirmeKaydet(const QObject* form, const QString& suffix) const;
+    void FFormOzellestirmeYukle(const QObject* form, const QString& suffix) const;
+    // Everything a list form keeps when it closes (sort page, operators, custom fields; the custom
+    // fields are then freed) and gets back when it opens. A step that fails does not keep the others
+    // from running; its error is raised at the end.
+    void FFormAyarKaydet(QObject* form, const QString& key) const;
+    void FFormAyarYukle(QObject* form, const QStringList& aliases, const QStringList& groups, TDataSet* dataSet,
+                        const platform::TKeyPressEvent& onKeyPress, const QString& key);
+    // Saves the form's filter values and operators as a named criterion: over the section given
+    // (after asking), or under a name the user types ("Kayıt Adı"). A name that is empty or holds "]"
+    // or a line break is refused with a message, then EAbort.
+    void FFormPopupKriteriKaydet(const QObject* form, const QString& fileName, const QString& section);
+    // Clears the form (its action "TemizleA"), then gives its filter edits the criterion's values and
+    // operators; the form's "NesneOzellestirmeYuklendi" becomes true.
+    void FFormPopupKriteriYukle(QObject* form, const QString& fileName, const QString& section) const;
+    void FFormYetkiliDuzenle(QWidget* tabSheet, TJvDBGrid* grid) const { kv::FFormYetkiliDuzenle(tabSheet, grid); }
+    // The handler of the Ctrl+F action of a list form: drops down the filter-options button's menu.
+    void FiltreSecenekleriAc(QObject* sender) const { kv::FiltreSecenekleriAc(sender); }
 
     // ---- Sort page and sort settings (SortPage.h; KvGenelU_Sort.cpp) -------------------------------
     QWidget* CreateFilterSortPage(QTabWidget* pageControl, int pageIndex, const platform::TKeyPressEvent& onKeyPress)

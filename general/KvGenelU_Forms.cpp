@@ -66,17 +66,6 @@ void AnswerShortcuts(const QObject* actionList, QWidget* window)
     }
 }
 
-// Controls whose parts are their own: the preparation does not look inside them.
-bool HasOwnParts(const QObject* object)
-{
-    if (qobject_cast<const QScrollArea*>(object))
-        return false;
-    return qobject_cast<const QAction*>(object) || qobject_cast<const TsDBNavigator*>(object) ||
-           qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
-           qobject_cast<const QLineEdit*>(object) || qobject_cast<const QAbstractButton*>(object) ||
-           qobject_cast<const QTabBar*>(object) || qobject_cast<const QAbstractScrollArea*>(object);
-}
-
 // Keeps a control at its distance from its parent's right edge.
 class RightAnchor : public QObject {
 public:
@@ -202,7 +191,7 @@ void TKvGenelCmp::PrepareFormComponents(QObject* owner, FormHazirligi& hazirlik)
                 PrepareComponent(pageControl->widget(i), hazirlik);
                 PrepareFormComponents(pageControl->widget(i), hazirlik);
             }
-        } else if (!frame && !HasOwnParts(component)) {
+        } else if (!frame && !kv::HasOwnParts(component)) {
             PrepareFormComponents(component, hazirlik);
         }
     }

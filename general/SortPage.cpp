@@ -352,7 +352,7 @@ void GridTitleClick(TDataSet* dataSet, TKvLangComboBox* combo, const TField* fie
     // Columns without a field of their own in the list are not sortable: the choice stays.
     if (origin.isEmpty())
         return;
-    const int index = combo->FieldList().IndexOf(origin);
+    const int index = combo->FieldIndex(origin);
     if (index < 0 || index >= combo->count())
         return;
     combo->setCurrentIndex(index);

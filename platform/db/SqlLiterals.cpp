@@ -48,8 +48,8 @@ QString LikeValue(const QString& value, TDatabaseType dialect)
 using platform::db::SqlTokenKind;
 using platform::db::SqlTokens;
 
-// One closed expression: something significant, no terminator, no comment (a "--" would hide the
-// rest of the line), no comma outside parentheses, every parenthesis paired.
+}  // namespace
+
 bool IsOneExpression(const QString& value)
 {
     const SqlTokens t(value);
@@ -70,8 +70,6 @@ bool IsOneExpression(const QString& value)
     }
     return significant && depth == 0;
 }
-
-}  // namespace
 
 QString SQLQuoted(const QString& text)
 {

@@ -34,6 +34,11 @@ QString SQLQuoted(const QString& text);
 QString SQLValueQuoted(const QString& text);
 QString SQLValueBody(const QString& text);
 
+// One closed piece of SQL: something significant, no terminator, no comment (a "--" would hide the
+// rest of its line), no comma outside parentheses, every literal, quoted name and parenthesis closed.
+// The values of SQLInsertEkle and the pieces of a list form's filter must be such a piece.
+bool IsOneExpression(const QString& value);
+
 // A name, or names joined by "." (schema.table), each a plain identifier (a letter or "_", then
 // letters, digits, "_" or "$") or a double-quoted one.
 bool IsSqlIdentifier(const QString& name);

@@ -72,6 +72,16 @@ TEST(Controls, FindComponentSearchesFramesButDoesNotMatchThem)
     EXPECT_EQ(kv.FindComponent(&window, "FR_FilterSort1"), nullptr);
     EXPECT_EQ(kv.FindComponent(&window, "edit1"), nullptr);
     EXPECT_EQ(kv.FindComponent(&window, "Edit1"), first);
+    // Controls on panels are the window's too; what another window holds is its own.
+    auto* panel = new QWidget(&window);
+    auto* deep = new QLineEdit(panel);
+    deep->setObjectName("Edit2");
+    auto* dialog = new QDialog(&window);
+    (new QLineEdit(dialog))->setObjectName("Edit3");
+    EXPECT_EQ(kv.FindComponent(&window, "Edit2"), deep);
+    EXPECT_EQ(kv.FindComponent(&window, "Edit3"), nullptr);
+    EXPECT_EQ(kv::OwnedComponents(&window).indexOf(combo), -1);  // the frame's
+    EXPECT_EQ(kv::ComponentsWithFrames(&window).indexOf(frame), -1);
 }
 
 TEST(Controls, PageControlAndComboHelpers)
