@@ -38,18 +38,6 @@ private:
     bool& flag_;
 };
 
-QObject* FindComponent(QObject* root, const QString& name)
-{
-    if (root == nullptr)
-        return nullptr;
-    const QList<QObject*> children = root->findChildren<QObject*>();
-    for (QObject* child : children) {
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-    }
-    return nullptr;
-}
-
 // The name part of a key-file line: the text before its first "=" (none without one).
 QSet<QString> KeyNames(const platform::TStringList& lines)
 {
