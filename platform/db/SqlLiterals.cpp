@@ -126,25 +126,25 @@ QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect)
     const QString like = LikeValue(value, dialect);
     switch (op) {
     case sfEsit:
-        return QLatin1String("=") + SQLQuoted(value);
+        return QLatin1String("=") + SQLValueQuoted(value);
     case sfKucuk:
-        return QLatin1String("<") + SQLQuoted(value);
+        return QLatin1String("<") + SQLValueQuoted(value);
     case sfBuyuk:
-        return QLatin1String(">") + SQLQuoted(value);
+        return QLatin1String(">") + SQLValueQuoted(value);
     case sfEsitDegil:
-        return QLatin1String("<>") + SQLQuoted(value);
+        return QLatin1String("<>") + SQLValueQuoted(value);
     case sfKucukEsit:
-        return QLatin1String("<=") + SQLQuoted(value);
+        return QLatin1String("<=") + SQLValueQuoted(value);
     case sfBuyukEsit:
-        return QLatin1String(">=") + SQLQuoted(value);
+        return QLatin1String(">=") + SQLValueQuoted(value);
     case sfLike1:
-        return QLatin1String(" LIKE ") + SQLQuoted(like + QLatin1Char('%'));
+        return QLatin1String(" LIKE ") + SQLValueQuoted(like + QLatin1Char('%'));
     case sfNotLike1:
-        return QLatin1String(" NOT LIKE ") + SQLQuoted(like + QLatin1Char('%'));
+        return QLatin1String(" NOT LIKE ") + SQLValueQuoted(like + QLatin1Char('%'));
     case sfLike2:
-        return QLatin1String(" LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
+        return QLatin1String(" LIKE ") + SQLValueQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
     case sfNotLike2:
-        return QLatin1String(" NOT LIKE ") + SQLQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
+        return QLatin1String(" NOT LIKE ") + SQLValueQuoted(QLatin1Char('%') + like + QLatin1Char('%'));
     case sfIsNull:
         return QStringLiteral(" IS NULL");
     case sfIsNotNull:

@@ -61,7 +61,7 @@ enum SQLFiltreOperator {
     sfIsNotNull
 };
 // The condition tail written after a field name: "='v'", " LIKE 'v%'", " IS NULL", ... The value is
-// quoted; "%" and "_" in it keep their LIKE meaning, and on SQL Server a "[" in a LIKE value is
+// quoted as SQLValueQuoted (the condition joins a query's source SQL); "%" and "_" in it keep their LIKE meaning, and on SQL Server a "[" in a LIKE value is
 // written "[[]" so that it means itself there too. An operator outside 0..11 gives "".
 QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect);
 

@@ -66,6 +66,9 @@ TEST(SqlLiterals, FilterConditionsQuoteEveryValue)
         {6, "[x]", FB, " LIKE '[x]%'"},
         {6, "[x]", MS, " LIKE '[[]x]%'"},
         {0, "[x]", MS, "='[x]'"},
+        // A value never opens or closes a marker section of the SQL it joins.
+        {0, "a#004b", FB, "='a#' || '004b'"},
+        {6, "#001", MS, " LIKE '#' || '001%'"},
         {10, "ignored'", FB, " IS NULL"},
         {11, "ignored'", MS, " IS NOT NULL"},
         {12, "a", FB, ""},
