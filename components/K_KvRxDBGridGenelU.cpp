@@ -1,6 +1,5 @@
 #include "components/K_KvRxDBGridGenelU.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include "components/GridHelpers.h"
 #include "components/IKvGenel.h"
 #include "components/KVRXDBGrid.h"
+#include "components/KVRXDBGridLayout.h"
 #include "components/KvDBEdit.h"
 #include "components/KvGridCommands.h"
 #include "components/sBitBtnKV.h"
@@ -208,30 +208,12 @@ void TK_KvRxDBGridGenelF::PopupGridPopup()
         GridMenuHost->OnPopup(PopupGrid);
 }
 
-QString TK_KvRxDBGridGenelF::LayoutFileName(const TKVRXDBGrid* grid, const IKvGenel* service, const QString& kind,
-                                            bool withDigest)
-{
-    const QWidget* owner = grid->parentWidget() ? grid->window() : nullptr;
-    QString digest;
-    if (withDigest && grid->GridSaveMD5) {
-        QByteArray names;
-        for (int i = 0; i < grid->Columns().Count(); ++i)
-            if (const TField* field = grid->Columns()[i]->Field())
-                names += field->FieldName().toUtf8();
-        digest = QLatin1Char('_') +
-                 QString::fromLatin1(QCryptographicHash::hash(names, QCryptographicHash::Md5).toHex().toUpper());
-    }
-    const QString name = (owner ? QString::fromLatin1(owner->metaObject()->className()) : QString()) + digest +
-                         QLatin1Char('_') + grid->objectName() + grid->KV_IniEkParam + kind + QStringLiteral(".ini");
-    return service->GridDizini() + SafePathLevel(name);
-}
-
 void TK_KvRxDBGridGenelF::TabloYerleiminiKaydet1Click()
 {
     TKVRXDBGrid* grid = Grid();
     const IKvGenel* service = Service();
     if (grid && service)
-        TKvGridCommands::Current().SaveGridLayout(grid, LayoutFileName(grid, service, QString(), true));
+        TKvGridCommands::Current().SaveGridLayout(grid, GridLayoutFileName(grid, service, QString()));
 }
 
 void TK_KvRxDBGridGenelF::LoadLayout(const QString& kind)
@@ -240,7 +222,7 @@ void TK_KvRxDBGridGenelF::LoadLayout(const QString& kind)
     const IKvGenel* service = Service();
     if (!grid || !service)
         return;
-    TKvGridCommands::Current().LoadGridLayout(grid, LayoutFileName(grid, service, kind, false));
+    TKvGridCommands::Current().LoadGridLayout(grid, GridLayoutFileName(grid, service, kind));
     if (grid->OnCustomize)
         grid->OnCustomize(grid);
 }

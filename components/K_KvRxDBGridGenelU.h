@@ -80,11 +80,6 @@ public:
     void TamEkran1Click();
     void AlanAl1Click();
 
-    // The layout file names of a grid (kind "" saved, "_o" default; withDigest adds the field
-    // names' digest when the grid asks for it): GridDizini + owner class + "_" + grid name + suffix
-    // + kind + ".ini", the name part made safe as one file name.
-    static QString LayoutFileName(const TKVRXDBGrid* grid, const IKvGenel* service, const QString& kind,
-                                  bool withDigest);
     // The developer's field dump of the grid's dataset: "group|group display|dataset|dataset
     // display|field|column title|" per field.
     static QStringList FieldDumpLines(const TJvDBGrid* grid, const QString& group, const QString& groupDisplay,

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include "components/KVRXDBGridExport.h"
+#include "components/KVRXDBGridLayout.h"
+
 // The units behind these commands fill them in as they come; until then a command does nothing.
 
 void TKvGridCommands::ShowFindDialog(TKVRXDBGrid*) {}
@@ -12,13 +15,16 @@ int TKvGridCommands::ShowCustomizeDialog(TKVRXDBGrid*) { return QDialog::Rejecte
 
 void TKvGridCommands::ShowSelectedOutput(TKVRXDBGrid*) {}
 
-void TKvGridCommands::SaveGridLayout(TKVRXDBGrid*, const QString&) {}
+void TKvGridCommands::SaveGridLayout(TKVRXDBGrid* grid, const QString& fileName) { ::SaveGridLayout(grid, fileName); }
 
-void TKvGridCommands::LoadGridLayout(TKVRXDBGrid*, const QString&) {}
+void TKvGridCommands::LoadGridLayout(TKVRXDBGrid* grid, const QString& fileName) { ::LoadGridLayout(grid, fileName); }
 
-void TKvGridCommands::ExportGridText(TKVRXDBGrid*, const QString&, int, const QString&) {}
+void TKvGridCommands::ExportGridText(TKVRXDBGrid* grid, const QString& baseName, int mode, const QString& password)
+{
+    ::ExportGridText(grid, baseName, mode, password);
+}
 
-void TKvGridCommands::ExportGridHTML(TKVRXDBGrid*, const QString&) {}
+void TKvGridCommands::ExportGridHTML(TKVRXDBGrid* grid, const QString& baseName) { ::ExportGridHTML(grid, baseName); }
 
 TKvGridCommands& TKvGridCommands::Default()
 {

@@ -56,6 +56,8 @@ Shell& Shell::Default()
 
 bool Shell::OpenDocument(const QString& path, const QString& verb) { return OpensDocuments(verb) && OpenFile(path); }
 
+QString Shell::FindProgram(const QString& name) const { return QStandardPaths::findExecutable(name); }
+
 int Shell::RunAndWait(const QString& program, const QStringList& arguments)
 {
     QProcess process;

@@ -27,6 +27,9 @@ public:
     // application keeps processing its events; its exit code, -1 when it did not start or crashed.
     virtual int RunAndWait(const QString& program, const QStringList& arguments);
 
+    // The full path of an installed program found on the search path; "" when it is not installed.
+    virtual QString FindProgram(const QString& name) const;
+
     // The desktop.
     static Shell& Default();
 };

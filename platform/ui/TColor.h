@@ -3,6 +3,7 @@
 // then blue ($BBGGRR); values with the high bit set name a system colour (clWindow, clBtnFace, ...),
 // which takes its colour from the application's palette.
 #include <QColor>
+#include <QString>
 
 namespace platform {
 
@@ -35,5 +36,12 @@ inline int TColorFromColor(const QColor& color) { return color.red() | (color.gr
 
 // The colour to paint: system colours from the application's palette, clNone transparent.
 QColor ColorToQColor(int value);
+
+// Colours as texts, in the notation of the Windows program's files: the name of a standard or system
+// colour ("clWindow", "clRed") where the value has one, else "$" and eight hexadecimal digits.
+QString ColorToString(int value);
+// Reads both forms (names without regard to letter case; "$hex", "0x" hex or a decimal integer);
+// false for any other text.
+bool TryStringToColor(const QString& text, int& value);
 
 }  // namespace platform

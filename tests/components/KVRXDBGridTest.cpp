@@ -15,6 +15,7 @@
 
 #include "components/KVRXDBGrid.h"
 #include "components/KVRXDBGridEditors.h"
+#include "components/KVRXDBGridLayout.h"
 #include "components/K_KvRxDBGridGenelU.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
@@ -379,7 +380,7 @@ TEST_F(KVRXDBGridMemory, WithoutServiceOrOwnerNothingFails)
     TKVRXDBGrid lone;
     lone.SetDataSource(&source);
     EXPECT_EQ(lone.CheckEditor()->parentWidget(), &lone);
-    EXPECT_EQ(TK_KvRxDBGridGenelF::LayoutFileName(&lone, &service, "_o", false), service.GridDizini() + "__o.ini");
+    EXPECT_EQ(GridLayoutFileName(&lone, &service, "_o"), service.GridDizini() + "__o.ini");
     lone.ShowDateTimeGroup();
     lone.ExecuteFindDialog();
     EXPECT_EQ(commands.calls, QStringList({"find"}));
@@ -671,15 +672,17 @@ TEST_F(KVRXDBGridMenu, ItemsCallTheirCommands)
     EXPECT_EQ(service.fullScreen.value(0), grid);
     EXPECT_EQ(passwords, QStringList({"gizli", "yeni"}));
 
-    // With a digest the saved layout's name carries the field names' MD5 (loading never does).
+    // With a digest the saved layout's name carries the field names' MD5, and loading finds it there.
     grid->GridSaveMD5 = true;
     commands.calls.clear();
     form->TabloYerleiminiKaydet1->trigger();
     form->KayitliTabloYerlesiminiYukle1->trigger();
     const QByteArray names = "IDADTARIHSAATZAMANAKTIFDURUMNOTLAR";
     const QString md5 = QCryptographicHash::hash(names, QCryptographicHash::Md5).toHex().toUpper();
+    form->OrjinalTabloYerleiminiYukle1->trigger();
     EXPECT_EQ(commands.calls, QStringList({"save " + layouts + "QWidget_" + md5 + "_Liste_2.ini",
-                                           "load " + layouts + "QWidget_Liste_2.ini"}));
+                                           "load " + layouts + "QWidget_" + md5 + "_Liste_2.ini",
+                                           "load " + layouts + "QWidget_Liste_2_o.ini"}));
 
     // A grid of another kind: only the multi-select switch and the export event.
     TJvDBGrid plain;
