@@ -153,7 +153,8 @@ class ExportFile {
 public:
     explicit ExportFile(const QString& fileName) : file_(fileName)
     {
-        if (!file_.open(QIODevice::WriteOnly))
+        // Unbuffered: the pieces are large already, and a short write (a full disk) is seen at once.
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             Fail();
         text_.reserve(kChunk + kChunk / 4);
     }
