@@ -33,8 +33,6 @@ public:
     virtual void ControlDilYukle(QWidget* form) = 0;
     // Text encryption with a password (the exports' protected cells).
     virtual QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const = 0;
-    // Turkish upper case (ı → I, i → İ).
-    virtual QString KvUpperCase(const QString& text) const = 0;
     // Shows a control in a temporary modal window under a title; returns the dialog's result
     // (QDialog::Accepted for OK).
     virtual int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru) = 0;

@@ -2,18 +2,19 @@
 
 #include <QDialog>
 
+#include "components/DBGCustomize.h"
+#include "components/KVDG_FindDialogU.h"
 #include "components/KVRXDBGridExport.h"
 #include "components/KVRXDBGridLayout.h"
+#include "components/Kv_SecCiktiU.h"
 
-// The units behind these commands fill them in as they come; until then a command does nothing.
+void TKvGridCommands::ShowFindDialog(TKVRXDBGrid* grid) { TKVDG_FindDialogF::Execute(grid); }
 
-void TKvGridCommands::ShowFindDialog(TKVRXDBGrid*) {}
+void TKvGridCommands::GridDestroyed(TKVRXDBGrid* grid) { TKVDG_FindDialogF::GridDestroyed(grid); }
 
-void TKvGridCommands::GridDestroyed(TKVRXDBGrid*) {}
+int TKvGridCommands::ShowCustomizeDialog(TKVRXDBGrid* grid) { return ExecuteCustomizeDialog(grid); }
 
-int TKvGridCommands::ShowCustomizeDialog(TKVRXDBGrid*) { return QDialog::Rejected; }
-
-void TKvGridCommands::ShowSelectedOutput(TKVRXDBGrid*) {}
+void TKvGridCommands::ShowSelectedOutput(TKVRXDBGrid* grid) { ExecuteSelectedOutput(grid); }
 
 void TKvGridCommands::SaveGridLayout(TKVRXDBGrid* grid, const QString& fileName) { ::SaveGridLayout(grid, fileName); }
 

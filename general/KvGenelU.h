@@ -31,6 +31,7 @@
 #include "general/SqlText.h"
 #include "general/Text.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/TurkishCase.h"
 #include "platform/db/DatabaseType.h"
 #include "platform/db/SqlLiterals.h"
 
@@ -347,7 +348,7 @@ public:
     QString FUPEng(const QString& text) const { return kv::FUPEng(text); }
     QChar CharFUpEng(QChar c) const { return kv::CharFUpEng(c); }
     QString EnDeCrypt(const QString& text) const { return kv::EnDeCrypt(text); }
-    QString KvUpperCase(const QString& text) const override { return kv::KvUpperCase(text); }
+    QString KvUpperCase(const QString& text) const { return platform::TurkishUpperCase(text); }
     QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const override
     {
         return kv::MadSifrele(text, password);

@@ -1,4 +1,4 @@
-// Text helpers without state: tagged parts, Boolean texts, Turkish foldings and upper case, the
+// Text helpers without state: tagged parts, Boolean texts, Turkish foldings, the
 // identity-number check, names, mobile numbers and SMS texts.
 #include "general/Text.h"
 
@@ -104,29 +104,6 @@ QString EnDeCrypt(const QString& text)
     QString result = text;
     for (QChar& c : result)
         c = QChar(static_cast<char16_t>(~c.unicode()));
-    return result;
-}
-
-QString KvUpperCase(const QString& text)
-{
-    // Simple (one to one) case mapping, so that "ß" stays and the length is kept, with the
-    // Turkish dotted capital for "i"; "ı" maps to "I" on its own. Lone surrogates stay as they are.
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        const char32_t upper = cp == U'i' ? U'\u0130' : QChar::toUpper(cp);
-        if (QChar::requiresSurrogates(upper)) {
-            result.append(QChar(QChar::highSurrogate(upper)));
-            result.append(QChar(QChar::lowSurrogate(upper)));
-        } else {
-            result.append(QChar(static_cast<char16_t>(upper)));
-        }
-    }
     return result;
 }
 

@@ -19,8 +19,6 @@ QString FUPEng(const QString& text);
 QChar CharFUpEng(QChar c);
 // Bitwise complement of every UTF-16 unit; its own inverse.
 QString EnDeCrypt(const QString& text);
-// Upper case by the Turkish rules ("i" -> "İ", "ı" -> "I").
-QString KvUpperCase(const QString& text);
 // Split at the last blank: part 1 the first names, any other part the surname.
 QString AdSoyadAyir(const QString& adSoyad, quint16 part);
 // Turkish identity number: 11 ASCII digits, the first not 0, both check digits right.

@@ -43,6 +43,8 @@ void DataSourceModel::Reset()
     ResolveFields();
     rows_ = link_.Active() ? DataSet()->RowCount() : 0;
     endResetModel();
+    // A reset takes the views' current cell: the cursor's row is announced again, even unmoved.
+    lastCurrentRow_ = -1;
     CursorMoved();
 }
 

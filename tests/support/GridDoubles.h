@@ -39,7 +39,6 @@ public:
     void MesajBilgi(const QString& text, quint16, QWidget*) override { messages << text; }
     void ControlDilYukle(QWidget*) override {}
     QByteArray MadSifrele(const QByteArray& text, const QByteArray&) const override { return text; }
-    QString KvUpperCase(const QString& text) const override { return text.toUpper(); }
     int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru) override
     {
         panelTitles << title;

@@ -246,6 +246,23 @@ TEST_F(DBGrid, ColumnsShowTheirSettings)
     EXPECT_FALSE(grid.verticalHeader()->isVisible());
 }
 
+TEST_F(DBGrid, CurrentCellStaysThroughMovesWithControlsDisabled)
+{
+    grid.SetDataSource(&source);
+    ShowActive(grid);
+    table.SetRecNo(3);
+    grid.SetSelectedIndex(2);
+    // Moved away and back, or to another record, while the controls were disabled.
+    for (int back : {3, 5}) {
+        table.DisableControls();
+        table.Last();
+        table.SetRecNo(back);
+        table.EnableControls();
+        EXPECT_EQ(grid.currentIndex().row(), back - 1);
+        EXPECT_EQ(grid.SelectedIndex(), 2);
+    }
+}
+
 TEST_F(DBGrid, MultiSelectKeepsBookmarksInRowOrder)
 {
     grid.SetDataSource(&source);

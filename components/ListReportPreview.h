@@ -1,0 +1,34 @@
+#pragma once
+// TListReportPreview: the preview window of a list report, with printing (the preview's own print
+// button) and two more buttons that save the report as comma-separated values or as plain text.
+#include <QPrintPreviewDialog>
+
+#include <memory>
+
+#include "components/ListReport.h"
+
+class QAction;
+class QTextDocument;
+
+class TListReportPreview : public QPrintPreviewDialog {
+    Q_OBJECT
+
+public:
+    explicit TListReportPreview(TListReport report, QWidget* parent = nullptr);
+    ~TListReportPreview() override;
+
+    const TListReport& Report() const { return report_; }
+    QTextDocument* Document() const { return document_.get(); }
+    QAction* SaveCsvAction() const { return saveCsv_; }
+    QAction* SaveTextAction() const { return saveText_; }
+
+    // Asks for a file name and writes the report there, whole or not at all; false when cancelled or
+    // the file could not be written (said in a message box).
+    bool SaveAs(bool csv);
+
+private:
+    TListReport report_;
+    std::unique_ptr<QTextDocument> document_;
+    QAction* saveCsv_;
+    QAction* saveText_;
+};

@@ -1,0 +1,281 @@
+// The selected-output dialog over a grid whose columns the user sized: the available fields in
+// Turkish order, moving them, the report widths taken from the grid's columns without touching the
+// fields, and the preview's "Liste" report checked on its document, its CSV and its text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "components/KVRXDBGrid.h"
+#include "components/Kv_SecCiktiU.h"
+#include "components/ListReport.h"
+#include "components/ListReportPreview.h"
+#include "platform/db/MemoryData.h"
+#include "platform/ui/FileDialogs.h"
+#include "tests/support/GridDoubles.h"
+#include "tests/support/UiDoubles.h"
+
+using testsupport::Control;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class SaveTo : public platform::FileDialogs {
+public:
+    QString SelectDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+    QString SaveFileName(QWidget*, const QString&, const QString& fileName, const QString& suffix) override
+    {
+        suggested << fileName + "|" + suffix;
+        return answer;
+    }
+    QString answer;
+    QStringList suggested;
+};
+
+QString Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+}
+
+struct SecCikti : ::testing::Test {
+    QTemporaryDir dir;
+    testsupport::FakeKvGenel service{dir.path()};
+    SaveTo saveTo;
+    platform::ScopedInstall<platform::FileDialogs> saveInstalled{&saveTo};
+    QMainWindow mainWindow;
+    TJvMemoryData table;
+    TDataSource source;
+    QWidget window;
+    TKVRXDBGrid* grid = nullptr;
+    std::unique_ptr<TKv_SecCiktiF> dialog;
+    QListWidget *src = nullptr, *dst = nullptr;
+
+    void SetUp() override
+    {
+        mainWindow.setWindowTitle("Tabulix Ana");
+        table.AddFieldDef("SEHIR", ftString, 20);
+        table.AddFieldDef("ID", ftInteger);
+        table.AddFieldDef("AD", ftString, 30);
+        table.AddFieldDef("ÇEŞİT", ftString, 10);
+        table.AddFieldDef("CINS", ftString, 10);
+        table.AddFieldDef("NOTU", ftString, 40);
+        table.Open();
+        table.FieldByName("AD")->DisplayLabel = "Ad-Soyad";
+        table.FieldByName("SEHIR")->DisplayLabel = "Şehir";
+        const char* rows[][6] = {{"İzmir", "1", "Ayşe Işık", "a", "x", "virgül, var"},
+                                 {"Iğdır", "2", "Ali \"Can\"", "b", "y", "iki\nsatır"},
+                                 {"Sinop", "3", "Deniz", "c", "z", ""}};
+        for (const auto& r : rows) {
+            table.Append();
+            for (int c = 0; c < 6; ++c)
+                table.Fields(c)->SetAsString(QString::fromUtf8(r[c]));
+            table.Post();
+        }
+        table.SetRecNo(2);
+        source.SetDataSet(&table);
+        grid = new TKVRXDBGrid(&window);
+        grid->KvGenel = &service;
+        grid->SetDataSource(&source);
+        grid->Columns().Clear();
+        for (auto [field, width] : {std::pair{"ID", 40}, {"AD", 150}, {"SEHIR", 0}, {"AD", 30}}) {
+            TColumn* c = grid->Columns().Add();
+            c->SetFieldName(field);
+            c->SetWidth(width);
+        }
+        (new QVBoxLayout(&window))->addWidget(grid);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void Open()
+    {
+        dialog = std::make_unique<TKv_SecCiktiF>(&window);
+        dialog->Grid = grid;
+        dialog->KvGenel = &service;
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        src = Control<QListWidget>(*dialog, "SrcList");
+        dst = Control<QListWidget>(*dialog, "DstList");
+    }
+    static QStringList Texts(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    void Choose(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            src->clearSelection();
+            src->findItems(name, Qt::MatchExactly).constFirst()->setSelected(true);
+            dialog->IncludeBtnClick();
+        }
+    }
+    bool Enabled(const char* button) { return Control<QPushButton>(*dialog, button)->isEnabled(); }
+    int Chars(int pixels) { return ReportDisplayWidth(pixels, QFontMetrics(grid->font()).averageCharWidth()); }
+};
+
+TEST_F(SecCikti, OffersTheFieldsInTurkishOrderAndMeasuresWidthsWithoutChangingTheFields)
+{
+    Open();
+    EXPECT_EQ(dialog->windowTitle(), "Tabulix Ana");
+    EXPECT_EQ(Texts(src), (QStringList{"AD", "CINS", "ÇEŞİT", "ID", "NOTU", "SEHIR"}));
+    EXPECT_TRUE(Enabled("IncludeBtn"));
+    EXPECT_FALSE(Enabled("ExcludeBtn"));
+    // The first column of a field gives its width; a column of no width still gives one character.
+    EXPECT_EQ(dialog->ReportWidths().value("AD"), Chars(150));
+    EXPECT_GT(Chars(150), 10);
+    EXPECT_EQ(dialog->ReportWidths().value("SEHIR"), 1);
+    EXPECT_FALSE(dialog->ReportWidths().contains("NOTU"));
+    for (int i = 0; i < table.FieldCount(); ++i)
+        EXPECT_EQ(table.Fields(i)->DisplayWidth, 0) << table.Fields(i)->FieldName().toStdString();
+}
+
+TEST_F(SecCikti, MovesSelectedFieldsKeepingTheOrderOfChoosing)
+{
+    Open();
+    // Two at once, in list order; the item now at the old place is selected.
+    src->item(0)->setSelected(true);  // AD
+    src->item(3)->setSelected(true);  // ID
+    src->setCurrentRow(3, QItemSelectionModel::Select);
+    dialog->IncludeBtnClick();
+    EXPECT_EQ(Texts(dst), (QStringList{"AD", "ID"}));
+    EXPECT_EQ(Texts(src), (QStringList{"CINS", "ÇEŞİT", "NOTU", "SEHIR"}));
+    EXPECT_EQ(src->currentRow(), 3);
+    // The last one moved: the new last is selected.
+    dialog->IncludeBtnClick();
+    EXPECT_EQ(Texts(dst), (QStringList{"AD", "ID", "SEHIR"}));
+    EXPECT_EQ(src->currentRow(), 2);
+    EXPECT_TRUE(src->item(2)->isSelected());
+    // Back to the left in alphabetical place.
+    dst->clearSelection();
+    dst->item(0)->setSelected(true);
+    dst->setCurrentRow(0, QItemSelectionModel::Select);
+    dialog->ExcludeBtnClick();
+    EXPECT_EQ(Texts(src), (QStringList{"AD", "CINS", "ÇEŞİT", "NOTU"}));
+    EXPECT_EQ(Texts(dst), (QStringList{"ID", "SEHIR"}));
+
+    QTest::mouseClick(Control<QPushButton>(*dialog, "IncAllBtn"), Qt::LeftButton);
+    EXPECT_EQ(Texts(dst), (QStringList{"ID", "SEHIR", "AD", "CINS", "ÇEŞİT", "NOTU"}));
+    EXPECT_FALSE(Enabled("IncludeBtn"));
+    EXPECT_FALSE(Enabled("IncAllBtn"));
+    EXPECT_TRUE(Enabled("ExcludeBtn"));
+    EXPECT_TRUE(Enabled("ExAllBtn"));
+    QTest::mouseClick(Control<QPushButton>(*dialog, "ExAllBtn"), Qt::LeftButton);
+    EXPECT_EQ(Texts(src), (QStringList{"AD", "CINS", "ÇEŞİT", "ID", "NOTU", "SEHIR"}));
+    EXPECT_FALSE(Enabled("ExAllBtn"));
+}
+
+TEST_F(SecCikti, PreviewNeedsAFieldAndShowsTheListReport)
+{
+    Open();
+    dialog->BitBtn2Click();
+    EXPECT_EQ(service.messages, QStringList{"Seçili çıktı için en az 1 alan seçilmelidir"});
+
+    Choose({"SEHIR", "NOTU", "AD"});
+    saveTo.answer = dir.filePath("liste.csv");
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<TListReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        const TListReport& report = preview->Report();
+        EXPECT_EQ(report.title, "Liste");
+        ASSERT_EQ(report.columns.size(), 3);
+        EXPECT_EQ(report.columns[0].caption, "Şehir");
+        EXPECT_EQ(report.columns[0].width, 1);
+        EXPECT_EQ(report.columns[1].width, 40) << "NOTU is in no column: its own width";
+        EXPECT_EQ(report.columns[2].width, Chars(150));
+
+        QTextDocument* doc = preview->Document();
+        EXPECT_EQ(doc->defaultFont().pointSize(), 8);
+        EXPECT_EQ(doc->begin().text(), "Liste");
+        QTextTable* table = nullptr;
+        for (QTextFrame* frame : doc->rootFrame()->childFrames())
+            table = table ? table : qobject_cast<QTextTable*>(frame);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->columns(), 3);
+        EXPECT_EQ(table->rows(), 4);
+        EXPECT_EQ(table->format().headerRowCount(), 1);
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        ASSERT_EQ(widths.size(), 3);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(widths[c].type(), QTextLength::FixedLength);
+            EXPECT_DOUBLE_EQ(widths[c].rawValue(), ListReportColumnPixels(report.columns[c].width));
+        }
+        EXPECT_GT(widths[2].rawValue(), widths[0].rawValue() * 10);
+        auto cell = [&](int r, int c) {
+            const QTextTableCell at = table->cellAt(r, c);
+            QTextCursor cursor = at.firstCursorPosition();
+            cursor.setPosition(at.lastPosition(), QTextCursor::KeepAnchor);
+            return cursor.selectedText();
+        };
+        EXPECT_EQ(cell(0, 0), "Şehir");
+        EXPECT_EQ(cell(0, 2), "Ad-Soyad");
+        EXPECT_EQ(cell(1, 0), "İzmir");
+        EXPECT_EQ(cell(2, 2), "Ali \"Can\"");
+        EXPECT_EQ(cell(3, 2), "Deniz");
+
+        preview->SaveCsvAction()->trigger();
+        saveTo.answer = dir.filePath("liste.txt");
+        preview->SaveTextAction()->trigger();
+        text = Read(saveTo.answer);
+        preview->reject();
+    });
+    dialog->BitBtn2Click();
+    EXPECT_EQ(saveTo.suggested, (QStringList{"Liste.csv|csv", "Liste.txt|txt"}));
+    EXPECT_EQ(Read(dir.filePath("liste.csv")),
+              "Şehir,NOTU,Ad-Soyad\r\n"
+              "İzmir,\"virgül, var\",Ayşe Işık\r\n"
+              "Iğdır,\"iki\nsatır\",\"Ali \"\"Can\"\"\"\r\n"
+              "Sinop,,Deniz\r\n");
+    const QStringList lines = text.split("\r\n");
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Liste");
+    EXPECT_EQ(lines[2], "Şehir NOTU" + QString(36, ' ') + " Ad-Soyad");
+    EXPECT_EQ(lines[4], "İzmir virgül, var" + QString(29, ' ') + " Ayşe Işık");
+    EXPECT_EQ(lines[5], "Iğdır iki satır" + QString(31, ' ') + " Ali \"Can\"");
+    // The report read the rows without moving the cursor or changing a field.
+    EXPECT_EQ(table.RecNo(), 2);
+    EXPECT_EQ(table.FieldByName("AD")->DisplayWidth, 0);
+}
+
+TEST_F(SecCikti, ThePopupMenusItemShowsItAndEscClosesIt)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TKv_SecCiktiF*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = d->Grid == grid && d->KvGenel == &service;
+        QTest::keyClick(d->findChild<QListWidget*>("SrcList"), Qt::Key_Escape);
+    });
+    ShowSelectedOutput(grid);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ListReport, WidthsCsvQuotingAndTextColumns)
+{
+    struct Case {
+        int pixels, average, chars;
+    } cases[] = {{64, 7, 9}, {150, 7, 21}, {3, 7, 1}, {0, 7, 1}, {-20, 7, 1}, {64, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportDisplayWidth(c.pixels, c.average), c.chars) << c.pixels << "/" << c.average;
+
+    TListReport report{"Liste", {{"A", "A,1", 3}, {"B", "B", 2}}, {{"x", "\"q\""}, {"uzun metin", "\r"}}};
+    EXPECT_EQ(ListReportCsv(report), "\"A,1\",B\r\nx,\"\"\"q\"\"\"\r\nuzun metin,\"\r\"\r\n");
+    EXPECT_EQ(ListReportText(report), "Liste\r\n\r\nA,1 B\r\n--- --\r\nx   \"q\"\r\nuzun metin\r\n");
+}
+
+}  // namespace
