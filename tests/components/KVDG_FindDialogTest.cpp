@@ -159,8 +159,11 @@ struct FindDialog : ::testing::Test {
     void TearDown() override
     {
         delete window;
-        if (TKVDG_FindDialogF* shared = TKVDG_FindDialogF::Shared())
+        // The shared window outlives the test: no timer of it may bring another test's window forward.
+        if (TKVDG_FindDialogF* shared = TKVDG_FindDialogF::Shared()) {
+            shared->Timer1.stop();
             shared->hide();
+        }
     }
     void Build(int copies)
     {
@@ -182,7 +185,12 @@ struct FindDialog : ::testing::Test {
         afterScrolls = 0;
     }
     void Type(const char* text) { dialog->EditFIND()->setText(QString::fromUtf8(text)); }
-    void Key(Qt::Key key) { QTest::keyClick(dialog->EditFIND(), key); }
+    // The user's key goes to the find window, even when its timer has brought the grid's window forward.
+    void Key(Qt::Key key)
+    {
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(dialog->EditFIND(), key);
+    }
     std::pair<int, int> Cell() const { return {table.RecNo(), grid->SelectedIndex()}; }
 };
 
@@ -309,19 +317,29 @@ TEST_F(LongFindDialog, KeepsPaintingAndEscStopsTheSearchBackOnTheStartingRecord)
     Type("yok böyle");
     int paintsDuring = -1;
     QString closeCaption;
-    QTimer::singleShot(0, [&] {
-        const int before = painted.paints;
-        painted.update();
-        QTimer::singleShot(5, [&, before] {
-            paintsDuring = painted.paints - before;
-            closeCaption = dialog->Kapat()->text();
-            EXPECT_TRUE(dialog->Busy());
-            // A second search does not start inside the first.
-            dialog->FindNext()->trigger();
-            QTest::keyClick(dialog->EditFIND(), Qt::Key_Escape);
-        });
+    // Once the search runs, another window asks to be painted; as soon as it was, Esc is pressed.
+    int before = -1;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (before < 0) {
+            before = painted.paints;
+            painted.update();
+            return;
+        }
+        if (painted.paints == before)
+            return;
+        poll.stop();
+        paintsDuring = painted.paints - before;
+        closeCaption = dialog->Kapat()->text();
+        EXPECT_TRUE(dialog->Busy());
+        // A second search does not start inside the first.
+        dialog->FindNext()->trigger();
+        QTest::keyClick(dialog->EditFIND(), Qt::Key_Escape);
     });
+    poll.start();
     Key(Qt::Key_F3);
+    poll.stop();
     EXPECT_GT(paintsDuring, 0);
     EXPECT_EQ(closeCaption, QStringLiteral("Dur"));
     EXPECT_EQ(dialog->Kapat()->text(), QStringLiteral("Kapat"));
