@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -265,8 +266,17 @@ int TKVDG_FindDialogF::Search(TKVRXDBGrid* grid, bool forward)
     // After every record: the application's events, then whether the search may go on. It stops when
     // asked, and ends without touching the rows again when the grid, its window or its dataset went
     // away or the dataset's fields are not those the search began with.
+    // Events are handled at most once a millisecond: often enough for painting and Esc, rarely enough
+    // that asking the window system for them costs the search next to nothing.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    bool first = true;
     auto afterMove = [&] {
+        if (!first && sinceEvents.nsecsElapsed() < 1000000)
+            return !stop_;
+        first = false;
         QCoreApplication::processEvents();
+        sinceEvents.restart();
         if (!searching_ || !dataSet || !dataSet->Active() || dataSet->FieldCount() != fieldCount ||
             (gridShown && !searching_->isVisible())) {
             searching_ = nullptr;

@@ -299,7 +299,7 @@ TEST_F(FindDialog, TimerBringsTheGridsWindowBackRestoringItWhenMinimised)
 
 // A search over many records yields after each one.
 struct LongFindDialog : FindDialog {
-    void SetUp() override { Build(5000); }
+    void SetUp() override { Build(20000); }
 };
 
 TEST_F(LongFindDialog, KeepsPaintingAndEscStopsTheSearchBackOnTheStartingRecord)
