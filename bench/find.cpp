@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/BenchResult.h"
+#include "bench/Offscreen.h"
 #include "components/KVDG_FindDialogU.h"
 #include "components/KVRXDBGrid.h"
 #include "platform/core/TurkishCase.h"
@@ -58,8 +59,7 @@ double Millis(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenWithoutDisplay();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "bench/BenchResult.h"
+#include "bench/Offscreen.h"
 #include "components/KVFormHeader.h"
 #include "components/KVRXDBGrid.h"
 #include "components/KvFiltreEdit.h"
@@ -229,8 +230,7 @@ struct Host {
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenWithoutDisplay();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Host host;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchResult.h"
+#include "bench/Offscreen.h"
 #include "components/KVRXDBGrid.h"
 #include "components/KVRXDBGridEditors.h"
 #include "platform/core/DateTime.h"
@@ -234,8 +235,7 @@ double SQLiteMegabytes(int rows)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenWithoutDisplay();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

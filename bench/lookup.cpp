@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "bench/BenchResult.h"
+#include "bench/Offscreen.h"
 #include "general/FileSearch.h"
 #include "general/KvGenelU.h"
 
@@ -166,8 +167,7 @@ BENCHMARK(BM_Hash_Form500)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenWithoutDisplay();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Shared();

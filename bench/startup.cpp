@@ -17,6 +17,7 @@
 #include "app/AnaFormU.h"
 #include "bench/BenchResult.h"
 #include "bench/FirstWindow.h"
+#include "bench/Offscreen.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -79,8 +80,7 @@ double ChildPeakMegabytes(const QString& program)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenWithoutDisplay();
     QElapsedTimer sinceApp;
     sinceApp.start();
     platform::Application app(argc, argv);

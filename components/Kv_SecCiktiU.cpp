@@ -1,35 +1,24 @@
 #include "components/Kv_SecCiktiU.h"
 
 #include <QApplication>
-#include <QCollator>
-#include <QLocale>
-#include <QMainWindow>
 #include <QShowEvent>
 
 #include "components/IKvGenel.h"
 #include "components/KVRXDBGrid.h"
 #include "components/ListReport.h"
 #include "components/ListReportPreview.h"
+#include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Application.h"
 #include "ui_Kv_SecCiktiU.h"
 
 namespace {
 
-// The caption of the program's main window, or the application's name without one.
-QString MainFormCaption()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w))
-            return w->windowTitle();
-    return QGuiApplication::applicationDisplayName();
-}
-
 // Where text goes in a list kept in Turkish alphabetical order.
 int SortedRow(const QListWidget* list, const QString& text)
 {
-    static const QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
     int row = 0;
-    while (row < list->count() && collator.compare(list->item(row)->text(), text) <= 0)
+    while (row < list->count() && platform::AnsiCompareText(list->item(row)->text(), text) <= 0)
         ++row;
     return row;
 }
@@ -72,7 +61,7 @@ void TKv_SecCiktiF::FormShow()
 {
     if (KvGenel)
         KvGenel->ControlDilYukle(this);
-    setWindowTitle(MainFormCaption());
+    setWindowTitle(platform::MainWindowCaption());
     ui_->SrcList->clear();
     ui_->DstList->clear();
     widths_.clear();

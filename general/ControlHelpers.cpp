@@ -37,20 +37,6 @@
 
 namespace kv {
 
-QWidget* MainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w))
-            return w;
-    return nullptr;
-}
-
-QString MainWindowCaption()
-{
-    const QWidget* main = MainWindow();
-    return main ? main->windowTitle() : QGuiApplication::applicationDisplayName();
-}
-
 FormHideAnimationOff::FormHideAnimationOff()
     : manager_(TsSkinManager::SkinActive() ? TsSkinManager::DefaultManager() : nullptr)
 {

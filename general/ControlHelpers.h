@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/ui/Application.h"
+
 class QComboBox;
 class QMetaObject;
 class QObject;
@@ -19,10 +21,8 @@ class TsSkinManager;
 
 namespace kv {
 
-// The program's main window (the first top-level main window); null when there is none.
-QWidget* MainWindow();
-// Its caption, else the application's display name.
-QString MainWindowCaption();
+using platform::MainWindow;
+using platform::MainWindowCaption;
 // Brings the control's tab page to the front, then focuses the control when it can take focus.
 void SetFocus(QWidget* control);
 // Applies the stored colours BUTON_FONTCOLOR, BUTON_OVERCOLOR, BUTON_STARTCOLOR, BUTON_ENDCOLOR.

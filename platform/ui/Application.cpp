@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include <QMainWindow>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/StackTrace.h"
 
@@ -77,6 +79,20 @@ void WriteExceptionToStdErr(const QString& message, const QStringList& stack)
         text += "  " + line.toLocal8Bit() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
+}
+
+QWidget* MainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+QString MainWindowCaption()
+{
+    const QWidget* main = MainWindow();
+    return main ? main->windowTitle() : QGuiApplication::applicationDisplayName();
 }
 
 }  // namespace platform

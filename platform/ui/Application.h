@@ -27,6 +27,11 @@ public:
     static void HandleCurrentException(QObject* sender);
 };
 
+// The program's main window (the first top-level main window); null when there is none.
+QWidget* MainWindow();
+// Its caption, else the application's display name.
+QString MainWindowCaption();
+
 // The message of the exception now being handled (a generic text for non-standard exceptions).
 QString CurrentExceptionMessage();
 
