@@ -255,6 +255,9 @@ int TKVDG_FindDialogF::Search(TKVRXDBGrid* grid, bool forward)
     const QString needle = platform::TurkishUpperCase(ui_->EditFIND->text());  // blanks typed around it count
     const std::vector<TField*> fields = SearchedFields(*grid);
     const int fieldCount = dataSet->FieldCount();
+    std::vector<int> fieldIndexes;
+    for (const TField* field : fields)
+        fieldIndexes.push_back(field ? field->Index() : -1);
     const bool gridShown = grid->isVisible();
     int startColumn;
     if (forward) {
@@ -282,8 +285,9 @@ int TKVDG_FindDialogF::Search(TKVRXDBGrid* grid, bool forward)
             searching_ = nullptr;
             return false;
         }
-        for (TField* field : fields)
-            if (field && dataSet->Fields(field->Index()) != field) {
+        // Compared by place, never read: a field of the search may have been freed meanwhile.
+        for (size_t c = 0; c < fields.size(); ++c)
+            if (fields[c] && dataSet->Fields(fieldIndexes[c]) != fields[c]) {
                 searching_ = nullptr;
                 return false;
             }

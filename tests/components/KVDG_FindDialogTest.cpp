@@ -389,6 +389,20 @@ TEST_F(LongFindDialog, TheDatasetFreedOrClosedDuringTheSearchEndsIt)
     EXPECT_FALSE(table.ControlsDisabled());
     EXPECT_TRUE(service.messages.isEmpty());
 
+    // Closed and opened again at once: its fields are new ones, the search's are gone.
+    TJvMemoryData reopened;
+    Fill(reopened, 3000);
+    source.SetDataSet(&reopened);
+    Type("yok böyle");
+    QTimer::singleShot(0, [&] {
+        reopened.Close();
+        reopened.Open();
+    });
+    Key(Qt::Key_F3);
+    EXPECT_FALSE(dialog->Busy());
+    EXPECT_FALSE(reopened.ControlsDisabled());
+    EXPECT_TRUE(service.messages.isEmpty());
+
     // A dataset of the form's own, freed with it while the search runs.
     auto* own = new TJvMemoryData(window);
     Fill(*own, 3000);
