@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <QStringEncoder>
 
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "components/IKvGenel.h"
@@ -67,88 +70,10 @@ struct Cipher {
     }
 };
 
-bool IsSpecialInText(QChar c) { return c == u'\r' || c == u'\n' || c == u'"' || c == u'\t'; }
-
-// A field of the text file: line breaks become one blank each (CR LF one blank); the field is
-// enclosed in double quotes, its own doubled, when asked to or when it holds a quote or a TAB.
-void AppendTextField(QString& out, QStringView value, bool quote)
-{
-    qsizetype special = 0;
-    while (special < value.size() && !IsSpecialInText(value[special]))
-        ++special;
-    if (special == value.size() && !quote) {
-        out += value;
-        return;
-    }
-    if (!quote)
-        for (qsizetype i = special; i < value.size() && !quote; ++i)
-            quote = value[i] == u'"' || value[i] == u'\t';
-    if (quote)
-        out += u'"';
-    qsizetype runStart = 0;
-    for (qsizetype i = special; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (!IsSpecialInText(c) || c == u'\t')
-            continue;
-        out += value.mid(runStart, i - runStart);
-        runStart = i + 1;
-        if (c == u'"') {
-            out += QLatin1String("\"\"");
-        } else {
-            out += u' ';
-            if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
-                runStart = ++i + 1;
-        }
-    }
-    out += value.mid(runStart);
-    if (quote)
-        out += u'"';
-}
-
-bool IsSpecialInHtml(QChar c)
-{
-    return c == u' ' || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\r' || c == u'\n';
-}
-
-// Text of an HTML cell: escaped, blanks kept as no-break spaces, line breaks as <BR>.
-void AppendHtmlText(QString& out, QStringView value)
-{
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (!IsSpecialInHtml(c))
-            continue;
-        out += value.mid(runStart, i - runStart);
-        runStart = i + 1;
-        switch (c.unicode()) {
-        case u' ':
-            out += QLatin1String("&nbsp;");
-            break;
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        default:  // a line break; CR LF is one
-            out += QLatin1String("<BR>");
-            if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
-                runStart = ++i + 1;
-        }
-    }
-    out += value.mid(runStart);
-}
-
 // ---- the file ----
 
-// Text gathered in memory and written in UTF-8 in large pieces; the file is replaced only when the
-// whole of it is written.
+// Bytes gathered in memory, UTF-8, and written in large pieces; the file is replaced only when the
+// whole of it is written. Texts are encoded straight into the buffer.
 class ExportFile {
 public:
     explicit ExportFile(const QString& fileName) : file_(fileName)
@@ -156,15 +81,27 @@ public:
         // Unbuffered: the pieces are large already, and a short write (a full disk) is seen at once.
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             Fail();
-        text_.reserve(kChunk + kChunk / 4);
+        buffer_.resize(kChunk);
     }
-    QString& Text() { return text_; }
-    void EndLine()
+    void Put(std::string_view ascii)
     {
-        text_ += QLatin1String("\r\n");
-        if (text_.size() >= kChunk)
-            Flush();
+        char* at = Room(qsizetype(ascii.size()));
+        std::memcpy(at, ascii.data(), ascii.size());
+        used_ += qsizetype(ascii.size());
     }
+    void Put(char c) { *Room(1) = c, ++used_; }
+    void Put(QStringView text)
+    {
+        char* at = Room(utf8_.requiredSpace(text.size()));
+        used_ = utf8_.appendToBuffer(at, text) - buffer_.data();
+    }
+    void Put(QByteArrayView utf8)
+    {
+        char* at = Room(utf8.size());
+        std::memcpy(at, utf8.data(), size_t(utf8.size()));
+        used_ += utf8.size();
+    }
+    void EndLine() { Put(std::string_view("\r\n")); }
     void Commit()
     {
         Flush();
@@ -173,13 +110,22 @@ public:
     }
 
 private:
-    static constexpr qsizetype kChunk = 256 * 1024;
+    static constexpr qsizetype kChunk = 1024 * 1024;
+    // Room for n more bytes at the end of the buffer.
+    char* Room(qsizetype n)
+    {
+        if (used_ + n > buffer_.size()) {
+            Flush();
+            if (n > buffer_.size())
+                buffer_.resize(n);
+        }
+        return buffer_.data() + used_;
+    }
     void Flush()
     {
-        const QByteArray bytes = text_.toUtf8();
-        if (file_.write(bytes) != bytes.size())
+        if (used_ > 0 && file_.write(buffer_.constData(), used_) != used_)
             Fail();
-        text_.resize(0);
+        used_ = 0;
     }
     [[noreturn]] void Fail()
     {
@@ -187,8 +133,116 @@ private:
     }
 
     QSaveFile file_;
-    QString text_;
+    QByteArray buffer_;
+    qsizetype used_ = 0;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};  // each text whole
 };
+
+// The code of a character of a text (UTF-16) or of a byte of UTF-8: the characters the exports look
+// for are ASCII, which no byte of a longer UTF-8 sequence is.
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return char16_t(uchar(c)); }
+
+bool IsSpecialInText(char16_t c) { return c == u'\r' || c == u'\n' || c == u'"' || c == u'\t'; }
+
+// A field of the text file: line breaks become one blank each (CR LF one blank); the field is
+// enclosed in double quotes, its own doubled, when asked to or when it holds a quote or a TAB.
+template <typename View>
+void PutTextField(ExportFile& out, View value, bool quote)
+{
+    qsizetype special = 0;
+    while (special < value.size() && !IsSpecialInText(Unit(value[special])))
+        ++special;
+    if (special == value.size() && !quote) {
+        out.Put(value);
+        return;
+    }
+    if (!quote)
+        for (qsizetype i = special; i < value.size() && !quote; ++i)
+            quote = Unit(value[i]) == u'"' || Unit(value[i]) == u'\t';
+    if (quote)
+        out.Put('"');
+    qsizetype runStart = 0;
+    for (qsizetype i = special; i < value.size(); ++i) {
+        const char16_t c = Unit(value[i]);
+        if (!IsSpecialInText(c) || c == u'\t')
+            continue;
+        out.Put(value.sliced(runStart, i - runStart));
+        runStart = i + 1;
+        if (c == u'"') {
+            out.Put(std::string_view("\"\""));
+        } else {
+            out.Put(' ');
+            if (c == u'\r' && i + 1 < value.size() && Unit(value[i + 1]) == u'\n')
+                runStart = ++i + 1;
+        }
+    }
+    out.Put(value.sliced(runStart));
+    if (quote)
+        out.Put('"');
+}
+
+bool IsSpecialInHtml(char16_t c)
+{
+    return c == u' ' || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\r' || c == u'\n';
+}
+
+// Text of an HTML cell: escaped, blanks kept as no-break spaces, line breaks as <BR>.
+template <typename View>
+void PutHtmlText(ExportFile& out, View value)
+{
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = Unit(value[i]);
+        if (!IsSpecialInHtml(c))
+            continue;
+        out.Put(value.sliced(runStart, i - runStart));
+        runStart = i + 1;
+        switch (c) {
+        case u' ':
+            out.Put(std::string_view("&nbsp;"));
+            break;
+        case u'&':
+            out.Put(std::string_view("&amp;"));
+            break;
+        case u'<':
+            out.Put(std::string_view("&lt;"));
+            break;
+        case u'>':
+            out.Put(std::string_view("&gt;"));
+            break;
+        case u'"':
+            out.Put(std::string_view("&quot;"));
+            break;
+        default:  // a line break; CR LF is one
+            out.Put(std::string_view("<BR>"));
+            if (c == u'\r' && i + 1 < value.size() && Unit(value[i + 1]) == u'\n')
+                runStart = ++i + 1;
+        }
+    }
+    out.Put(value.sliced(runStart));
+}
+
+// A cell's display text, in a string reused from row to row (its room kept).
+const QString& CellText(const ExportColumn& column, QString& room)
+{
+    room.resize(0);
+    if (column.field)
+        column.field->AppendDisplayText(room);
+    return room;
+}
+
+// The same text as the record keeps it where it can (a text, in UTF-8), else as CellText's. The call
+// gets it as a view of the one or the other.
+template <typename Use>
+void WithCellText(const ExportColumn& column, QString& room, Use&& use)
+{
+    QByteArrayView utf8;
+    if (column.field && column.field->DisplayUtf8(utf8))
+        use(utf8);
+    else
+        use(QStringView(CellText(column, room)));
+}
 
 // ---- walking the rows ----
 
@@ -214,8 +268,8 @@ void WalkRows(TKVRXDBGrid* grid, TKVProgress* progress, WriteRow&& writeRow)
     sinceTurn.start();
     int row = 0;
     for (;; ++row) {
-        if (row >= dataSet->RowCount() && (!dataSet->CanFetchMore() || dataSet->FetchMore(1000) == 0 ||
-                                           row >= dataSet->RowCount()))
+        if (row >= dataSet->RowCount() &&
+            (!dataSet->CanFetchMore() || dataSet->FetchMore(1000) == 0 || row >= dataSet->RowCount()))
             break;
         dataSet->AtRow(row, writeRow);
         if ((row & 31) == 31 && sinceTurn.elapsed() >= 50) {
@@ -281,13 +335,12 @@ public:
         const IKvGenel* service = grid->KvGenel;
         const QString tarihi = Translate(service, QStringLiteral("Tarihi"));
         const QString saati = Translate(service, QStringLiteral("Saati"));
-        QString& out = file_.Text();
         bool first = true;
         auto title = [&](const QString& text) {
             if (!first)
-                out += u'\t';
+                file_.Put('\t');
             first = false;
-            AppendTextField(out, text, quoteTexts_);
+            PutTextField(file_, QStringView(text), quoteTexts_);
         };
         for (const ExportColumn& column : columns) {
             title(column.title);
@@ -300,9 +353,9 @@ public:
             }
         }
         if (marker) {
-            out += u'\t';
-            AppendTextField(out, marker->Encrypt(QStringLiteral("KORVANTA")), false);
-            out += QLatin1String("\tSAWED!!125");
+            file_.Put('\t');
+            PutTextField(file_, QStringView(marker->Encrypt(QStringLiteral("KORVANTA"))), false);
+            file_.Put(std::string_view("\tSAWED!!125"));
         }
         file_.EndLine();
     }
@@ -310,12 +363,12 @@ public:
     void Rows(TKVRXDBGrid* grid, const std::vector<ExportColumn>& columns, const Cipher* cipher, TKVProgress* progress)
     {
         const TFormatSettings& formats = FormatSettings();
-        QString& out = file_.Text();
         QString stamp;
+        std::vector<QString> cells(columns.size());  // each column's text, its room kept row to row
         WalkRows(grid, progress, [&] {
             for (size_t c = 0; c < columns.size(); ++c) {
                 if (c)
-                    out += u'\t';
+                    file_.Put('\t');
                 const ExportColumn& column = columns[c];
                 if (column.timeStamp) {
                     const TDateTime value = column.field->IsNull() ? 0 : column.field->AsDateTime();
@@ -324,16 +377,17 @@ public:
                                       : QStringLiteral("\t");
                     // Encrypted, date and time are one field.
                     if (cipher)
-                        AppendTextField(out, cipher->Encrypt(stamp), false);
+                        PutTextField(file_, QStringView(cipher->Encrypt(stamp)), false);
                     else
-                        out += stamp;
+                        file_.Put(stamp);
                     continue;
                 }
-                const QString value = column.field ? column.field->DisplayText() : QString();
-                if (cipher)
-                    AppendTextField(out, cipher->Encrypt(value), false);
-                else
-                    AppendTextField(out, value, quoteTexts_ && column.text);
+                if (cipher) {
+                    PutTextField(file_, QStringView(cipher->Encrypt(CellText(column, cells[c]))), false);
+                    continue;
+                }
+                const bool quote = quoteTexts_ && column.text;
+                WithCellText(column, cells[c], [&](auto value) { PutTextField(file_, value, quote); });
             }
             file_.EndLine();
         });
@@ -349,36 +403,39 @@ private:
 void HtmlTable(ExportFile& file, TKVRXDBGrid* grid, TKVProgress* progress)
 {
     const std::vector<ExportColumn> columns = ExportColumns(grid);
-    QString& out = file.Text();
-    out += QLatin1String("<TABLE BORDER= \"0\" CELLSPACING=\"0\" CELLPADDING=\"3\" "
-                         "style=\"BORDER-LEFT:#000000 1px Solid;BORDER-TOP:#000000 1px Solid\">");
+    file.Put(
+        std::string_view("<TABLE BORDER= \"0\" CELLSPACING=\"0\" CELLPADDING=\"3\" "
+                         "style=\"BORDER-LEFT:#000000 1px Solid;BORDER-TOP:#000000 1px Solid\">"));
     file.EndLine();
-    out += QLatin1String("<TR style=\"BACKGROUND=silver; color:black\">");
+    file.Put(std::string_view("<TR style=\"BACKGROUND=silver; color:black\">"));
     for (const ExportColumn& column : columns) {
-        out += QLatin1String("<TD><strong>");
-        AppendHtmlText(out, column.title);
-        out += QLatin1String("</strong></TD>");
+        file.Put(std::string_view("<TD><strong>"));
+        PutHtmlText(file, QStringView(column.title));
+        file.Put(std::string_view("</strong></TD>"));
     }
-    out += QLatin1String("</TR>");
+    file.Put(std::string_view("</TR>"));
     file.EndLine();
+    std::vector<QString> cells(columns.size());  // each column's text, its room kept row to row
     WalkRows(grid, progress, [&] {
-        out += QLatin1String("<TR>");
-        for (const ExportColumn& column : columns) {
-            const QString value = column.field ? column.field->DisplayText() : QString();
-            if (value.isEmpty() || value == QLatin1String(" ")) {
-                out += QLatin1String("<TD>&nbsp;</TD>");
-                continue;
-            }
-            out += column.alignment == taRightJustify ? QLatin1String("<TD class=ALIGNRIGHT>")
-                   : column.alignment == taCenter     ? QLatin1String("<TD class=ALIGNCENTER>")
-                                                      : QLatin1String("<TD>");
-            AppendHtmlText(out, value);
-            out += QLatin1String("</TD>");
+        file.Put(std::string_view("<TR>"));
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const ExportColumn& column = columns[c];
+            WithCellText(column, cells[c], [&](auto value) {
+                if (value.isEmpty() || (value.size() == 1 && Unit(value[0]) == u' ')) {
+                    file.Put(std::string_view("<TD>&nbsp;</TD>"));
+                    return;
+                }
+                file.Put(column.alignment == taRightJustify ? std::string_view("<TD class=ALIGNRIGHT>")
+                         : column.alignment == taCenter     ? std::string_view("<TD class=ALIGNCENTER>")
+                                                            : std::string_view("<TD>"));
+                PutHtmlText(file, value);
+                file.Put(std::string_view("</TD>"));
+            });
         }
-        out += QLatin1String("</TR>");
+        file.Put(std::string_view("</TR>"));
         file.EndLine();
     });
-    out += QLatin1String("</TABLE>");
+    file.Put(std::string_view("</TABLE>"));
     file.EndLine();
 }
 
@@ -484,16 +541,16 @@ void ExportGridHTML(TKVRXDBGrid* grid, const QString& baseName)
           "Solid;BORDER-BOTTOM:#000000 1px Solid}  .ALIGNRIGHT {TEXT-ALIGN : RIGHT} .ALIGNCENTER {TEXT-ALIGN:CENTER} "
           "</STYLE>",
           "<title>Rapor</title>", "<BODY>"}) {
-        file.Text() += QLatin1String(line);
+        file.Put(std::string_view(line));
         file.EndLine();
     }
     HtmlTable(file, grid, progress.Bar());
     for (TKVRXDBGrid* sub : SubTotalGrids(grid)) {
-        file.Text() += QLatin1String("<BR>");
+        file.Put(std::string_view("<BR>"));
         file.EndLine();
         HtmlTable(file, sub, nullptr);
     }
-    file.Text() += QLatin1String("</BODY> </HTML>");
+    file.Put(std::string_view("</BODY> </HTML>"));
     file.EndLine();
     file.Commit();
     if (!Shell::Current().OpenFile(fileName))

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/SysUtils.h"
 
 namespace platform {
 
@@ -203,18 +204,21 @@ qint64 TBcd::Trunc() const { return units_ / kPowers[scale_]; }
 
 QString TBcd::ToString(QChar separator) const
 {
-    const Wide magnitude = units_ < 0 ? -Wide(units_) : Wide(units_);
-    const unsigned long long whole = static_cast<unsigned long long>(magnitude / kPowers[scale_]);
-    const unsigned long long fraction = static_cast<unsigned long long>(magnitude % kPowers[scale_]);
     QString out;
+    AppendTo(out, separator);
+    return out;
+}
+
+void TBcd::AppendTo(QString& out, QChar separator) const
+{
+    const Wide magnitude = units_ < 0 ? -Wide(units_) : Wide(units_);
     if (units_ < 0)
-        out += QLatin1Char('-');
-    out += QString::number(whole);
+        out += u'-';
+    AppendDigits(out, static_cast<quint64>(magnitude / kPowers[scale_]));
     if (scale_ > 0) {
         out += separator;
-        out += QString::number(fraction).rightJustified(scale_, QLatin1Char('0'));
+        AppendDigits(out, static_cast<quint64>(magnitude % kPowers[scale_]), scale_);
     }
-    return out;
 }
 
 QString TBcd::ToShortString(QChar separator) const { return Normalized().ToString(separator); }

@@ -43,6 +43,7 @@ public:
     qint64 Trunc() const;
     // Every fraction digit of the scale: "-12345.6780".
     QString ToString(QChar separator = QLatin1Char('.')) const;
+    void AppendTo(QString& out, QChar separator = QLatin1Char('.')) const;  // ToString's text appended
     // Without trailing zero fraction digits and without a separator for whole numbers: "-12345.678".
     QString ToShortString(QChar separator = QLatin1Char('.')) const;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -487,35 +488,89 @@ QString FormatFloat(const QString& format, const TBcd& value)
 
 QString BcdToStr(const TBcd& value) { return value.ToShortString(FormatSettings().DecimalSeparator); }
 
+void AppendBcdToStr(QString& out, const TBcd& value)
+{
+    value.Normalized().AppendTo(out, FormatSettings().DecimalSeparator);
+}
+
+void AppendDigits(QString& out, quint64 value, int width)
+{
+    char16_t digits[24];
+    qsizetype pos = std::size(digits);
+    do
+        digits[--pos] = char16_t(u'0' + value % 10);
+    while (value /= 10);
+    while (qsizetype(std::size(digits)) - pos < width && pos > 0)
+        digits[--pos] = u'0';
+    out.append(reinterpret_cast<const QChar*>(digits + pos), qsizetype(std::size(digits)) - pos);
+}
+
+void AppendIntToStr(QString& out, qint64 value)
+{
+    if (value < 0)
+        out += u'-';
+    AppendDigits(out, value < 0 ? 0 - quint64(value) : quint64(value));
+}
+
 // ---- Dates and times -----------------------------------------------------------------------------
 
 namespace {
 
-void AppendDateTime(QString& out, const QString& format, TDateTime value, int depth);
+// The parts of a date-time, decoded when a format first asks for them (once for nested formats).
+struct DateTimeParts {
+    explicit DateTimeParts(TDateTime v) : value(v) {}
+    const DateTimeParts& Date()
+    {
+        if (!dateDone) {
+            DecodeDate(value, year, month, day);
+            dateDone = true;
+        }
+        return *this;
+    }
+    const DateTimeParts& Time()
+    {
+        if (!timeDone) {
+            DecodeTime(value, hour, minute, second, msec);
+            timeDone = true;
+        }
+        return *this;
+    }
+    int DayOfWeek() const { return DateTimeToQDate(value).dayOfWeek() % 7; }  // Sunday first
 
-QString Padded(int value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); }
+    TDateTime value;
+    bool dateDone = false, timeDone = false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+};
 
-bool HasAmPm(const QString& format)
+void AppendDateTime(QString& out, const QString& format, DateTimeParts& parts, int depth);
+
+// Letters of a format compared without case (ASCII at once, others by Unicode).
+QChar FormatUpper(QChar c)
 {
-    const QString f = format.toLower();
-    return f.contains(QLatin1String("am/pm")) || f.contains(QLatin1String("a/p")) || f.contains(QLatin1String("ampm"));
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? QChar(char16_t(u - 32)) : u < 128 ? c : c.toUpper();
 }
 
-void AppendDateTime(QString& out, const QString& format, TDateTime value, int depth)
+bool HasAmPm(QStringView format)
+{
+    if (!format.contains(u'a') && !format.contains(u'A'))
+        return false;
+    return format.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
+           format.contains(QLatin1String("a/p"), Qt::CaseInsensitive) ||
+           format.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
+}
+
+void AppendDateTime(QString& out, const QString& format, DateTimeParts& parts, int depth)
 {
     if (depth > 2)
         return;
     const TFormatSettings& fs = FormatSettings();
-    int year, month, day, hour, minute, second, msec;
-    DecodeDate(value, year, month, day);
-    DecodeTime(value, hour, minute, second, msec);
-    const int dow = DateTimeToQDate(value).dayOfWeek() % 7;  // Sunday first
-    const bool twelveHour = HasAmPm(format);
+    int twelveHour = -1;  // looked for at the first hour of the format
     QChar lastLetter;
     const qsizetype n = format.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = format[i];
-        QChar token = c.toUpper();
+        QChar token = FormatUpper(c);
         if (token.unicode() > 127)
             token = c;
         if (token == QLatin1Char('M') && lastLetter == QLatin1Char('H'))
@@ -524,7 +579,8 @@ void AppendDateTime(QString& out, const QString& format, TDateTime value, int de
             lastLetter = token;
         auto count = [&]() {
             qsizetype k = i;
-            while (k < n && format[k].toUpper() == c.toUpper())
+            const QChar upper = FormatUpper(c);
+            while (k < n && FormatUpper(format[k]) == upper)
                 ++k;
             const int run = static_cast<int>(k - i);
             i = k;
@@ -533,15 +589,15 @@ void AppendDateTime(QString& out, const QString& format, TDateTime value, int de
         switch (token.unicode()) {
         case 'Y': {
             const int run = count();
-            out += run <= 2 ? Padded(year % 100, 2) : Padded(year, 4);
+            const int year = parts.Date().year;
+            AppendDigits(out, run <= 2 ? year % 100 : year, run <= 2 ? 2 : 4);
             break;
         }
         case 'M': {
             const int run = count();
-            if (run == 1)
-                out += QString::number(month);
-            else if (run == 2)
-                out += Padded(month, 2);
+            const int month = parts.Date().month;
+            if (run <= 2)
+                AppendDigits(out, month, run);
             else if (run == 3)
                 out += fs.ShortMonthNames.value(month - 1);
             else
@@ -550,63 +606,65 @@ void AppendDateTime(QString& out, const QString& format, TDateTime value, int de
         }
         case 'D': {
             const int run = count();
-            if (run == 1)
-                out += QString::number(day);
-            else if (run == 2)
-                out += Padded(day, 2);
+            if (run <= 2)
+                AppendDigits(out, parts.Date().day, run);
             else if (run == 3)
-                out += fs.ShortDayNames.value(dow);
+                out += fs.ShortDayNames.value(parts.DayOfWeek());
             else if (run == 4)
-                out += fs.LongDayNames.value(dow);
+                out += fs.LongDayNames.value(parts.DayOfWeek());
             else if (run == 5)
-                AppendDateTime(out, fs.ShortDateFormat, value, depth + 1);
+                AppendDateTime(out, fs.ShortDateFormat, parts, depth + 1);
             else
-                AppendDateTime(out, fs.LongDateFormat, value, depth + 1);
+                AppendDateTime(out, fs.LongDateFormat, parts, depth + 1);
             break;
         }
         case 'H': {
             const int run = count();
+            const int hour = parts.Time().hour;
             int h = hour;
+            if (twelveHour < 0)
+                twelveHour = HasAmPm(format);
             if (twelveHour) {
                 h = hour % 12;
                 if (h == 0)
                     h = 12;
             }
-            out += run == 1 ? QString::number(h) : Padded(h, 2);
+            AppendDigits(out, h, run == 1 ? 1 : 2);
             break;
         }
         case 'N': {
             const int run = count();
-            out += run == 1 ? QString::number(minute) : Padded(minute, 2);
+            AppendDigits(out, parts.Time().minute, run == 1 ? 1 : 2);
             break;
         }
         case 'S': {
             const int run = count();
-            out += run == 1 ? QString::number(second) : Padded(second, 2);
+            AppendDigits(out, parts.Time().second, run == 1 ? 1 : 2);
             break;
         }
         case 'Z': {
             const int run = count();
-            out += run == 1 ? QString::number(msec) : Padded(msec, 3);
+            AppendDigits(out, parts.Time().msec, run == 1 ? 1 : 3);
             break;
         }
         case 'T': {
             const int run = count();
-            AppendDateTime(out, run == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, value, depth + 1);
+            AppendDateTime(out, run == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, parts, depth + 1);
             break;
         }
         case 'C': {
             count();
-            AppendDateTime(out, fs.ShortDateFormat, value, depth + 1);
-            if (hour || minute || second || msec) {
+            AppendDateTime(out, fs.ShortDateFormat, parts, depth + 1);
+            const DateTimeParts& t = parts.Time();
+            if (t.hour || t.minute || t.second || t.msec) {
                 out += QLatin1Char(' ');
-                AppendDateTime(out, fs.LongTimeFormat, value, depth + 1);
+                AppendDateTime(out, fs.LongTimeFormat, parts, depth + 1);
             }
             break;
         }
         case 'A': {
             const QStringView rest = QStringView(format).mid(i);
-            const bool pm = hour >= 12;
+            const bool pm = parts.Time().hour >= 12;
             if (rest.startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive)) {
                 const QStringView word = pm ? rest.mid(3, 2) : rest.left(2);
                 out += word;
@@ -797,16 +855,23 @@ bool AtEnd(const QString& t, qsizetype pos)
 
 }  // namespace
 
+void AppendFormatDateTime(QString& out, const QString& format, TDateTime value)
+{
+    DateTimeParts parts(value);
+    AppendDateTime(out, format.isEmpty() ? DateTimeToStrFormat() : format, parts, 0);
+}
+
 QString FormatDateTime(const QString& format, TDateTime value)
 {
     QString out;
-    AppendDateTime(out, format.isEmpty() ? QStringLiteral("c") : format, value, 0);
+    out.reserve(format.size() + 24);
+    AppendFormatDateTime(out, format, value);
     return out;
 }
 
-QString DateTimeToStr(TDateTime value) { return FormatDateTime(QStringLiteral("c"), value); }
-QString DateToStr(TDateTime value) { return FormatDateTime(QStringLiteral("ddddd"), value); }
-QString TimeToStr(TDateTime value) { return FormatDateTime(QStringLiteral("tt"), value); }
+QString DateTimeToStr(TDateTime value) { return FormatDateTime(DateTimeToStrFormat(), value); }
+QString DateToStr(TDateTime value) { return FormatDateTime(DateToStrFormat(), value); }
+QString TimeToStr(TDateTime value) { return FormatDateTime(TimeToStrFormat(), value); }
 
 int ExpandTwoDigitYear(int year)
 {

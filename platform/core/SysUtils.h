@@ -17,6 +17,10 @@ int StrToIntDef(const QString& text, int defaultValue);
 qint64 StrToInt64(const QString& text);
 qint64 StrToInt64Def(const QString& text, qint64 defaultValue);
 inline QString IntToStr(qint64 value) { return QString::number(value); }
+// The same text appended, for texts built cell by cell (grids, exports).
+void AppendIntToStr(QString& out, qint64 value);
+// The decimal digits of a number, at least width of them (zeros in front), appended.
+void AppendDigits(QString& out, quint64 value, int width = 1);
 
 // ---- Floating point ------------------------------------------------------------------------------
 // General form with 15 significant digits: fixed notation unless the exponent is above 15 or the
@@ -34,12 +38,18 @@ QString FormatFloat(const QString& format, double value);
 QString FormatFloat(const QString& format, const TBcd& value);
 // All its digits, no trailing fraction zeros, the locale's decimal separator: "12345678901234,5678".
 QString BcdToStr(const TBcd& value);
+void AppendBcdToStr(QString& out, const TBcd& value);
 
 // ---- Dates and times -----------------------------------------------------------------------------
 // Patterns: c d dd ddd dddd ddddd dddddd m mm mmm mmmm (minutes after h/hh) yy yyyy h hh n nn s ss z
 // zzz t tt am/pm a/p ampm, "/" date and ":" time separator, text in quotes as it stands. An empty
 // pattern is "c": the short date, then a blank and the long time unless the time is midnight.
 QString FormatDateTime(const QString& format, TDateTime value);
+void AppendFormatDateTime(QString& out, const QString& format, TDateTime value);  // the same, appended
+// The patterns DateTimeToStr, DateToStr and TimeToStr format with.
+inline QString DateTimeToStrFormat() { return QStringLiteral("c"); }
+inline QString DateToStrFormat() { return QStringLiteral("ddddd"); }
+inline QString TimeToStrFormat() { return QStringLiteral("tt"); }
 QString DateTimeToStr(TDateTime value);
 QString DateToStr(TDateTime value);
 QString TimeToStr(TDateTime value);

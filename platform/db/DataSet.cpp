@@ -221,6 +221,21 @@ QVariant TDataSet::CurrentValue(int index) const
     return records_[size_t(current_)].Value(index);
 }
 
+bool TDataSet::CurrentUtf8(int index, QByteArrayView& bytes) const
+{
+    // The record CurrentValue reads; only one as it was fetched or posted keeps its texts packed.
+    const Record* r = nullptr;
+    if (peekRow_ >= 0) {
+        if ((state_ == dsInsert && peekRow_ == insertAt_) || (state_ == dsEdit && peekRow_ == current_))
+            return false;
+        r = RecordOfRow(peekRow_);
+    } else if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey && current_ >= 0 &&
+               current_ < int(records_.size())) {
+        r = &records_[size_t(current_)];
+    }
+    return r && r->values && r->values->Utf8(index, bytes);
+}
+
 QVariant TDataSet::OldValueOf(int index) const
 {
     if (state_ == dsInsert || current_ < 0 || current_ >= int(records_.size()))

@@ -231,6 +231,9 @@ private:
     void AddDataSource(TDataSource* source);
     void RemoveDataSource(TDataSource* source);
     QVariant CurrentValue(int index) const;
+    // A text of the record CurrentValue reads, as the UTF-8 its packed row keeps; false when it is
+    // not kept so (NULL, another type, a pending edit).
+    bool CurrentUtf8(int index, QByteArrayView& bytes) const;
     QVariant OldValueOf(int index) const;
     void SetFieldValue(TField* field, const QVariant& raw);
     void MoveTo(int index);  // with scroll events

@@ -69,31 +69,49 @@ QVariant TField::OldValue() const
 
 QString TField::AsString() const
 {
-    const QVariant& v = dataSet_->CurrentValue(index_);
+    QString text;
+    AppendStringOf(text, dataSet_->CurrentValue(index_));
+    return text;
+}
+
+void TField::AppendStringOf(QString& out, const QVariant& v) const
+{
     if (!v.isValid() || v.isNull())
-        return QString();
+        return;
     switch (type_) {
     case ftBoolean:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        out += v.toBool() ? QLatin1String("True") : QLatin1String("False");
+        break;
     case ftFloat:
     case ftCurrency:
-        return FloatToStr(v.toDouble());
+        out += FloatToStr(v.toDouble());
+        break;
     case ftBCD:
     case ftFMTBcd:
-        return BcdToStr(v.value<TBcd>());
+        AppendBcdToStr(out, v.value<TBcd>());
+        break;
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+        AppendIntToStr(out, v.toLongLong());
+        break;
     case ftDate:
-        return DateToStr(v.toDouble());
+        AppendFormatDateTime(out, DateToStrFormat(), v.toDouble());
+        break;
     case ftTime:
-        return TimeToStr(v.toDouble());
+        AppendFormatDateTime(out, TimeToStrFormat(), v.toDouble());
+        break;
     case ftDateTime:
     case ftTimeStamp:
-        return DateTimeToStr(v.toDouble());
+        AppendFormatDateTime(out, DateTimeToStrFormat(), v.toDouble());
+        break;
     case ftBlob:
     case ftGraphic:
     case ftBytes:
-        return QString::fromLatin1(v.toByteArray());
+        out += QString::fromLatin1(v.toByteArray());
+        break;
     default:
-        return v.toString();
+        out += v.toString();
     }
 }
 
@@ -181,7 +199,9 @@ QByteArray TField::AsBytes() const
 
 QString TField::FormattedText(const QString& format) const
 {
-    if (IsNull())
+    // The value is read once: texts are shown for every cell a grid paints or an export writes.
+    const QVariant v = dataSet_->CurrentValue(index_);
+    if (!v.isValid() || v.isNull())
         return QString();
     if (!format.isEmpty()) {
         if (IsBcdType(type_))
@@ -193,9 +213,33 @@ QString TField::FormattedText(const QString& format) const
         if (IsDateTimeType(type_))
             return FormatDateTime(format, AsDateTime());
     }
+    QString text;
+    AppendUnformatted(text, v);
+    return text;
+}
+
+void TField::AppendUnformatted(QString& out, const QVariant& v) const
+{
     if (IsBlob() && type_ != ftMemo && type_ != ftWideMemo)
-        return QStringLiteral("(BLOB)");
-    return AsString();
+        out += QLatin1String("(BLOB)");
+    else
+        AppendStringOf(out, v);
+}
+
+void TField::AppendDisplayText(QString& out) const
+{
+    if (OnGetText || !DisplayFormat.isEmpty()) {
+        out += DisplayText();
+        return;
+    }
+    const QVariant v = dataSet_->CurrentValue(index_);
+    if (v.isValid() && !v.isNull())
+        AppendUnformatted(out, v);
+}
+
+bool TField::DisplayUtf8(QByteArrayView& bytes) const
+{
+    return IsStringType(type_) && !OnGetText && DisplayFormat.isEmpty() && dataSet_->CurrentUtf8(index_, bytes);
 }
 
 QString TField::DisplayText() const

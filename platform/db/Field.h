@@ -1,6 +1,7 @@
 #pragma once
 // TField: one column of a dataset, read and written in the current record.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -63,6 +64,13 @@ public:
     QByteArray AsBytes() const;
     // The text shown to a user: DisplayFormat applied to numbers and dates, then OnGetText.
     QString DisplayText() const;
+    // The same text appended to out, without a string of its own where it can (grids and exports
+    // show every cell).
+    void AppendDisplayText(QString& out) const;
+    // The display text of a text field shown as it is held (no DisplayFormat, no OnGetText), as the
+    // UTF-8 bytes its record keeps, without a string of its own (exports write it as it is); false
+    // otherwise, and for NULL.
+    bool DisplayUtf8(QByteArrayView& bytes) const;
     QString Text() const;  // the text for editing (EditFormat on numbers), then OnGetText
     QString GetDisplayLabel() const { return DisplayLabel.isEmpty() ? name_ : DisplayLabel; }
     int GetDisplayWidth() const;
@@ -98,6 +106,9 @@ private:
     friend class TDataSet;
     void Store(const QVariant& raw);
     QString FormattedText(const QString& format) const;
+    // AsString's text of a value as held, appended; with "(BLOB)" for binary blobs.
+    void AppendStringOf(QString& out, const QVariant& raw) const;
+    void AppendUnformatted(QString& out, const QVariant& raw) const;
 
     TDataSet* dataSet_;
     QString name_;

@@ -159,6 +159,15 @@ QVariant PackedRow::Value(int index) const
     }
 }
 
+bool PackedRow::Utf8(int index, QByteArrayView& bytes) const
+{
+    if (index < 0 || index >= count_ || Tags()[index] != kString)
+        return false;
+    const std::uint64_t bits = Slots()[index];
+    bytes = QByteArrayView(Data() + (bits >> 32), qsizetype(bits & 0xFFFFFFFFu));
+    return true;
+}
+
 QVector<QVariant> PackedRow::Unpack() const
 {
     QVector<QVariant> values(count_);

@@ -3,6 +3,7 @@
 // and exact decimals take 8 bytes and a type byte each; texts are kept in UTF-8 and bytes as they are,
 // in the same block. A million rows of ten columns take a third of what a vector of QVariants does.
 // A row is never changed in place: an edit packs a new one.
+#include <QByteArrayView>
 #include <QVariant>
 #include <QVector>
 
@@ -25,6 +26,8 @@ public:
     int Count() const { return count_; }
     QVariant Value(int index) const;  // an invalid QVariant for NULL or an index out of range
     bool IsNull(int index) const;
+    // The UTF-8 bytes of a text value, as the row keeps them; false for a value that is no text.
+    bool Utf8(int index, QByteArrayView& bytes) const;
     QVector<QVariant> Unpack() const;
 
 private:

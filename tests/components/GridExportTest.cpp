@@ -319,7 +319,8 @@ TEST_F(GridExport, PasswordEncryptsEveryCellAndMarksTheHeader)
     // Titles as they are (no quotes in the file), then the marker.
     const QStringList header = lines[0];
     ASSERT_EQ(header.size(), 10);
-    EXPECT_EQ(header.mid(0, 8), QStringList({"Kod", "Adı", "Tutar", "Adet", "Tarih", "Kayıt Tarihi", "Kayıt Saati", "Not"}));
+    EXPECT_EQ(header.mid(0, 8),
+              QStringList({"Kod", "Adı", "Tutar", "Adet", "Tarih", "Kayıt Tarihi", "Kayıt Saati", "Not"}));
     EXPECT_EQ(CipherKvGenel::Decrypt(header[8]), "ana:gizli:KORVANTA");
     EXPECT_EQ(header[9], "SAWED!!125");
     EXPECT_FALSE(Text(base + "1.txt").contains(u'"'));
@@ -484,6 +485,29 @@ void CollectTables(xmlNode* node, QList<QList<QList<HtmlCell>>>& tables, QString
             CollectTables(n->children, tables, title);
         }
     }
+}
+
+// Texts as the grid shows them, not as the rows keep them: the row being edited, a text field with
+// OnGetText; the edit stays open.
+TEST_F(GridExport, CellsShowTheRowBeingEditedAndTheTextOfOnGetText)
+{
+    table.Edit();  // record 2
+    table.Fields(cAD)->SetAsString(QStringLiteral("düzeltilmiş ad"));
+    table.Fields(cKOD)->OnGetText = [](TField* field, QString& text, bool) { text = "«" + field->AsString() + "»"; };
+    grid->SetStatusBar(nullptr);
+    ExportGridText(grid, base, 1, QString());
+    ExportGridHTML(grid, base);
+
+    const QStringList lines = Text(base + "1.txt").split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_TRUE(lines[1].startsWith("\"«0012»\"\t\"Çağrı")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("\"«007»\"\t\"düzeltilmiş ad\"\t")) << lines[2].toStdString();
+    const QString html = Text(base + ".html");
+    EXPECT_TRUE(html.contains("<TD>düzeltilmiş&nbsp;ad</TD>"));
+    EXPECT_TRUE(html.contains("<TD class=ALIGNCENTER>«ABC»</TD>"));
+    EXPECT_FALSE(html.contains("sekme"));
+    EXPECT_EQ(table.State(), dsEdit);
+    EXPECT_EQ(table.Fields(cAD)->AsString(), "düzeltilmiş ad");
 }
 
 TEST_F(GridExport, HtmlReadBackByAnHtmlParser)
