@@ -19,14 +19,9 @@
 #include "tests/support/UiDoubles.h"
 
 using testsupport::FixedClock;
+using testsupport::ReadAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class HataLog : public ::testing::Test {
 protected:

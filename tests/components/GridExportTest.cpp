@@ -33,11 +33,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::ReadAll;
 
 // A reversible stand-in for the cipher: Base64 of "<tag>:<password>:<text>".
 class CipherKvGenel : public testsupport::FakeKvGenel {
