@@ -1,6 +1,6 @@
 // The grid's find window searching a text that no cell holds, over 1,000,000 records of 20 text
 // columns (the window's search as the user starts it: from the first record, the cursor moved record
-// by record with the application's events handled after each one, then back to where it began), next
+// by record with the application's events handled as it goes, then back to where it began), next
 // to a plain loop that reads the same rows of the same dataset by index and compares the same folded
 // texts. Alternating runs, the best of each.
 #include <benchmark/benchmark.h>

@@ -6,9 +6,10 @@
 // running search, or hides the window.
 //
 // A search moves the dataset's cursor with the controls disabled and the AfterScroll handler
-// detached, and lets the application handle its events after every record, so the windows keep
-// painting and Esc reaches the window. Whatever happens meanwhile, the search ends safely: the grid
-// or its dataset freed, the grid's window closed, the dataset closed or opened again.
+// detached, and lets the application handle its events as it goes (after the first record, then at
+// most once a millisecond), so the windows keep painting and Esc reaches the window. Whatever happens
+// meanwhile, the search ends safely: the grid or its dataset freed, the grid's window closed, the
+// dataset closed or opened again.
 #include <QDialog>
 #include <QPointer>
 #include <QString>

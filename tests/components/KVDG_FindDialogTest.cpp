@@ -297,7 +297,7 @@ TEST_F(FindDialog, TimerBringsTheGridsWindowBackRestoringItWhenMinimised)
     EXPECT_FALSE(dialog->Timer1.isActive());
 }
 
-// A search over many records yields after each one.
+// A search over many records yields to the application as it goes.
 struct LongFindDialog : FindDialog {
     void SetUp() override { Build(20000); }
 };
