@@ -371,8 +371,10 @@ public:
                     file_.Put('\t');
                 const ExportColumn& column = columns[c];
                 if (column.timeStamp) {
+                    // Empty and zero give two empty fields; days before the zero day are negative
+                    // values and are written like any other.
                     const TDateTime value = column.field->IsNull() ? 0 : column.field->AsDateTime();
-                    stamp = value > 0 ? FormatDateTime(formats.ShortDateFormat, value) + u'\t' +
+                    stamp = value != 0 ? FormatDateTime(formats.ShortDateFormat, value) + u'\t' +
                                             FormatDateTime(formats.ShortTimeFormat, value)
                                       : QStringLiteral("\t");
                     // Encrypted, date and time are one field.

@@ -582,4 +582,26 @@ TEST_F(GridExport, WithoutSpreadsheetOrBrowserTheUserIsToldWhereTheFileIs)
     EXPECT_EQ(service.messages.size(), 2);
 }
 
+TEST_F(GridExport, TimestampsBeforeTheDayZeroKeepTheirDateAndTime)
+{
+    // 1899-12-30, the day of the value 0, is the last day with two empty fields; days before it are
+    // negative values, and the grid shows them like any other.
+    table.First();
+    table.Edit();
+    table.Fields(cZAMAN)->SetAsDateTime(ComposeDateTime(EncodeDate(1869, 3, 6), EncodeTime(10, 30, 0, 0)));
+    table.Post();
+    ASSERT_EQ(table.Fields(cZAMAN)->DisplayText(), "06.03.1869 10:30:00");
+    grid->SetStatusBar(nullptr);
+
+    ExportGridText(grid, base, 1, QString());
+    const QList<QStringList> lines = ParseDelimited(Text(base + "1.txt"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1].mid(cZAMAN, 2), QStringList({"06.03.1869", "10:30"}));
+
+    ExportGridText(grid, base + "Sifreli", 1, QStringLiteral("gizli"));
+    const QList<QStringList> encrypted = ParseDelimited(Text(base + "Sifreli1.txt"));
+    ASSERT_GE(encrypted.size(), 2);
+    EXPECT_EQ(CipherKvGenel::Decrypt(encrypted[1][cZAMAN]), "ana:gizli:06.03.1869\t10:30");
+}
+
 }  // namespace
