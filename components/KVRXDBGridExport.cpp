@@ -41,6 +41,7 @@ struct ExportColumn {
     TAlignment alignment;
     bool timeStamp;  // written as two fields, date and time
     bool text;       // kept as text by the spreadsheet
+    bool number;     // read as a number by the spreadsheet, which holds 15 digits
 };
 
 std::vector<ExportColumn> ExportColumns(const TKVRXDBGrid* grid)
@@ -53,8 +54,9 @@ std::vector<ExportColumn> ExportColumns(const TKVRXDBGrid* grid)
             continue;
         const TField* field = column->Field();
         const TFieldType type = field ? field->DataType() : ftUnknown;
-        const bool number = db::IsIntegerType(type) || db::IsFloatType(type) || db::IsDateTimeType(type);
-        columns.push_back({field, column->Title.Caption(), column->Alignment(), type == ftTimeStamp, !number});
+        const bool number = db::IsIntegerType(type) || db::IsFloatType(type);
+        columns.push_back({field, column->Title.Caption(), column->Alignment(), type == ftTimeStamp,
+                           !number && !db::IsDateTimeType(type), number});
     }
     return columns;
 }
@@ -180,6 +182,21 @@ void PutTextField(ExportFile& out, View value, bool quote)
     out.Put(value.sliced(runStart));
     if (quote)
         out.Put('"');
+}
+
+// Whether the spreadsheet would read a bare field otherwise than shown: as a formula, or as a number
+// of more digits than its double holds (the last ones lost). Such a field goes out quoted, as text.
+template <typename View>
+bool SpreadsheetWouldChange(View value, bool number)
+{
+    if (!value.isEmpty() && Unit(value[0]) == u'=')
+        return true;
+    if (!number)
+        return false;
+    int digits = 0;
+    for (qsizetype i = 0; i < value.size(); ++i)
+        digits += Unit(value[i]) >= u'0' && Unit(value[i]) <= u'9';
+    return digits > 15;
 }
 
 bool IsSpecialInHtml(char16_t c)
@@ -388,8 +405,11 @@ public:
                     PutTextField(file_, QStringView(cipher->Encrypt(CellText(column, cells[c]))), false);
                     continue;
                 }
-                const bool quote = quoteTexts_ && column.text;
-                WithCellText(column, cells[c], [&](auto value) { PutTextField(file_, value, quote); });
+                WithCellText(column, cells[c], [&](auto value) {
+                    const bool quote =
+                        quoteTexts_ && (column.text || SpreadsheetWouldChange(value, column.number));
+                    PutTextField(file_, value, quote);
+                });
             }
             file_.EndLine();
         });

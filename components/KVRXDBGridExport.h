@@ -7,7 +7,9 @@
 // double quote, and every text (titles, text columns) of a file without a password, is enclosed in
 // double quotes with its quotes doubled, as spreadsheets read such fields: the quotes and TABs of a
 // value reach its cell, and Calc keeps such a field as text (leading zeros too). Numbers, dates and
-// times stay bare, so the spreadsheet reads them as numbers and dates. Line breaks inside a value
+// times stay bare, so the spreadsheet reads them as numbers and dates, but for a number of more than
+// 15 digits (more than the spreadsheet's double holds) and a text beginning with "=" (a formula to
+// it), which are quoted and so kept as shown. Line breaks inside a value
 // become one blank each. A timestamp column gives two fields, its date and its time.
 //
 // With a password every cell is encrypted with the service component's MadSifrele and the header

@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+#include <limits>
 
 #include "components/KVProgress.h"
 #include "components/KVRXDBGrid.h"
@@ -90,6 +93,26 @@ QList<QStringList> ParseDelimited(const QString& text)
     if (!field.isEmpty() || !row.isEmpty())
         rows << (row << field);
     return rows;
+}
+
+// The cells of an exported text file as LibreOffice Calc reads them, with the options the export
+// opens it with (Calc writes what it read as text, in its own number and date forms).
+QList<QStringList> ReadBackByCalc(const QString& file)
+{
+    QTemporaryDir out;
+    QProcess soffice;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "en_US.UTF-8");
+    environment.insert("LANG", "en_US.UTF-8");
+    soffice.setProcessEnvironment(environment);
+    soffice.start("soffice", {"-env:UserInstallation=file://" + out.path() + "/profile", "--headless",
+                              "--infilter=" + CalcTextImportFilter(), "--convert-to",
+                              "csv:Text - txt - csv (StarCalc):9,34,76,1", "--outdir", out.path(), file});
+    EXPECT_TRUE(soffice.waitForFinished(180000)) << "soffice did not end";
+    const QString csv =
+        QString::fromUtf8(ReadAll(out.path() + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".csv")));
+    EXPECT_FALSE(csv.isEmpty()) << soffice.readAllStandardError().toStdString();
+    return ParseDelimited(csv);
 }
 
 enum { cKOD, cAD, cTUTAR, cADET, cTARIH, cZAMAN, cNOT };
@@ -231,21 +254,7 @@ TEST_F(GridExport, CalcReadsEveryCellBackAsTheDatasetHoldsIt)
     EXPECT_EQ(progressSeen.first(), "Excel e Aktarılıyor... |4|230,2,232,2");
     EXPECT_EQ(status->findChild<TKVProgress*>(), nullptr);
 
-    // Calc reads the file with the options the export opens it with, and writes what it read.
-    QTemporaryDir out;
-    QProcess soffice;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", "en_US.UTF-8");
-    environment.insert("LANG", "en_US.UTF-8");
-    soffice.setProcessEnvironment(environment);
-    soffice.start("soffice", {"-env:UserInstallation=file://" + out.path() + "/profile", "--headless",
-                              "--infilter=" + CalcTextImportFilter(), "--convert-to",
-                              "csv:Text - txt - csv (StarCalc):9,34,76,1", "--outdir", out.path(), file});
-    ASSERT_TRUE(soffice.waitForFinished(180000)) << "soffice did not end";
-    const QString csv = QString::fromUtf8(ReadAll(out.path() + "/Temp1.csv"));
-    ASSERT_FALSE(csv.isEmpty()) << soffice.readAllStandardError().toStdString();
-    const QList<QStringList> cells = ParseDelimited(csv);
-
+    const QList<QStringList> cells = ReadBackByCalc(file);
     ASSERT_EQ(cells.size(), 1 + std::size(kRows));
     EXPECT_EQ(cells[0], QStringList({"Kod", "Adı", "Tutar", "Adet", "Tarih", "Kayıt Tarihi", "Kayıt Saati", "Not"}));
     for (int r = 0; r < int(std::size(kRows)); ++r) {
@@ -602,6 +611,55 @@ TEST_F(GridExport, TimestampsBeforeTheDayZeroKeepTheirDateAndTime)
     const QList<QStringList> encrypted = ParseDelimited(Text(base + "Sifreli1.txt"));
     ASSERT_GE(encrypted.size(), 2);
     EXPECT_EQ(CipherKvGenel::Decrypt(encrypted[1][cZAMAN]), "ana:gizli:06.03.1869\t10:30");
+}
+
+// Calc holds a number in a double: one of more than 15 digits would lose its last ones, so it goes
+// out as text, exactly as shown; so does a number column's text that Calc would take for a formula.
+TEST_F(GridExport, CalcKeepsLongNumbersAndFormulaLikeTextsOfNumberColumnsAsShown)
+{
+    TJvMemoryData numbers;
+    numbers.AddFieldDef("SAYI", ftLargeint);
+    numbers.AddFieldDef("TUTAR", ftBCD, 4);
+    numbers.AddFieldDef("DURUM", ftInteger);
+    numbers.Open();
+    const struct {
+        qint64 sayi;
+        const char* tutar;
+    } rows[] = {{std::numeric_limits<qint64>::max(), "12345678901234,5678"},
+                {std::numeric_limits<qint64>::min(), "-0,0005"},
+                {123456789012345, "-99999999999,9999"}};
+    for (const auto& r : rows) {
+        numbers.Append();
+        numbers.Fields(0)->SetAsLargeInt(r.sayi);
+        numbers.Fields(1)->SetAsString(QString::fromLatin1(r.tutar));
+        numbers.Fields(2)->SetAsInteger(numbers.RecordCount() + 1);
+        numbers.Post();
+    }
+    numbers.Fields(2)->OnGetText = [](TField* field, QString& text, bool) {
+        if (field->AsInteger() == 1)
+            text = QStringLiteral("=1+2");
+    };
+    TDataSource numbersSource;
+    numbersSource.SetDataSet(&numbers);
+    TKVRXDBGrid numbersGrid(&window);
+    numbersGrid.KvGenel = &service;
+    numbersGrid.SetDataSource(&numbersSource);
+    ExportGridText(&numbersGrid, base, 3, QString());
+
+    EXPECT_EQ(Text(base + "1.txt"), "\"SAYI\"\t\"TUTAR\"\t\"DURUM\"\r\n"
+                                    "\"9223372036854775807\"\t\"12345678901234,5678\"\t\"=1+2\"\r\n"
+                                    "\"-9223372036854775808\"\t-0,0005\t2\r\n"
+                                    "123456789012345\t-99999999999,9999\t3\r\n");
+    const QList<QStringList> cells = ReadBackByCalc(base + "1.txt");
+    ASSERT_EQ(cells.size(), 4);
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        for (int c = 0; c < 3; ++c) {
+            const QString shown = numbers.AtRow(r, [&] { return numbers.Fields(c)->DisplayText(); });
+            // Calc writes numbers with a point.
+            EXPECT_EQ(cells[r + 1].value(c).replace(u'.', u','), shown) << c;
+        }
+    }
 }
 
 }  // namespace
