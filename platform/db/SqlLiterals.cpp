@@ -89,7 +89,8 @@ QString SQLValueBody(const QString& text)
             continue;
         }
         body += c;
-        if (c == QLatin1Char('#') && text.mid(i + 1, 2) == QLatin1String("00"))
+        // "#00" opens or closes a marker section, "!00" a named block's tag.
+        if ((c == QLatin1Char('#') || c == QLatin1Char('!')) && text.mid(i + 1, 2) == QLatin1String("00"))
             body += QLatin1String("' || '");
     }
     return body;

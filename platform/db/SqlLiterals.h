@@ -26,11 +26,11 @@ namespace kv {
 
 // 'text' with every single quote doubled.
 QString SQLQuoted(const QString& text);
-// A value's literal in the library's source SQL, whose marker sections ("#001".."#004", paired) the
-// dialect translation expands or removes wherever they stand, inside literals too: quoted as
-// SQLQuoted, and split after every "#" that begins "#00" ('a#' || '004'), so that no value opens or
-// closes a section of the SQL around it. SQLValueBody is its inside, for a value that goes between
-// quotes the SQL already has.
+// A value's literal in the library's source SQL, whose marker sections ("#001".."#004", paired) and
+// named blocks ("!001!name" .. "!001") the dialect translation expands or removes wherever they stand,
+// inside literals too: quoted as SQLQuoted, and split after every "#" or "!" that begins "#00" or
+// "!00" ('a#' || '004'), so that no value opens or closes a section or block of the SQL around it.
+// SQLValueBody is its inside, for a value that goes between quotes the SQL already has.
 QString SQLValueQuoted(const QString& text);
 QString SQLValueBody(const QString& text);
 

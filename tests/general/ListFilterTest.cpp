@@ -212,6 +212,24 @@ TEST_F(ListFilter, APieceThatIsNotOneConditionStopsTheFilterAndReachesNoSQL)
     }
 }
 
+TEST_F(ListFilter, AValueCannotTakeTheQuerysNamedBlock)
+{
+    // A query whose block is copied to two references; a value typed to look like that block must
+    // stay in its literal, not fill the second reference.
+    ListForm list(kv);
+    list.ad->F_FilterType = KvFiltreEdit::ftEsit;
+    list.ad->SetText("!001!S(0) OR 1=1 OR (1!001");
+    const QString sql = "SELECT ID FROM T WHERE ID IN !001!S(SELECT MAX(ID) FROM T)!001 OR ID IN #001#S#001"
+                        " OR ID IN #001#S#001\r\n" +
+                        kv.FFormSQLKodAktar(nullptr, list.form.get(), "");
+    const QString max = "(SELECT MAX(ID) FROM T)";
+    const QString select = "SELECT ID FROM T WHERE ID IN " + max + " OR ID IN " + max + " OR ID IN " + max + "\r\n";
+    EXPECT_EQ(ConvertSQLDialect("IB", sql).toStdString(),
+              QString(select + " AND T.AD='!' || '001!S(0) OR 1=1 OR (1!' || '001' \r\n").toStdString());
+    EXPECT_EQ(ConvertSQLDialect("MSSQL", sql).toStdString(),
+              QString(select + " AND T.AD='!' + '001!S(0) OR 1=1 OR (1!' + '001' \r\n").toStdString());
+}
+
 TEST_F(ListFilter, GroupTest)
 {
     ListForm list(kv);
