@@ -184,12 +184,14 @@ void TCustomizeForm::MoveColumn(int by)
     TDBGridColumns& columns = ui_->RxDBGrid1->Columns();
     if (m >= columns.Count())
         return;
-    // The item carries its field and check mark; the settings follow it by exchange.
+    // The settings follow the item by exchange, taken while each column still has its own field: a
+    // caption not set is its field's label.
+    ExchangeColumnSettings(*columns[m], *columns[k]);
+    // The item carries its field and check mark.
     list->insertItem(m, list->takeItem(k));
     list->setCurrentRow(m);
     list->setFocus();
     ReadList();
-    ExchangeColumnSettings(*columns[m], *columns[k]);
 }
 
 void TCustomizeForm::BitBtn3Click() { MoveColumn(-1); }
@@ -231,10 +233,13 @@ void TCustomizeForm::BitBtn1Click()
                                         platform::MB_OK | platform::MB_ICONINFORMATION);
         return;
     }
-    if (Grid) {
-        ui_->RxCalcEdit1->ApplyText();
-        ApplyCustomization(*Grid, ui_->RxDBGrid1->Columns(), ui_->RxCalcEdit1->Value());
+    // The grid went away meanwhile: nothing was applied.
+    if (!Grid) {
+        reject();
+        return;
     }
+    ui_->RxCalcEdit1->ApplyText();
+    ApplyCustomization(*Grid, ui_->RxDBGrid1->Columns(), ui_->RxCalcEdit1->Value());
     accept();
 }
 
@@ -242,9 +247,14 @@ int ExecuteCustomizeDialog(TKVRXDBGrid* grid)
 {
     if (!grid)
         return QDialog::Rejected;
-    TCustomizeForm dialog(grid->window());
-    dialog.Grid = grid;
-    dialog.KvGenel = grid->KvGenel;
-    dialog.RxDBGrid1()->SetColor(grid->Color());
-    return dialog.exec();
+    const QPointer<TKVRXDBGrid> alive = grid;
+    // On the heap: the grid's window, its parent, may be freed while it shows, and frees it then.
+    QPointer<TCustomizeForm> dialog = new TCustomizeForm(grid->window());
+    dialog->Grid = grid;
+    dialog->KvGenel = grid->KvGenel;
+    dialog->RxDBGrid1()->SetColor(grid->Color());
+    const int result = dialog->exec();
+    delete dialog;
+    // The caller goes on with the grid after an OK: only while it is there.
+    return alive ? result : int(QDialog::Rejected);
 }

@@ -72,5 +72,6 @@ private:
     std::unique_ptr<Ui::TCustomizeForm> ui_;
 };
 
-// Shows the dialog for the grid, modally: QDialog::Accepted when "Tamam" applied the changes.
+// Shows the dialog for the grid, modally: QDialog::Accepted when "Tamam" applied the changes (never
+// when the grid was freed meanwhile).
 int ExecuteCustomizeDialog(TKVRXDBGrid* grid);

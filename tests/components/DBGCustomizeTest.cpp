@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -288,6 +289,53 @@ TEST_F(DBGCustomize, ThePopupMenusItemShowsItModallyAndOnCustomizeFollowsOk)
     }
     EXPECT_EQ(customized, 1);
     EXPECT_FALSE(grid->Columns()[0]->Visible());
+}
+
+TEST_F(DBGCustomize, MovedColumnsWithTheFieldsOwnCaptionsTakeTheirCaptionsAlong)
+{
+    // Columns made from the fields: their captions are the fields' display labels.
+    table.FieldByName("AD")->DisplayLabel = QStringLiteral("Adı");
+    grid->Columns().SetState(csDefault);
+    Open();
+    Select(0);
+    Click("BitBtn4");  // ID below AD
+    Select(2);
+    Click("BitBtn4");  // SEHIR below TARIH
+    Click("BitBtn3");  // and back
+    Click("BitBtn1");
+    QStringList shown;
+    for (int i = 0; i < grid->Columns().Count(); ++i)
+        shown << grid->Columns()[i]->FieldName() + "=" + grid->Columns()[i]->Title.Caption();
+    EXPECT_EQ(shown, (QStringList{"AD=Adı", "ID=ID", "SEHIR=SEHIR", "TARIH=TARIH"}));
+}
+
+TEST_F(DBGCustomize, TheGridOrItsWindowFreedWhileTheDialogIsOpenEndsItWithoutApplying)
+{
+    for (const bool withWindow : {false, true}) {
+        QPointer<QWidget> form = new QWidget;
+        QPointer<TKVRXDBGrid> own = new TKVRXDBGrid(form);
+        own->SetDataSource(&source);
+        int customized = 0;
+        own->OnCustomize = [&](QObject*) { ++customized; };
+        form->show();
+        QTimer::singleShot(0, [&] {
+            QPointer<TCustomizeForm> shown = qobject_cast<TCustomizeForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            if (withWindow) {
+                delete form;
+                return;
+            }
+            delete own;
+            QTest::mouseClick(shown->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+            EXPECT_FALSE(shown->isVisible()) << "Tamam with no grid to apply to closes the dialog";
+            if (shown && shown->isVisible())
+                shown->reject();
+        });
+        ShowCustomizeDialog(own);
+        EXPECT_EQ(customized, 0) << (withWindow ? "window freed" : "grid freed");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        delete form;
+    }
 }
 
 TEST(DBGCustomizeFixedCols, ClampedBetweenNoneAndOneLessThanTheVisibleColumns)
