@@ -146,16 +146,21 @@ void TKv_SecCiktiF::BitBtn2Click()
     TDataSet* dataSet = Grid ? Grid->DataSet() : nullptr;
     if (!dataSet)
         return;
-    TListReportPreview preview(BuildListReport(*dataSet, QStringLiteral("Liste"), ChosenFields(), widths_), this);
-    preview.exec();
+    // On the heap: freed with this dialog when the grid's window goes while the preview shows.
+    QPointer<TListReportPreview> preview =
+        new TListReportPreview(BuildListReport(*dataSet, QStringLiteral("Liste"), ChosenFields(), widths_), this);
+    preview->exec();
+    delete preview;
 }
 
 void ExecuteSelectedOutput(TKVRXDBGrid* grid)
 {
     if (!grid)
         return;
-    TKv_SecCiktiF dialog(grid->window());
-    dialog.KvGenel = grid->KvGenel;
-    dialog.Grid = grid;
-    dialog.exec();
+    // On the heap: the grid's window, its parent, may be freed while it shows, and frees it then.
+    QPointer<TKv_SecCiktiF> dialog = new TKv_SecCiktiF(grid->window());
+    dialog->KvGenel = grid->KvGenel;
+    dialog->Grid = grid;
+    dialog->exec();
+    delete dialog;
 }

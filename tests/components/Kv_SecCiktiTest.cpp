@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPointer>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -263,6 +264,34 @@ TEST_F(SecCikti, ThePopupMenusItemShowsItAndEscClosesIt)
     ShowSelectedOutput(grid);
     EXPECT_TRUE(shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(SecCikti, TheGridsWindowFreedWhileTheDialogOrItsPreviewIsOpenEndsThemSafely)
+{
+    for (const bool inPreview : {false, true}) {
+        QPointer<QWidget> form = new QWidget;
+        auto* own = new TKVRXDBGrid(form);
+        own->KvGenel = &service;
+        own->SetDataSource(&source);
+        form->show();
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<TKv_SecCiktiF*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            if (!inPreview) {
+                delete form;
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                ASSERT_NE(qobject_cast<TListReportPreview*>(QApplication::activeModalWidget()), nullptr);
+                delete form;
+            });
+            shown->IncAllBtnClick();
+            shown->BitBtn2Click();
+        });
+        ShowSelectedOutput(own);
+        EXPECT_TRUE(form.isNull());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 TEST(ListReport, WidthsCsvQuotingAndTextColumns)
