@@ -129,11 +129,12 @@ void TKVDG_FindDialogF::Execute(TKVRXDBGrid* grid)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete sharedDialog; });
     }
     TKVDG_FindDialogF* dialog = sharedDialog;
-    // A running search keeps its grid; the window only comes forward.
-    if (!dialog->busy_ && dialog->Grid != grid) {
+    // Another grid: the next search starts from its first record. A search running meanwhile goes on
+    // through the grid it began with.
+    if (dialog->Grid != grid) {
         dialog->Grid = grid;
         if (dialog->isVisible())
-            dialog->EditFINDChange();  // another grid: the next search starts from its first record
+            dialog->EditFINDChange();
     }
     if (!dialog->isVisible()) {
         // Centred over the grid's window.
@@ -222,7 +223,8 @@ void TKVDG_FindDialogF::FindNextExecute(QObject* sender)
         ui_->Kapat->setText(Translated(QStringLiteral("Kapat")));
         stop_ = false;
         busy_ = false;
-        restart_ = false;
+        // Another grid asked for the window meanwhile: its search starts from its first record.
+        restart_ = Grid != grid;
         searching_ = nullptr;
     };
     try {

@@ -351,6 +351,37 @@ TEST_F(LongFindDialog, KeepsPaintingAndEscStopsTheSearchBackOnTheStartingRecord)
     EXPECT_TRUE(bool(table.AfterScroll));
 }
 
+TEST_F(LongFindDialog, AGridAskingForTheWindowDuringASearchIsTheOneSearchedNext)
+{
+    TJvMemoryData other;
+    Fill(other);
+    TDataSource otherSource;
+    otherSource.SetDataSet(&other);
+    QWidget otherWindow;
+    auto* otherGrid = new TKVRXDBGrid(&otherWindow);
+    otherGrid->KvGenel = &service;
+    otherGrid->SetDataSource(&otherSource);
+    (new QVBoxLayout(&otherWindow))->addWidget(otherGrid);
+    otherWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+    // The other grid asks while the search of this one lets the application run.
+    Type("Sinop");
+    bool busy = false;
+    QTimer::singleShot(0, [&] {
+        busy = dialog->Busy();
+        otherGrid->ExecuteFindDialog();
+    });
+    Key(Qt::Key_F3);
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(dialog->Grid, otherGrid);
+    // The grid asked for last is searched, from its first record.
+    other.Last();
+    otherGrid->SetSelectedIndex(cTARIH);
+    Key(Qt::Key_F3);
+    EXPECT_EQ(other.RecNo(), 3);
+    EXPECT_EQ(otherGrid->SelectedIndex(), int(cSEHIR));
+}
+
 TEST_F(LongFindDialog, ClosingOrFreeingTheGridsWindowEndsTheSearchSafely)
 {
     // Closed: the search ends without a message, the dataset back on its record with its handler.
