@@ -621,8 +621,8 @@ public:
     void FFormAyarYukle(QObject* form, const QStringList& aliases, const QStringList& groups, TDataSet* dataSet,
                         const platform::TKeyPressEvent& onKeyPress, const QString& key);
     // Saves the form's filter values and operators as a named criterion: over the section given
-    // (after asking), or under a name the user types ("Kayıt Adı"). A name that is empty or holds "]"
-    // or a line break is refused with a message, then EAbort.
+    // (after asking), or under a name the user types ("Kayıt Adı"; asked too when the name is already
+    // saved). A name that is empty or holds "]" or a line break is refused with a message, then EAbort.
     void FFormPopupKriteriKaydet(const QObject* form, const QString& fileName, const QString& section);
     // Clears the form (its action "TemizleA"), then gives its filter edits the criterion's values and
     // operators; the form's "NesneOzellestirmeYuklendi" becomes true.

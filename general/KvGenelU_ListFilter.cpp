@@ -155,6 +155,10 @@ void TKvGenelCmp::FFormPopupKriteriKaydet(const QObject* form, const QString& fi
         platform::Abort();
     }
     platform::TMemIniFile criteria(fileName);
+    // A new name that is already saved (names compare without letter case) would replace that one.
+    if (section.isEmpty() && criteria.SectionExists(target) &&
+        MesajYESNO(_(QStringLiteral("Seçilen kayıt değiştirilsin mi?"))) == platform::IDNO)
+        return;
     kv::SaveCriterionValues(form, criteria, target);
     criteria.UpdateFile();
     // Each criterion keeps its own operators, also while another criterion's are shown.

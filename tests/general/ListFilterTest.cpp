@@ -618,6 +618,21 @@ TEST_F(Criteria, NamesAnIniFileCannotHoldAreRefused)
     boxes.answers = {IDYES};
     kv.FFormPopupKriteriKaydet(list->form.get(), file, "TFiltreListeF|Liste");
     EXPECT_EQ(TMemIniFile(file).ReadString("TFiltreListeF|Liste", "EditAD"), "Yeni");
+
+    // A new criterion under a name already saved (letter case aside) would replace it: asked too.
+    list->ad->SetText("Başka");
+    answers.names = {"LISTE"};
+    boxes.answers = {IDNO};
+    boxes.shown.clear();
+    kv.FFormPopupKriteriKaydet(list->form.get(), file, "");
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Seçilen kayıt değiştirilsin mi?");
+    EXPECT_EQ(TMemIniFile(file).ReadString("TFiltreListeF|Liste", "EditAD"), "Yeni");
+    answers.names = {"LISTE"};
+    boxes.answers = {IDYES};
+    kv.FFormPopupKriteriKaydet(list->form.get(), file, "");
+    EXPECT_EQ(TMemIniFile(file).ReadSections(), QStringList({"TFiltreListeF|LISTE"}));
+    EXPECT_EQ(TMemIniFile(file).ReadString("TFiltreListeF|LISTE", "EditAD"), "Başka");
 }
 
 TEST_F(Criteria, ADamagedCriterionLoadsWhatItCan)
