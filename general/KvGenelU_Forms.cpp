@@ -24,6 +24,7 @@
 #include "components/sTooledit.h"
 #include "general/FileSearch.h"
 #include "general/KvGenelU.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DropDownHook.h"
 #include "platform/ui/FormPlacement.h"
 #include "platform/ui/MessageBoxes.h"
@@ -311,15 +312,16 @@ bool TKvGenelCmp::FormClose_DsKontrol(TDataSet* dataSet)
     if (!DsKontrol(dataSet, 0))
         return true;
     FCevap = quint16(MesajGosterONAY(1));
-    if (FCevap == platform::IDNO) {
-        dataSet->Cancel();
-        return true;
+    if (FCevap != platform::IDNO && FCevap != platform::IDYES)
+        return false;
+    // A record that could not be saved keeps its window: the user sees why and nothing is lost.
+    try {
+        FCevap == platform::IDYES ? dataSet->Post() : dataSet->Cancel();
+    } catch (...) {
+        platform::Application::HandleCurrentException(dataSet);
+        return false;
     }
-    if (FCevap == platform::IDYES) {
-        dataSet->Post();
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void TKvGenelCmp::CreateJvStorage(QWidget* form, TJvFormPlacement* placement)
