@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/core/IniFile.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -154,8 +155,15 @@ bool TJvFormPlacement::eventFilter(QObject* watched, QEvent* event)
             normal_ = QRect(tracked_->pos(), tracked_->size());
         break;
     case QEvent::Close:
-        if (watched == form && Active && tracked_)
-            SaveFormPlacement();
+        // A placement that cannot be written is reported; the window's own close handling (which may
+        // ask to save its record) still runs.
+        if (watched == form && Active && tracked_) {
+            try {
+                SaveFormPlacement();
+            } catch (...) {
+                platform::Application::HandleCurrentException(form);
+            }
+        }
         break;
     default:
         break;
