@@ -54,7 +54,10 @@ TFormEventControl::TFormEventControl(QWidget* owner, TKvTabMenu* tabMenu) : QObj
     formName_ = owner->objectName();
     owner->installEventFilter(this);
     Attach();
-    // The tab goes when the window is freed; a window that is only hidden keeps it.
+    // The tab goes when the window is freed; a window that is only hidden keeps it. A window that got
+    // no tab (its name was taken by another window's) leaves that window's tab alone.
+    if (!hasTab_)
+        return;
     QPointer<TKvTabMenu> menu = tabMenu;
     const QString name = formName_;
     connect(owner, &QObject::destroyed, tabMenu, [menu, name] {
