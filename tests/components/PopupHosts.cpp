@@ -152,3 +152,21 @@ TEST(KvTabMenu, WindowsWithoutTitleBarGetNoTab)
     EXPECT_EQ(menu.count(), 0);
     delete plain;
 }
+
+TEST(KvTabMenu, AWindowWithoutATabTakesNoOtherWindowsTabWhenFreed)
+{
+    // Two windows of one class share its name: the first has the tab.
+    TKvTabMenu menu;
+    menu.Active = true;
+    QWidget* first = NewForm("KartF", "Cari Kart (1)");
+    QWidget* second = NewForm("KartF", "Cari Kart (2)");
+    menu.AddForm(first);
+    menu.AddForm(second);
+    ASSERT_EQ(menu.count(), 1);
+    delete second;
+    EXPECT_EQ(menu.FormList, QStringList{"KartF"});
+    EXPECT_EQ(menu.tabText(0), "Cari Kart (1)");
+    EXPECT_EQ(menu.FormOfTab(0), first);
+    delete first;
+    EXPECT_EQ(menu.count(), 0);
+}

@@ -39,6 +39,7 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TsDBEdit.h"
 #include "platform/ui/TsDBNavigator.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/FirebirdTestDatabase.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/ProgramFolder.h"
@@ -552,6 +553,45 @@ TEST_F(FormGoster, ClosingACardWithUnsavedChangesAsks)
         }
     }
     EXPECT_EQ(boxes.shown.first().text, "Kart üzerindeki değişiklikleri kaydetmek ister misiniz?");
+}
+
+TEST_F(FormGoster, ACardWhoseSaveFailsStaysWithItsChanges)
+{
+    testsupport::CapturedExceptions errors;
+    QPointer<TKartF> kart;
+    Open(kart);
+    kart->table.Edit();
+    kart->table.FieldByName("AD")->SetAsString("Fatma");
+    kart->table.BeforePost = [](TDataSet*) { throw EDatabaseError("lock conflict on no wait transaction"); };
+    boxes.answers = {platform::IDYES};
+    Frame(kart)->close();
+    Settle();
+    ASSERT_TRUE(kart) << "the window stays when its record could not be saved";
+    EXPECT_TRUE(Frame(kart)->isVisible());
+    EXPECT_EQ(kart->table.State(), dsEdit);
+    EXPECT_EQ(kart->table.FieldByName("AD")->AsString(), "Fatma");
+    EXPECT_EQ(errors.messages, QStringList{"lock conflict on no wait transaction"});
+    EXPECT_EQ(kv.Cevap(), platform::IDYES);
+}
+
+TEST_F(FormGoster, APlacementThatCannotBeWrittenStillAsksBeforeClosing)
+{
+    testsupport::CapturedExceptions errors;
+    QPointer<TKartF> kart;
+    Open(kart);
+    kart->table.Edit();
+    kart->table.FieldByName("AD")->SetAsString("Fatma");
+    boxes.answers = {platform::IDCANCEL};
+    {
+        testsupport::ScopedFileSizeLimit diskFull(0);
+        Frame(kart)->close();
+        Settle();
+    }
+    ASSERT_TRUE(kart) << "closed without asking";
+    EXPECT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(kart->table.State(), dsEdit);
+    EXPECT_EQ(kart->table.FieldByName("AD")->AsString(), "Fatma");
+    EXPECT_EQ(errors.messages.size(), 1) << "the failed write is reported";
 }
 
 TEST_F(FormGoster, PlacementIsRestored)
