@@ -131,6 +131,40 @@ void SendDropdownMsg(QToolButton* button)
         button->showMenu();
 }
 
+namespace {
+
+// The temporary window of PanelFormGoster. It gives the control back to its parent, hidden, however
+// it ends: also when the window it opened over is freed while it shows, and frees it with it.
+class PanelDialog : public QDialog {
+public:
+    PanelDialog(QWidget* control, bool keepSize)
+        : QDialog(QApplication::activeWindow()),
+          control_(control),
+          parent_(control->parentWidget()),
+          oldSize_(control->size()),
+          keepSize_(keepSize)
+    {
+    }
+    ~PanelDialog() override
+    {
+        if (!control_)
+            return;
+        const QSize userSize(width() - 5, height() - (header ? header->height() : 0) - 10);
+        control_->hide();
+        control_->setParent(parent_);
+        control_->resize(keepSize_ ? oldSize_ : userSize);
+    }
+    TKVFormHeader* header = nullptr;
+
+private:
+    QPointer<QWidget> control_;
+    QPointer<QWidget> parent_;
+    QSize oldSize_;
+    bool keepSize_;
+};
+
+}  // namespace
+
 int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
 {
     if (!control)
@@ -139,42 +173,24 @@ int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
     const QPointer<QWidget> oldParent = control->parentWidget();
     const QSize oldSize = control->size();
 
-    QDialog form(QApplication::activeWindow());
-    form.setWindowTitle(MainWindowCaption());
-    form.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto* header = new TKVFormHeader(&form);
+    QPointer<PanelDialog> form = new PanelDialog(control, boyutKoru);
+    form->setWindowTitle(MainWindowCaption());
+    form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* header = new TKVFormHeader(form);
+    form->header = header;
     header->setObjectName(QStringLiteral("KVFormHeader1"));
     header->SetTitle(title);
-    auto* layout = new QVBoxLayout(&form);
+    auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 5, 10);
     layout->setSpacing(0);
     layout->addWidget(header);
-    form.resize(oldSize.width() + 5, header->height() + oldSize.height() + 10);
+    form->resize(oldSize.width() + 5, header->height() + oldSize.height() + 10);
 
-    // The control goes back to its parent, hidden, however the dialog ends.
-    int result = QDialog::Rejected;
-    {
-        struct GiveBack {
-            QWidget* control;
-            const QPointer<QWidget>& parent;
-            QDialog& form;
-            TKVFormHeader* header;
-            QSize oldSize;
-            bool keepSize;
-            ~GiveBack()
-            {
-                const QSize userSize(form.width() - 5, form.height() - header->height() - 10);
-                control->hide();
-                control->setParent(parent);
-                control->resize(keepSize ? oldSize : userSize);
-            }
-        } giveBack{control, oldParent, form, header, oldSize, boyutKoru};
-
-        control->setParent(&form);
-        layout->addWidget(control, 1);
-        control->show();
-        result = form.exec();
-    }
+    control->setParent(form);
+    layout->addWidget(control, 1);
+    control->show();
+    const int result = form->exec();
+    delete form;
     // The control is back: its owner, the window it belongs to, is drawn again.
     ThemeControlRefresh(oldParent ? oldParent->window() : nullptr);
     return result;

@@ -34,6 +34,7 @@ TEST(Controls, AssignKvWinButtonAppliesStoredColours)
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -156,6 +157,28 @@ TEST(Controls, PanelFormGosterGivesTheControlBack)
         EXPECT_TRUE(panel->isHidden());
         EXPECT_EQ(panel->width(), keepSize ? 200 : 240);
     }
+}
+
+// The window the dialog opened over is freed while it shows: the control still goes back unharmed.
+TEST(Controls, PanelFormGosterSurvivesTheWindowItOpenedOverBeingFreed)
+{
+    TKvGenelCmp kv;
+    QWidget owner;
+    auto* panel = new QWidget(&owner);
+    panel->resize(200, 100);
+    QPointer<QWidget> over = new QWidget;
+    over->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(over));
+    QApplication::setActiveWindow(over);
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget()->parentWidget(), over.data());
+        delete over;
+    });
+    EXPECT_EQ(kv.PanelFormGoster(panel, "Sütunlar", true), int(QDialog::Rejected));
+    EXPECT_FALSE(over);
+    EXPECT_EQ(panel->parentWidget(), &owner);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(panel->size(), QSize(200, 100));
 }
 
 // After the dialog, the window the control went back to is drawn again, not the closing dialog.
