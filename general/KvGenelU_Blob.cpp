@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -155,6 +156,11 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
                               const QString& verb)
 {
     TDataSet& ds = DataSetOf(blobField);
+    // While the program has the document the dataset may move, close (which frees its fields) or be
+    // freed: what comes back is stored by the record it came from and the field's name.
+    const QPointer<TDataSet> dataSet(&ds);
+    const TBookmark record = ds.GetBookmark();
+    const QString fieldName = blobField->FieldName();
     const QString tempDizini = TempDizini();
     const QByteArray blob = blobField->AsBytes();
     const QByteArray content = kv::IsCompressedBlob(ds) ? kv::InflateZlib(blob) : blob;
@@ -184,8 +190,37 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
             MesajBilgi(_(wait).replace(QStringLiteral("%s"), QFileInfo(path).fileName()), 1);
         }
     }
-    if (opened && geriYaz && FileChanged(path, content))
-        GDBAddEditFile(path, QString(), blobField, false, 0, true);
+    if (!opened || !geriYaz || !FileChanged(path, content))
+        return;
+
+    // Edits that cannot go back stay in their file, and the user is told where.
+    const auto keepFile = [&] {
+        folder.setAutoRemove(false);
+        MesajBilgi(_(QStringLiteral("Değişiklikleriniz eke yazılamadı; düzenlenen dosya burada duruyor:^M%s"))
+                       .replace(QStringLiteral("%s"), path),
+                   1);
+    };
+    TField* field =
+        dataSet && dataSet->Active() && dataSet->BookmarkValid(record) ? dataSet->FindField(fieldName) : nullptr;
+    if (!field || QFileInfo(path).size() > kv::kMaxAttachmentSize) {
+        keepFile();
+        return;
+    }
+    const TBookmark current = dataSet->GetBookmark();
+    const bool browsing = dataSet->State() == dsBrowse;
+    try {
+        if (current != record)
+            dataSet->GotoBookmark(record);
+        GDBAddEditFile(path, QString(), field, false, 0, true);
+    } catch (...) {
+        if (dataSet && browsing && dataSet->State() != dsBrowse)
+            dataSet->Cancel();
+        keepFile();
+        throw;
+    }
+    // Back to the record the user went to meanwhile.
+    if (current != record && dataSet && dataSet->BookmarkValid(current))
+        dataSet->GotoBookmark(current);
 }
 
 void TKvGenelCmp::GDBFileSaveAs(const QString& dosyaAdi, TField* blobField, const QString& hedef)

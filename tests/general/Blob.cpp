@@ -386,6 +386,69 @@ TEST_F(BlobStore, OpenedFilesStayInTheTemporaryFolderAndAreRemoved)
     EXPECT_EQ(FilesBelow(kv.TempDizini()), QStringList{});
 }
 
+// An edited document goes back to the record it came from, whatever the dataset did while the program
+// had it; where that record is gone or cannot take it, the edited file stays and the user is told where.
+TEST_F(BlobStore, EditedDocumentGoesBackToItsRecordOrIsKept)
+{
+    const QByteArray edited = TurkishText(3000) + "düzeltildi";
+    using Table = std::unique_ptr<AttachmentTable>;
+    struct Case {
+        const char* name;
+        std::function<void(Table&, const QString& path)> meanwhile;
+        bool stored;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"moved to another record", [](Table& t, auto&) { t->ds.Last(); }, true, "(no error)"},
+        {"closed", [](Table& t, auto&) { t->ds.Close(); }, false, "(no error)"},
+        {"freed", [](Table& t, auto&) { t.reset(); }, false, "(no error)"},
+        {"record deleted", [](Table& t, auto&) { t->ds.First(), t->ds.Delete(); }, false, "(no error)"},
+        {"store refused",
+         [](Table& t, auto&) { t->ds.BeforePost = [](TDataSet*) { throw platform::Exception("kayıt kilitli"); }; },
+         false, "kayıt kilitli"},
+        // Sparse: takes no room.
+        {"grown past the limit", [](Table&, const QString& path) { QFile(path).resize(kv::kMaxAttachmentSize + 1); },
+         false, "(no error)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown.clear();
+        auto table = std::make_unique<AttachmentTable>();
+        table->AddRaw("mektup.txt", "eski mektup", 0, QVariant());
+        table->AddRaw("öbür.txt", "öbür kayıt", 0, QVariant());
+        table->ds.First();
+        Desktop desktop;
+        desktop.program = [&](const QString& path) {
+            WriteFile(path, edited);
+            c.meanwhile(table, path);
+            return true;
+        };
+        EXPECT_EQ(ErrorOf([&] { kv.GDBFileLoad("mektup.txt", nullptr, table->Blob(), true, true, ""); }), c.error);
+
+        if (c.stored) {
+            EXPECT_EQ(FilesBelow(kv.TempDizini()), QStringList{});
+            ASSERT_TRUE(table->ds.Locate("ID", 1));
+            EXPECT_EQ(kv::InflateZlib(table->Blob()->AsBytes()), edited);
+        } else {
+            // The edited file is where the last message says.
+            const QStringList kept = FilesBelow(kv.TempDizini()).filter("mektup.txt");
+            ASSERT_EQ(kept.size(), 1);
+            const QString path = QDir(kv.TempDizini()).filePath(kept[0]);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.read(edited.size()), edited);
+            ASSERT_FALSE(boxes.shown.isEmpty());
+            EXPECT_TRUE(boxes.shown.last().text.contains(path)) << boxes.shown.last().text.toStdString();
+            QDir(QFileInfo(path).path()).removeRecursively();
+        }
+        // The other record keeps its own document.
+        if (table && table->ds.Active() && table->ds.Locate("ID", 2)) {
+            EXPECT_EQ(table->Blob()->AsBytes(), "öbür kayıt");
+            EXPECT_EQ(table->ds.FieldByName("DOSYAADI")->AsString(), "öbür.txt");
+        }
+    }
+}
+
 TEST_F(BlobStore, PictureControlsShowTheBlobOrStayEmpty)
 {
     AttachmentTable table;
