@@ -671,10 +671,12 @@ void TJvDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void TJvDBGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    // Leaving the grid (not for its own editor) drops a new row nobody typed into.
+    // Leaving the grid drops a new row nobody typed into; the focus going to an editor inside the
+    // grid (its own line editor, or one a derived grid lays over a cell) does not leave it.
     TDataSet* ds = DataSet();
-    const bool toEditor = editor_ && QApplication::focusWidget() == editor_;
-    if ((options_ & dgCancelOnExit) && ds && link_->Active() && ds->State() == dsInsert && !ds->Modified() && !toEditor)
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inside = focus && isAncestorOf(focus);
+    if ((options_ & dgCancelOnExit) && ds && link_->Active() && ds->State() == dsInsert && !ds->Modified() && !inside)
         ds->Cancel();
     viewport()->update();
 }

@@ -258,6 +258,41 @@ TEST_F(KVRXDBGridMemory, TheCheckBoxWritesTrueFalseOrOneZero)
     EXPECT_TRUE(table.FieldByName("AKTIF")->AsBoolean());
 }
 
+TEST_F(KVRXDBGridMemory, TypingIntoANewRecordsEditorFillsTheNewRecord)
+{
+    // The editors lie inside the grid: the focus going to one does not leave the grid, so the new
+    // record (nothing typed in it yet) stays, and no other record is touched.
+    grid->SetBoolControlsList({"AKTIF"});
+    const struct {
+        int column;
+        const char* keys;
+        std::function<bool(TField*)> written;
+    } cases[] = {
+        {cTARIH, "05062024{ENTER}", [](TField* f) { return f->AsDateTime() == EncodeDate(2024, 6, 5); }},
+        {cSAAT, "1030{ENTER}", [](TField* f) { return f->AsDateTime() == EncodeTime(10, 30, 0, 0); }},
+        {cAKTIF, " ", [](TField* f) { return f->AsBoolean(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        Cell(c.column, 1);
+        Type("{INS}");
+        Paint();
+        ASSERT_EQ(table.State(), dsInsert);
+        Type(c.keys);
+        EXPECT_EQ(table.State(), dsInsert);
+        EXPECT_TRUE(table.FieldByName("ID")->IsNull());
+        EXPECT_TRUE(c.written(grid->Columns()[c.column]->Field()));
+        table.Cancel();
+        EXPECT_EQ(table.RecordCount(), 4);
+        for (int rec = 1; rec <= 4; ++rec) {
+            table.SetRecNo(rec);
+            EXPECT_EQ(table.FieldByName("TARIH")->AsDateTime(), EncodeDate(2024, 3, rec)) << rec;
+            EXPECT_EQ(table.FieldByName("SAAT")->AsDateTime(), EncodeTime(9, rec - 1, 0, 0)) << rec;
+            EXPECT_FALSE(table.FieldByName("AKTIF")->AsBoolean()) << rec;
+        }
+    }
+}
+
 TEST_F(KVRXDBGridMemory, ReadOnlyGridLetsKeysToTheBaseGrid)
 {
     grid->SetReadOnly(true);
