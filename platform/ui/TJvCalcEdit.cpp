@@ -115,8 +115,15 @@ void TJvCalcEdit::keyPressEvent(QKeyEvent* event)
     if (text.size() == 1 && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
         const QChar c = text.at(0);
         const QChar separator = platform::FormatSettings().DecimalSeparator;
+        // The key replaces the selection: a sign or separator inside it does not count.
+        QString rest = this->text();
+        int at = cursorPosition();
+        if (hasSelectedText()) {
+            at = selectionStart();
+            rest.remove(at, selectedText().size());
+        }
         if (c == QLatin1Char('.') || c == QLatin1Char(',')) {
-            if (decimalPlaces_ == 0 || this->text().contains(separator)) {
+            if (decimalPlaces_ == 0 || rest.contains(separator)) {
                 event->accept();
                 return;
             }
@@ -124,7 +131,7 @@ void TJvCalcEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(&typed);
             return;
         }
-        const bool minus = c == QLatin1Char('-') && cursorPosition() == 0 && !this->text().startsWith(QLatin1Char('-'));
+        const bool minus = c == QLatin1Char('-') && at == 0 && !rest.startsWith(QLatin1Char('-'));
         if (!c.isDigit() && !minus) {
             event->accept();
             return;

@@ -132,6 +132,41 @@ TEST(TJvCalcEdit, DecimalPlacesAndDisplayFormat)
     EXPECT_EQ(edit.text(), "-5,500");
 }
 
+TEST(TJvCalcEdit, TypingOverTheSelectionReplacesIt)
+{
+    // Entering the edit selects its text: what is typed then stands alone, sign and separator included.
+    ScopedFormatSettings turkish{TFormatSettings()};
+    testsupport::EditForm<TJvCalcEdit> form;
+    TJvCalcEdit& edit = *form.edit;
+    struct Case {
+        double before;
+        const char* keys;
+        const char* after;
+    } cases[] = {
+        {12.5, "-5", "-5.00"},
+        {-3, "-1,005", "-1.01"},  // rounded half away from zero
+        {12.5, ",75", "0.75"},
+        {0, "-,5", "-0.50"},
+    };
+    for (const Case& c : cases) {
+        form.Leave();
+        edit.SetValue(c.before);
+        form.Enter();
+        ASSERT_EQ(edit.selectedText(), edit.text());
+        QTest::keyClicks(&edit, c.keys);
+        form.Leave();
+        EXPECT_EQ(edit.AsBCD().ToString().toStdString(), c.after) << c.keys;
+    }
+    // Without a selection a second sign or separator is still refused.
+    form.Enter();
+    edit.deselect();
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, "-");
+    edit.end(false);
+    QTest::keyClicks(&edit, ",");
+    EXPECT_EQ(edit.text(), "-0,5");
+}
+
 TEST(TsBitBtn, DefaultTakesEnterAndCancelTakesEscape)
 {
     for (const bool escape : {false, true}) {
