@@ -89,9 +89,11 @@ void ExecuteSkinSettings(TsSkinManagerKV* manager)
 {
     if (!manager)
         return;
-    TKvSkinSettingF dialog(QApplication::activeWindow());
-    dialog.SkinManager = manager;
-    dialog.exec();
+    // On the heap: the window it sits on may be freed while it shows, and frees it then.
+    const QPointer<TKvSkinSettingF> dialog = new TKvSkinSettingF(QApplication::activeWindow());
+    dialog->SkinManager = manager;
+    dialog->exec();
+    delete dialog;
 }
 
 void LoadSkinSettings(TsSkinManagerKV* manager)

@@ -8,11 +8,13 @@
 // window with its close box keeps the changes for this run without saving them. Opening the
 // dialog changes nothing; moving a track bar by mouse or keyboard applies its value.
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 
-class TsSkinManagerKV;
+#include "components/sSkinManagerKV.h"
+
 class QSlider;
 class QLabel;
 
@@ -38,8 +40,8 @@ public:
     explicit TKvSkinSettingF(QWidget* parent = nullptr);
     ~TKvSkinSettingF() override;
 
-    // The manager being edited; set before the dialog is shown.
-    TsSkinManagerKV* SkinManager = nullptr;
+    // The manager being edited; set before the dialog is shown. Null once the manager is freed.
+    QPointer<TsSkinManagerKV> SkinManager;
 
     void FormShow();
     void CheckTemaClick();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -291,4 +292,40 @@ TEST_F(SkinSettings, ExecuteShowsTheDialogModally)
     ExecuteSkinSettings(&manager);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(QFile::exists(SettingsFile()));
+}
+
+TEST_F(SkinSettings, WindowOrManagerFreedWhileTheDialogShowsEndsItSafely)
+{
+    // The window the dialog sits on.
+    QPointer<QWidget> form = new QWidget;
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QApplication::setActiveWindow(form);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TKvSkinSettingF*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parentWidget(), form);
+        delete form;
+    });
+    ExecuteSkinSettings(&manager);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The manager it edits: "Kapat" and "Tamam" then change and save nothing.
+    for (const char* button : {"sBitBtn2", "sBitBtn1"}) {
+        SCOPED_TRACE(button);
+        auto* own = new TsSkinManagerKV;
+        own->IniFolder = dir.path();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TKvSkinSettingF*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            delete own;
+            Control<TsBitBtn>(*dialog, button)->click();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            if (QApplication::activeModalWidget())
+                dialog->reject();
+        });
+        ExecuteSkinSettings(own);
+    }
+    EXPECT_FALSE(QFile::exists(SettingsFile()));
 }
