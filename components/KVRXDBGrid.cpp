@@ -103,10 +103,14 @@ QString InListLiteral(const TField* field, TDatabaseType dialect)
 
 struct TKVRXDBGrid::BeforeCloseHook {
     QPointer<TKVRXDBGrid> grid;
+    // The handler it replaced: another grid's hook may have taken this one and outlive its grid.
+    TDataSetNotifyEvent next;
     void operator()(TDataSet* dataSet) const
     {
         if (grid)
             grid->GridBeforeClose(dataSet);
+        else if (next)
+            next(dataSet);
     }
 };
 
@@ -158,7 +162,7 @@ void TKVRXDBGrid::Loaded()
         return;
     hookedDataSet_ = ds;
     savedBeforeClose_ = ds->BeforeClose;
-    ds->BeforeClose = BeforeCloseHook{this};
+    ds->BeforeClose = BeforeCloseHook{this, savedBeforeClose_};
 }
 
 void TKVRXDBGrid::GridBeforeClose(TDataSet* dataSet)

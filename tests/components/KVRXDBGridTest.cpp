@@ -544,6 +544,26 @@ TEST(KVRXDBGridHooks, TheBeforeCloseHookGoesBackToItsOwnDataSet)
     first.Close();
     EXPECT_EQ(later, 1);
 
+    // Two grids on one dataset, the first freed while the second still holds its hook: the program's
+    // handler, taken by the first, still runs.
+    first.Open();
+    firstCloses = 0;
+    first.BeforeClose = [&](TDataSet*) { ++firstCloses; };
+    {
+        auto* outer = new TKVRXDBGrid;
+        outer->SetDataSource(&a);
+        outer->Loaded();
+        TKVRXDBGrid inner;
+        inner.SetDataSource(&a);
+        inner.Loaded();
+        delete outer;
+        first.Close();
+        EXPECT_EQ(firstCloses, 1);
+        first.Open();
+    }
+    first.Close();
+    EXPECT_EQ(firstCloses, 2);
+
     // The dataset may go first.
     auto* gone = new TJvMemoryData;
     gone->AddFieldDef("ID", ftInteger);
