@@ -159,6 +159,7 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
     // While the program has the document the dataset may move, close (which frees its fields) or be
     // freed: what comes back is stored by the record it came from and the field's name.
     const QPointer<TDataSet> dataSet(&ds);
+    const bool inserting = ds.State() == dsInsert;  // a record not posted yet has no bookmark
     const TBookmark record = ds.GetBookmark();
     const QString fieldName = blobField->FieldName();
     const QString tempDizini = TempDizini();
@@ -200,8 +201,9 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
                        .replace(QStringLiteral("%s"), path),
                    1);
     };
-    TField* field =
-        dataSet && dataSet->Active() && dataSet->BookmarkValid(record) ? dataSet->FindField(fieldName) : nullptr;
+    const bool recordThere = dataSet && (inserting ? dataSet->State() == dsInsert
+                                                   : dataSet->Active() && dataSet->BookmarkValid(record));
+    TField* field = recordThere ? dataSet->FindField(fieldName) : nullptr;
     if (!field || QFileInfo(path).size() > kv::kMaxAttachmentSize) {
         keepFile();
         return;
@@ -209,7 +211,7 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
     const TBookmark current = dataSet->GetBookmark();
     const bool browsing = dataSet->State() == dsBrowse;
     try {
-        if (current != record)
+        if (!inserting && current != record)
             dataSet->GotoBookmark(record);
         GDBAddEditFile(path, QString(), field, false, 0, true);
     } catch (...) {
@@ -219,7 +221,7 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
         throw;
     }
     // Back to the record the user went to meanwhile.
-    if (current != record && dataSet && dataSet->BookmarkValid(current))
+    if (!inserting && current != record && dataSet && dataSet->BookmarkValid(current))
         dataSet->GotoBookmark(current);
 }
 

@@ -447,6 +447,22 @@ TEST_F(BlobStore, EditedDocumentGoesBackToItsRecordOrIsKept)
             EXPECT_EQ(table->ds.FieldByName("DOSYAADI")->AsString(), "öbür.txt");
         }
     }
+
+    // The document of a record not posted yet goes into that record.
+    AttachmentTable fresh;
+    fresh.ds.Append();
+    fresh.ds.FieldByName("ID")->SetAsInteger(1);
+    fresh.Blob()->SetAsBytes("taslak");
+    Desktop desktop;
+    desktop.program = [&](const QString& path) {
+        WriteFile(path, edited);
+        return true;
+    };
+    kv.GDBFileLoad("taslak.txt", nullptr, fresh.Blob(), true, true, "");
+    EXPECT_EQ(fresh.ds.State(), dsBrowse);
+    ASSERT_EQ(fresh.ds.RecordCount(), 1);
+    EXPECT_EQ(kv::InflateZlib(fresh.Blob()->AsBytes()), edited);
+    EXPECT_EQ(FilesBelow(kv.TempDizini()), QStringList{});
 }
 
 TEST_F(BlobStore, PictureControlsShowTheBlobOrStayEmpty)
