@@ -268,7 +268,7 @@ platform::TDateTime SQLDateStrToDate(const QString& text)
     const int h = m.captured(4).toInt(), n = m.captured(6).toInt(), s = m.captured(7).toInt();
     if (h > 23 || n > 59 || s > 59)
         throw invalid();
-    return date + platform::EncodeTime(h, n, s, 0);
+    return platform::ComposeDateTime(date, platform::EncodeTime(h, n, s, 0));
 }
 
 long double SQLdenSayiCevir(const QString& text, long double defaultValue)

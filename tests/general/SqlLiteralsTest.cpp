@@ -254,6 +254,12 @@ TEST(SqlLiterals, DateLiteralsReadBackWithoutTheLocale)
         for (bool dateOnly : {false, true})
             EXPECT_EQ(kv::SQLDateStrToDate(kv::SQLTarihCevir(at, {}, d, dateOnly)), dateOnly ? std::floor(at) : at);
 
+    // Before 1899-12-30 the day counts back while the time still counts forward.
+    EXPECT_EQ(platform::DateTimeToQDateTime(kv::SQLDateStrToDate("1.Jan.1800 12.0.0")),
+              QDateTime(QDate(1800, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(platform::DateTimeToQDateTime(kv::SQLDateStrToDate("29.Dec.1899 6:30:0")),
+              QDateTime(QDate(1899, 12, 29), QTime(6, 30)));
+
     for (const char* text : {"31.Feb.2024", "5.Mrz.2024", "5/3/2024", "3/5/2024", "5.Mar.2024 25.0.0",
                              "5.Mar.2024 14.7:9", "5.Mar.2024 14.7", "5.3.2024", "", "NULL", "0.Mar.2024"})
         EXPECT_THROW(kv::SQLDateStrToDate(QString::fromUtf8(text)), platform::EConvertError) << text;
@@ -340,3 +346,4 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
     count.Close();
     testsupport::DropTestTable(connection, table);
 }
+
