@@ -40,7 +40,7 @@ QString InListValue(const TField* field, bool quote)
     const TFieldType type = field->DataType();
     if (platform::db::IsStringType(type)) {
         const QString text = field->AsString();
-        return text.isEmpty() ? QString() : SQLQuoted(text);
+        return text.isEmpty() ? QString() : SQLValueQuoted(text);
     }
     QString text;
     if (platform::db::IsBcdType(type))
@@ -49,7 +49,7 @@ QString InListValue(const TField* field, bool quote)
         text = SQLSayiCevir(field->AsFloat());
     else
         text = field->AsString();
-    return quote && !text.isEmpty() ? SQLQuoted(text) : text;
+    return quote && !text.isEmpty() ? SQLValueQuoted(text) : text;
 }
 
 bool IsNumberField(const TField* field)

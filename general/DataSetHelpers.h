@@ -51,8 +51,9 @@ void AssignDsRecord(const TDataSet* source, TDataSet* target, const QStringList&
 void ComboVeriAktarBase(TDataSet* dataSet, const QList<QComboBox*>& combos, bool blank, platform::TStringList* values);
 
 // The values of one field over every row, each once (values that differ in case are different), as
-// IN lists of at most 1,300 values each: text written as quoted SQL strings (also without quote),
-// numbers as SQL numbers, other values quoted when asked. No values gives {"-1"}. The dataset keeps
+// IN lists of at most 1,300 values each: text written as quoted SQL strings (also without quote; as
+// SQLValueQuoted, since the condition joins a query's source SQL), numbers as SQL numbers, other
+// values quoted when asked. No values gives {"-1"}. The dataset keeps
 // its record and its controls as they were.
 QStringList KvSQLListFunc(TDataSet* dataSet, const QString& fieldName, bool quote);
 // "column IN (...)", or the IN lists joined with OR in parentheses when there are several.

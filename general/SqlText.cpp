@@ -254,7 +254,7 @@ QString EmptyTempTableSQL(const QString& table, qint64 user, TDatabaseType diale
 
 QString EnDeCryptSQL(const QString& text, int number, TDatabaseType dialect)
 {
-    const QString call = QStringLiteral("SELECT ENDECRYPT(%1,%2)").arg(SQLQuoted(text)).arg(number);
+    const QString call = QStringLiteral("SELECT ENDECRYPT(%1,%2)").arg(SQLValueQuoted(text)).arg(number);
     return dialect == TDatabaseType::dbtSQLServer ? call : call + QStringLiteral(" FROM RDB$DATABASE");
 }
 

@@ -60,7 +60,8 @@ QString EmptyTempTableSQL(const QString& table, qint64 user, TDatabaseType diale
 enum class KomsuKayit { Ilk, Son, Onceki, Sonraki };
 QString KomsuKayitSQL(const QString& table, const QString& keyField, qint64 currentKey, const QString& condition,
                       KomsuKayit which);
-// The database's ENDECRYPT function on a quoted text (on SQL Server without a FROM: one row always).
+// The database's ENDECRYPT function on a quoted text (as SQLValueQuoted, since the statement is
+// translated; on SQL Server without a FROM: one row always).
 QString EnDeCryptSQL(const QString& text, int number, TDatabaseType dialect);
 
 // Every "ALIAS." (the alias a whole name, case ignored) outside literals and comments becomes

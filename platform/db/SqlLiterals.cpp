@@ -219,7 +219,7 @@ QString SQLGetStr(const QString& text, bool quote)
 {
     if (text.trimmed().isEmpty())
         return QStringLiteral("NULL");
-    return quote ? SQLQuoted(text) : text;
+    return quote ? SQLValueQuoted(text) : text;
 }
 
 QString SQLSubStr(const QString& expression, int start, int length, bool quote, TDatabaseType dialect)

@@ -88,8 +88,9 @@ QString SQLSayiCevir(long double number);
 // For an INSERT: NULL when there is no number, else the number quoted ('0' for zero).
 QString SQLSayiCevirIns(std::optional<long double> number);
 
-// NULL when the text is empty or blank, else the text itself, quoted when asked. The text "null"
-// is a text like any other. Unquoted, the text goes in as SQL: only for the caller's own SQL.
+// NULL when the text is empty or blank, else the text itself, quoted when asked (as SQLValueQuoted:
+// scripts and queries go through the dialect translation). The text "null" is a text like any other.
+// Unquoted, the text goes in as SQL: only for the caller's own SQL.
 QString SQLGetStr(const QString& text, bool quote);
 
 // "SUBSTRING(e FROM s FOR l)" on Firebird, "SUBSTRING(e,s,l)" on SQL Server; the expression is

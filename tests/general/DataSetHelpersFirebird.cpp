@@ -161,6 +161,7 @@ TEST_F(DataSetHelpersFirebird, CombosAndPickListsFromQueries)
 TEST_F(DataSetHelpersFirebird, InListsRunOnTheServer)
 {
     connection.ExecSQL(Sql("INSERT INTO %1 VALUES (50, 'O''Brien', -0.25)"));
+    connection.ExecSQL(Sql("INSERT INTO %1 VALUES (60, 'a#003b#003c', NULL)"));
     connection.ExecSQL(
         Sql("EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 3000) DO BEGIN "
             "INSERT INTO %1 (ID, AD) VALUES (:I, 'x' || :I); I = I + 1; END END"));
@@ -173,9 +174,9 @@ TEST_F(DataSetHelpersFirebird, InListsRunOnTheServer)
     };
     EXPECT_EQ(cmp.KvSQLListFunc(&q, "N", false).size(), 1);
     EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "N", "N", false)), 5);
-    EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "AD", "AD", false)), 2905);  // texts quoted, O'Brien too
+    EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "AD", "AD", false)), 2906);  // texts quoted, O'Brien and markers too
     EXPECT_EQ(cmp.KvSQLListFunc(&q, "ID", false).size(), 3);
-    EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "ID", "ID", false)), 2905);
+    EXPECT_EQ(count(cmp.KvSQLInKosulu(&q, "ID", "ID", false)), 2906);
     q.Close();
 }
 

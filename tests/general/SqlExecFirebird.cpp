@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -376,7 +377,12 @@ TEST_F(SqlExecFirebird, EnDeCryptGivesTheFunctionsResultOrAnError)
     connection.ExecSQL(
         QStringLiteral("CREATE OR ALTER FUNCTION ENDECRYPT (S VARCHAR(200), N INTEGER) "
                        "RETURNS VARCHAR(200) AS BEGIN RETURN REVERSE(S) || N; END"));
-    EXPECT_EQ(cmp.EnDeCryptDB(&connection, "O'Brien", 3), "neirB'O3");
+    // Texts that look like the translation's markers are data too.
+    for (const QString text : {"O'Brien", "a#002b", "x#003y#003z", "p!001!q"}) {
+        QString reversed(text);
+        std::reverse(reversed.begin(), reversed.end());
+        EXPECT_EQ(cmp.EnDeCryptDB(&connection, text, 3), reversed + "3") << text.toStdString();
+    }
     connection.ExecSQL(QStringLiteral("DROP FUNCTION ENDECRYPT"));
     EXPECT_THROW(cmp.EnDeCryptDB(&connection, "O'Brien", 3), EDatabaseError);
 }

@@ -347,3 +347,28 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
     testsupport::DropTestTable(connection, table);
 }
 
+// Texts that look like the dialect translation's markers reach the table unchanged through a script.
+TEST(SqlLiteralsFirebird, ScriptValuesKeepMarkerLikeTexts)
+{
+    TADConnection connection;
+    testsupport::OpenTestFirebird(connection);
+    const QString table = testsupport::UniqueTestTableName("T_LIT_");
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER, TXT VARCHAR(100))").arg(table));
+    const QStringList texts = {"a#002b", "x#003y#003z", "!001!n body !001", "#001 #001", "O'Brien #004"};
+    platform::TStringList script;
+    for (int i = 0; i < texts.size(); ++i)
+        kv::SQLInsertEkle(script, table, {"ID", "TXT"}, {QString::number(i), kv::SQLGetStr(texts[i], true)});
+    TKvGenelCmp cmp;
+    ASSERT_TRUE(cmp.SQLCalistirScr(&connection, {&script}, true, QString()));
+
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT TXT FROM %1 ORDER BY ID").arg(table));
+    q.Open();
+    for (const QString& text : texts) {
+        EXPECT_EQ(q.Fields(0)->AsString(), text);
+        q.Next();
+    }
+    q.Close();
+    testsupport::DropTestTable(connection, table);
+}
