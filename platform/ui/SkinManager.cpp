@@ -37,7 +37,6 @@ void RepaintAll()
 
 const QString kGraphite = QStringLiteral("Graphite (internal)");
 const QString kInternalSuffix = QStringLiteral(" (internal)");
-const QString kSheetSuffix = QStringLiteral(".qss");
 
 QPalette GraphitePalette()
 {
@@ -77,6 +76,18 @@ QString StyleKeyOf(const QString& skinName)
         if (k.compare(key, Qt::CaseInsensitive) == 0)
             return k;
     return {};
+}
+
+// The style-sheet skins of the folder in name order: "*.qss" in any letter case, within the size limit.
+QFileInfoList SheetFiles(const QString& folder)
+{
+    QFileInfoList sheets;
+    if (folder.isEmpty())
+        return sheets;
+    for (const QFileInfo& sheet : QDir(folder).entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name))
+        if (sheet.size() <= TsSkinManager::MaxSkinFileSize)
+            sheets.append(sheet);
+    return sheets;
 }
 
 QString ReadStyleSheet(const QString& path)
@@ -133,19 +144,9 @@ QStringList TsSkinManager::InternalSkins()
 QStringList TsSkinManager::GetSkinNames() const
 {
     QStringList names = InternalSkins();
-    if (!skinDirectory_.isEmpty()) {
-        const QFileInfoList sheets =
-            QDir(skinDirectory_).entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
-        for (const QFileInfo& sheet : sheets)
-            if (sheet.size() <= MaxSkinFileSize)
-                names.append(sheet.completeBaseName());
-    }
+    for (const QFileInfo& sheet : SheetFiles(skinDirectory_))
+        names.append(sheet.completeBaseName());
     return names;
-}
-
-QString TsSkinManager::SkinFile(const QString& name) const
-{
-    return QDir(skinDirectory_).filePath(name + kSheetSuffix);
 }
 
 TsSkinManager::Skin TsSkinManager::FindSkin(const QString& name) const
@@ -162,10 +163,13 @@ TsSkinManager::Skin TsSkinManager::FindSkin(const QString& name) const
         skin.kind = Skin::Kind::Style;
         skin.style = key;
     } else {
-        for (const QString& n : GetSkinNames()) {
-            if (n.compare(name, Qt::CaseInsensitive) == 0 && !InternalSkins().contains(n)) {
+        // The file itself: its extension may be written in capitals.
+        const QStringList internal = InternalSkins();
+        for (const QFileInfo& sheet : SheetFiles(skinDirectory_)) {
+            if (sheet.completeBaseName().compare(name, Qt::CaseInsensitive) == 0 &&
+                !internal.contains(sheet.completeBaseName())) {
                 skin.kind = Skin::Kind::Sheet;
-                skin.sheetFile = SkinFile(n);
+                skin.sheetFile = sheet.filePath();
             }
         }
     }

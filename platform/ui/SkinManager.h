@@ -97,7 +97,6 @@ signals:
 private:
     struct Skin;
     Skin FindSkin(const QString& name) const;
-    QString SkinFile(const QString& name) const;
     // The skin's palette before the hue and saturation shift.
     QPalette BasePalette() const;
     // Gives the application the look of the skin in force (the default manager only) and repaints.

@@ -251,10 +251,13 @@ TEST_F(SkinSettings, CloseBoxKeepsTheChangesUnsaved)
 TEST_F(SkinSettings, SkinFolderListsItsStyleSheets)
 {
     QTemporaryDir skins;
-    QFile sheet(skins.filePath(QStringLiteral("Mavi.qss")));
-    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
-    sheet.write("QPushButton { color: rgb(0, 0, 200); }");
-    sheet.close();
+    // The extension in any case.
+    for (const auto& [name, text] : {std::pair{"Mavi.qss", "QPushButton { color: rgb(0, 0, 200); }"},
+                                     std::pair{"Buz.QSS", "QLabel { color: rgb(0, 120, 200); }"}}) {
+        QFile sheet(skins.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write(text);
+    }
     QTemporaryDir empty;
 
     ChosenFolder chooser;
@@ -270,6 +273,9 @@ TEST_F(SkinSettings, SkinFolderListsItsStyleSheets)
     combo->setCurrentText(QStringLiteral("Mavi"));
     EXPECT_EQ(manager.SkinName(), QStringLiteral("Mavi"));
     EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QPushButton { color: rgb(0, 0, 200); }"));
+    combo->setCurrentText(QStringLiteral("Buz"));
+    EXPECT_EQ(manager.SkinName(), QStringLiteral("Buz"));
+    EXPECT_EQ(qApp->styleSheet(), QStringLiteral("QLabel { color: rgb(0, 120, 200); }"));
 
     // A folder without skins offers the internal ones only; the chosen skin is no longer there.
     chooser.folder = empty.path();
