@@ -274,6 +274,17 @@ void TKVRXDBGrid::DrawColumnCell(const QRect& rect, int dataCol, TColumn* column
         PlaceEditor(rect, column);
 }
 
+bool TKVRXDBGrid::ColumnEditable(const TColumn* column) const
+{
+    return column && !column->ReadOnly() && !ReadOnly() && (Options() & dgEditing);
+}
+
+bool TKVRXDBGrid::SelectedColumnEditable() const
+{
+    const int index = SelectedIndex();
+    return index >= 0 && index < Columns().Count() && ColumnEditable(Columns()[index]);
+}
+
 void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
 {
     placing_ = true;
@@ -283,7 +294,7 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
     } done{placing_};
 
     TField* field = column ? column->Field() : nullptr;
-    if (ReadOnly() || !(Options() & dgEditing) || !field) {
+    if (!ColumnEditable(column) || !field) {
         HideEditors();
         return;
     }
@@ -396,7 +407,7 @@ void TKVRXDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
         if (QWidget* editor = EditorOfSelectedField()) {
             key = 0;
             editor->setFocus(Qt::OtherFocusReason);
-        } else if (InList(stampControls_, SelectedField()->FieldName()) && (Options() & dgEditing)) {
+        } else if (InList(stampControls_, SelectedField()->FieldName()) && SelectedColumnEditable()) {
             key = 0;
             ShowDateTimeGroup();
         }
@@ -421,7 +432,7 @@ void TKVRXDBGrid::KeyPress(QChar& key)
                 checkBox_->click();
             key = QChar();
         } else if (InList(stampControls_, SelectedField()->FieldName()) && key != QChar(13) &&
-                   (Options() & dgEditing)) {
+                   SelectedColumnEditable()) {
             key = QChar();
             ShowDateTimeGroup();
         }
@@ -461,7 +472,7 @@ void TKVRXDBGrid::ShowMemoPanel()
         return;
     TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
     TsDBMemo* memo = form->MemoBLOB;
-    memo->SetReadOnly(field->ReadOnly || ReadOnly() || !(Options() & dgEditing));
+    memo->SetReadOnly(field->ReadOnly || !SelectedColumnEditable());
     memo->SetDataSource(DataSource());
     memo->SetDataField(field->FieldName());
 

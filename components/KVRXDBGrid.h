@@ -168,6 +168,10 @@ protected:
 
 private:
     struct BeforeCloseHook;
+    // The user may change the column's field here: the grid edits and neither it nor the column is
+    // read-only.
+    bool ColumnEditable(const TColumn* column) const;
+    bool SelectedColumnEditable() const;
     void PlaceEditor(const QRect& rect, TColumn* column);
     void HideEditors();
     bool EditorBoundTo(QWidget* editor, const QString& fieldName) const;

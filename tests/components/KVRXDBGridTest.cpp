@@ -303,6 +303,32 @@ TEST_F(KVRXDBGridMemory, ReadOnlyGridLetsKeysToTheBaseGrid)
     EXPECT_TRUE(service.panelTitles.isEmpty());
 }
 
+TEST_F(KVRXDBGridMemory, ReadOnlyColumnsTakeNoEditsThroughTheirEditorsOrPanels)
+{
+    grid->SetBoolControlsList({"AKTIF"});
+    grid->SetTStampControlsList({"ZAMAN"});
+    for (int column : {cTARIH, cSAAT, cZAMAN, cAKTIF, cNOTLAR})
+        grid->Columns()[column]->SetReadOnly(true);
+    const std::pair<int, const char*> typed[] = {
+        {cTARIH, "01012025{ENTER}"}, {cSAAT, "1130{ENTER}"}, {cZAMAN, "5{F2}"}, {cAKTIF, " "}};
+    for (const auto& [column, keys] : typed) {
+        Cell(column, 1);
+        EXPECT_EQ(ShownEditor(), nullptr) << column;
+        Type(keys);
+        EXPECT_EQ(table.State(), dsBrowse) << column;
+    }
+    EXPECT_TRUE(service.panelTitles.isEmpty());  // no date-and-time group
+
+    bool readOnly = false;
+    service.onPanel = [&](QWidget*) {
+        readOnly = TK_KvRxDBGridGenelF::Instance()->MemoBLOB->isReadOnly();
+        return int(QDialog::Accepted);
+    };
+    Cell(cNOTLAR, 1);
+    grid->ShowMemoPanel();
+    EXPECT_TRUE(readOnly);
+}
+
 TEST_F(KVRXDBGridMemory, CtrlEndIsSwallowedWithoutKeyVkEnd)
 {
     for (const bool keyEnd : {true, false}) {
