@@ -162,7 +162,9 @@ void AssignDsRecord(const TDataSet* source, TDataSet* target, const QStringList&
         if (!to || to->ReadOnly)
             continue;
         if (to->DataType() == ftTimeStamp) {
-            if (from->AsDateTime() > 0)
+            // Only "no date" (null or 0) keeps the target's value: a date before 1899-12-30 counts
+            // below 0 and is a date all the same.
+            if (!from->IsNull() && from->AsDateTime() != 0)
                 to->SetAsDateTime(from->AsDateTime());
         } else {
             to->SetAsVariant(from->AsVariant());

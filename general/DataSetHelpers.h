@@ -43,8 +43,8 @@ void DataSetFirstBitir(TDataSet* dataSet, bool run, const TDataSetNotifyEvent& a
 // Every timestamp field of the open dataset becomes a field of the given date-time type in its place.
 void DataSetTimeStampToDate(TDataSet* dataSet, TFieldType type);
 // Copies the source's current values into the target's fields of the same names while the target is
-// being edited, inserted or keyed; names in skip (exact), read-only fields and dates of 0 or less into
-// timestamps are left out.
+// being edited, inserted or keyed; names in skip (exact), read-only fields and no date (null or 0)
+// into timestamps are left out.
 void AssignDsRecord(const TDataSet* source, TDataSet* target, const QStringList& skip);
 // Fills the combos from the open dataset's rows (field 0 the item), the value list with field 1 in
 // step with the items (a blank entry first when asked), then closes the dataset.

@@ -198,3 +198,46 @@ TEST_F(DataSetHelpersFirebird, StringFieldsBecomeWideOnUnicodeDatabases)
     EXPECT_EQ(q->FieldByName("AD")->AsString(), "k10");
     q->Close();
 }
+
+// A record copied from one table's query into another's and stored: every value arrives exactly, a
+// date before 1900 and NULLs included.
+TEST_F(DataSetHelpersFirebird, CopiedRecordsStoreExactValues)
+{
+    const QString source = testsupport::UniqueTestTableName("T_DSA_");
+    const QString columns = "(ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), N NUMERIC(18,4), M BLOB SUB_TYPE TEXT, "
+                            "B BLOB SUB_TYPE BINARY, D TIMESTAMP, T TIME, F DOUBLE PRECISION)";
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 %2").arg(source, columns));
+    const QString target = testsupport::UniqueTestTableName("T_DSB_");
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 %2").arg(target, columns));
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (1, 'Şİğüöç ıI', 12345678901234.5678, "
+                                      "'satır bir' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'İkinci ĞÜŞ', "
+                                      "x'00FF7F80', '1850-05-01 10:30:00', '23:59:59', -0.0)")
+                           .arg(source));
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID) VALUES (2)").arg(source));
+
+    TKvAdQuery from, to;
+    from.SetConnection(&connection);
+    from.SQL.SetText(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(source));
+    from.Open();
+    to.SetConnection(&connection);
+    to.SQL.SetText(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(target));
+    to.Open();
+    for (; !from.Eof(); from.Next()) {
+        to.Append();
+        cmp.AssignDsRecord(&from, &to, {});
+        to.Post();
+    }
+    cmp.TrsCommit(&connection);
+
+    const QString differing = QStringLiteral(
+        "SELECT COUNT(*) FROM %1 S JOIN %2 T ON T.ID=S.ID WHERE S.AD IS DISTINCT FROM T.AD OR "
+        "S.N IS DISTINCT FROM T.N OR S.M IS DISTINCT FROM T.M OR S.B IS DISTINCT FROM T.B OR "
+        "S.D IS DISTINCT FROM T.D OR S.T IS DISTINCT FROM T.T OR S.F IS DISTINCT FROM T.F");
+    EXPECT_EQ(testsupport::CountRows(other, target), 2);
+    EXPECT_EQ(cmp.SQLDegerAl(&other, differing.arg(source, target)).toInt(), 0);
+    from.Close();
+    to.Close();
+    other.Close();
+    testsupport::DropTestTable(connection, target);
+    testsupport::DropTestTable(connection, source);
+}
