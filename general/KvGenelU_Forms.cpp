@@ -61,10 +61,13 @@ bool IsActionList(const QObject* object) { return !object->isWidgetType() && !qo
 // no other window of the MDI area.
 void AnswerShortcuts(const QObject* actionList, QWidget* window)
 {
-    for (QAction* action : actionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+    const QList<QAction*> actions = actionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
+    for (QAction* action : actions) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         window->addAction(action);
     }
+    // A key given to two of them runs the first, in the order of the window's lists.
+    kv::FirstOfSameKeyRuns(window, actions, [window] { return window->actions(); });
 }
 
 // Keeps a control at its distance from its parent's right edge.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QShortcutEvent>
 #include <QTreeWidget>
 
 #include "components/KvStorage.h"
@@ -12,6 +13,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/core/Tag.h"
 #include "platform/db/SqlScanner.h"
+#include "platform/ui/EventHooks.h"
 #include "platform/ui/ShortCuts.h"
 #include "platform/ui/TsDBNavigator.h"
 
@@ -65,7 +67,43 @@ const NavigatorKisayolu* NavigationOf(const QAction* action)
     return nullptr;
 }
 
+class FirstOfSameKey : public QObject {
+public:
+    FirstOfSameKey(QObject* owner, std::function<QList<QAction*>()> order) : QObject(owner), order_(std::move(order)) {}
+    void SetOrder(std::function<QList<QAction*>()> order) { order_ = std::move(order); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut || !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return false;
+        const QKeySequence& key = static_cast<QShortcutEvent*>(event)->key();
+        for (QAction* action : order_())
+            if (action->isEnabled() && action->isVisible() && action->shortcuts().contains(key)) {
+                action->trigger();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::function<QList<QAction*>()> order_;
+};
+
 }  // namespace
+
+void FirstOfSameKeyRuns(QObject* owner, const QList<QAction*>& actions, std::function<QList<QAction*>()> order)
+{
+    if (!owner)
+        return;
+    FirstOfSameKey* watcher = platform::FindHook<FirstOfSameKey>(owner);
+    if (watcher)
+        watcher->SetOrder(std::move(order));
+    else
+        watcher = new FirstOfSameKey(owner, std::move(order));
+    for (QAction* action : actions)
+        action->installEventFilter(watcher);
+}
 
 bool MenuItemParentKontrol(const QAction* item)
 {
@@ -95,6 +133,12 @@ void KisayolAktarAnamenu(const QWidget* menu, const QString& fileName)
         if (!item->objectName().isEmpty() && lines.IndexOfName(item->objectName()) >= 0)
             item->setShortcut(platform::TextToShortCut(lines.Values(item->objectName())));
     }
+    auto* owner = const_cast<QWidget*>(menu);
+    FirstOfSameKeyRuns(owner, items, [owner] {
+        QList<QAction*> inOrder;
+        CollectItems(owner, inOrder);
+        return inOrder;
+    });
 }
 
 void KisayolAktarForm(const QObject* actionList, const QString& fileName)

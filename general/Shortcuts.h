@@ -8,10 +8,12 @@
 // QMenu) whose items are QActions named as their components; an action list is an object whose
 // QAction children are its actions, owned by its form. TKvGenelCmp's methods of the same names
 // forward to these with the files of its shortcut folder.
+#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 #include "general/Ceviri.h"
 
@@ -32,6 +34,10 @@ struct NavigatorKisayolu {
     int button;              // the navigator button whose hint shows the shortcut
 };
 extern const std::array<NavigatorKisayolu, 7> kNavigatorKisayollari;
+
+// A key given to several of the actions (Qt would then run none of them) runs the first enabled,
+// visible one in the order that `order` gives when the key is pressed. The watcher is the owner's.
+void FirstOfSameKeyRuns(QObject* owner, const QList<QAction*>& actions, std::function<QList<QAction*>()> order);
 
 // True when the item and every item above it are visible.
 bool MenuItemParentKontrol(const QAction* item);

@@ -504,6 +504,25 @@ TEST_F(FormGoster, ShortcutsComeFromTheFiles)
     EXPECT_EQ(Keys(kart->kaydet), "Shift+F5");
 }
 
+// A key the user gave to two actions of a window runs the first of them, as it did before the
+// second got it.
+TEST_F(FormGoster, AKeyGivenTwiceRunsTheFirstAction)
+{
+    platform::TIniFile(kv.KisayolDizini() + "ShortCuts.ini").WriteString("KartF", "Kaydet", "Alt+F2");
+    QPointer<TKartF> kart;
+    Open(kart);
+    ASSERT_EQ(Keys(kart->kaydet), "Alt+F2");
+    ASSERT_EQ(Keys(kart->dsPost), "Alt+F2");
+    int saved = 0, posted = 0;
+    QObject::connect(kart->kaydet, &QAction::triggered, [&] { ++saved; });
+    QObject::connect(kart->dsPost, &QAction::triggered, [&] { ++posted; });
+    kart->other->setFocus();
+    for (int press = 0; press < 2; ++press)
+        QTest::keyClick(kart->other, Qt::Key_F2, Qt::AltModifier);
+    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(posted, 0);
+}
+
 TEST_F(FormGoster, ClosingACardWithUnsavedChangesAsks)
 {
     QPointer<TKartF> kart;

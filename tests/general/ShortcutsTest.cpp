@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "components/KvStorage.h"
@@ -88,6 +89,26 @@ TEST(ShortcutFiles, MainMenuTakesTheFileAndKeepsWhatItDoesNotName)
     EXPECT_EQ(Keys(m.kaydet), "Ctrl+Alt+K");
     EXPECT_EQ(Keys(m.yardim), "");
     EXPECT_EQ(Keys(m.ac), "Shift+Ctrl+PgDn");
+}
+
+// A key the file gives to two items runs the first of them in the menu, as a menu that asks its items
+// in order does, rather than none.
+TEST(ShortcutFiles, AKeyGivenToTwoItemsRunsTheFirst)
+{
+    testsupport::TemporaryProgramFolder folder;
+    TKvGenelCmp kv;
+    MainMenu m;
+    WriteFile(kv.KisayolDizini() + "MainMenu.ini", "Kaydet1=F2\r\nAc1=F2\r\n");
+    kv.KisayolAktarAnamenu(m.bar);
+    int opened = 0, saved = 0;
+    QObject::connect(m.ac, &QAction::triggered, [&] { ++opened; });
+    QObject::connect(m.kaydet, &QAction::triggered, [&] { ++saved; });
+    m.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.window));
+    for (int press = 0; press < 2; ++press)
+        QTest::keyClick(&m.window, Qt::Key_F2);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(saved, 0);
 }
 
 TEST(ShortcutFiles, ItemVisibleOnlyWhenEveryItemAboveIs)
