@@ -224,7 +224,7 @@ QString SQLGetStr(const QString& text, bool quote)
 
 QString SQLSubStr(const QString& expression, int start, int length, bool quote, TDatabaseType dialect)
 {
-    const QString e = quote ? SQLQuoted(expression) : expression;
+    const QString e = quote ? SQLValueQuoted(expression) : expression;
     if (dialect == TDatabaseType::dbtSQLServer)
         return QStringLiteral("SUBSTRING(%1,%2,%3)").arg(e).arg(start).arg(length);
     return QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(e).arg(start).arg(length);

@@ -94,7 +94,7 @@ QString SQLSayiCevirIns(std::optional<long double> number);
 QString SQLGetStr(const QString& text, bool quote);
 
 // "SUBSTRING(e FROM s FOR l)" on Firebird, "SUBSTRING(e,s,l)" on SQL Server; the expression is
-// quoted first when asked (a text rather than a column).
+// quoted first when asked (a text rather than a column; as SQLValueQuoted).
 QString SQLSubStr(const QString& expression, int start, int length, bool quote, TDatabaseType dialect);
 
 // Adds "INSERT INTO T(A,B) VALUES(v1,v2);" as one line. The values go in as they are (literals the
