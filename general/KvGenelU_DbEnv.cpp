@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+
 #include "general/DbEnvironment.h"
 #include "general/FiltreBeklemesi.h"
 #include "general/KvGenelU.h"
@@ -61,6 +63,18 @@ bool SameBytes(const QString& a, const QString& b)
         if (fa.read(1 << 16) != fb.read(1 << 16))
             return false;
     return true;
+}
+
+// Copies the file beside the target, then puts the copy in its place in one step: a copy that cannot
+// be made leaves the installed file as it was, and the new file is a new one, so that a running
+// server keeps the library it has loaded.
+void ReplaceFile(const QString& source, const QString& target)
+{
+    const QString copy = target + QStringLiteral(".new");
+    QFile::remove(copy);
+    if (!QFile::copy(source, copy) ||
+        std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
+        QFile::remove(copy);
 }
 
 // Stops or starts the Firebird service where this user may; nothing otherwise.
@@ -157,11 +171,8 @@ void TKvGenelCmp::FirebirdUDFKur(const QStringList& files, const QString& base)
                 platform::Abort();
             FirebirdServisi(false);
         }
-        for (const QString& file : files) {
-            const QString to = folder + QFileInfo(file).fileName();
-            QFile::remove(to);  // a new file: a running server keeps the library it has loaded
-            QFile::copy(file, to);
-        }
+        for (const QString& file : files)
+            ReplaceFile(file, folder + QFileInfo(file).fileName());
         if (installed)
             FirebirdServisi(true);
     }

@@ -272,6 +272,14 @@ TEST(DbEnvironment, FunctionLibrariesInstalledOnlyWhenMissingOrDifferent)
     if (serviceRuns)
         EXPECT_EQ(shell.runs[0].second.first(), "stop");
 
+    // A library whose new copy cannot be made (its source gone) stays installed as it was.
+    write(first, "bir, daha yeni");
+    boxes.answers = {platform::IDYES};
+    cmp.FirebirdUDFKur({first, base.filePath("gone/kvudf2.so")}, fb);
+    EXPECT_EQ(read(fb + "UDF/kvudf.so"), "bir, daha yeni");
+    EXPECT_EQ(read(fb + "UDF/kvudf2.so"), "iki");
+    EXPECT_EQ(QDir(fb + "UDF").entryList(QDir::Files).size(), 2);  // no half-made copy left behind
+
     // A folder that takes no file: the user is told where to copy it, and the action stops.
     boxes.shown.clear();
     const QString blocked = base.filePath("blocked") + "/";
