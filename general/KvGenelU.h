@@ -694,8 +694,10 @@ public:
     // (TImage, TImage32 or null; left empty when no format reads it). With ac: writes it to a file of
     // its name in a folder of its own under TempDizini, opens that in its program for the verb and
     // waits, the main window disabled, until the user says the work is done; with geriYaz a file that
-    // changed then replaces the blob (compressed). The folder is removed afterwards. A damaged blob, or
-    // one that inflates beyond the limit, raises kv::EAttachmentError.
+    // changed then replaces the blob (compressed) of the record it came from, wherever the dataset moved
+    // meanwhile. The folder is removed afterwards, unless the edits could not be stored (record gone,
+    // dataset closed, store refused): then the file stays and the user is told where. A damaged blob,
+    // or one that inflates beyond the limit, raises kv::EAttachmentError.
     void GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* blobField, bool geriYaz, bool ac,
                      const QString& verb);
     // Saves the blob's content (inflated when the markers say so) to the target, or to the file the

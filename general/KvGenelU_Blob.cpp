@@ -92,21 +92,20 @@ void ShowPicture(QWidget* control, const QByteArray& content)
     }
 }
 
-}  // namespace
-
-void TKvGenelCmp::GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu, TField* blobField, bool yeniKayit,
-                                 int limitKB, bool sikistir, const QString&)
+// Stores the file into the blob field, under the name of `name` (the file itself may have another).
+void StoreFile(TKvGenelCmp& kv, const QString& dosyaAdi, const QString& name, const QString& bagKodu, TField* blobField,
+               bool yeniKayit, int limitKB, bool sikistir)
 {
     TDataSet& ds = DataSetOf(blobField);
     QString file = dosyaAdi;
-    QString storedName = QFileInfo(dosyaAdi).fileName();
+    QString storedName = QFileInfo(name).fileName();
     // A bitmap is stored as a JPEG, made in a folder of its own below the temporary folder.
     std::optional<QTemporaryDir> jpegFolder;
     if (QFileInfo(dosyaAdi).suffix().toLower() == QLatin1String("bmp")) {
-        storedName = QFileInfo(dosyaAdi).completeBaseName() + QStringLiteral(".jpg");
-        jpegFolder.emplace(OwnFolder(TempDizini()));
+        storedName = QFileInfo(name).completeBaseName() + QStringLiteral(".jpg");
+        jpegFolder.emplace(OwnFolder(kv.TempDizini()));
         file = jpegFolder->filePath(kv::SafeFileName(storedName));
-        ConvertToJPG2(dosyaAdi, file);
+        kv.ConvertToJPG2(dosyaAdi, file);
     }
 
     QFile source(file);
@@ -114,18 +113,18 @@ void TKvGenelCmp::GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu
         throw platform::Exception(QStringLiteral("Cannot open \"%1\": %2").arg(file, source.errorString()));
     const qint64 fileSize = source.size();
     if (fileSize > kv::kMaxAttachmentSize) {
-        MesajBilgi(_(QStringLiteral("Dosya çok büyük: en fazla %d MB boyutunda dosya ekleyebilirsiniz."))
-                       .replace(QStringLiteral("%d"), QString::number(kv::kMaxAttachmentSize / (1024 * 1024))),
-                   1);
+        kv.MesajBilgi(kv._(QStringLiteral("Dosya çok büyük: en fazla %d MB boyutunda dosya ekleyebilirsiniz."))
+                          .replace(QStringLiteral("%d"), QString::number(kv::kMaxAttachmentSize / (1024 * 1024))),
+                      1);
         return;
     }
     const QByteArray stored = sikistir ? kv::DeflateZlib(source) : source.readAll();
     if (!sikistir && stored.size() != fileSize)
         throw platform::Exception(QStringLiteral("Cannot read \"%1\": %2").arg(file, source.errorString()));
     if (yeniKayit && limitKB > 0 && stored.size() / 1024 > limitKB) {
-        MesajBilgi(_(QStringLiteral("Maksimum %d KB boyutunda dosya ekleyebilirsiniz."))
-                       .replace(QStringLiteral("%d"), QString::number(limitKB)),
-                   1);
+        kv.MesajBilgi(kv._(QStringLiteral("Maksimum %d KB boyutunda dosya ekleyebilirsiniz."))
+                          .replace(QStringLiteral("%d"), QString::number(limitKB)),
+                      1);
         return;
     }
 
@@ -150,6 +149,14 @@ void TKvGenelCmp::GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu
             ozel->SetAsString(QStringLiteral("UNZIPPED"));
     }
     ds.Post();
+}
+
+}  // namespace
+
+void TKvGenelCmp::GDBAddEditFile(const QString& dosyaAdi, const QString& bagKodu, TField* blobField, bool yeniKayit,
+                                 int limitKB, bool sikistir, const QString&)
+{
+    StoreFile(*this, dosyaAdi, dosyaAdi, bagKodu, blobField, yeniKayit, limitKB, sikistir);
 }
 
 void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* blobField, bool geriYaz, bool ac,
@@ -201,8 +208,8 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
                        .replace(QStringLiteral("%s"), path),
                    1);
     };
-    const bool recordThere = dataSet && (inserting ? dataSet->State() == dsInsert
-                                                   : dataSet->Active() && dataSet->BookmarkValid(record));
+    const bool recordThere =
+        dataSet && (inserting ? dataSet->State() == dsInsert : dataSet->Active() && dataSet->BookmarkValid(record));
     TField* field = recordThere ? dataSet->FindField(fieldName) : nullptr;
     if (!field || QFileInfo(path).size() > kv::kMaxAttachmentSize) {
         keepFile();
@@ -213,7 +220,8 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
     try {
         if (!inserting && current != record)
             dataSet->GotoBookmark(record);
-        GDBAddEditFile(path, QString(), field, false, 0, true);
+        // Under its own name: the file's may be shortened.
+        StoreFile(*this, path, dosyaAdi, QString(), field, false, 0, true);
     } catch (...) {
         if (dataSet && browsing && dataSet->State() != dsBrowse)
             dataSet->Cancel();

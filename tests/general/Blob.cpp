@@ -463,6 +463,14 @@ TEST_F(BlobStore, EditedDocumentGoesBackToItsRecordOrIsKept)
     ASSERT_EQ(fresh.ds.RecordCount(), 1);
     EXPECT_EQ(kv::InflateZlib(fresh.Blob()->AsBytes()), edited);
     EXPECT_EQ(FilesBelow(kv.TempDizini()), QStringList{});
+
+    // The attachment keeps its name, also one too long for the file it was edited in.
+    const QString longName = QStringLiteral("çok uzun bir belge adı ").repeated(8) + QStringLiteral(".txt");
+    AttachmentTable named;
+    named.AddRaw(longName, "eski", 0, QVariant());
+    kv.GDBFileLoad(longName, nullptr, named.Blob(), true, true, "");
+    EXPECT_EQ(named.ds.FieldByName("DOSYAADI")->AsString(), longName);
+    EXPECT_EQ(kv::InflateZlib(named.Blob()->AsBytes()), edited);
 }
 
 TEST_F(BlobStore, PictureControlsShowTheBlobOrStayEmpty)
