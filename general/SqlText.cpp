@@ -309,19 +309,80 @@ QStringList SkriptSatirlari(const QList<const platform::TStringList*>& lists, co
 QString SifreleriGizle(const QString& sql)
 {
     const SqlTokens t(sql);
-    QString out;
-    out.reserve(sql.size());
+    // What becomes of each token: kept, written as the mask, or left out (the rest of a masked value).
+    enum Fate : unsigned char { Keep, Mask, Drop };
+    std::vector<Fate> fate(size_t(t.Count()), Keep);
+    const auto hide = [&](int first, int last) {
+        fate[size_t(first)] = Mask;
+        for (int i = first + 1; i <= last; ++i)
+            fate[size_t(i)] = Drop;
+    };
+    // A literal continued with "|| 'more'" (a value written in pieces): the last piece.
+    const auto lastPiece = [&](int i) {
+        for (;;) {
+            const int bar = t.NextSignificant(i + 1);
+            const int next = t.NextSignificant(bar + 2);
+            if (!t.IsChar(bar, '|') || !t.IsChar(bar + 1, '|') || t.Kind(next) != SqlTokenKind::String)
+                return i;
+            i = next;
+        }
+    };
     for (int i = 0; i < t.Count(); ++i) {
         if (t.Kind(i) == SqlTokenKind::String) {
             int before = t.PrevSignificant(i - 1);
             if (t.IsChar(before, '='))
                 before = t.PrevSignificant(before - 1);
             if (IsPasswordWord(t, before)) {
-                out += QLatin1String("'******'");
-                continue;
+                const int last = lastPiece(i);
+                hide(i, last);
+                i = last;
             }
+            continue;
         }
-        out += t.Text(i);
+        // INSERT INTO table (names) VALUES (values): a value stands apart from its name.
+        if (!t.IsWord(i, u"INSERT") || !t.IsWord(t.NextSignificant(i + 1), u"INTO"))
+            continue;
+        int names = t.NextSignificant(i + 1);
+        while (names < t.Count() && !t.IsChar(names, '(') && t.Kind(names) != SqlTokenKind::Terminator)
+            ++names;
+        const int namesEnd = t.MatchingParen(names);
+        const int values = t.NextSignificant(t.NextSignificant(namesEnd + 1) + 1);
+        if (namesEnd < 0 || !t.IsWord(t.NextSignificant(namesEnd + 1), u"VALUES") || !t.IsChar(values, '('))
+            continue;
+        std::vector<bool> secret;
+        for (int n = names + 1; n < namesEnd; ++n)
+            if (t.Kind(n) == SqlTokenKind::Word || t.Kind(n) == SqlTokenKind::QuotedIdentifier) {
+                if (t.IsChar(t.NextSignificant(n + 1), '.'))
+                    continue;  // a qualifier: the name follows
+                secret.push_back(IsPasswordWord(t, n));
+            }
+        const int valuesEnd = t.MatchingParen(values);
+        size_t column = 0;
+        for (int v = values + 1; valuesEnd > 0 && v < valuesEnd; ++v) {
+            if (!t[v].Significant())
+                continue;
+            // The value's tokens up to the comma (outside its parentheses) or the list's end.
+            int last = v;
+            for (int j = v; j < valuesEnd && !t.IsChar(j, ','); ++j) {
+                if (t.IsChar(j, '('))
+                    j = t.MatchingParen(j);  // closed: it lies inside the closed list
+                if (t[j].Significant())
+                    last = j;
+            }
+            if (column < secret.size() && secret[column])
+                hide(v, last);
+            ++column;
+            v = t.NextSignificant(last + 1);  // the comma, or the list's end
+        }
+        i = std::max(i, valuesEnd);
+    }
+    QString out;
+    out.reserve(sql.size());
+    for (int i = 0; i < t.Count(); ++i) {
+        if (fate[size_t(i)] == Mask)
+            out += t.Kind(i) == SqlTokenKind::String ? QLatin1String("'******'") : QLatin1String("******");
+        else if (fate[size_t(i)] == Keep)
+            out += t.Text(i);
     }
     return out;
 }

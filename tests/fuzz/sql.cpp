@@ -1,5 +1,7 @@
-// The SQL scanner and everything on it: parameters, script splitting, the dialect translation.
+// The SQL scanner and everything on it: parameters, script splitting, the dialect translation, the
+// dumps' password masking.
 #include "components/KvAdQuery.h"
+#include "general/SqlText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
@@ -48,5 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         (void)ExpandValueMarkers(QString::fromLatin1(driver), sql);
     }
+    (void)kv::SifreleriGizle(sql);
     return 0;
 }

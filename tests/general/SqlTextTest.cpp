@@ -191,6 +191,13 @@ TEST(SqlText, DumpsNeverShowPasswords)
     EXPECT_EQ(kv::SifreleriGizle("UPDATE K SET SIFRE = 'abc', AD='Ali' WHERE KULLANICI_PAROLA='p'"),
               "UPDATE K SET SIFRE = '******', AD='Ali' WHERE KULLANICI_PAROLA='******'");
     EXPECT_EQ(kv::SifreleriGizle("SELECT 'PASSWORD' FROM T"), "SELECT 'PASSWORD' FROM T");
+    // A value written in pieces, and values of an INSERT, which stand apart from their names.
+    EXPECT_EQ(kv::SifreleriGizle("UPDATE K SET SIFRE=" + kv::SQLValueQuoted("ab#003cd") + " WHERE ID=1"),
+              "UPDATE K SET SIFRE='******' WHERE ID=1");
+    EXPECT_EQ(kv::SifreleriGizle("INSERT INTO S.K(AD,\"SIFRE\",N) VALUES('ali', 'gizli' || 'ek',COALESCE(1,2));"
+                                 "INSERT INTO K (PWD, AD) VALUES (12345, 'x');INSERT INTO K(SIFRE) SELECT AD FROM U"),
+              "INSERT INTO S.K(AD,\"SIFRE\",N) VALUES('ali', '******',COALESCE(1,2));"
+              "INSERT INTO K (PWD, AD) VALUES (******, 'x');INSERT INTO K(SIFRE) SELECT AD FROM U");
 
     TParams params;
     params.SetNames({"ID", "SIFRE", "ID2"});
