@@ -98,11 +98,31 @@ QStringList Values(const QString& text, QChar separator)
     return values;
 }
 
+// The value as its template's pattern must hold it. STARTING WITH takes every character as itself;
+// SQL Server reads it as LIKE, so there "%" and "_" are written as themselves ("[%]", "[_]") too.
+QString PatternValue(const TextFilter& f, const QString& value)
+{
+    switch (f.filterType) {
+    case ftLike1:
+    case ftNotLike1:
+        if (f.dialect == TDatabaseType::dbtSQLServer)
+            return kv::LikeValue(value, f.dialect)
+                .replace(QLatin1Char('%'), QLatin1String("[%]"))
+                .replace(QLatin1Char('_'), QLatin1String("[_]"));
+        return value;
+    case ftLike2:
+    case ftNotLike2:
+        return kv::LikeValue(value, f.dialect);
+    default:
+        return value;
+    }
+}
+
 QString Condition(const TextFilter& f, const QString& value)
 {
     const Templates& t = kTemplates[f.filterType];
     if (f.fieldType == FtString || !t.number)
-        return FillTemplate(t.text, f.fieldName, value, f.upperType);
+        return FillTemplate(t.text, f.fieldName, PatternValue(f, value), f.upperType);
     const QString number = WholeNumber(value);
     QString operand;
     switch (f.filterType) {
@@ -285,6 +305,7 @@ QString TKvFiltreEdit::GetFilterCode(const QString& FieldName, const QString& Fi
     filter.collate = F_Collate;
     filter.sqlCode = F_SQLCode;
     filter.upperType = F_UpperType;
+    filter.dialect = DatabaseType;
     return TextFilterCode(filter, Text());
 }
 

@@ -61,6 +61,8 @@ struct TextFilter {
     QString collate;
     QString sqlCode;
     TKVFSQLUpperType upperType = sutVTSART;
+    // The dialect the piece is translated to: on SQL Server a LIKE value is written to match itself.
+    TDatabaseType dialect = TDatabaseType::dbtFirebird;
 };
 // The piece of a text filter for the text typed (the group already matched).
 QString TextFilterCode(const TextFilter& filter, const QString& text);
@@ -108,6 +110,9 @@ public:
     QString F_SQLCode;
     KvFiltreEdit::TKVFSQLUpperType F_UpperType = KvFiltreEdit::sutVTSART;
     QString F_FiltreGrubu;
+    // The dialect the query translates the piece to; whoever prepares the form sets it, as for the
+    // date and time edits. On SQL Server "begins with" becomes LIKE, so its value is escaped there.
+    TDatabaseType DatabaseType = TDatabaseType::dbtFirebird;
 
     // The caption label of the filter, kept for the host.
     QLabel* F_Label() const { return FLabel; }

@@ -36,7 +36,11 @@ QString TimeOfDay(platform::TDateTime value, TDatabaseType dialect)
 // No time is set: the time edits hold exactly 1.0 then.
 bool NoTime(platform::TDateTime value) { return value == 1.0; }
 
-// On SQL Server "[" opens a character class inside LIKE; "[[]" is the bracket itself.
+using platform::db::SqlTokenKind;
+using platform::db::SqlTokens;
+
+}  // namespace
+
 QString LikeValue(const QString& value, TDatabaseType dialect)
 {
     if (dialect != TDatabaseType::dbtSQLServer)
@@ -44,11 +48,6 @@ QString LikeValue(const QString& value, TDatabaseType dialect)
     QString v = value;
     return v.replace(QLatin1String("["), QLatin1String("[[]"));
 }
-
-using platform::db::SqlTokenKind;
-using platform::db::SqlTokens;
-
-}  // namespace
 
 bool IsOneExpression(const QString& value)
 {

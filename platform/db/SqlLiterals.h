@@ -60,6 +60,9 @@ enum SQLFiltreOperator {
     sfIsNull,
     sfIsNotNull
 };
+// A value for a LIKE pattern: on SQL Server "[" opens a character class there, so it is written
+// "[[]" (the bracket itself); other dialects take the value as it is.
+QString LikeValue(const QString& value, TDatabaseType dialect);
 // The condition tail written after a field name: "='v'", " LIKE 'v%'", " IS NULL", ... The value is
 // quoted as SQLValueQuoted (the condition joins a query's source SQL); "%" and "_" in it keep their LIKE meaning, and on SQL Server a "[" in a LIKE value is
 // written "[[]" so that it means itself there too. An operator outside 0..11 gives "".

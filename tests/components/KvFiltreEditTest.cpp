@@ -136,6 +136,50 @@ TEST(KvFiltreEdit, HostileValuesStayInsideTheirLiteral)
         EXPECT_THROW(Piece(ftEsit, text, ftInteger), platform::EConvertError) << text;
 }
 
+TEST(KvFiltreEdit, OnSqlServerALikeValueMatchesItself)
+{
+    // "Begins with" is STARTING WITH on Firebird, which takes every character as itself; on SQL
+    // Server it becomes LIKE, where "%", "_" and "[" would be patterns. "Contains" is LIKE in both,
+    // "%" and "_" keep their meaning there, and only SQL Server's "[" is written as itself.
+    struct Case {
+        TFilterType op;
+        TFieldType type;
+        TDatabaseType dialect;
+        const char* text;
+        const char* translated;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {ftLike1, FtString, MS, "50%_[x", " AND NAME LIKE '50[%][_][[]x%' "},
+        {ftNotLike1, FtString, MS, "a_b", " AND (NAME NOT LIKE 'a[_]b%'  OR NAME IS NULL)"},
+        {ftLike2, FtString, MS, "[a]%_", " AND NAME LIKE '%[[]a]%_%' "},
+        {ftNotLike2, FtString, MS, "[", " AND (NAME NOT LIKE '%[[]%'  OR NAME IS NULL)"},
+        {ftEsit, FtString, MS, "[50%]", " AND NAME='[50%]' "},
+        {ftLike1, ftInteger, MS, "12", " AND NAME LIKE '12%'"},
+        {ftLike1, FtString, FB, "50%_[x", " AND NAME STARTING WITH '50%_[x' "},
+        {ftLike2, FtString, FB, "[a]%_", " AND NAME LIKE '%[a]%_%' "},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        TextFilter f;
+        f.fieldName = "NAME";
+        f.fieldType = c.type;
+        f.filterType = c.op;
+        f.dialect = c.dialect;
+        const QString piece = TextFilterCode(f, QString::fromUtf8(c.text));
+        const QString translated = c.dialect == MS ? SqlServer(piece) : Firebird(piece);
+        EXPECT_EQ(translated, QString::fromUtf8(c.translated)) << c.text;
+    }
+
+    QWidget form;
+    auto* edit = new TKvFiltreEdit(&form);
+    edit->F_FilterType = ftLike1;
+    edit->SetText("a_1");
+    EXPECT_EQ(edit->GetFilterCode("NAME", ""), " AND NAME STARTING WITH 'a_1#004 #004' ");
+    edit->DatabaseType = MS;
+    EXPECT_EQ(SqlServer(edit->GetFilterCode("NAME", "")), " AND NAME LIKE 'a[_]1%' ");
+}
+
 TEST(KvFiltreEdit, HandWrittenCondition)
 {
     struct Case {
