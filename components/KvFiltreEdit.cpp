@@ -379,7 +379,10 @@ QString TKvFiltreCalcEdit::GetFilterCode(const QString& FieldName, const QString
 {
     if (F_FiltreGrubu != FilterGroup)
         return {};
-    return NumberFilterCode(FieldName.isEmpty() ? F_FieldName : FieldName, F_FilterType, AsBCD());
+    // The list may be run while the edit still has the focus: what is typed counts, not only what
+    // was read on leaving.
+    return NumberFilterCode(FieldName.isEmpty() ? F_FieldName : FieldName, F_FilterType,
+                            hasFocus() ? TextValue() : AsBCD());
 }
 
 QString TKvFiltreCalcEdit::GetTanim() const

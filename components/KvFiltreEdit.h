@@ -193,6 +193,7 @@ public:
     bool F_Customized = false;
     QString F_FiltreGrubu;
 
+    // While the edit has the focus its text is read; raises EConvertError when that is no number.
     Q_INVOKABLE QString GetFilterCode(const QString& FieldName, const QString& FilterGroup) const;
     Q_INVOKABLE QString GetTanim() const;
     QString About() const { return QStringLiteral("s1.02"); }

@@ -92,7 +92,7 @@ QString TJvCalcEdit::EditText() const
 
 void TJvCalcEdit::ShowValue() { setText(hasFocus() ? EditText() : DisplayText()); }
 
-void TJvCalcEdit::ApplyText()
+TBcd TJvCalcEdit::TextValue() const
 {
     const QChar separator = platform::FormatSettings().DecimalSeparator;
     QString typed = text().trimmed();
@@ -102,6 +102,12 @@ void TJvCalcEdit::ApplyText()
         value = TBcd(0, decimalPlaces_);
     else if (!TBcd::TryParse(typed, value, separator))
         throw platform::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text()));
+    return value.Rescaled(decimalPlaces_);
+}
+
+void TJvCalcEdit::ApplyText()
+{
+    const TBcd value = TextValue();
     const TBcd before = value_;
     const bool wasEmpty = empty_;
     SetAsBCD(value);

@@ -36,6 +36,9 @@ public:
 
     // The text as shown unfocused.
     QString DisplayText() const;
+    // The value the text stands for, rounded to DecimalPlaces (what leaving would make of it); raises
+    // platform::EConvertError for a text that is no number or does not fit.
+    platform::TBcd TextValue() const;
     // Reads what was typed into the value (as leaving does).
     void ApplyText();
 

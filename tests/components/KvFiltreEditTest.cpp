@@ -11,8 +11,10 @@
 #include "components/KvFiltreEdit.h"
 #include "components/KvIBQuery.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/db/Connection.h"
 #include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/UiDoubles.h"
 
 // The tests live in a namespace of their own, where the unit's TFieldType and ftInteger hide the
 // database layer's.
@@ -377,6 +379,25 @@ TEST(KvFiltreEdit, WholeNumberFilterTypesAndPastesDigitsOnly)
     text->setFocus();
     QTest::keyClicks(text, "a-1,");
     EXPECT_EQ(text->Text(), "a-1,");
+}
+
+TEST(KvFiltreEdit, NumberFilterTakesWhatIsTypedBeforeLeaving)
+{
+    // A list run from a key or a toolbar button leaves the focus in the edit.
+    platform::ScopedFormatSettings turkish{platform::TFormatSettings()};
+    testsupport::EditForm<TKvFiltreCalcEdit> form;
+    TKvFiltreCalcEdit& edit = *form.edit;
+    edit.F_FieldName = "N";
+    edit.F_FilterType = dftBuyukEsit;
+    QTest::keyClicks(&edit, "-2,505");
+    EXPECT_EQ(edit.GetFilterCode({}, {}), " AND N>=-2.51");
+    edit.setText("1,2,3");  // pasted past the key filter
+    EXPECT_THROW(edit.GetFilterCode({}, {}), platform::EConvertError);
+    edit.setText("0");
+    EXPECT_EQ(edit.GetFilterCode({}, {}), "");
+    edit.setText("7");
+    form.Leave();
+    EXPECT_EQ(edit.GetFilterCode({}, {}), " AND N>=7");
 }
 
 TEST(KvFiltreEdit, SyncEditMirrorsTheText)
