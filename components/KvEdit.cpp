@@ -60,8 +60,10 @@ void TKvBtnEdit::WMPaste()
         return;
     const QString text = Text();
     const int start = SelStart();
-    const QString inserted = WithoutLineBreaks(clip);
-    setText(WithoutLineBreaks(text.left(start) + clip + text.mid(start + SelLength())));
+    const QString kept = text.left(start) + text.mid(start + SelLength());
+    // What does not fit is cut from the paste, never from the text already there.
+    const QString inserted = WithoutLineBreaks(clip).left(qMax(0, maxLength() - int(kept.size())));
+    setText(WithoutLineBreaks(text.left(start) + inserted + text.mid(start + SelLength())));
     SetModified(true);
     // The caret follows the pasted text as it stands in the edit.
     setCursorPosition(start + int(inserted.size()));

@@ -194,12 +194,16 @@ TEST(KvBtnEditPaste, PastesWithoutLineBreaksAndKeepsTheCaretAfterThePaste)
         const char* clipboard;
         const char* expected;
         int caret;
+        int maxLength = 32767;
     } cases[] = {
         {"", 0, 0, "a\r\nb", "ab", 2},     {"abc", 2, 0, "X", "abXc", 3}, {"abc", 1, 2, "X", "aX", 2},
         {"xy", 0, 0, "a\r\nb", "abxy", 2}, {"abc", 1, 1, "", "abc", 2},  // a clipboard without text deletes nothing
+        // What does not fit is cut from the paste, never from the text already there.
+        {"abc", 1, 0, "XY\r\nZW", "aXYbc", 3, 5}, {"abc", 1, 1, "XYZW", "aXYZc", 4, 5}, {"abcde", 5, 0, "X", "abcde", 5, 5},
     };
     for (const Case& c : cases) {
         EditForm<TKvBtnEdit> form;
+        form.edit->setMaxLength(c.maxLength);
         form.edit->SetText(QString::fromLatin1(c.text));
         form.edit->setSelection(c.selStart, c.selLength);
         if (*c.clipboard)
