@@ -464,8 +464,9 @@ public:
     // the dataset is being edited; true otherwise.
     bool DataSetDeleteEditKontrol(const TDataSet* dataSet, QWidget* control);
     // Deletes through the scripts (the second on the second connection), commits both and closes the
-    // dataset; a failure rolls both back, keeps the scripts and the dataset open, and raises. A script
-    // for a connection that is not connected is a failure too.
+    // dataset; a failure rolls both back, keeps the scripts and the dataset open, and raises (a failed
+    // second commit keeps only the second script: the first is committed). A script for a connection
+    // that is not connected is a failure too.
     void DsKayitSil(TDataSet* dataSet, TADConnection* connection, TADConnection* second, platform::TStringList* script,
                     platform::TStringList* secondScript);
     bool DsLocate(TDataSet* dataSet, const QString& keyFields, bool reopen, const QVariantList& values)

@@ -34,6 +34,9 @@ void TKvGenelCmp::DsKayitSil(TDataSet* dataSet, TADConnection* connection, TADCo
             if (second)
                 SkriptCalistir(second, {secondScript}, false, QStringLiteral(";"), false);
             TrsCommit(connection);
+            // The first script is on the server now; the second commit may still fail, and then only
+            // the second script is left to run again.
+            ListeleriBosalt({script});
             if (second)
                 TrsCommit(second);
         } catch (const platform::Exception&) {
@@ -43,7 +46,7 @@ void TKvGenelCmp::DsKayitSil(TDataSet* dataSet, TADConnection* connection, TADCo
             throw;
         }
     }
-    ListeleriBosalt({script, secondScript});
+    ListeleriBosalt({secondScript});
     dataSet->Close();
 }
 

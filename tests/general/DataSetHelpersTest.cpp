@@ -347,4 +347,47 @@ TEST(DataSetHelpers, OneRecordFormMovesThroughItsList)
     record.Cancel();
 }
 
+TEST(DataSetHelpers, AFailedSecondCommitKeepsOnlyTheScriptNotYetCommitted)
+{
+    QTemporaryDir dir;
+    TADConnection first, second, reader;
+    const auto open = [&](TADConnection& c, const QString& file) {
+        c.SetDriverName("SQLite");
+        c.Params << "Database=" + dir.filePath(file);
+        c.Open();
+    };
+    open(first, "first.db");
+    open(second, "second.db");
+    open(reader, "second.db");
+    first.ExecSQL("CREATE TABLE T (ID INTEGER PRIMARY KEY)");
+    first.ExecSQL("INSERT INTO T VALUES (10)");
+    second.ExecSQL("CREATE TABLE L (ID INTEGER)");
+    second.ExecSQL("PRAGMA busy_timeout = 0");
+    // A reader inside its transaction keeps the second database from being committed.
+    reader.StartTransaction();
+    TADQuery read;
+    read.SetConnection(&reader);
+    read.SQL.SetText("SELECT COUNT(*) FROM L");
+    read.Open();
+
+    TADQuery list;
+    list.SetConnection(&first);
+    list.SQL.SetText("SELECT ID FROM T");
+    list.Open();
+    platform::TStringList mine(QStringList{"DELETE FROM T WHERE ID=10"});
+    platform::TStringList theirs(QStringList{"INSERT INTO L VALUES (1)"});
+    TKvGenelCmp cmp;
+    EXPECT_THROW(cmp.DsKayitSil(&list, &first, &second, &mine, &theirs), EDatabaseError);
+    // The first script is on its server: run again, it would run twice.
+    EXPECT_TRUE(mine.IsEmpty());
+    EXPECT_EQ(theirs.Count(), 1);
+    read.Close();
+    reader.Rollback();
+    TADQuery count;
+    count.SetConnection(&reader);
+    count.SQL.SetText("SELECT COUNT(*) FROM L");
+    count.Open();
+    EXPECT_EQ(count.Fields(0)->AsInteger(), 0);
+}
+
 #include "DataSetHelpersTest.moc"
