@@ -95,13 +95,22 @@ void TJvCalcEdit::ShowValue() { setText(hasFocus() ? EditText() : DisplayText())
 TBcd TJvCalcEdit::TextValue() const
 {
     const QChar separator = platform::FormatSettings().DecimalSeparator;
+    const QChar thousands = platform::FormatSettings().ThousandSeparator;
+    const auto invalid = [this] {
+        return platform::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text()));
+    };
     QString typed = text().trimmed();
-    typed.remove(platform::FormatSettings().ThousandSeparator);
+    // Grouping marks stand before the decimals only: "1,234.56" pasted under Turkish settings is
+    // no number, rather than 1,23.
+    const qsizetype decimals = typed.indexOf(separator);
+    if (decimals >= 0 && typed.indexOf(thousands, decimals) >= 0)
+        throw invalid();
+    typed.remove(thousands);
     TBcd value;
     if (typed.isEmpty() || typed == QLatin1String("-"))
         value = TBcd(0, decimalPlaces_);
     else if (!TBcd::TryParse(typed, value, separator))
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text()));
+        throw invalid();
     return value.Rescaled(decimalPlaces_);
 }
 

@@ -167,6 +167,30 @@ TEST(TJvCalcEdit, TypingOverTheSelectionReplacesIt)
     EXPECT_EQ(edit.text(), "-0,5");
 }
 
+TEST(TJvCalcEdit, APastedNumberIsReadWithTheUsersSeparatorsOrRefused)
+{
+    ScopedFormatSettings turkish{TFormatSettings()};
+    testsupport::EditForm<TJvCalcEdit> form;
+    TJvCalcEdit& edit = *form.edit;
+    struct Case {
+        const char* pasted;
+        const char* value;  // 7.00: refused, the value before stays
+    } cases[] = {
+        {"1.234,56", "1234.56"},
+        {"-1.234.567", "-1234567.00"},
+        {"1,234.56", "7.00"},  // a grouping mark after the decimal separator is no number here
+        {"12,5.", "7.00"},
+    };
+    for (const Case& c : cases) {
+        form.Leave();
+        edit.SetValue(7);
+        form.Enter();
+        edit.setText(c.pasted);
+        form.Leave();
+        EXPECT_EQ(edit.AsBCD().ToString().toStdString(), c.value) << c.pasted;
+    }
+}
+
 TEST(TsBitBtn, DefaultTakesEnterAndCancelTakesEscape)
 {
     for (const bool escape : {false, true}) {
