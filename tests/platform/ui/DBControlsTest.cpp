@@ -132,6 +132,20 @@ TEST(TJvCalcEdit, DecimalPlacesAndDisplayFormat)
     EXPECT_EQ(edit.text(), "-5,500");
 }
 
+// The exact value a number edit holding `before` keeps after it is entered (which selects its text),
+// given the input and left.
+template <typename Input>
+std::string ValueAfterEntering(testsupport::EditForm<TJvCalcEdit>& form, double before, Input&& input)
+{
+    form.Leave();
+    form.edit->SetValue(before);
+    form.Enter();
+    EXPECT_EQ(form.edit->selectedText(), form.edit->text());
+    input();
+    form.Leave();
+    return form.edit->AsBCD().ToString().toStdString();
+}
+
 TEST(TJvCalcEdit, TypingOverTheSelectionReplacesIt)
 {
     // Entering the edit selects its text: what is typed then stands alone, sign and separator included.
@@ -148,15 +162,8 @@ TEST(TJvCalcEdit, TypingOverTheSelectionReplacesIt)
         {12.5, ",75", "0.75"},
         {0, "-,5", "-0.50"},
     };
-    for (const Case& c : cases) {
-        form.Leave();
-        edit.SetValue(c.before);
-        form.Enter();
-        ASSERT_EQ(edit.selectedText(), edit.text());
-        QTest::keyClicks(&edit, c.keys);
-        form.Leave();
-        EXPECT_EQ(edit.AsBCD().ToString().toStdString(), c.after) << c.keys;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueAfterEntering(form, c.before, [&] { QTest::keyClicks(&edit, c.keys); }), c.after) << c.keys;
     // Without a selection a second sign or separator is still refused.
     form.Enter();
     edit.deselect();
@@ -181,14 +188,8 @@ TEST(TJvCalcEdit, APastedNumberIsReadWithTheUsersSeparatorsOrRefused)
         {"1,234.56", "7.00"},  // a grouping mark after the decimal separator is no number here
         {"12,5.", "7.00"},
     };
-    for (const Case& c : cases) {
-        form.Leave();
-        edit.SetValue(7);
-        form.Enter();
-        edit.setText(c.pasted);
-        form.Leave();
-        EXPECT_EQ(edit.AsBCD().ToString().toStdString(), c.value) << c.pasted;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueAfterEntering(form, 7, [&] { edit.setText(c.pasted); }), c.value) << c.pasted;
 }
 
 TEST(TsBitBtn, DefaultTakesEnterAndCancelTakesEscape)
