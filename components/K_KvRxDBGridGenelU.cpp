@@ -178,6 +178,11 @@ bool TK_KvRxDBGridGenelF::eventFilter(QObject* watched, QEvent* event)
             PanelBLOB->window()->close();
         return true;
     }
+    // The memo's window losing activation (also as it closes) is not the user leaving the memo: the
+    // panel decides when it ends, its OK writing what was typed and Esc or closing dropping it.
+    if (watched == MemoBLOB && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

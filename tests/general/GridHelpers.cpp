@@ -269,6 +269,31 @@ TEST_F(GridPanels, MemoPanelTypesOkWritesEscDrops)
     EXPECT_TRUE(QFile::exists(kv.IniDizini() + "_Liste_NOTLAR.ini"));  // a source without owner
 }
 
+TEST_F(GridPanels, MemoPanelEndedWhileTheMemoHasTheFocus)
+{
+    // Closing the window drops what was typed, as Esc does; OK writes it, wherever the focus is.
+    grid->SetSelectedIndex(1);
+    TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
+    const struct {
+        bool accept;
+        const char* expected;
+    } cases[] = {{false, "eski not"}, {true, "eski not!"}};
+    for (const auto& c : cases) {
+        testsupport::OnModal([&](QDialog* dialog) {
+            form->MemoBLOB->setFocus();
+            QTest::keyClick(form->MemoBLOB, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(form->MemoBLOB, "!");
+            if (c.accept)
+                dialog->accept();
+            else
+                dialog->close();
+        });
+        grid->ShowMemoPanel();
+        EXPECT_EQ(table.Fields(1)->AsString(), c.expected) << c.accept;
+        table.Cancel();
+    }
+}
+
 TEST_F(GridPanels, DateAndTimeGroupTakesTheDayAndTheTime)
 {
     grid->SetSelectedIndex(2);
