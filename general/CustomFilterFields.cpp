@@ -155,6 +155,7 @@ TsGroupBox* FFormOzelFiltreCreate(const CustomFieldSettings& settings, const QSt
 
     if (kind == Kind::Text) {
         auto* edit = new TKvFiltreEdit(groupBox);
+        edit->DatabaseType = settings.dialect;
         edit->F_Collate = settings.collate;
         edit->F_Customized = true;
         edit->F_FieldName = field;

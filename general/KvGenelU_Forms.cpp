@@ -267,6 +267,8 @@ void TKvGenelCmp::PrepareComponent(QObject* component, FormHazirligi& hazirlik)
         dateFilter->F_FieldType = FSadeceTarih ? KvFiltreEdit::dtDateOrTime : KvFiltreEdit::dtTimeStamp;
     } else if (auto* timeFilter = qobject_cast<TKvFiltreTimeEdit*>(component)) {
         timeFilter->DatabaseType = FDatabaseType;
+    } else if (auto* textFilter = qobject_cast<TKvFiltreEdit*>(component)) {
+        textFilter->DatabaseType = FDatabaseType;
     } else if (auto* panel = qobject_cast<TsPanel*>(component)) {
         if (panel->BevelOuter() == TPanel::TBevelCut::bvNone)
             panel->SkinSection = QStringLiteral("BARTITLE");

@@ -322,6 +322,7 @@ TEST_F(FormGoster, OpensAPreparedWindowAsAnMdiChild)
     EXPECT_EQ(liste->dateFilter->DatabaseType, TDatabaseType::dbtSQLServer);
     EXPECT_EQ(liste->dateFilter->F_FieldType, KvFiltreEdit::dtDateOrTime);
     EXPECT_EQ(liste->timeFilter->DatabaseType, TDatabaseType::dbtSQLServer);
+    EXPECT_EQ(liste->nameFilter->DatabaseType, TDatabaseType::dbtSQLServer);
     // Number edits, also on a frame, show their decimals always and format while edited.
     EXPECT_TRUE(liste->frameCalc->DecimalPlacesAlwaysShown());
     EXPECT_TRUE(liste->frameCalc->FormatOnEditing);

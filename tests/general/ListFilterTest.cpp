@@ -125,9 +125,11 @@ struct ListForm {
         SetDialect(kv.DatabaseType());
     }
 
-    // As the form preparation does: the date and time edits write the list's dialect.
+    // As the form preparation does: the filter edits write the list's dialect.
     void SetDialect(TDatabaseType dialect)
     {
+        for (auto* e : form->findChildren<TKvFiltreEdit*>())
+            e->DatabaseType = dialect;
         for (auto* e : form->findChildren<TKvFiltreDateEdit*>())
             e->DatabaseType = dialect;
         for (auto* e : form->findChildren<TKvFiltreTimeEdit*>())
@@ -339,6 +341,20 @@ TEST_F(ListFilter, CustomFieldsGetEditsByFieldTypeWithNamesOfTheirOwn)
     kv.FFormFiltreFree(list.form.get());
     EXPECT_TRUE(list.box->findChildren<TsGroupBox*>().isEmpty());
     EXPECT_NE(list.form->findChild<TKvFiltreEdit*>("EditAD"), nullptr);
+}
+
+TEST_F(ListFilter, CustomTextFieldsSpeakTheListsDialect)
+{
+    ListForm list(kv);
+    kv.SetDatabaseType(TDatabaseType::dbtSQLServer);
+    kv.FFormOzelFiltreCreate("Ad", "T.ADI", ftString, list.box, {}, "G");
+    auto* text = list.form->findChild<TKvFiltreEdit*>("KvFiltre_T_ADI");
+    ASSERT_NE(text, nullptr);
+    text->F_FilterType = ftLike1;
+    text->SetText("5%_");
+    // On SQL Server "begins with" is LIKE: the value's wildcards must mean themselves.
+    EXPECT_EQ(ConvertSQLDialect("MSSQL", kv.FFormSQLKodAktar(nullptr, list.form.get(), "G")),
+              " AND T.ADI LIKE '5[%][_]%' \r\n");
 }
 
 // ---- Settings kept between openings ------------------------------------------------------------------
