@@ -1,5 +1,7 @@
 #include "platform/ui/DataSourceModel.h"
 
+#include <QScopedValueRollback>
+
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Application.h"
@@ -39,6 +41,7 @@ void DataSourceModel::ResolveFields()
 
 void DataSourceModel::Reset()
 {
+    const QScopedValueRollback changing(changingRows_, changingRows_ + 1);
     beginResetModel();
     ResolveFields();
     rows_ = link_.Active() ? DataSet()->RowCount() : 0;
@@ -92,9 +95,12 @@ void DataSourceModel::InsertRows(int row, int count)
         Reset();
         return;
     }
-    beginInsertRows(QModelIndex(), row, row + count - 1);
-    rows_ += count;
-    endInsertRows();
+    {
+        const QScopedValueRollback changing(changingRows_, changingRows_ + 1);
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        rows_ += count;
+        endInsertRows();
+    }
     if (row <= lastCurrentRow_)
         lastCurrentRow_ = -2;  // the same number is another record now
     CursorMoved();
@@ -106,9 +112,12 @@ void DataSourceModel::RemoveRows(int row, int count)
         Reset();
         return;
     }
-    beginRemoveRows(QModelIndex(), row, row + count - 1);
-    rows_ -= count;
-    endRemoveRows();
+    {
+        const QScopedValueRollback changing(changingRows_, changingRows_ + 1);
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        rows_ -= count;
+        endRemoveRows();
+    }
     lastCurrentRow_ = -2;  // the same number may be another record now
     CursorMoved();
 }

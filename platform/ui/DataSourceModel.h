@@ -36,6 +36,9 @@ public:
     int ColumnOfField(const TField* field) const { return fields_.indexOf(const_cast<TField*>(field)); }
     // The row of the dataset's cursor; -1 without one.
     int CurrentRow() const;
+    // True while rows come or go because the dataset changed: a view's current cell moved meanwhile
+    // follows the model, and must not move the cursor (CurrentRowChanged tells where it is).
+    bool ChangingRows() const { return changingRows_ > 0; }
 
     // DisplayRole: the field's DisplayText; EditRole: its Text; TextAlignmentRole: its Alignment.
     // Horizontal headers: the field's display label.
@@ -91,4 +94,5 @@ private:
     QVector<TField*> fields_;
     int rows_ = 0;
     int lastCurrentRow_ = -1;
+    int changingRows_ = 0;
 };

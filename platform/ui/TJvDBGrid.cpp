@@ -551,7 +551,7 @@ void TJvDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     }
     if (current.isValid())
         lastColumn_ = current.column();
-    if (!following_ && current.isValid())
+    if (!following_ && !model_->ChangingRows() && current.isValid())
         MoveCursorTo(current.row());
     if ((options_ & dgAlwaysShowEditor) && CanEdit() && current.isValid())
         QMetaObject::invokeMethod(

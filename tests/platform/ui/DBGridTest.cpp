@@ -263,6 +263,20 @@ TEST_F(DBGrid, CurrentCellStaysThroughMovesWithControlsDisabled)
     }
 }
 
+TEST_F(DBGrid, AnInsertDroppedWithEscGoesBackToTheRecordItStartedAt)
+{
+    grid.SetDataSource(&source);
+    ShowActive(grid);
+    table.SetRecNo(2);
+    Type("{INS}");
+    ASSERT_EQ(table.State(), dsInsert);
+    Type("{ESC}");
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(table.RecNo(), 2);
+    EXPECT_EQ(table.FieldByName("AD")->AsString(), "Helyum");
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+}
+
 TEST_F(DBGrid, MultiSelectKeepsBookmarksInRowOrder)
 {
     grid.SetDataSource(&source);
