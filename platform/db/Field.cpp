@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
@@ -303,11 +304,14 @@ QVariant TField::Convert(const QVariant& value) const
             return qlonglong(bcd.Trunc());
         }
         if (vt == QMetaType::Double) {
+            // 2^63 itself is out of range: converting it, or more, to qint64 is undefined.
             const double d = value.toDouble();
-            if (d != std::trunc(d))
+            if (d != std::trunc(d) || !(d >= -0x1p63 && d < 0x1p63))
                 throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FloatToStr(d)));
             return qlonglong(d);
         }
+        if (vt == QMetaType::ULongLong && value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value.toULongLong()));
         return value.toLongLong();
     case ftBoolean:
         if (isText) {

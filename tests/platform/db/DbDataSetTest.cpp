@@ -2,6 +2,8 @@
 // editing with generated statements, cached updates, bookmarks, fields and parameters.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -241,6 +243,26 @@ TEST(DbFields, ConversionsDisplayFormatsAndNulls)
     EXPECT_TRUE(t.FieldByName("B")->AsBoolean());
     EXPECT_EQ(t.FieldByName("D")->Value().toDateTime(), QDateTime(QDate(2026, 3, 5), QTime(9, 7)));
     EXPECT_EQ(t.FieldByName("M")->AsString(), "satır 1\r\nsatır 2");
+}
+
+TEST(DbFields, IntegerFieldsRefuseNumbersBeyondTheirRange)
+{
+    TJvMemoryData t;
+    t.AddFieldDef("N", ftLargeint);
+    t.Open();
+    t.Append();
+    TField* n = t.FieldByName("N");
+    n->SetAsFloat(-9223372036854775808.0);
+    EXPECT_EQ(n->AsLargeInt(), std::numeric_limits<qint64>::min());
+    n->SetAsLargeInt(7);
+    // Each would otherwise be stored as some other number.
+    const QList<QVariant> beyond = {1e19, -1e19, 9223372036854775808.0, std::numeric_limits<double>::infinity(),
+                                    QVariant(std::numeric_limits<quint64>::max())};
+    for (const QVariant& v : beyond) {
+        SCOPED_TRACE(v.toString().toStdString());
+        EXPECT_THROW(n->SetValue(v), platform::EConvertError);
+        EXPECT_EQ(n->AsLargeInt(), 7);
+    }
 }
 
 TEST(DbFields, DateFieldsKeepTheDayOfValuesBefore1900)
