@@ -72,9 +72,13 @@ int AralikOf(const platform::TStringList& settings)
 
 QDate SonKontrolOf(const platform::TStringList& settings)
 {
-    // QDate is invalid for a day that does not exist: such a file was never checked from.
-    return QDate(IntegerOr(settings, kSonKontrolYil, 1980), IntegerOr(settings, kSonKontrolAy, 1),
-                 IntegerOr(settings, kSonKontrolGun, 1));
+    // A day that does not exist, a year outside 1 to 9999 among them, means never checked: QDate
+    // alone would take a mistyped year as a day far ahead and hold off every check until then.
+    const int year = IntegerOr(settings, kSonKontrolYil, 1980);
+    const int month = IntegerOr(settings, kSonKontrolAy, 1);
+    const int day = IntegerOr(settings, kSonKontrolGun, 1);
+    platform::TDateTime unused = 0;
+    return platform::TryEncodeDate(year, month, day, unused) ? QDate(year, month, day) : QDate();
 }
 
 void SetSonKontrol(platform::TStringList& settings, const QDate& day)

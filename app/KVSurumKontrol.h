@@ -56,7 +56,7 @@ std::optional<int> CompareVersions(const QString& a, const QString& b);
 bool OtoKontrolOf(const platform::TStringList& settings);
 int AralikOf(const platform::TStringList& settings);
 // The day of the last automatic check; 1 January 1980 when the keys are missing or not numbers,
-// an invalid date (never checked) when they name a day that does not exist.
+// an invalid date (never checked) when they name a day that does not exist or a year outside 1 to 9999.
 QDate SonKontrolOf(const platform::TStringList& settings);
 void SetSonKontrol(platform::TStringList& settings, const QDate& day);
 

@@ -196,6 +196,8 @@ TEST(SurumKontrolSettings, ValuesAsTheWindowShowsThem)
         {{"OTOKONTROL=true", "ARALIK=3"}, false, 7, QDate(1980, 1, 1)},  // only the exact "True"
         {{"OTOKONTROL=True ", "ARALIK=12"}, false, 12, QDate(1980, 1, 1)},
         {{"SONKONTROLGUN=31", "SONKONTROLAY=2", "SONKONTROLYIL=2026"}, false, 7, QDate()},  // no such day
+        {{"SONKONTROLGUN=1", "SONKONTROLAY=1", "SONKONTROLYIL=20261"}, false, 7, QDate()},  // beyond the calendar
+        {{"SONKONTROLGUN=1", "SONKONTROLAY=1", "SONKONTROLYIL=-5"}, false, 7, QDate()},
     };
     for (const Case& c : cases) {
         const platform::TStringList settings(c.lines);
@@ -579,6 +581,8 @@ TEST_F(SurumKontrolOto, ChecksOnlyWhenTheIntervalHasPassed)
         {{"OTOKONTROL=True", "ARALIK=99", "SONKONTROLGUN=12", "SONKONTROLAY=11", "SONKONTROLYIL=2026"}, true},
         {{"OTOKONTROL=True", "ARALIK=7"}, true},  // no day kept: 1 January 1980
         {{"OTOKONTROL=True", "SONKONTROLGUN=31", "SONKONTROLAY=2", "SONKONTROLYIL=2026"}, true},
+        // A mistyped year is no day at all, not one far ahead that would hold off every check.
+        {{"OTOKONTROL=True", "SONKONTROLGUN=1", "SONKONTROLAY=1", "SONKONTROLYIL=20261"}, true},
         {{"OTOKONTROL=False", "ARALIK=7"}, false},
     };
     for (const Case& c : cases) {
