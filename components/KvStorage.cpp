@@ -53,9 +53,11 @@ TKvValueStore::~TKvValueStore() = default;
 
 void TKvValueStore::OpenFile()
 {
+    // The document of an earlier opening goes in any case: a store since made inactive or unnamed
+    // must not write it back over what others wrote to that file meanwhile.
+    ini_.reset();
     if (!Active || FileName.isEmpty())
         return;
-    ini_.reset();
     ini_ = std::make_unique<platform::TMemIniFile>(FileName, platform::TIniEncoding::Utf8Bom);
 }
 

@@ -43,7 +43,7 @@ public:
     QString About() const { return QStringLiteral("s1.01"); }
     void SetAbout(const QString&) {}
 
-    // Opens FileName as a new in-memory ini document (only when active and named).
+    // Opens FileName as a new in-memory ini document (only when active and named; else none is open).
     void OpenFile();
     // The value of the first item of that name (case ignored), unscrambled; empty when none.
     Q_INVOKABLE QVariant ReadValue(const QString& name) const;

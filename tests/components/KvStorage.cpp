@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include "components/KvStorage.h"
 #include "components/KvWinButton.h"
 #include "platform/core/Exceptions.h"
@@ -63,6 +65,38 @@ TEST(KvValueStore, SaveWritesTheSectionAndKeepsOtherKeys)
     EXPECT_TRUE(bytes.contains("LANGUAGEFILE=English.lng\r\n"));
     // The scrambled value is written as it is held.
     EXPECT_TRUE(bytes.contains("SIFRE=" + TStoredValue::EnDeCrypt("AB").toUtf8() + "\r\n"));
+}
+
+// A store switched off after it saved once (made inactive, or its file name cleared) saves nothing:
+// its earlier document must not go over what another program wrote since.
+TEST(KvValueStore, AStoreSwitchedOffAfterASaveSavesNothing)
+{
+    const std::function<void(TKvValueStore&)> switchOffs[] = {
+        [](TKvValueStore& s) { s.Active = false; },
+        [](TKvValueStore& s) { s.FileName.clear(); },
+    };
+    for (const auto& switchOff : switchOffs) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ayar.ini");
+        TKvValueStore store;
+        store.Active = true;
+        store.FileName = path;
+        store.WriteValue("MENU_TIPI", "1");
+        store.SaveToFile();
+
+        const QByteArray other = "[KvStored]\r\nMENU_TIPI=2\r\nBASKA=program\r\n";
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(other);
+        }
+        switchOff(store);
+        store.WriteValue("MENU_TIPI", "3");
+        EXPECT_NO_THROW(store.SaveToFile());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), other);
+    }
 }
 
 TEST(KvValueStore, AnItemThatCannotBeAKeyDoesNotCostTheOthersTheirSave)
