@@ -53,7 +53,8 @@ public:
     bool ConnectionLost() const { return lost_; }
 
     // The transaction statements run in; the connection makes one of its own, which can be replaced.
-    TADTransaction* Transaction() const { return transaction_; }
+    // Its own serves again once the replacement is freed.
+    TADTransaction* Transaction() const { return transaction_ ? transaction_.data() : ownTransaction_; }
     void SetTransaction(TADTransaction* transaction) { transaction_ = transaction; }
     void StartTransaction();
     void Commit();

@@ -405,6 +405,23 @@ TEST_F(DbSQLite, TransactionsCommitRetainingAndRollback)
     EXPECT_EQ(Names(), QStringList({"a", "Helyum"}));
 }
 
+TEST_F(DbSQLite, ConnectionOutlivesTheTransactionThatReplacedItsOwn)
+{
+    {
+        TADTransaction replacement;
+        replacement.SetConnection(&connection);
+        connection.SetTransaction(&replacement);
+        EXPECT_EQ(connection.Transaction(), &replacement);
+    }
+    // Its own transaction serves again.
+    ASSERT_NE(connection.Transaction(), nullptr);
+    connection.StartTransaction();
+    connection.ExecSQL("UPDATE ELEMENT SET AD = 'x' WHERE ID = 1");
+    connection.Rollback();
+    EXPECT_FALSE(connection.InTransaction());
+    EXPECT_EQ(Names(), QStringList({"Hidrojen", "Helyum"}));
+}
+
 TEST_F(DbSQLite, ErrorsCarryMessageAndSql)
 {
     TADQuery q;
