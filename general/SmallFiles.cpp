@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/IniFile.h"
 #include "platform/core/StringList.h"
 
 namespace kv {
@@ -53,6 +54,7 @@ void KvWriteIniFile(platform::TStringList& lines, const QString& section, const 
     if (index < 0)
         index = lines.Add(header);
     const QString line = key + QLatin1Char('=') + value;
+    const QString keyName = platform::IniNameKey(key);
     int end = lines.Count();
     for (int i = index + 1; i < lines.Count(); ++i) {
         const QString& current = lines[i];
@@ -60,9 +62,10 @@ void KvWriteIniFile(platform::TStringList& lines, const QString& section, const 
             end = i;
             break;
         }
-        // An existing key is replaced: a second line would be ignored by every ini reader.
+        // An existing key is replaced: a second line would be ignored by every ini reader. Keys
+        // compare as those readers compare them (ASCII case only), so "ş" leaves a line "Ş" alone.
         const qsizetype eq = current.indexOf(QLatin1Char('='));
-        if (eq > 0 && QStringView(current).left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (eq > 0 && platform::IniNameKey(QStringView(current).left(eq)) == keyName) {
             lines.SetStrings(i, line);
             return;
         }

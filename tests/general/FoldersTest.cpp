@@ -197,10 +197,13 @@ TEST_F(Folders, KvWriteIniFileAddsOrReplacesInTheSection)
          "A",
          "k",
          {"[B]", "k=b", "[A]", "k=v", "k=second", "[C]", "k=c"}},
+        // Keys differing beyond ASCII case are two keys to every ini reader: neither replaces the other.
+        {{"[A]", "Ş=1", "ı=2"}, "A", "ş", {"[A]", "Ş=1", "ı=2", "ş=v"}},
+        {{"[A]", "Ş=1", "ı=2"}, "A", "I", {"[A]", "Ş=1", "ı=2", "I=v"}},
     };
     for (const Case& c : cases) {
         platform::TStringList lines(c.before);
-        kv.KvWriteIniFile(lines, QString::fromLatin1(c.section), QString::fromLatin1(c.key), QStringLiteral("v"));
+        kv.KvWriteIniFile(lines, QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("v"));
         EXPECT_EQ(lines.Lines(), c.after) << c.before.join('|').toStdString();
     }
 }
