@@ -409,7 +409,8 @@ private:
             }
             break;
         case 'R':
-            if (t_.IsWord(i, u"RDB$DATABASE"))
+            // After AS it is the alias a translated text gave the one-row table.
+            if (t_.IsWord(i, u"RDB$DATABASE") && !t_.IsWord(t_.PrevSignificant(i - 1), u"AS"))
                 return OneRowTable(i, to);
             break;
         case 'S':

@@ -206,6 +206,9 @@ TEST(ConvertSQLDialect, TranslatingAgainChangesNothing)
         "SELECT FIRST 5 SKIP 10 DISTINCT EXTRACT(WEEKDAY FROM A), SUBSTRING(B FROM 2) FROM T WHERE C STARTING WITH 'x'",
         "INSERT INTO F (NO,A) VALUES (GM_FISNOURET(5)),'X')",
         "INSERT INTO T (ID,A) VALUES (GEN_ID(GEN_T,1),5)\r\nINSERT INTO T (ID,A) VALUES (GEN_ID(GEN_T,1),6)",
+        // The one-row table joined with others keeps its name as an alias.
+        "SELECT A FROM T, RDB$DATABASE",
+        "SELECT A FROM RDB$DATABASE CROSS JOIN T",
     };
     for (const char* driver : {"IB", "MSSQL"}) {
         for (const QString& text : texts) {
