@@ -100,8 +100,10 @@ public:
     SQLiteStatement(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
     {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
             Fail();
+        RefuseFurtherStatements(tail, utf8.constData() + utf8.size());
         const int n = stmt_ ? sqlite3_column_count(stmt_) : 0;
         for (int i = 0; i < n; ++i) {
             ColumnInfo c;
@@ -121,6 +123,20 @@ public:
         }
     }
     ~SQLiteStatement() override { sqlite3_finalize(stmt_); }
+
+    // SQLite prepares the first statement of a text only: the rest would be dropped unrun while
+    // the whole was reported done. What follows may only be blanks, semicolons and comments.
+    void RefuseFurtherStatements(const char* tail, const char* end)
+    {
+        sqlite3_stmt* next = nullptr;
+        const int rc = tail && tail < end ? sqlite3_prepare_v2(db_, tail, int(end - tail), &next, nullptr) : SQLITE_OK;
+        sqlite3_finalize(next);
+        if (rc == SQLITE_OK && !next)
+            return;
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw EDatabaseError(QStringLiteral("SQLite: the text holds more than one statement"), sql_);
+    }
 
     int ParamCount() const override { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
 

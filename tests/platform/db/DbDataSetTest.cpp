@@ -422,6 +422,20 @@ TEST_F(DbSQLite, ConnectionOutlivesTheTransactionThatReplacedItsOwn)
     EXPECT_EQ(Names(), QStringList({"Hidrojen", "Helyum"}));
 }
 
+TEST_F(DbSQLite, TextWithSeveralStatementsIsRefusedBeforeAnyRuns)
+{
+    EXPECT_THROW(connection.ExecSQL("DELETE FROM ELEMENT WHERE ID = 1; DELETE FROM ELEMENT WHERE ID = 2"),
+                 EDatabaseError);
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT AD FROM ELEMENT; DELETE FROM ELEMENT");
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_EQ(Names(), QStringList({"Hidrojen", "Helyum"}));
+    // A closing semicolon, blanks and comments are no statement.
+    EXPECT_EQ(connection.ExecSQL("DELETE FROM ELEMENT WHERE ID = 2; -- Helyum\n ; /* son */ "), 1);
+    EXPECT_EQ(Names(), QStringList({"Hidrojen"}));
+}
+
 TEST_F(DbSQLite, ErrorsCarryMessageAndSql)
 {
     TADQuery q;
