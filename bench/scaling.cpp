@@ -86,6 +86,9 @@ const Case kCases[] = {
     {"scaling_extract", [](qsizetype n) {
          return Repeat(n, [](int i) { return QStringLiteral("SELECT EXTRACT(YEAR FROM CAST(A%1 AS DATE)) FROM T\r\n").arg(i); });
      }, Translate("MSSQL")},
+    {"scaling_skip_batch", [](qsizetype n) {
+         return Repeat(n, [](int i) { return QStringLiteral("SELECT SKIP 1 A%1 FROM T\r\n").arg(i); });
+     }, Translate("MSSQL")},
     {"scaling_gen_id_insert", [](qsizetype n) {
          return Repeat(n, [](int i) { return QStringLiteral("INSERT INTO T (ID,A) VALUES (GEN_ID(G%1,1),'x')\r\n").arg(i); });
      }, Translate("MSSQL")},

@@ -555,6 +555,13 @@ private:
         return t_.IsChar(i, '(') ? t_.MatchingParen(i) : -1;
     }
 
+    // A statement of a batch begins at j: T-SQL needs no ";" between them. (FOR UPDATE ends a SELECT.)
+    bool StartsStatement(int j) const
+    {
+        return t_.IsWord(j, u"SELECT") || t_.IsWord(j, u"INSERT") || t_.IsWord(j, u"DELETE") ||
+               (t_.IsWord(j, u"UPDATE") && !t_.IsWord(t_.PrevSignificant(j - 1), u"FOR"));
+    }
+
     // SELECT [FIRST n] [SKIP m] [DISTINCT | ALL]: TOP n, or OFFSET m ROWS FETCH NEXT n ROWS ONLY at the
     // end of the statement.
     int Select(int i, int to)
@@ -610,7 +617,7 @@ private:
         bool beforeUnion = false;
         int end = last;
         for (int j = t_.NextSignificant(last + 1); j < to; j = t_.NextSignificant(j + 1)) {
-            if (t_.IsChar(j, ')') || t_.Kind(j) == SqlTokenKind::Terminator)
+            if (t_.IsChar(j, ')') || t_.Kind(j) == SqlTokenKind::Terminator || StartsStatement(j))
                 break;
             if (t_.IsWord(j, u"UNION") || t_.IsWord(j, u"EXCEPT") || t_.IsWord(j, u"INTERSECT")) {
                 beforeUnion = true;
