@@ -804,6 +804,10 @@ void TDataSet::Post()
             r.pending = std::make_unique<Record::Pending>();
             r.pending->original = r.Values(FieldCount());
             r.status = Record::Modified;
+        } else if (r.status == Record::Inserted && r.pending && !r.pending->assigned.isEmpty()) {
+            // Still to be inserted: the columns this edit set go into the INSERT too.
+            for (int i = 0; i < r.pending->assigned.size() && i < editChanged_.size(); ++i)
+                r.pending->assigned[i] = r.pending->assigned[i] || editChanged_[i];
         }
         r.values = PackedRow::Pack(values);
         row = current_;

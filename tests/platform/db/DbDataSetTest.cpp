@@ -389,6 +389,30 @@ TEST_F(DbSQLite, CachedUpdatesApplyInOneTransactionAndRollBack)
     EXPECT_TRUE(q.UpdatesPending());
 }
 
+TEST_F(DbSQLite, CachedInsertKeepsWhatALaterEditAssigned)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SetCachedUpdates(true);
+    q.SQL.SetText("SELECT ID, AD, KUTLE FROM ELEMENT ORDER BY ID");
+    q.Open();
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(3);
+    q.FieldByName("AD")->SetAsString("Lityum");
+    q.Post();
+    q.Edit();
+    q.FieldByName("KUTLE")->SetAsFloat(6.94);
+    q.Post();
+    EXPECT_EQ(q.ApplyUpdates(-1), 0);
+    q.CommitUpdates();
+    EXPECT_EQ(q.FieldByName("KUTLE")->AsFloat(), 6.94);
+    TADQuery check;
+    check.SetConnection(&connection);
+    check.SQL.SetText("SELECT KUTLE FROM ELEMENT WHERE ID = 3");
+    check.Open();
+    EXPECT_EQ(check.Fields(0)->AsFloat(), 6.94);
+}
+
 TEST_F(DbSQLite, TransactionsCommitRetainingAndRollback)
 {
     TADTransaction* tr = connection.Transaction();
