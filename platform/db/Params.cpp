@@ -9,13 +9,17 @@ using namespace platform;
 
 void TParam::SetValue(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QDateTime && DataType == ftUnknown) {
-        DataType = ftDateTime;
+    // Dates are held as TDateTime, as the typed setters hold them, so that they read back.
+    const bool dateType = DataType == ftUnknown || db::IsDateTimeType(DataType);
+    if (value.typeId() == QMetaType::QDateTime && dateType) {
+        if (DataType == ftUnknown)
+            DataType = ftDateTime;
         value_ = QDateTimeToDateTime(value.toDateTime());
         return;
     }
-    if (value.typeId() == QMetaType::QDate && DataType == ftUnknown) {
-        DataType = ftDate;
+    if (value.typeId() == QMetaType::QDate && dateType) {
+        if (DataType == ftUnknown)
+            DataType = ftDate;
         value_ = QDateToDateTime(value.toDate());
         return;
     }

@@ -34,6 +34,19 @@ TEST(DbParams, NamesOutsideLiteralsAndComments)
     }
 }
 
+TEST(DbParams, DateValueReadsBackWhateverTheTypeSetBefore)
+{
+    const QDateTime when(QDate(2024, 3, 5), QTime(10, 20, 30));
+    for (TFieldType type : {ftUnknown, ftDateTime, ftDate, ftTimeStamp}) {
+        TParam p("D");
+        p.DataType = type;
+        p.SetValue(when);
+        EXPECT_DOUBLE_EQ(p.AsDateTime(), platform::QDateTimeToDateTime(when)) << int(type);
+        p.SetValue(when.date());
+        EXPECT_DOUBLE_EQ(p.AsDateTime(), platform::QDateToDateTime(when.date())) << int(type);
+    }
+}
+
 TEST(DbScript, SplitsAtTerminatorsOutsideQuotesAndComments)
 {
     // A line comment ends at a lone CR: the ";" after it ends the command.
