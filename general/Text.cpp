@@ -127,8 +127,8 @@ bool CheckTCNoA(const QString& tcNo)
     }
     const int odd = d[0] + d[2] + d[4] + d[6] + d[8];
     const int even = d[1] + d[3] + d[5] + d[7];
-    // The remainder keeps the sign of the difference: a negative one matches no digit.
-    if (d[9] != (7 * odd - even) % 10)
+    // The check digit is the remainder modulo 10, also when 7 x odd is less than even.
+    if (d[9] != ((7 * odd - even) % 10 + 10) % 10)
         return false;
     int sum = 0;
     for (int i = 0; i < 10; ++i)

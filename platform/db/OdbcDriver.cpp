@@ -467,6 +467,19 @@ private:
     qint64 rowsAffected_ = 0;
 };
 
+// A value of a connection string: in braces, with "}" doubled, when it holds what would end or open
+// one (";", braces or blanks at its edges), so that it can never end early or add attributes.
+QString ConnectionStringValue(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) &&
+                       !value.contains(QLatin1Char('}')) && value.trimmed() == value;
+    if (plain)
+        return value;
+    QString braced = value;
+    braced.replace(QLatin1String("}"), QLatin1String("}}"));
+    return QLatin1Char('{') + braced + QLatin1Char('}');
+}
+
 class OdbcSession : public Session {
 public:
     explicit OdbcSession(const QString& defaultDriver) : defaultDriver_(defaultDriver) {}
@@ -480,7 +493,7 @@ public:
             QStringList parts;
             auto add = [&](const char* key, const QString& value) {
                 if (!value.isEmpty())
-                    parts << QString::fromLatin1(key) + QLatin1Char('=') + value;
+                    parts << QString::fromLatin1(key) + QLatin1Char('=') + ConnectionStringValue(value);
             };
             const QString driver = ParamValue(params, QStringLiteral("ODBCDriver"));
             add("DRIVER", driver.isEmpty() ? defaultDriver_ : driver);

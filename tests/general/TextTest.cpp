@@ -235,7 +235,8 @@ TEST_F(Text, CheckTCNoA)
         {"01000000146", false},
         {"1000000014 ", false},
         {"+1000000014", false},
-        {"19090909018", false},  // 7 x odd - even is negative: no digit matches
+        {"19090909018", true},   // 7 x odd - even is negative: its remainder is taken as 1, not -9
+        {"19090909096", false},  // nor 9
         {"", false},
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 // The ODBC backend, driven through the SQLite3 ODBC driver with a connection string of its own.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/db/Query.h"
@@ -118,6 +119,23 @@ TEST_F(DbOdbc, TransactionsAndErrors)
     bad.SetDriverName("ODBC");
     bad.Params << "ConnectionString=DRIVER=NoSuchDriver;Database=x";
     EXPECT_THROW(bad.Open(), EDatabaseError);
+}
+
+TEST_F(DbOdbc, ParametersHoldingSeparatorsNeverReachAnotherFile)
+{
+    // Built from the usual parameters, a ";" in a value must not end it: the connection opens the
+    // file named, or fails; it never writes into a file cut at the ";".
+    TADConnection cut;
+    cut.SetDriverName("ODBC");
+    cut.Params << "ODBCDriver=SQLite3"
+               << "Database=" + dir.filePath("a;b.db");
+    try {
+        cut.Open();
+        cut.ExecSQL("CREATE TABLE T (ID INTEGER)");
+        cut.Close();
+        EXPECT_TRUE(QFile::exists(dir.filePath("a;b.db")));
+    } catch (const EDatabaseError&) {}
+    EXPECT_FALSE(QFile::exists(dir.filePath("a")));
 }
 
 }  // namespace
