@@ -1,5 +1,6 @@
 #include "components/KVRXDBGrid.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -285,6 +286,23 @@ bool TKVRXDBGrid::SelectedColumnEditable() const
     return index >= 0 && index < Columns().Count() && ColumnEditable(Columns()[index]);
 }
 
+QWidget* TKVRXDBGrid::EditorForColumn(const TColumn* column) const
+{
+    const TField* field = column ? column->Field() : nullptr;
+    if (!ColumnEditable(column) || !field)
+        return nullptr;
+    const TFieldType type = field->DataType();
+    const bool timestamp = type == ftTimeStamp || type == ftDateTime;
+    const bool timeOnly = column->DropDownRows() == 99;
+    if (type == ftDate || (timestamp && !timeOnly && !InList(stampControls_, field->FieldName())))
+        return dateEdit_;
+    if (type == ftTime || (timestamp && timeOnly))
+        return timeEdit_;
+    if (InList(boolControls_, field->FieldName()))
+        return checkBox_;
+    return nullptr;
+}
+
 void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
 {
     placing_ = true;
@@ -298,20 +316,14 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
         HideEditors();
         return;
     }
-    const TFieldType type = field->DataType();
-    const bool timestamp = type == ftTimeStamp || type == ftDateTime;
-    const bool timeOnly = column->DropDownRows() == 99;
-    QWidget* editor = nullptr;
+    QWidget* editor = EditorForColumn(column);
     QRect geometry;
-    if (type == ftDate || (timestamp && !timeOnly && !InList(stampControls_, field->FieldName()))) {
-        editor = dateEdit_;
+    if (editor == dateEdit_) {
         geometry = QRect(rect.left(), rect.top(), rect.width(), dateEdit_->height());
-    } else if (type == ftTime || (timestamp && timeOnly)) {
-        editor = timeEdit_;
+    } else if (editor == timeEdit_) {
         geometry = QRect(rect.left(), rect.top(), rect.width(), timeEdit_->height());
-    } else if (InList(boolControls_, field->FieldName())) {
-        editor = checkBox_;
-        const bool boolean = type == ftBoolean;
+    } else if (editor == checkBox_) {
+        const bool boolean = field->DataType() == ftBoolean;
         const QString checked = boolean ? QStringLiteral("True") : QStringLiteral("1");
         const QString unchecked = boolean ? QStringLiteral("False") : QStringLiteral("0");
         if (checkBox_->ValueChecked() != checked)
@@ -322,7 +334,7 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
     }
     for (QWidget* other : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_})
         if (other != editor && other->isVisible())
-            other->hide();
+            HideEditor(other);
     if (!editor)
         return;
 
@@ -353,11 +365,42 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
     editor->raise();
 }
 
+void TKVRXDBGrid::PlaceEditorAtCurrentCell()
+{
+    const int index = SelectedIndex();
+    if (index < 0 || index >= Columns().Count() || !isVisible())
+        return;
+    const QRect rect = CurrentCellRect();
+    if (rect.isValid())
+        PlaceEditor(rect, Columns()[index]);
+}
+
+void TKVRXDBGrid::HideEditor(QWidget* editor)
+{
+    // A hidden editor must not keep the focus: the keys would go nowhere a user can see.
+    const bool focused = editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget());
+    if (focused && isVisible())
+        setFocus(Qt::OtherFocusReason);
+    editor->hide();
+}
+
 void TKVRXDBGrid::HideEditors()
 {
     for (QWidget* editor : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_})
         if (editor->isVisible())
-            editor->hide();
+            HideEditor(editor);
+}
+
+bool TKVRXDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && index.column() < Columns().Count() && EditorForColumn(Columns()[index.column()])) {
+        // Typed keys and F2 reach the editor through KeyPress and KeyDown; Tab out of the line
+        // editor of the cell before lands here, and the editor is laid over the cell at once.
+        if (index == currentIndex())
+            PlaceEditorAtCurrentCell();
+        return true;
+    }
+    return TJvDBGrid::edit(index, trigger, event);
 }
 
 void TKVRXDBGrid::ColExit()
@@ -404,6 +447,7 @@ void TKVRXDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
     if (!KeyVK_END && (shift & Qt::ControlModifier) && key == Qt::Key_End)
         key = 0;
     if (key == Qt::Key_F2 && SelectedField() && !ReadOnly()) {
+        PlaceEditorAtCurrentCell();
         if (QWidget* editor = EditorOfSelectedField()) {
             key = 0;
             editor->setFocus(Qt::OtherFocusReason);
@@ -418,6 +462,8 @@ void TKVRXDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
 void TKVRXDBGrid::KeyPress(QChar& key)
 {
     if (!ReadOnly() && SelectedField() && !key.isNull()) {
+        // The cell may not have been painted since the grid moved onto it.
+        PlaceEditorAtCurrentCell();
         QWidget* editor = EditorOfSelectedField();
         if (editor && editor != checkBox_ && key != QChar(13)) {
             // The first typed character starts the editing in the editor.

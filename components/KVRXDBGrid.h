@@ -162,6 +162,8 @@ protected:
     void GetCellParams(TField* field, platform::TFont& font, int& background, bool highlight) override;
     void DrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state) override;
 
+    // Cells with an editor of their own never open the grid's line editor.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -172,7 +174,12 @@ private:
     // read-only.
     bool ColumnEditable(const TColumn* column) const;
     bool SelectedColumnEditable() const;
+    // The in-place editor the column's cells get; nullptr for the grid's own line editor.
+    QWidget* EditorForColumn(const TColumn* column) const;
     void PlaceEditor(const QRect& rect, TColumn* column);
+    // Lays the editor over the current cell now, without waiting for the cell to be painted.
+    void PlaceEditorAtCurrentCell();
+    void HideEditor(QWidget* editor);
     void HideEditors();
     bool EditorBoundTo(QWidget* editor, const QString& fieldName) const;
     // Focuses the editor of the selected field, when it is bound to it and can take the focus.

@@ -589,6 +589,22 @@ void TJvDBGrid::keyPressEvent(QKeyEvent* event)
             ds->Cancel();
             return;
         }
+        if ((key == Qt::Key_End || key == Qt::Key_Home) && (mods & Qt::ControlModifier)) {
+            // The first or last record, not the first or last row fetched so far; the column stays.
+            const int before = currentIndex().row();
+            try {
+                if (key == Qt::Key_End)
+                    ds->Last();
+                else
+                    ds->First();
+            } catch (const platform::Exception&) {
+                Application::HandleCurrentException(this);
+            }
+            FollowCursor(ds->CurrentRow());
+            SelectionAfterMove(before, mods);
+            event->accept();
+            return;
+        }
         const int row = currentIndex().row();
         if (key == Qt::Key_Down && mods == Qt::NoModifier && row == model_->rowCount() - 1 && !ds->CanFetchMore() &&
             CanEdit()) {
@@ -618,17 +634,23 @@ void TJvDBGrid::keyPressEvent(QKeyEvent* event)
     // Multi-select: Shift extends the selection, a plain move ends it.
     const bool moving = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
                         key == Qt::Key_Home || key == Qt::Key_End;
-    if ((options_ & dgMultiSelect) && moving && ds && link_->Active()) {
-        if (mods & Qt::ShiftModifier) {
-            if (anchorRow_ < 0)
-                anchorRow_ = before;
-            SelectRange(anchorRow_, currentIndex().row());
-        } else {
-            selectedRows_.Clear();
-            anchorRow_ = -1;
-        }
-        viewport()->update();
+    if (moving && ds && link_->Active())
+        SelectionAfterMove(before, mods);
+}
+
+void TJvDBGrid::SelectionAfterMove(int before, Qt::KeyboardModifiers mods)
+{
+    if (!(options_ & dgMultiSelect))
+        return;
+    if (mods & Qt::ShiftModifier) {
+        if (anchorRow_ < 0)
+            anchorRow_ = before;
+        SelectRange(anchorRow_, currentIndex().row());
+    } else {
+        selectedRows_.Clear();
+        anchorRow_ = -1;
     }
+    viewport()->update();
 }
 
 void TJvDBGrid::SelectRange(int fromRow, int toRow)

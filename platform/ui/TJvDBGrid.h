@@ -154,6 +154,8 @@ private:
     void UpdateFrozenView();
     void DeleteCurrentRecord();
     void SelectRange(int fromRow, int toRow);
+    // Multi-select after a move by keys: Shift extends the selection, a plain move ends it.
+    void SelectionAfterMove(int before, Qt::KeyboardModifiers mods);
     bool CanEdit() const;
     bool CanEditOptions() const;
     // Painting of one cell, shared by both views.

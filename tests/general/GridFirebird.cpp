@@ -171,6 +171,59 @@ TEST_F(GridFirebird, MemoPanelAndDateTimeGroupWriteThroughTheirFields)
               QStringList({"not 3 - gozden gecirildi|15.03.2024 09:00:00", "not 4|01.04.2024 17:45:00"}));
 }
 
+// Tab, Enter and the arrows reach the date, time and check-box cells as a user moves: the first
+// typed key starts editing in the editor over the cell, whatever editor the grid had open before.
+TEST_F(GridFirebird, KeysAloneFillTheEditorsOfCellsReachedByTabAndArrows)
+{
+    grid->SetBoolControlsList({"AKTIF"});
+    Cell(cAD, 1);
+    Type("Neon{TAB}01021888{ENTER}1730{TAB}{TAB} {DOWN}");
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(query.RecNo(), 3);
+    EXPECT_TRUE(grid->hasFocus());
+
+    // The arrows lead into the time and the check box; Up posts. Esc drops what is typed in a date.
+    Type("{LEFT}{LEFT}0645{ENTER}{RIGHT} {UP}");
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(query.RecNo(), 2);
+    Type("{LEFT}{LEFT}{LEFT}1{ESC}{DOWN}");
+    EXPECT_EQ(grid->SelectedIndex(), cTARIH);
+    EXPECT_EQ(query.RecNo(), 3);
+
+    // A new row filled by keys alone.
+    Cell(cID, 3);
+    Type("{INS}");
+    ASSERT_EQ(query.State(), dsInsert);
+    Type("10{TAB}Yeni{TAB}29022024{TAB}0805{TAB}{TAB} {UP}");
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_TRUE(grid->isVisible() && grid->hasFocus());
+    EXPECT_EQ(Server("SELECT ID, AD, TARIH, SAAT, AKTIF FROM %1 WHERE ID IN (2, 3, 10) ORDER BY ID"),
+              QStringList({"2|Neon|01.02.1888|17:30:00|True", "3|Ayşe|03.03.2024|06:45:00|True",
+                           "10|Yeni|29.02.2024|08:05:00|True"}));
+}
+
+TEST_F(GridFirebird, CtrlEndGoesToTheLastRecordNotTheLastFetchedRow)
+{
+    connection.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 5; BEGIN WHILE (I <= 3000) DO BEGIN "
+                                      "INSERT INTO %1 (ID, AD) VALUES (:I, 'Satir ' || :I); I = I + 1; END END")
+                           .arg(table));
+    query.Close();
+    query.Open();
+    Cell(cAD, 0);
+    ASSERT_TRUE(query.CanFetchMore());
+    Type("{^END}");
+    EXPECT_EQ(query.FieldByName("ID")->AsInteger(), 3000);
+    EXPECT_EQ(query.RecNo(), 3000);
+    EXPECT_EQ(grid->currentIndex().row(), 2999);
+    EXPECT_EQ(grid->SelectedIndex(), cAD);
+    EXPECT_TRUE(grid->CellRect(cAD, 2999).isValid());  // scrolled into sight
+    Type("{UP}{^HOME}");
+    EXPECT_EQ(query.RecNo(), 1);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    Type("{^END}{UP}");
+    EXPECT_EQ(query.FieldByName("ID")->AsInteger(), 2999);
+}
+
 TEST_F(GridFirebird, FullScreenFromThePopupMenuShowsTheSameRows)
 {
     TKvGridMenuHost host;
