@@ -81,8 +81,9 @@ void ApplyCustomization(TJvDBGrid& grid, const TDBGridColumns& working, double f
 TCustomizeForm::TCustomizeForm(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TCustomizeForm>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // A single border with minimise only: no maximise, whatever a window system adds by default.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     ui_->RxDBGrid1->hide();
     ui_->RxCalcEdit1->SetDecimalPlaces(0);

@@ -93,7 +93,9 @@ int SearchCells(TDataSet& dataSet, const std::vector<TField*>& fields, const QSt
 TKVDG_FindDialogF::TKVDG_FindDialogF(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKVDG_FindDialogF>())
 {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog border: a close box and nothing else, whatever a window system adds by default.
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
     for (QAction* action : {ui_->FindPrior, ui_->FindNext, ui_->Kapat}) {
         action->setShortcutContext(Qt::WindowShortcut);

@@ -91,11 +91,11 @@ bool DigitsOrBlanks(const QString& part)
     return true;
 }
 
-// A lone digit d, before or after a blank, reads 0d.
+// A lone digit stays in the place it was typed in: d before a blank reads d0, d after one 0d.
 QString CompletePart(const QString& part)
 {
     if (part.at(0) != QLatin1Char(' ') && part.at(1) == QLatin1Char(' '))
-        return QStringLiteral("0") + part.at(0);
+        return part.at(0) + QStringLiteral("0");
     if (part.at(0) == QLatin1Char(' ') && part.at(1) != QLatin1Char(' '))
         return QStringLiteral("0") + part.at(1);
     return part;
@@ -108,9 +108,14 @@ int PartValue(const QString& part)
     return ok ? value : 0;
 }
 
-bool FullPartAbove(const QString& part, int limit)
+// A part that no digit can complete: its tens place alone already exceeds the limit, or it is
+// full and above it.
+bool PartBeyond(const QString& part, int limit)
 {
-    return part.at(0) != QLatin1Char(' ') && part.at(1) != QLatin1Char(' ') && PartValue(part) > limit;
+    const bool tens = part.at(0) != QLatin1Char(' '), ones = part.at(1) != QLatin1Char(' ');
+    if (tens && ones)
+        return PartValue(part) > limit;
+    return tens && (part.at(0).unicode() - '0') * 10 > limit;
 }
 
 }  // namespace
@@ -190,10 +195,10 @@ bool TKvTimeEdit::NormaliseText()
     return true;
 }
 
-platform::TDateTime TKvTimeEdit::Time()
+platform::TDateTime TKvTimeEdit::Time() const
 {
-    NormaliseText();
-    const QString text = Text();
+    // Read from a completed copy: a caller asking while the user types must not rewrite the text.
+    const QString text = CompleteTimeText(Text(), FTimeSeperator, FTimeFormat).value_or(Text());
     if (Part(text, 0) == QLatin1String("  "))
         return NoTime;
     // An out-of-range part is still in the text: encoding it raises.
@@ -238,9 +243,14 @@ void TKvTimeEdit::KeyPress(QChar& key)
 
 bool TKvTimeEdit::AcceptEdit(const QString& newText) const
 {
-    if (FullPartAbove(Part(newText, 0), 23) || FullPartAbove(Part(newText, 3), 59))
+    // Only the parts the edit changes are judged, so a text set by code never blocks editing.
+    const QString oldText = Text();
+    const auto refused = [&](int at, int limit) {
+        return Part(newText, at) != Part(oldText, at) && PartBeyond(Part(newText, at), limit);
+    };
+    if (refused(0, 23) || refused(3, 59))
         return false;
-    return FTimeFormat != AtfSSDDSS || !FullPartAbove(Part(newText, 6), 59);
+    return FTimeFormat != AtfSSDDSS || !refused(6, 59);
 }
 
 void TKvTimeEdit::TimeEditExit()

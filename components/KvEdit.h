@@ -8,10 +8,13 @@
 // TKvTimeEdit: a masked edit for a time of day, hh:mm or hh:mm:ss, whose Time is a TDateTime with
 // 1.0 standing for "no time". Typing is limited to digits, the separators, Backspace, Enter and the
 // clipboard keys.
-// Leaving the edit (or reading Time) completes what was typed: a lone digit d in a part reads 0d, a
-// blank hour blanks the whole edit, blank minutes and seconds read 00. A part out of range (hour
-// above 23, minutes or seconds above 59) is refused: typing or pasting it does nothing, and a text
-// set by code that holds one keeps the focus in the edit on leaving and raises EConvertError.
+// Leaving the edit completes what was typed (reading Time reads the completed text without writing
+// it): a lone digit keeps its place (d before a blank reads d0, after one 0d), a blank hour blanks
+// the whole edit, blank minutes and seconds read 00. A digit that leaves its part out of range, or
+// that no second digit could bring into range (a tens digit above 2 in the hour, above 5 in the
+// minutes or seconds), is refused as it is typed or pasted, and the caret stays where it was. A text
+// set by code that holds such a part keeps the focus in the edit on leaving and raises
+// EConvertError.
 #include <QChar>
 #include <QString>
 
@@ -68,9 +71,9 @@ public:
     TKvTimeFormat TimeFormat() const { return FTimeFormat; }
     void SetTimeFormat(TKvTimeFormat value);
 
-    // Completes the text first; NoTime for a blank hour. A part out of range raises the time
-    // encoding error and leaves the text as it is.
-    platform::TDateTime Time();
+    // The time the completed text stands for, the text itself left as it is; NoTime for a blank
+    // hour. A part out of range raises the time encoding error.
+    platform::TDateTime Time() const;
     // NoTime blanks the edit; any other value shows its time of day (its date part is ignored).
     void SetTime(platform::TDateTime value);
 

@@ -7,6 +7,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSignalBlocker>
 
 #include "components/sSkinManagerKV.h"
@@ -164,6 +165,13 @@ TKvSkinSettingF::~TKvSkinSettingF() = default;
 
 void TKvSkinSettingF::showEvent(QShowEvent* event)
 {
+    // Centred on the screen, not over the window that opened it.
+    if (!event->spontaneous()) {
+        const QRect screenArea = screen()->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+             screenArea.y() + (screenArea.height() - outer.height()) / 2);
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -1,5 +1,7 @@
 // The wait message of long queries: the host's wait form or a panel in the middle of the form. While
-// it shows, the form takes no input and its actions are disabled, but nothing on it turns grey.
+// it shows, the form takes no input and its actions are disabled, but nothing on it turns grey; a
+// message box or dialog over the form still takes keys and clicks.
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -16,6 +18,34 @@ const QString kPanelName = QStringLiteral("PanelFILTRE");
 
 QWidget* WaitForm(QObject* bekleForm) { return qobject_cast<QWidget*>(bekleForm); }
 
+// Marks the actions the wait disables, so that its end gives back only those: an action that was
+// already disabled (no rights, nothing selected) stays so.
+const char* const kDisabledByWait = "kvDisabledByWait";
+
+void DisableActionsForWait(QObject* actionList)
+{
+    if (!actionList)
+        return;
+    for (QAction* action : actionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        if (!action->isVisible() || !action->isEnabled())
+            continue;
+        action->setProperty(kDisabledByWait, true);
+        action->setEnabled(false);
+    }
+}
+
+void EnableActionsAfterWait(QObject* actionList)
+{
+    if (!actionList)
+        return;
+    for (QAction* action : actionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        if (!action->property(kDisabledByWait).toBool())
+            continue;
+        action->setProperty(kDisabledByWait, QVariant());
+        action->setEnabled(true);
+    }
+}
+
 }  // namespace
 
 void TKvGenelCmp::FFormFiltreBasla(QWidget* form, QObject* actionList, const QString& text)
@@ -27,7 +57,7 @@ void TKvGenelCmp::FFormFiltreBasla(QWidget* form, QObject* actionList, const QSt
                 label->setText(message);
             if (!waitForm->isVisible()) {
                 platform::SetInputBlocked(form, true);
-                ActionListEnabled(actionList, false);
+                DisableActionsForWait(actionList);
                 waitForm->show();
             }
         } else if (form) {
@@ -41,11 +71,10 @@ void TKvGenelCmp::FFormFiltreBasla(QWidget* form, QObject* actionList, const QSt
                 PanelBackground({panel});
                 panel->show();
                 panel->raise();
+                panel->Label()->setText(message);
             }
-            // A second start with another text shows that text.
-            panel->Label()->setText(message);
             platform::SetInputBlocked(form, true);
-            ActionListEnabled(actionList, false);
+            DisableActionsForWait(actionList);
         }
         QCoreApplication::processEvents();
     } catch (...) {
@@ -58,12 +87,12 @@ void TKvGenelCmp::FFormFiltreBitir(QWidget* form, QObject* actionList)
     try {
         if (QWidget* waitForm = WaitForm(FBekleForm)) {
             platform::SetInputBlocked(form, false);
-            ActionListEnabled(actionList, true);
+            EnableActionsAfterWait(actionList);
             waitForm->close();
         } else if (form) {
             while (QWidget* panel = form->findChild<QWidget*>(kPanelName, Qt::FindDirectChildrenOnly))
                 delete panel;
-            ActionListEnabled(actionList, true);
+            EnableActionsAfterWait(actionList);
             platform::SetInputBlocked(form, false);
         }
         if (TsSkinManager::SkinActive())

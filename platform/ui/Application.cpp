@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
+#include <QLibraryInfo>
 #include <QMainWindow>
+#include <QTranslator>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StackTrace.h"
@@ -21,6 +23,17 @@ Application::ExceptionHandler& InstalledHandler()
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+QTranslator* LoadQtTranslation(const QString& language)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QTranslator;
+
 namespace platform {
 
 class Application : public QApplication {
@@ -26,6 +28,11 @@ public:
     // inside that block, so CurrentExceptionStack() still sees the stack of the throw.
     static void HandleCurrentException(QObject* sender);
 };
+
+// Installs Qt's own translation for the language ("tr": qtbase_tr.qm from Qt's translations folder),
+// so that Qt's standard dialogs and buttons speak it. Returns the translator, owned by the
+// application (deleting it uninstalls it), or null when the file is not there.
+QTranslator* LoadQtTranslation(const QString& language = QStringLiteral("tr"));
 
 // The program's main window (the first top-level main window); null when there is none.
 QWidget* MainWindow();

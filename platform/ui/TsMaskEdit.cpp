@@ -644,6 +644,15 @@ void TsMaskEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+void TsMaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // Typing into a blank masked edit starts at its first place, wherever it was clicked: from the
+    // middle, the digits would fill the wrong parts.
+    if (IsMasked() && event->button() == Qt::LeftButton && QLineEdit::text() == mask_->BlankDisplay())
+        setCursorPosition(mask_->NextEditable(0));
+}
+
 void TsMaskEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     // No middle-button paste of the selection: every paste goes through WMPaste.

@@ -9,9 +9,9 @@
 // ">" and "<" switch to upper and lower case, a leading "!" is accepted. Every other character is
 // a literal. A masked edit keeps a text of fixed length: typing overwrites one position and jumps
 // over literals, Backspace and Delete blank positions, and an unfilled position is shown as the
-// blank character. Optional and required positions are edited alike; only ValidateEdit tells them
-// apart. Qt's own input masks are not used (their 9 is a required digit and their text drops the
-// unfilled positions).
+// blank character; a click into a blank masked edit puts the caret on its first place. Optional and required positions
+// are edited alike; only ValidateEdit tells them apart. Qt's own input masks are not used (their 9 is a required digit
+// and their text drops the unfilled positions).
 //
 // Keys run the VCL order: KeyDown (every key), then KeyPress (character keys, with #8 for
 // Backspace, #13 for Enter, #27 for Esc, #22, #24, #3 for Ctrl+V, X, C); a handler that sets the key
@@ -107,6 +107,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 

@@ -22,7 +22,9 @@ public:
             for (const QPointer<QWidget>& b : blocked)
                 if (b == w)
                     return true;
-            if (w->isWindow() && !w->parentWidget())
+            // A window of its own (a message box, a dialog) takes input even when its owner does
+            // not, as an owned window does on Windows.
+            if (w->isWindow())
                 break;
         }
         return false;

@@ -99,7 +99,7 @@ TEST_F(DBDateTimeEditFirebird, TypedDatesAndTimesArePostedThroughTheirFields)
     EXPECT_EQ(Stamp(q.FieldByName("ZAMAN")->AsDateTime()), Stamp(2024, 3, 15, 17, 30));
     TypeKeys(stampDate, QStringLiteral("{HOME}20042024"));
     f.Focus(time);
-    TypeKeys(time, QStringLiteral("7:4"));  // lone digits are that hour and minute
+    TypeKeys(time, QStringLiteral("0704"));
     f.Focus(date);
     TypeKeys(date, QStringLiteral("{DEL}01{ENTER}"));  // month and year completed from today's
     q.Post();                                          // the focused edit's date goes in first

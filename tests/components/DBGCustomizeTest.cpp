@@ -282,6 +282,13 @@ TEST_F(DBGCustomize, ThePopupMenusItemShowsItModallyAndOnCustomizeFollowsOk)
             ASSERT_NE(shown, nullptr);
             EXPECT_EQ(shown->Grid, grid);
             EXPECT_EQ(shown->RxDBGrid1()->Color(), grid->Color());
+            // A single border with the system menu and minimise only.
+            const Qt::WindowFlags flags = shown->windowFlags();
+            EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+            EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+            EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(shown->minimumSize(), shown->maximumSize());
             shown->findChild<QListWidget*>("CheckListBox1")->item(0)->setCheckState(Qt::Unchecked);
             QTest::mouseClick(shown->findChild<QPushButton*>(button), Qt::LeftButton);
         });

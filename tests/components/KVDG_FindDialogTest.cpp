@@ -197,7 +197,13 @@ struct FindDialog : ::testing::Test {
 TEST_F(FindDialog, F3AndEnterGoForwardFromTheSelectedCellF2Backwards)
 {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Metin Ara"));
-    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A dialog border: a close box, neither minimise nor maximise, no resizing.
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);  // only the buttons asked for, on any window system
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     Type("ı");
     // After a new text the search starts at the first record, from its first column.
     grid->SetSelectedIndex(cNOT);

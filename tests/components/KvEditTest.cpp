@@ -36,13 +36,14 @@ TEST(KvTimeEditCompletion, CompletesAndRefusesEachPart)
         F::TKvTimeFormat format;
         const char* expected;  // nullptr: refused
     } cases[] = {
-        {"1 :  ", F::AtfSSDD, "01:00"},  // a lone digit is the digit, not ten times it
-        {" 1:  ", F::AtfSSDD, "01:00"},         {"9 :3 ", F::AtfSSDD, "09:03"},
+        {"1 :  ", F::AtfSSDD, "10:00"},  // a lone digit keeps its place
+        {" 1:  ", F::AtfSSDD, "01:00"},         {"1 :3 ", F::AtfSSDD, "10:30"},
+        {" 9: 3", F::AtfSSDD, "09:03"},         {"9 :  ", F::AtfSSDD, nullptr},
         {"12:  ", F::AtfSSDD, "12:00"},         {"  :45", F::AtfSSDD, "  :  "},  // no hour, no time
         {"23:59", F::AtfSSDD, "23:59"},         {"24:30", F::AtfSSDD, nullptr},
-        {"23:60", F::AtfSSDD, nullptr},         {"12:3 :  ", F::AtfSSDDSS, "12:03:00"},
-        {"12:34:7 ", F::AtfSSDDSS, "12:34:07"}, {"12:34:60", F::AtfSSDDSS, nullptr},
-        {"  :  :  ", F::AtfSSDDSS, "  :  :  "},
+        {"23:60", F::AtfSSDD, nullptr},         {"12:3 :  ", F::AtfSSDDSS, "12:30:00"},
+        {"12:34: 7", F::AtfSSDDSS, "12:34:07"}, {"12:34:60", F::AtfSSDDSS, nullptr},
+        {"12:34:7 ", F::AtfSSDDSS, nullptr},    {"  :  :  ", F::AtfSSDDSS, "  :  :  "},
     };
     for (const Case& c : cases) {
         const std::optional<QString> result =
@@ -64,19 +65,20 @@ TEST(KvTimeEditKeys, TypedKeysAreCompletedOnLeaving)
         const char* left;   // the text after leaving
         double time;        // Time after leaving
     } cases[] = {
-        {F::AtfSSDD, "9", "9 :  ", "09:00", 9 / 24.0},
+        {F::AtfSSDD, "9", "  :  ", "  :  ", 1.0},  // no hour starts with 9
         {F::AtfSSDD, "1230", "12:30", "12:30", 12.5 / 24},
-        {F::AtfSSDD, "9:3", "9 :3 ", "09:03", (9 + 3 / 60.0) / 24},  // the separator jumps to the minutes
+        {F::AtfSSDD, "{RIGHT}9:3", " 9:3 ", "09:30", 9.5 / 24},  // the separator jumps to the minutes
         {F::AtfSSDD, "{RIGHT}1", " 1:  ", "01:00", 1 / 24.0},
         {F::AtfSSDD, "{RIGHT}{RIGHT}{RIGHT}45", "  :45", "  :  ", 1.0},
-        {F::AtfSSDD, "25", "2 :  ", "02:00", 2 / 24.0},  // 25 is refused as it is typed
-        {F::AtfSSDD, "2360", "23:6 ", "23:06", (23 + 6 / 60.0) / 24},
-        {F::AtfSSDD, "1a-b/2", "12:  ", "12:00", 0.5},  // only digits and separators type
-        {F::AtfSSDD, "12{BS}", "1 :  ", "01:00", 1 / 24.0},
+        {F::AtfSSDD, "25", "2 :  ", "20:00", 20 / 24.0},    // 25 is refused as it is typed
+        {F::AtfSSDD, "2360", "23:0 ", "23:00", 23 / 24.0},  // no minute starts with 6
+        {F::AtfSSDD, "1a-b/2", "12:  ", "12:00", 0.5},      // only digits and separators type
+        {F::AtfSSDD, "12{BS}", "1 :  ", "10:00", 10 / 24.0},
         {F::AtfSSDD, "1230{HOME}{DEL}", " 2:30", "02:30", 2.5 / 24},
         {F::AtfSSDD, "1230{ENTER}", "12:30", "12:30", 12.5 / 24},
         {F::AtfSSDDSS, "123456", "12:34:56", "12:34:56", (12 + 34 / 60.0 + 56 / 3600.0) / 24},
         {F::AtfSSDDSS, "1234", "12:34:  ", "12:34:00", (12 + 34 / 60.0) / 24},
+        {F::AtfSSDDSS, "235960", "23:59:0 ", "23:59:00", (23 + 59 / 60.0) / 24},
     };
     for (const Case& c : cases) {
         EditForm<TKvTimeEdit> form;
@@ -89,13 +91,65 @@ TEST(KvTimeEditKeys, TypedKeysAreCompletedOnLeaving)
     }
 }
 
+// Every sequence of four digits typed into a blank hh:mm edit: each digit either lands where the
+// caret stood or is refused with the caret left in place, and on leaving every typed digit is still
+// in its place, the rest completed with zeros.
+TEST(KvTimeEditKeys, TypedDigitsKeepTheirPlaces)
+{
+    EditForm<TKvTimeEdit> form;
+    TKvTimeEdit& edit = *form.edit;
+    for (int n = 0; n < 10000; ++n) {
+        const QString digits = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+        edit.SetText(QString());
+        form.Enter();
+        edit.SetSelStart(0);
+        QString placed = QStringLiteral("  :  ");
+        for (QChar d : digits) {
+            const QString before = edit.EditText();
+            const int caret = edit.cursorPosition();
+            QTest::keyClick(QApplication::focusWidget(), d.toLatin1());
+            if (edit.EditText() == before) {
+                ASSERT_EQ(edit.cursorPosition(), caret) << digits.toStdString();
+                continue;
+            }
+            const int at = caret == 2 ? 3 : caret;
+            ASSERT_EQ(edit.EditText().at(at), d) << digits.toStdString();
+            placed[at] = d;
+        }
+        form.Leave();
+        const QString left = edit.Text();
+        for (int i : {0, 1, 3, 4})
+            ASSERT_TRUE(left.at(i) == placed.at(i) ||
+                        (placed.at(i) == QLatin1Char(' ') &&
+                         (left.at(i) == QLatin1Char('0') || left.at(i) == QLatin1Char(' '))))
+                << digits.toStdString() << " left " << left.toStdString();
+        ASSERT_NO_THROW(edit.Time()) << digits.toStdString();
+    }
+}
+
+TEST(KvTimeEditMouse, ClickIntoABlankEditTypesFromTheFirstPlace)
+{
+    EditForm<TKvTimeEdit> form;
+    form.Leave();
+    QTest::mouseClick(form.edit, Qt::LeftButton, {}, QPoint(form.edit->width() * 3 / 4, form.edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), form.edit);
+    EXPECT_EQ(form.edit->cursorPosition(), 0);
+    TypeKeys(QApplication::focusWidget(), QStringLiteral("1230"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("12:30"));
+
+    // In a filled edit the click places the caret as usual.
+    form.Leave();
+    QTest::mouseClick(form.edit, Qt::LeftButton, {}, QPoint(form.edit->width() - 4, form.edit->height() / 2));
+    EXPECT_EQ(form.edit->cursorPosition(), 5);
+}
+
 TEST(KvTimeEditKeys, ShowsBlanksAsTheMaskCharacter)
 {
     EditForm<TKvTimeEdit> form;
     EXPECT_EQ(form.edit->EditMask(), QStringLiteral("!99:99;1;_"));
     EXPECT_EQ(form.edit->EditText(), QStringLiteral("__:__"));
-    TypeKeys(form.edit, QStringLiteral("7"));
-    EXPECT_EQ(form.edit->EditText(), QStringLiteral("7_:__"));
+    TypeKeys(form.edit, QStringLiteral("1"));
+    EXPECT_EQ(form.edit->EditText(), QStringLiteral("1_:__"));
 }
 
 TEST(KvTimeEditPaste, PastesPositionByPositionAndRefusesWhatNoTimeHolds)
@@ -105,7 +159,8 @@ TEST(KvTimeEditPaste, PastesPositionByPositionAndRefusesWhatNoTimeHolds)
         const char* keys;
         const char* expected;
     } cases[] = {
-        {"12:30", "{+INS}", "12:30"}, {"9:5", "{+INS}", "9 :5 "},
+        {"12:30", "{+INS}", "12:30"}, {"09:5", "{+INS}", "09:5 "},
+        {"9:5", "{+INS}", "  :  "},    // no hour starts with 9
         {"25:00", "{+INS}", "  :  "},  // out of range: refused whole
         {"ab", "{+INS}", "  :  "},     // no digits
         {"0815", "{^V}", "08:15"},    {"17", "12{HOME}{+INS}", "17:  "},
@@ -146,10 +201,10 @@ TEST(KvTimeEditValue, TimeWritesTwoDigitPartsAndReadsCompletedText)
     edit.SetTime(1.0);
     EXPECT_EQ(edit.Time(), 1.0);
 
-    // Reading completes first: a text set by code reads as it would after leaving.
-    edit.SetText(QStringLiteral("9 :3 "));
-    EXPECT_NEAR(edit.Time(), (9 + 3 / 60.0) / 24, 1e-9);
-    EXPECT_EQ(edit.Text(), QStringLiteral("09:03"));
+    // A text not yet completed reads as it would after leaving, and is left as it is.
+    edit.SetText(QStringLiteral(" 9:3 "));
+    EXPECT_NEAR(edit.Time(), 9.5 / 24, 1e-9);
+    EXPECT_EQ(edit.Text(), QStringLiteral(" 9:3 "));
 
     // An out-of-range time is no value: reading raises and the text stays.
     edit.SetText(QStringLiteral("25:70"));
@@ -196,10 +251,15 @@ TEST(KvBtnEditPaste, PastesWithoutLineBreaksAndKeepsTheCaretAfterThePaste)
         int caret;
         int maxLength = 32767;
     } cases[] = {
-        {"", 0, 0, "a\r\nb", "ab", 2},     {"abc", 2, 0, "X", "abXc", 3}, {"abc", 1, 2, "X", "aX", 2},
-        {"xy", 0, 0, "a\r\nb", "abxy", 2}, {"abc", 1, 1, "", "abc", 2},  // a clipboard without text deletes nothing
+        {"", 0, 0, "a\r\nb", "ab", 2},
+        {"abc", 2, 0, "X", "abXc", 3},
+        {"abc", 1, 2, "X", "aX", 2},
+        {"xy", 0, 0, "a\r\nb", "abxy", 2},
+        {"abc", 1, 1, "", "abc", 2},  // a clipboard without text deletes nothing
         // What does not fit is cut from the paste, never from the text already there.
-        {"abc", 1, 0, "XY\r\nZW", "aXYbc", 3, 5}, {"abc", 1, 1, "XYZW", "aXYZc", 4, 5}, {"abcde", 5, 0, "X", "abcde", 5, 5},
+        {"abc", 1, 0, "XY\r\nZW", "aXYbc", 3, 5},
+        {"abc", 1, 1, "XYZW", "aXYZc", 4, 5},
+        {"abcde", 5, 0, "X", "abcde", 5, 5},
     };
     for (const Case& c : cases) {
         EditForm<TKvBtnEdit> form;

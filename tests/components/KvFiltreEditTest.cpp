@@ -2,6 +2,7 @@
 // included, and the same pieces run on the Firebird server.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -398,6 +399,37 @@ TEST(KvFiltreEdit, NumberFilterTakesWhatIsTypedBeforeLeaving)
     edit.setText("7");
     form.Leave();
     EXPECT_EQ(edit.GetFilterCode({}, {}), " AND N>=7");
+}
+
+// A list run while the user is still typing a time asks for the piece: asking changes nothing in
+// the edit, and typing goes on where it was.
+TEST(KvFiltreEdit, AskingForTheCodeLeavesATimeBeingTypedAlone)
+{
+    testsupport::EditForm<TKvFiltreTimeEdit> form;
+    TKvFiltreTimeEdit& time = *form.edit;
+    time.F_FieldName = "T";
+    time.F_FieldType = dtDateOrTime;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    EXPECT_EQ(time.GetFilterCode({}, {}), " AND T='10.0.0'");
+    EXPECT_EQ(time.EditText(), "1_:__");
+    EXPECT_EQ(time.cursorPosition(), 1);
+    testsupport::TypeKeys(QApplication::focusWidget(), "45");
+    EXPECT_EQ(time.Text(), "14:5 ");
+    EXPECT_EQ(time.GetFilterCode({}, {}), " AND T='14.50.0'");
+
+    // The same through the date edit it is paired with.
+    auto* date = new TKvFiltreDateEdit(&form.window);
+    date->F_FieldName = "T";
+    date->SetDate(EncodeDate(2024, 3, 5));
+    date->SetF_KvFltTimeEdit(&time);
+    time.SetF_KvFltDateEdit(date);
+    testsupport::TypeKeys(QApplication::focusWidget(), "{BS}{BS}");
+    ASSERT_EQ(time.EditText(), "1_:__");
+    EXPECT_EQ(date->GetFilterCode({}, {}), " AND T ='5.Mar.2024 10.0.0'");
+    EXPECT_EQ(time.EditText(), "1_:__");
+    EXPECT_EQ(time.cursorPosition(), 1);
+    testsupport::TypeKeys(QApplication::focusWidget(), "2");
+    EXPECT_EQ(time.Text(), "12:  ");
 }
 
 TEST(KvFiltreEdit, SyncEditMirrorsTheText)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -298,6 +299,29 @@ TEST_F(SkinSettings, ExecuteShowsTheDialogModally)
     ExecuteSkinSettings(&manager);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(QFile::exists(SettingsFile()));
+}
+
+TEST_F(SkinSettings, OpensCentredOnTheScreenWithOnlyTheSystemMenuAndCloseBox)
+{
+    QWidget form;
+    form.setGeometry(10, 10, 200, 150);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QRect frame, screenArea;
+    Qt::WindowFlags flags;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TKvSkinSettingF*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        frame = dialog->frameGeometry();
+        screenArea = dialog->screen()->availableGeometry();
+        flags = dialog->windowFlags();
+        Control<TsBitBtn>(*dialog, "sBitBtn2")->click();
+    });
+    ExecuteSkinSettings(&manager);
+    EXPECT_LE((frame.center() - screenArea.center()).manhattanLength(), 2) << frame.x() << "," << frame.y();
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(SkinSettings, WindowOrManagerFreedWhileTheDialogShowsEndsItSafely)

@@ -130,6 +130,18 @@ TEST(DateEditKeys, EnterCompletesWhatWasTyped)
     }
 }
 
+TEST(DateEditKeys, ClickIntoABlankEditTypesFromTheFirstPlace)
+{
+    testsupport::FixedClock clock(At(2024, 3, 15));
+    DateForm form;
+    form.Leave();
+    QTest::mouseClick(form.edit, Qt::LeftButton, {}, QPoint(form.edit->width() / 2, form.edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), form.edit);
+    EXPECT_EQ(form.edit->cursorPosition(), 0);
+    TypeKeys(QApplication::focusWidget(), QStringLiteral("05072023"));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("05.07.2023"));
+}
+
 TEST(DateEditKeys, WithoutDirectInputOnlyTheCalendarSetsTheDate)
 {
     testsupport::FixedClock clock(At(2024, 3, 15));

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -17,6 +19,7 @@
 #include "general/PanelFiltreA.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/MemoryData.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WindowInput.h"
 
 namespace {
@@ -74,14 +77,78 @@ TEST_F(WaitPanel, FormStaysReadableWhileItTakesNoInput)
     EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(TakesInput());
 
-    // A second start shows its own text on the one panel.
+    // A second start finds the panel and leaves its text.
     cmp.FFormFiltreBasla(&form, &actions, "Rapor hazırlanıyor...");
     EXPECT_EQ(Panels(), 1);
-    EXPECT_EQ(Panel()->Label()->text(), "Rapor hazırlanıyor...");
+    EXPECT_EQ(Panel()->Label()->text(), "Lütfen Bekleyiniz...");
 
     cmp.FFormFiltreBitir(&form, &actions);
     EXPECT_EQ(Panels(), 0);
     EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(TakesInput());
+}
+
+TEST_F(WaitPanel, ActionsDisabledBeforeTheWaitStayDisabled)
+{
+    QAction* remove = new QAction("Sil", &actions);
+    remove->setEnabled(false);  // say, no rights to delete
+    cmp.FFormFiltreBasla(&form, &actions, "");
+    cmp.FFormFiltreBasla(&form, &actions, "");
+    EXPECT_FALSE(save->isEnabled());
+    cmp.FFormFiltreBitir(&form, &actions);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+
+    QDialog waitForm;
+    cmp.Init(nullptr, nullptr, nullptr, nullptr, nullptr, &waitForm, nullptr, false);
+    cmp.FFormFiltreBasla(&form, &actions, "");
+    EXPECT_FALSE(save->isEnabled());
+    cmp.FFormFiltreBitir(&form, &actions);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+}
+
+// A question asked while the wait message shows is answered by a person: a key on the box, then a
+// click on one of its buttons.
+TEST_F(WaitPanel, MessageBoxOverTheWaitingFormTakesKeysAndClicks)
+{
+    cmp.FFormFiltreBasla(&form, &actions, "");
+    QApplication::setActiveWindow(&form);
+    QString answeredBy;
+    const auto answer = [&](auto how) {
+        QTimer::singleShot(50, [&, how] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            how(box);
+            // Should the box not take the input, close it anyway so the test ends.
+            QTimer::singleShot(2000, box, [box, &answeredBy] {
+                answeredBy = "nothing";
+                box->done(QMessageBox::Cancel);
+            });
+        });
+    };
+
+    answer([](QMessageBox* box) {
+        QWidget* focused = box->focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Return);
+    });
+    EXPECT_EQ(platform::ApplicationMessageBox("Devam edilsin mi?", "Soru",
+                                              platform::MB_YESNOCANCEL | platform::MB_DEFBUTTON2),
+              platform::IDNO);
+
+    answer([](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "Evet")
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(platform::ApplicationMessageBox("Devam edilsin mi?", "Soru", platform::MB_YESNOCANCEL), platform::IDYES);
+    EXPECT_TRUE(answeredBy.isEmpty());
+
+    // The form itself still takes nothing until the wait ends.
+    EXPECT_FALSE(TakesInput());
+    cmp.FFormFiltreBitir(&form, &actions);
     EXPECT_TRUE(TakesInput());
 }
 

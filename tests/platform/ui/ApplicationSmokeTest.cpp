@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QPushButton>
+#include <QTranslator>
 
+#include <memory>
 #include <stdexcept>
 
 #include "platform/core/Exceptions.h"
@@ -121,4 +125,20 @@ TEST(PlatformApplicationSmoke, WithoutHandlerOrWithAFailingOneItGoesToStandardEr
         platform::Application::SetExceptionHandler(previous);
     }
     EXPECT_EQ(t.handled, 2);
+}
+
+// Qt's own standard buttons speak Turkish once the program has loaded Qt's translation, as Turkish
+// Windows labels its own.
+TEST(QtTranslation, StandardButtonsSpeakTurkish)
+{
+    const auto texts = [] {
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+        box.show();
+        return QStringList{box.button(QDialogButtonBox::Ok)->text(), box.button(QDialogButtonBox::Cancel)->text(),
+                           box.button(QDialogButtonBox::Close)->text()};
+    };
+    ASSERT_EQ(texts(), QStringList({"OK", "Cancel", "Close"}));
+    const std::unique_ptr<QTranslator> turkish(platform::LoadQtTranslation());
+    ASSERT_NE(turkish, nullptr);
+    EXPECT_EQ(texts(), QStringList({"Tamam", "İptal", "Kapat"})) << texts().join('|').toStdString();
 }
