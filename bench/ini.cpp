@@ -1,6 +1,7 @@
 // Ini files: load a 5,000-key file (50 sections of 100 keys) and look every key up, with our
 // TMemIniFile and TIniFile next to QSettings (IniFormat) reading the same file in the same run; and
-// the lookups alone on an already loaded file.
+// the lookups alone on an already loaded file. Then the peak memory of reading an 8 MB file, of
+// blank lines and of short keys, next to QSettings reading the same file.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,7 +9,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include "bench/BenchResult.h"
+#include "bench/PeakMemory.h"
 #include "platform/core/IniFile.h"
 
 namespace {
@@ -105,6 +109,42 @@ void BM_QSettings_Lookup5000(benchmark::State& state)
         LookUpAll(settings, f);
 }
 
+// The peak memory above what the process held before, of reading the file and one lookup.
+template <class Read>
+double PeakOf(Read read)
+{
+    malloc_trim(0);
+    bench::ResetPeakMemory();
+    const double before = bench::PeakMegabytes();
+    read();
+    const double peak = bench::PeakMegabytes() - before;
+    malloc_trim(0);
+    return peak;
+}
+
+void PrintPeakMemory(const char* name, QByteArray (*line)(int))
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.ini"));
+    {
+        QByteArray text("[S]\r\n");
+        for (int i = 0; text.size() < 8 * 1024 * 1024; ++i)
+            text += line(i);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write the ini file");
+    }
+    const double ours = PeakOf([&] {
+        platform::TMemIniFile ini(path);
+        benchmark::DoNotOptimize(ini.ReadString(QStringLiteral("S"), QStringLiteral("K1")));
+    });
+    const double reference = PeakOf([&] {
+        QSettings settings(path, QSettings::IniFormat);
+        benchmark::DoNotOptimize(settings.value(QStringLiteral("S/K1")).toString());
+    });
+    bench::PrintResult(QString::fromLatin1(name), ours, reference, QStringLiteral("MB"));
+}
+
 BENCHMARK(BM_MemIni_LoadLookup5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ini_LoadLookup5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QSettings_LoadLookup5000)->Unit(benchmark::kMicrosecond);
@@ -127,6 +167,9 @@ int main(int argc, char** argv)
                       {"ini_load_lookup_5000_direct", "BM_Ini_LoadLookup5000", "BM_QSettings_LoadLookup5000", "us"},
                       {"ini_lookup_5000_loaded", "BM_MemIni_Lookup5000", "BM_QSettings_Lookup5000", "us"},
                   });
+    PrintPeakMemory("ini_peak_memory_8mb_blank_lines", [](int) { return QByteArray("\r\n"); });
+    PrintPeakMemory("ini_peak_memory_8mb_short_keys",
+                    [](int i) { return "K" + QByteArray::number(i).rightJustified(7, '0') + "=v\r\n"; });
     benchmark::Shutdown();
     return 0;
 }

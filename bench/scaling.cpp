@@ -14,6 +14,7 @@
 #include "bench/BenchResult.h"
 #include "components/KvAdQuery.h"
 #include "components/KvStorage.h"
+#include "platform/core/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,6 +82,25 @@ void LoadValueStore(const QString& text)
     benchmark::DoNotOptimize(store.Items.size());
 }
 
+// Writes a value of each line's name into a store without items.
+void WriteValueStore(const QString& text)
+{
+    TKvValueStore store;
+    for (const QStringView name : QStringView(text).split(u'\n', Qt::SkipEmptyParts))
+        store.WriteValue(name.toString(), 1);
+    benchmark::DoNotOptimize(store.ReadValue(QStringLiteral("AYAR_0")));
+}
+
+// Adds a key of each line's name to an in-memory ini document, to two sections in turn.
+void AddIniKeysInTurn(const QString& text)
+{
+    platform::TMemIniFile ini(QString{});
+    int i = 0;
+    for (const QStringView name : QStringView(text).split(u'\n', Qt::SkipEmptyParts))
+        ini.WriteString((i++ % 2) ? QStringLiteral("B") : QStringLiteral("A"), name.toString(), QStringLiteral("1"));
+    benchmark::DoNotOptimize(ini.ReadString(QStringLiteral("A"), QStringLiteral("K0")));
+}
+
 // clang-format off
 const Case kCases[] = {
     {"scaling_extract", [](qsizetype n) {
@@ -107,6 +127,12 @@ const Case kCases[] = {
          return QStringLiteral("[KvStored]\r\n") +
                 Repeat(n, [](int i) { return QStringLiteral("AYAR_%1=değer %1\r\n").arg(i); });
      }, LoadValueStore},
+    {"scaling_value_store_write", [](qsizetype n) {
+         return Repeat(n, [](int i) { return QStringLiteral("AYAR_%1\n").arg(i); });
+     }, WriteValueStore},
+    {"scaling_mem_ini_two_sections", [](qsizetype n) {
+         return Repeat(n, [](int i) { return QStringLiteral("K%1\n").arg(i); });
+     }, AddIniKeysInTurn},
 };
 // clang-format on
 

@@ -63,11 +63,14 @@ void TKvValueStore::OpenFile()
 
 int TKvValueStore::IndexOf(const QString& name) const
 {
-    const QString key = platform::IniNameKey(name);
-    for (int i = 0; i < Items.size(); ++i)
-        if (platform::IniNameKey(Items[i].Name) == key)
-            return i;
-    return -1;
+    if (indexed_.constData() != Items.constData() || indexed_.size() != Items.size()) {
+        index_.clear();
+        index_.reserve(Items.size());
+        for (int i = int(Items.size()) - 1; i >= 0; --i)
+            index_.insert(platform::IniNameKey(Items[i].Name), i);  // the first of a name wins
+        indexed_ = Items;
+    }
+    return index_.value(platform::IniNameKey(name), -1);
 }
 
 QVariant TKvValueStore::ReadValue(const QString& name) const
@@ -83,19 +86,26 @@ void TKvValueStore::WriteValue(const QString& name, const QVariant& value)
 {
     const QString text = value.toString();
     const int i = IndexOf(name);
+    // Items is changed alone (no copy for the index's sake) and shared with the index again after.
+    indexed_ = {};
     if (i < 0) {
         Items.append(TStoredValue{name, text, false});
-        return;
+        index_.insert(platform::IniNameKey(name), int(Items.size()) - 1);
+    } else {
+        TStoredValue& item = Items[i];
+        item.Value = item.Encode ? TStoredValue::EnDeCrypt(text) : text;
     }
-    TStoredValue& item = Items[i];
-    item.Value = item.Encode ? TStoredValue::EnDeCrypt(text) : text;
+    indexed_ = Items;
 }
 
 void TKvValueStore::SaveToFile()
 {
+    if (!Active || FileName.isEmpty())
+        return OpenFile();
+    // Read, changed and written under the file's lock, so that keys another program wrote meanwhile
+    // stay.
+    const platform::IniFileLock lock(FileName);
     OpenFile();
-    if (!ini_)
-        return;
     const QString section = QString::fromLatin1(kSection);
     // One item that cannot be a key must not cost the others their save: an unnamed item has no
     // key and is left out; any other refused name is reported once the rest is on disk.

@@ -1,6 +1,7 @@
 #pragma once
 // Unit KvStorage: a store of named string values, some held lightly scrambled, saved to the section
 // "KvStored" of an ini file.
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -65,4 +66,9 @@ private:
     int IndexOf(const QString& name) const;
 
     std::unique_ptr<platform::TMemIniFile> ini_;
+    // Items' names as the file compares them -> index of the first item of that name. indexed_
+    // shares Items' storage while the index holds: any change of Items from outside detaches Items
+    // from it, which tells the index to be built again.
+    mutable QList<TStoredValue> indexed_;
+    mutable QHash<QString, int> index_;
 };

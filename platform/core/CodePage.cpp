@@ -138,16 +138,15 @@ void ForEachByteLine(const QByteArray& bytes, qsizetype from, F f)
 
 }  // namespace
 
-std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
+void DecodeLines(const QByteArray& bytes, const std::function<void(TextLine&&)>& each, bool* bomSeen)
 {
-    std::vector<TextLine> lines;
     const TextEncoding encoding = DetectEncoding(bytes);
     if (bomSeen)
         *bomSeen = encoding == TextEncoding::Utf8Bom;
     if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
         for (const QString& line : SplitLines(DecodeText(bytes)))
-            lines.push_back({QByteArray(), line});
-        return lines;
+            each({QByteArray(), line});
+        return;
     }
     // A line that is not valid UTF-8 keeps its bytes: after a mark it reads as UTF-8 with
     // replacement characters, without one as Windows-1254.
@@ -155,10 +154,17 @@ std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
     ForEachByteLine(bytes, marked ? 3 : 0, [&](qsizetype start, qsizetype end, qsizetype) {
         const QByteArray line = QByteArray::fromRawData(bytes.constData() + start, end - start);
         if (IsValidUtf8(line))
-            lines.push_back({QByteArray(), Utf8(line)});
+            each({QByteArray(), Utf8(line)});
         else
-            lines.push_back({QByteArray(line.constData(), line.size()), marked ? Utf8(line) : DecodeWindows1254(line)});
+            each({QByteArray(line.constData(), line.size()), marked ? Utf8(line) : DecodeWindows1254(line)});
     });
+}
+
+std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen)
+{
+    std::vector<TextLine> lines;
+    DecodeLines(
+        bytes, [&lines](TextLine&& line) { lines.push_back(std::move(line)); }, bomSeen);
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,8 @@ struct TextLine {
 // The lines of file bytes by the same rule, split at CR LF, LF or CR (a break at the very end ends
 // the last line). bomSeen tells whether the bytes began with the UTF-8 byte-order mark.
 std::vector<TextLine> DecodeLines(const QByteArray& bytes, bool* bomSeen = nullptr);
+// The same, handing each line to `each` as it is decoded, so that no list of every line is held.
+void DecodeLines(const QByteArray& bytes, const std::function<void(TextLine&&)>& each, bool* bomSeen = nullptr);
 // Encodes text in the narrow encoding (UTF-8, no mark).
 QByteArray EncodeAnsi(const QString& text);
 // The same, cut to at most maxBytes bytes without cutting a character in half (a Turkish letter

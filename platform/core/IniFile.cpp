@@ -1,11 +1,15 @@
 #include "platform/core/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRecursiveMutex>
 
 #include <sys/stat.h>
 
 #include <ctime>
 
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -79,8 +83,10 @@ public:
         QString raw;  // the line as read when it is not exactly key=value; else empty
         QString key;  // empty: not an entry
         QString value;
-        QByteArray bytes;   // as read, where they are not the text in UTF-8
-        bool read = false;  // unchanged since read: written back as it was
+        QByteArray bytes;      // as read, where they are not the text in UTF-8
+        bool read = false;     // unchanged since read: written back as it was
+        bool hasText = false;  // a line that is no entry and not blank (raw holds more than blanks)
+        bool Blank() const { return key.isEmpty() && !hasText; }
         QString Text() const { return raw.isEmpty() && !key.isEmpty() ? key + QLatin1Char('=') + value : raw; }
         QByteArray Bytes() const { return read && !bytes.isNull() ? bytes : EncodeAnsi(Text()); }
     };
@@ -125,46 +131,69 @@ public:
     // Lines of a text (no bytes: every line counts as changed).
     void Parse(const QString& text)
     {
-        std::vector<TextLine> lines;
-        for (const QString& line : SplitLines(text))
-            lines.push_back({QByteArray(), line});
-        Parse(lines, false);
-    }
-
-    void Parse(const std::vector<TextLine>& fileLines, bool withBytes)
-    {
         Clear();
         Section* current = &sections[0];
-        for (const TextLine& fileLine : fileLines) {
-            const QStringView raw = fileLine.text;
-            const QStringView t = raw.trimmed();
-            // "[name]", or "[name] text" (the first "]" then); a name may itself hold "]".
-            const qsizetype close = !t.startsWith(u'[') ? -1 : t.endsWith(u']') ? t.size() - 1 : t.indexOf(u']');
-            if (close > 0) {
-                Section s;
-                s.name = t.mid(1, close - 1).trimmed().toString();
-                s.header = raw.toString();
-                s.headerBytes = fileLine.bytes;
-                s.headerRead = withBytes;
-                sections.push_back(std::move(s));
-                current = &sections.back();
-                index.try_emplace(current->name, static_cast<int>(sections.size()) - 1);
-                continue;
-            }
+        for (const QString& line : SplitLines(text))
+            Add(current, {QByteArray(), line}, false);
+    }
+
+    // Lines of a file's bytes; a UTF-16 file is written back as UTF-8: its lines count as changed.
+    // bomSeen: whether the bytes began with the UTF-8 mark.
+    void Parse(const QByteArray& bytes, bool* bomSeen)
+    {
+        Clear();
+        const TextEncoding encoding = DetectEncoding(bytes.left(3));
+        const bool withBytes = encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE;
+        Section* current = &sections[0];
+        DecodeLines(
+            bytes, [&](TextLine&& line) { Add(current, line, withBytes); }, bomSeen);
+    }
+
+    void Add(Section*& current, const TextLine& fileLine, bool withBytes)
+    {
+        const QStringView raw = fileLine.text;
+        const QStringView t = raw.trimmed();
+        // "[name]", or "[name] text" (the first "]" then); a name may itself hold "]".
+        const qsizetype close = !t.startsWith(u'[') ? -1 : t.endsWith(u']') ? t.size() - 1 : t.indexOf(u']');
+        if (close > 0) {
+            Section s;
+            s.name = t.mid(1, close - 1).trimmed().toString();
+            s.header = raw.toString();
+            s.headerBytes = fileLine.bytes;
+            s.headerRead = withBytes;
+            sections.push_back(std::move(s));
+            current = &sections.back();
+            index.try_emplace(current->name, static_cast<int>(sections.size()) - 1);
+            return;
+        }
+        const qsizetype eq = t.startsWith(u';') ? -1 : t.indexOf(u'=');
+        if (eq > 0 && !t.left(eq).trimmed().isEmpty()) {
             Line line;
             line.bytes = fileLine.bytes;
             line.read = withBytes;
-            const qsizetype eq = t.startsWith(u';') ? -1 : t.indexOf(u'=');
-            if (eq > 0 && !t.left(eq).trimmed().isEmpty()) {
-                line.key = t.left(eq).trimmed().toString();
-                line.value = t.mid(eq + 1).trimmed().toString();
-                if (raw.size() != line.key.size() + 1 + line.value.size())
-                    line.raw = raw.toString();
-            } else {
+            line.key = t.left(eq).trimmed().toString();
+            line.value = t.mid(eq + 1).trimmed().toString();
+            if (raw.size() != line.key.size() + 1 + line.value.size())
                 line.raw = raw.toString();
-            }
             current->lines.push_back(std::move(line));
+            return;
         }
+        // A run of blank lines, or of other lines that are no entries (comments), is held as one
+        // line: files of many such lines then cost about their text, not a line object each.
+        if (!current->lines.empty() && fileLine.bytes.isNull()) {
+            Line& last = current->lines.back();
+            if (last.key.isEmpty() && last.bytes.isNull() && last.read == withBytes && last.hasText == !t.isEmpty()) {
+                last.raw += QLatin1String("\r\n");
+                last.raw += raw;
+                return;
+            }
+        }
+        Line line;
+        line.bytes = fileLine.bytes;
+        line.read = withBytes;
+        line.raw = raw.toString();
+        line.hasText = !t.isEmpty();
+        current->lines.push_back(std::move(line));
     }
 
     // The file's bytes: lines ended by CR LF, each unchanged one as it was read.
@@ -194,8 +223,12 @@ public:
             const Section& s = sections[i];
             if (i > 0)
                 out.append(s.header.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.header);
-            for (const Line& line : s.lines)
-                out.append(line.Text());
+            for (const Line& line : s.lines) {
+                if (line.key.isEmpty() && line.raw.contains(QLatin1Char('\r')))
+                    out.append(line.raw.split(QLatin1String("\r\n")));  // a run of lines
+                else
+                    out.append(line.Text());
+            }
         }
         return out;
     }
@@ -214,8 +247,7 @@ public:
         // A blank line between the last section and the new one.
         Section& last = sections.back();
         const bool documentHasText = sections.size() > 1 || !last.lines.empty();
-        const bool endsBlank =
-            !last.lines.empty() && last.lines.back().key.isEmpty() && last.lines.back().raw.trimmed().isEmpty();
+        const bool endsBlank = !last.lines.empty() && last.lines.back().Blank();
         if (documentHasText && !endsBlank)
             last.lines.push_back(Line{});
         Section s;
@@ -238,13 +270,11 @@ public:
         }
         // After the section's last non-blank line, so blank separator lines stay at its end.
         int at = static_cast<int>(s.lines.size());
-        while (at > 0 && s.lines[at - 1].key.isEmpty() && s.lines[at - 1].raw.trimmed().isEmpty())
+        while (at > 0 && s.lines[at - 1].Blank())
             --at;
         s.lines.insert(s.lines.begin() + at, Line{{}, key, value, {}, false});
-        if (at == static_cast<int>(s.lines.size()) - 1)
-            s.keys.try_emplace(key, at);
-        else
-            s.indexed = false;
+        // Only blank lines moved up: every key keeps its index.
+        s.keys.try_emplace(key, at);
     }
 
     void Erase(QStringView section)
@@ -279,31 +309,41 @@ TCustomIniFile::TCustomIniFile(const QString& fileName) : fileName_(fileName), d
 
 TCustomIniFile::~TCustomIniFile() = default;
 
-void TCustomIniFile::Load()
+namespace {
+
+QByteArray ReadIniBytes(const QString& fileName)
 {
-    doc_->Clear();
-    QFile file(fileName_);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly))
-        return;  // an unreadable file reads as empty, as Windows' profile functions do
-    const QByteArray bytes = file.readAll();
-    bool bom = false;
-    const std::vector<TextLine> lines = DecodeLines(bytes, &bom);
-    if (bom)
-        writeBom_ = true;
-    // A UTF-16 file is written back as UTF-8: its lines count as changed.
-    const TextEncoding encoding = DetectEncoding(bytes.left(3));
-    doc_->Parse(lines, encoding != TextEncoding::Utf16LE && encoding != TextEncoding::Utf16BE);
+    QByteArray bytes;
+    if (ReadFileBytes(fileName, kMaxIniFileSize, bytes) == ReadFileResult::TooLarge)
+        throw Exception(QStringLiteral("Ini file \"%1\" is too large (more than %2 MB)")
+                            .arg(fileName)
+                            .arg(kMaxIniFileSize / (1024 * 1024)));
+    return bytes;  // a missing or unreadable file reads as empty, as Windows' profile functions do
 }
 
-void TCustomIniFile::Save()
+}  // namespace
+
+void TCustomIniFile::Load() { LoadBytes(ReadIniBytes(fileName_)); }
+
+void TCustomIniFile::LoadBytes(const QByteArray& bytes)
+{
+    doc_->Clear();
+    if (bytes.isEmpty())
+        return;
+    bool bom = false;
+    doc_->Parse(bytes, &bom);
+    if (bom)
+        writeBom_ = true;
+}
+
+QByteArray TCustomIniFile::Save()
 {
     QByteArray bytes = doc_->Bytes();
     // A text that itself begins with U+FEFF needs the mark, or reading would take it for one.
     if (writeBom_ || bytes.startsWith("\xEF\xBB\xBF"))
         bytes.prepend("\xEF\xBB\xBF");
     SaveBytesToFile(fileName_, bytes);
+    return bytes;
 }
 
 QStringList TCustomIniFile::GetStrings() const
@@ -312,7 +352,11 @@ QStringList TCustomIniFile::GetStrings() const
     return doc_->Lines();
 }
 
-void TCustomIniFile::UpdateFile() { Save(); }
+void TCustomIniFile::UpdateFile()
+{
+    const IniFileLock lock(fileName_);
+    Save();
+}
 
 QString TCustomIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
 {
@@ -348,7 +392,7 @@ void TCustomIniFile::WriteString(const QString& section, const QString& ident, c
     if (key.isEmpty() || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('[')) ||
         key.startsWith(QLatin1Char(';')))
         throw Exception(QStringLiteral("Invalid ini file key \"%1\"").arg(ident));
-    BeforeRead();
+    const auto lock = BeginChange();
     doc_->Write(section.trimmed(), ident.trimmed(), value.trimmed());
     Changed();
 }
@@ -447,7 +491,7 @@ void TCustomIniFile::ReadSectionValues(const QString& section, TStringList& line
 
 void TCustomIniFile::EraseSection(const QString& section)
 {
-    BeforeRead();
+    const auto lock = BeginChange();
     if (!doc_->FindSection(section))
         return;
     doc_->Erase(section);
@@ -456,11 +500,70 @@ void TCustomIniFile::EraseSection(const QString& section)
 
 void TCustomIniFile::DeleteKey(const QString& section, const QString& ident)
 {
-    BeforeRead();
+    const auto lock = BeginChange();
     if (!ValueExists(section, ident))
         return;
     doc_->DeleteKey(section, ident);
     Changed();
+}
+
+// ---- IniFileLock ---------------------------------------------------------------------------------
+
+namespace {
+
+// Locks this process holds, by file, with how many holders share each.
+struct HeldLock {
+    std::unique_ptr<QLockFile> file;  // null: no lock file could be made
+    int holders = 0;
+};
+
+QRecursiveMutex& LocksMutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}
+
+std::map<QString, HeldLock>& HeldLocks()
+{
+    static std::map<QString, HeldLock> locks;
+    return locks;
+}
+
+// How long a writer waits for another; writers hold the lock for one read and write of the file.
+constexpr int kLockWaitMs = 10000;
+
+}  // namespace
+
+IniFileLock::IniFileLock(const QString& fileName) : key_(QFileInfo(fileName).absoluteFilePath())
+{
+    // Held for the lock's whole life: other threads of this process wait here, and nested holders
+    // in this thread share the lock.
+    LocksMutex().lock();
+    HeldLock& held = HeldLocks()[key_];
+    if (held.holders++ > 0)
+        return;
+    auto file = std::make_unique<QLockFile>(key_ + QStringLiteral(".lock"));
+    // A lock file of a program that ended is stale at once (its process is gone); the age limit
+    // covers a process id taken over by another program.
+    file->setStaleLockTime(30000);
+    if (file->tryLock(kLockWaitMs)) {
+        held.file = std::move(file);
+        return;
+    }
+    if (file->error() == QLockFile::LockFailedError) {
+        if (--held.holders == 0)
+            HeldLocks().erase(key_);
+        LocksMutex().unlock();
+        throw Exception(QStringLiteral("Ini file \"%1\" is locked by another program").arg(fileName));
+    }
+}
+
+IniFileLock::~IniFileLock()
+{
+    auto it = HeldLocks().find(key_);
+    if (it != HeldLocks().end() && --it->second.holders == 0)
+        HeldLocks().erase(it);  // unlocks
+    LocksMutex().unlock();
 }
 
 // ---- TIniFile ------------------------------------------------------------------------------------
@@ -482,7 +585,8 @@ TIniFile::TIniFile(const QString& fileName) : TCustomIniFile(fileName), encodedN
     seenWrites_ = FilesWritten();
     seenTick_ = CoarseTick();
     stamp_ = CurrentStamp();
-    Load();
+    known_ = ReadIniBytes(fileName_);
+    LoadBytes(known_);
 }
 
 TIniFile::Stamp TIniFile::CurrentStamp() const
@@ -509,15 +613,33 @@ void TIniFile::BeforeRead() const
     if (now == stamp_)
         return;
     stamp_ = now;
-    const_cast<TIniFile*>(this)->Load();
+    auto* self = const_cast<TIniFile*>(this);
+    self->known_ = ReadIniBytes(fileName_);
+    self->LoadBytes(known_);
+}
+
+std::unique_ptr<IniFileLock> TIniFile::BeginChange()
+{
+    auto lock = std::make_unique<IniFileLock>(fileName_);
+    QByteArray bytes = ReadIniBytes(fileName_);
+    if (bytes != known_) {
+        known_ = std::move(bytes);
+        LoadBytes(known_);
+    }
+    stamp_ = CurrentStamp();
+    seenWrites_ = FilesWritten();
+    seenTick_ = CoarseTick();
+    return lock;
 }
 
 void TIniFile::Changed()
 {
     try {
-        Save();
+        known_ = Save();
     } catch (...) {
-        Load();  // the file keeps what it had; so does this object
+        // The file keeps what it had; so does this object.
+        known_ = ReadIniBytes(fileName_);
+        LoadBytes(known_);
         throw;
     }
     stamp_ = CurrentStamp();

@@ -9,6 +9,10 @@
 // replaced it: at once after a write of this process (SaveBytesToFile), and within one tick of the
 // coarse clock (a few milliseconds) after a write of another process. TMemIniFile keeps changes in
 // memory until UpdateFile.
+//
+// Writers in several processes take turns through a lock file beside the ini file: TIniFile reads,
+// changes and replaces the file under it, so that no writer loses another's keys. A file larger
+// than kMaxIniFileSize is refused (platform::Exception) rather than read.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +22,25 @@
 namespace platform {
 
 class TStringList;
+
+// Ini files are settings, never this large; a larger one is damage and is not read into memory.
+inline constexpr qint64 kMaxIniFileSize = 16 * 1024 * 1024;
+
+// Holds the lock of a file ("<file>.lock" beside it) while it lives, so that a program reads, changes
+// and replaces the file while no other program does. Nested holders of one file in a process share
+// the lock. A lock left by a program that ended is taken over; one held by a live program longer than
+// a few seconds raises platform::Exception. Where no lock file can be made (a read-only folder) the
+// holder goes on without one: the write itself then fails with its own message.
+class IniFileLock {
+public:
+    explicit IniFileLock(const QString& fileName);
+    ~IniFileLock();
+    IniFileLock(const IniFileLock&) = delete;
+    IniFileLock& operator=(const IniFileLock&) = delete;
+
+private:
+    QString key_;
+};
 
 // A name as the ini file compares it: without its outer blanks, ASCII letters folded to lower case.
 QString IniNameKey(QStringView name);
@@ -76,9 +99,17 @@ public:
 
 protected:
     virtual void BeforeRead() const {}
+    // Called before a change of the document; what it returns is held until the change is saved.
+    virtual std::unique_ptr<IniFileLock> BeginChange()
+    {
+        BeforeRead();
+        return nullptr;
+    }
     virtual void Changed() {}
     void Load();
-    void Save();
+    void LoadBytes(const QByteArray& bytes);
+    // Writes the document and returns the bytes written.
+    QByteArray Save();
 
     QString fileName_;
     std::unique_ptr<Document> doc_;
@@ -92,6 +123,7 @@ public:
 
 protected:
     void BeforeRead() const override;
+    std::unique_ptr<IniFileLock> BeginChange() override;
     void Changed() override;
 
 private:
@@ -103,6 +135,9 @@ private:
     Stamp CurrentStamp() const;
 
     QByteArray encodedName_;
+    // The file's bytes as last read or written: under the lock, a file that differs was replaced by
+    // another writer and is read again (its stamp alone may repeat: inodes are reused, times coarse).
+    QByteArray known_;
     mutable Stamp stamp_;
     // When the file was last looked at: the process's write count and the coarse clock.
     mutable quint64 seenWrites_ = 0;

@@ -58,7 +58,14 @@ void SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
     } count;
     QSaveFile file(fileName);
     // Unbuffered, so that a short write (disk full) is seen here and the old file stays.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // A short write sets no error; the write of the rest fails and names the cause (no space left).
+    for (qint64 done = 0; written && done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        written = n > 0;
+        done += qMax<qint64>(n, 0);
+    }
+    if (!written || !file.commit())
         throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }
 

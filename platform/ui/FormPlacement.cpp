@@ -19,6 +19,14 @@ constexpr int kVisibleHeight = 20;
 // Beyond any screen of today: such a size is damage, not a placement.
 constexpr int kLargest = 32767;
 
+// Whether numbers read from a file make a placement at all; checked before a QRect is made of them,
+// whose corners would overflow.
+bool Plausible(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= kLargest && height <= kLargest && left >= -kLargest &&
+           left <= kLargest && top >= -kLargest && top <= kLargest;
+}
+
 bool Grabbable(const QRect& area, const QRect& rect)
 {
     const QRect seen = area.intersected(rect);
@@ -63,8 +71,9 @@ QWidget* TJvFormPlacement::Frame() const
 
 bool TJvFormPlacement::Reachable(const QWidget* frame, const QRect& rect)
 {
-    if (rect.width() <= 0 || rect.height() <= 0 || rect.width() > kLargest || rect.height() > kLargest ||
-        qAbs(rect.left()) > kLargest || qAbs(rect.top()) > kLargest)
+    // From the corners, widened: a rect of any corners has a width that an int may not hold.
+    if (!Plausible(rect.left(), rect.top(), qint64(rect.right()) - rect.left() + 1,
+                   qint64(rect.bottom()) - rect.top() + 1))
         return false;
     if (const auto* sub = qobject_cast<const QMdiSubWindow*>(frame)) {
         const QMdiArea* area = sub->mdiArea();
@@ -84,6 +93,9 @@ void TJvFormPlacement::SaveFormPlacement()
     const bool maximized = frame->windowState() & Qt::WindowMaximized;
     const bool minimized = frame->windowState() & Qt::WindowMinimized;
     const QRect rect = (maximized || minimized) && normal_.isValid() ? normal_ : QRect(frame->pos(), frame->size());
+    // Read again under the file's lock, so that placements another program wrote meanwhile stay.
+    const platform::IniFileLock lock(storage_->FileName);
+    storage_->Reload();
     platform::TMemIniFile& ini = storage_->Ini();
     const QString section = Section();
     ini.WriteInteger(section, QLatin1String(kLeft), rect.left());
@@ -94,18 +106,29 @@ void TJvFormPlacement::SaveFormPlacement()
     storage_->Flush();
 }
 
+std::optional<TJvFormPlacement::Stored> TJvFormPlacement::ReadPlacement(const platform::TCustomIniFile& ini,
+                                                                        const QString& section)
+{
+    if (!ini.ValueExists(section, QLatin1String(kWidth)) || !ini.ValueExists(section, QLatin1String(kHeight)))
+        return std::nullopt;
+    const int left = ini.ReadInteger(section, QLatin1String(kLeft));
+    const int top = ini.ReadInteger(section, QLatin1String(kTop));
+    const int width = ini.ReadInteger(section, QLatin1String(kWidth));
+    const int height = ini.ReadInteger(section, QLatin1String(kHeight));
+    if (!Plausible(left, top, width, height))
+        return std::nullopt;
+    return Stored{QRect(left, top, width, height), ini.ReadInteger(section, QLatin1String(kWindowState)) == 2};
+}
+
 void TJvFormPlacement::RestoreFormPlacement()
 {
     if (!storage_)
         return;
-    const platform::TMemIniFile& ini = storage_->Ini();
-    const QString section = Section();
-    if (!ini.ValueExists(section, QLatin1String(kWidth)) || !ini.ValueExists(section, QLatin1String(kHeight)))
+    // Without a placement, or with a damaged one, the window opens where it would.
+    const std::optional<Stored> placement = ReadPlacement(storage_->Ini(), Section());
+    if (!placement)
         return;
-    stored_.rect =
-        QRect(ini.ReadInteger(section, QLatin1String(kLeft)), ini.ReadInteger(section, QLatin1String(kTop)),
-              ini.ReadInteger(section, QLatin1String(kWidth)), ini.ReadInteger(section, QLatin1String(kHeight)));
-    stored_.maximized = ini.ReadInteger(section, QLatin1String(kWindowState)) == 2;
+    stored_ = *placement;
     if (Form()->isVisible() && Frame())
         Apply(stored_);
     else

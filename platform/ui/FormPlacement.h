@@ -11,11 +11,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 namespace platform {
+class TCustomIniFile;
 class TMemIniFile;
-}
+}  // namespace platform
 
 class TJvAppIniFileStorage : public QObject {
     Q_OBJECT
@@ -66,6 +68,14 @@ public:
     // shown (it may become an MDI subwindow meanwhile).
     void RestoreFormPlacement();
 
+    // The placement kept in the section: its rect and whether it was maximized; nothing when the
+    // section holds none or numbers that make no placement (a size of 0 or beyond any screen).
+    struct Stored {
+        QRect rect;
+        bool maximized = false;
+    };
+    static std::optional<Stored> ReadPlacement(const platform::TCustomIniFile& ini, const QString& section);
+
     // Whether a window at rect can be seen and grabbed in the frame's surroundings (the MDI area, or
     // any screen).
     static bool Reachable(const QWidget* frame, const QRect& rect);
@@ -74,10 +84,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Stored {
-        QRect rect;
-        bool maximized = false;
-    };
     QString Section() const;
     QWidget* Frame() const;
     void Apply(const Stored& placement);

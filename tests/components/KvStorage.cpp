@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPaintEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "components/KvStorage.h"
 #include "components/KvWinButton.h"
@@ -35,6 +38,55 @@ TEST(KvValueStore, ReadsAndWritesTheFirstItemOfAName)
     EXPECT_EQ(store.ReadValue("yok").toString(), "");
     EXPECT_EQ(TStoredValue::EnDeCrypt(""), "");
     EXPECT_EQ(TStoredValue{}.DisplayName(3), "Item 3");
+}
+
+// Items changed from outside between look-ups (renamed in place, added, removed, replaced) are
+// found as they now stand.
+TEST(KvValueStore, LookupsFollowItemsChangedFromOutside)
+{
+    TKvValueStore store;
+    store.WriteValue("A", "1");
+    store.WriteValue("B", "2");
+    EXPECT_EQ(store.ReadValue("b").toString(), "2");
+    store.Items[1].Name = "C";
+    EXPECT_EQ(store.ReadValue("B").toString(), "");
+    EXPECT_EQ(store.ReadValue("c").toString(), "2");
+    store.Items.prepend({"c", "0", false});
+    EXPECT_EQ(store.ReadValue("C").toString(), "0");
+    store.Items.removeFirst();
+    store.WriteValue("C", "3");
+    EXPECT_EQ(store.Items.size(), 2);
+    EXPECT_EQ(store.Items[1].Value, "3");
+    const QList<TStoredValue> copy = store.Items;
+    store.Items = {{"X", "9", false}};
+    EXPECT_EQ(store.ReadValue("A").toString(), "");
+    EXPECT_EQ(store.ReadValue("x").toString(), "9");
+    store.Items = copy;
+    EXPECT_EQ(store.ReadValue("A").toString(), "1");
+}
+
+// Two programs saving their values into one store file keep every value of both.
+TEST(KvValueStore, TwoProgramsSavingOneFileLoseNoValue)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ayar.ini");
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char* prefix : {"a", "b"}) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(TABULIX_INI_WRITER), {"store", path, prefix, "500"});
+    }
+    for (const auto& p : writers) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    }
+    TKvValueStore store;
+    store.Active = true;
+    store.FileName = path;
+    store.LoadFromFile();
+    EXPECT_EQ(store.Items.size(), 1000);
+    for (const char* prefix : {"a", "b"})
+        for (int i = 0; i < 500; ++i)
+            ASSERT_EQ(store.ReadValue(QString::fromLatin1(prefix) + QString::number(i)).toString(), QString::number(i));
 }
 
 TEST(KvValueStore, SaveWritesTheSectionAndKeepsOtherKeys)

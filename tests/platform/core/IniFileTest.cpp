@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <sys/mount.h>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
@@ -270,4 +278,119 @@ TEST_F(IniFile, WriteFailureRaisesAndKeepsTheFile)
     }
     EXPECT_EQ(Read(), QByteArray("[S]\r\nk=old\r\n"));
     EXPECT_EQ(ini.ReadString("S", "k"), "old");
+}
+
+namespace {
+
+QProcess* StartWriter(const QStringList& args)
+{
+    auto* process = new QProcess;
+    process->start(QStringLiteral(TABULIX_INI_WRITER), args);
+    return process;
+}
+
+}  // namespace
+
+// Two programs writing keys into one file keep every key of both: each reads, changes and replaces
+// the file under the lock.
+TEST_F(IniFile, TwoProgramsWritingOneFileLoseNoKey)
+{
+    std::unique_ptr<QProcess> a(StartWriter({"ini", Path(), "a", "500"}));
+    std::unique_ptr<QProcess> b(StartWriter({"ini", Path(), "b", "500"}));
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    }
+    TMemIniFile ini(Path());
+    const QStringList keys = ini.ReadSection("Keys");
+    EXPECT_EQ(keys.size(), 1000);
+    for (const char* prefix : {"a", "b"})
+        for (int i = 0; i < 500; ++i)
+            ASSERT_EQ(ini.ReadInteger("Keys", QString::fromLatin1(prefix) + QString::number(i), -1), i) << prefix << i;
+    EXPECT_FALSE(QFile::exists(Path() + ".lock"));
+}
+
+// The lock of a program killed while it held it does not stop the next writer.
+TEST_F(IniFile, ALockLeftByAKilledProgramIsTakenOver)
+{
+    std::unique_ptr<QProcess> holder(StartWriter({"hold", Path()}));
+    ASSERT_TRUE(holder->waitForReadyRead(20000));
+    ASSERT_EQ(holder->readAllStandardOutput(), "locked\n");
+    ASSERT_TRUE(QFile::exists(Path() + ".lock"));
+    holder->kill();  // SIGKILL: the lock file stays behind
+    ASSERT_TRUE(holder->waitForFinished(20000));
+    ASSERT_TRUE(QFile::exists(Path() + ".lock"));
+
+    TIniFile ini(Path());
+    ini.WriteString("S", "k", "v");
+    EXPECT_EQ(TMemIniFile(Path()).ReadString("S", "k"), "v");
+}
+
+// Nested holders of one file in a program share its lock (the value store holds it around a
+// document that writes itself under it).
+TEST_F(IniFile, NestedHoldersOfOneFileShareItsLock)
+{
+    const platform::IniFileLock outer(Path());
+    TMemIniFile mem(Path());
+    mem.WriteString("S", "a", "1");
+    mem.UpdateFile();
+    TIniFile ini(Path());
+    ini.WriteString("S", "b", "2");
+    EXPECT_EQ(TMemIniFile(Path()).ReadSection("S"), QStringList({"a", "b"}));
+}
+
+// A file above the size limit is refused with a message naming it, not read into memory; one at the
+// limit still reads.
+TEST_F(IniFile, AFileAboveTheSizeLimitIsRefused)
+{
+    for (const qint64 size : {platform::kMaxIniFileSize, platform::kMaxIniFileSize + 1}) {
+        {
+            QFile f(Path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[S]\r\nk=v\r\n");
+            ASSERT_TRUE(f.resize(size));  // the rest NUL bytes: one long unreadable line
+        }
+        if (size <= platform::kMaxIniFileSize) {
+            EXPECT_EQ(TMemIniFile(Path()).ReadString("S", "k"), "v");
+            continue;
+        }
+        for (int kind = 0; kind < 2; ++kind) {
+            try {
+                if (kind == 0)
+                    TMemIniFile ini(Path());
+                else
+                    TIniFile ini(Path());
+                ADD_FAILURE() << "read a file of " << size << " bytes";
+            } catch (const platform::Exception& e) {
+                EXPECT_TRUE(e.Message().contains("too large")) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(Path())) << e.Message().toStdString();
+            }
+        }
+    }
+}
+
+// A write to a full disk names the cause, and the file keeps what it had.
+TEST_F(IniFile, AFullDiskIsNamedAsTheCause)
+{
+    const QString mountPoint = dir.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small file system needs root: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{QFile::encodeName(mountPoint)};
+    const QString path = mountPoint + "/test.ini";
+    TIniFile ini(path);
+    ini.WriteString("S", "k", "old");
+    try {
+        ini.WriteString("S", "big", QString(100 * 1024, QLatin1Char('x')));
+        ADD_FAILURE() << "a write to a full disk succeeded";
+    } catch (const platform::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains("Unknown error")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(testsupport::ReadAll(path), QByteArray("[S]\r\nk=old\r\n"));
+    EXPECT_EQ(ini.ReadString("S", "big", "none"), "none");
 }

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <climits>
+
 #include "platform/core/IniFile.h"
 #include "platform/ui/FormPlacement.h"
 
@@ -101,6 +103,11 @@ TEST(FormPlacement, PlacementOutOfReachIsIgnored)
         {"no width", 10, 10, 0, 200},
         {"negative height", 10, 10, 300, -20},
         {"absurd size", 10, 10, 1000000, 200},
+        {"width of the lowest int", 10, 10, INT_MIN, 200},
+        {"height of the largest int", 10, 10, 300, INT_MAX},
+        {"left of the lowest int", INT_MIN, 10, 300, 200},
+        {"right end past the largest int", INT_MAX, 10, 300, 200},
+        {"bottom end past the largest int", 10, INT_MAX - 100, 300, 200},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -120,4 +127,5 @@ TEST(FormPlacement, PlacementOutOfReachIsIgnored)
     PlacedWindow window(file);
     window.window.show();
     EXPECT_EQ(window.window.pos(), QPoint(screen.right() - 100, 10));
+    EXPECT_FALSE(TJvFormPlacement::Reachable(&window.window, QRect(QPoint(INT_MIN, 0), QPoint(INT_MAX, 10))));
 }
