@@ -94,12 +94,7 @@ namespace {
 
 // UTF-8 to text, keeping a U+FEFF at the start (QString::fromUtf8 drops it, which would cut it off
 // every line that begins with one).
-QString Utf8(const char* bytes, qsizetype size)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(bytes, size));
-}
+QString Utf8(const char* bytes, qsizetype size) { return DecodeUtf8(QByteArrayView(bytes, size)); }
 QString Utf8(const QByteArray& bytes) { return Utf8(bytes.constData(), bytes.size()); }
 
 // UTF-16 to text, with U+FFFD for halves of surrogate pairs: such text could be written back in no
@@ -213,6 +208,16 @@ QByteArray EncodeAnsiCut(const QString& text, int maxBytes)
         --end;
     bytes.truncate(end);
     return bytes;
+}
+
+QString DecodeUtf8(QByteArrayView bytes)
+{
+    // Most texts do not begin with the mark: those take the faster plain decoding.
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 }  // namespace platform

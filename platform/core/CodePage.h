@@ -4,6 +4,7 @@
 // line that is not valid UTF-8 as Windows-1254, so that files written by the Windows program still
 // load and one bad byte in a UTF-8 file spoils no more than its own line.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,9 @@ QByteArray EncodeAnsi(const QString& text);
 // is two bytes): for fixed-size fields of record files.
 QByteArray EncodeAnsiCut(const QString& text, int maxBytes);
 bool IsValidUtf8(const QByteArray& bytes);
+// UTF-8 bytes as text, every character kept: a U+FEFF at the start is text, not a mark to drop
+// (QString::fromUtf8 drops it). Invalid bytes become U+FFFD.
+QString DecodeUtf8(QByteArrayView bytes);
 QString DecodeWindows1254(const QByteArray& bytes);
 
 }  // namespace platform

@@ -62,9 +62,14 @@ void TADConnection::EnsureConnected()
     if (session_)
         return;
     if (lost_)
-        throw EDBConnectionLost(EDatabaseError::Prefixed(
-            objectName(), QStringLiteral("The connection was lost (connection lost); it must be opened again")));
+        RaiseLost();
     Open();
+}
+
+void TADConnection::RaiseLost() const
+{
+    throw EDBConnectionLost(EDatabaseError::Prefixed(
+        objectName(), QStringLiteral("The connection was lost (connection lost); it must be opened again")));
 }
 
 void TADConnection::Close()
@@ -251,6 +256,9 @@ void TADConnection::StartProgramTransaction()
 
 void TADConnection::EndTransaction(bool commit, bool retaining)
 {
+    // The transaction went with the server: nothing was committed or rolled back here.
+    if (lost_)
+        RaiseLost();
     if (!InTransaction())
         return;
     try {

@@ -95,6 +95,7 @@ private:
     void EndCursorTransactionIfIdle();
     void StartProgramTransaction();
     void EndTransaction(bool commit, bool retaining);
+    [[noreturn]] void RaiseLost() const;
 
     QString driverName_;
     std::unique_ptr<platform::db::Session> session_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/CodePage.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
@@ -284,7 +285,7 @@ QVariant TField::Convert(const QVariant& value) const
     case ftMemo:
     case ftWideMemo:
         if (vt == QMetaType::QByteArray)
-            return QString::fromUtf8(value.toByteArray());
+            return DecodeUtf8(value.toByteArray());
         if (vt == QMetaType::Double)
             return FloatToStr(value.toDouble());
         if (vt == qMetaTypeId<TBcd>())

@@ -5,12 +5,17 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <iterator>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Bcd.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/FirebirdStatus.h"
@@ -44,6 +49,91 @@ struct Sqlda {
         get()->sqln = short(n);
     }
 };
+
+// Ends a call that waits on a server gone silent: once a call has run for the receive time-out, the
+// client side of the connection is closed (fb_cancel_abort), so the call returns with a network
+// error, which reads as a lost connection. The client library offers no receive time-out of its own.
+class ReceiveWatchdog {
+public:
+    ~ReceiveWatchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void SetTimeout(int seconds) { timeout_ = std::chrono::seconds(seconds); }
+
+    // Calls may nest; the outermost one sets the deadline.
+    void Arm(isc_db_handle* db)
+    {
+        std::lock_guard lock(mutex_);
+        if (depth_++ > 0 || !*db)
+            return;
+        db_ = db;
+        deadline_ = std::chrono::steady_clock::now() + timeout_;
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { Run(); });
+        wake_.notify_all();
+    }
+
+    void Disarm()
+    {
+        std::lock_guard lock(mutex_);
+        if (--depth_ == 0)
+            db_ = nullptr;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            if (!db_) {
+                wake_.wait(lock);
+            } else if (std::chrono::steady_clock::now() < deadline_) {
+                wake_.wait_until(lock, deadline_);
+            } else {
+                ISC_STATUS_ARRAY status;
+                fb_cancel_operation(status, db_, fb_cancel_abort);
+                db_ = nullptr;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    std::chrono::seconds timeout_{120};
+    std::chrono::steady_clock::time_point deadline_;
+    isc_db_handle* db_ = nullptr;  // of the call that runs, while one runs
+    int depth_ = 0;
+    bool stop_ = false;
+};
+
+class Watch {
+public:
+    Watch(ReceiveWatchdog& watchdog, isc_db_handle* db) : watchdog_(watchdog) { watchdog_.Arm(db); }
+    ~Watch() { watchdog_.Disarm(); }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+private:
+    ReceiveWatchdog& watchdog_;
+};
+
+// Seconds a call may wait for the server (ReceiveTimeout, default two minutes: above the 30 seconds a
+// transaction waits for a lock, and above what a query of this program takes).
+int ReceiveTimeoutSeconds(const QStringList& params)
+{
+    bool ok = false;
+    const int seconds = ParamValue(params, QStringLiteral("ReceiveTimeout")).trimmed().toInt(&ok);
+    return ok && seconds > 0 ? seconds : 120;
+}
 
 class FirebirdSession;
 
@@ -113,6 +203,7 @@ public:
         dpb.push_back(char(4));
         for (int shift = 0; shift < 32; shift += 8)
             dpb.push_back(char((timeout >> shift) & 0xFF));
+        watchdog_.SetTimeout(ReceiveTimeoutSeconds(params));
         const QByteArray name = database.toUtf8();
         ISC_STATUS_ARRAY status;
         if (isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()), dpb.data())) {
@@ -128,6 +219,7 @@ public:
 
     void Close() override
     {
+        const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
         if (tr_)
             isc_rollback_transaction(status, &tr_);
@@ -146,6 +238,7 @@ public:
         static char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                              isc_tpb_wait, isc_tpb_lock_timeout, 4, 30, 0, 0, 0};
         // clang-format on
+        const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
         if (isc_start_transaction(status, &tr_, 1, &db_, short(sizeof tpb), tpb)) {
             tr_ = 0;
@@ -155,6 +248,7 @@ public:
 
     void Commit(bool retaining) override
     {
+        const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
         if (retaining ? isc_commit_retaining(status, &tr_) : isc_commit_transaction(status, &tr_))
             Raise(status, QString());
@@ -164,6 +258,7 @@ public:
 
     void Rollback(bool retaining) override
     {
+        const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
         const ISC_STATUS failed =
             retaining ? isc_rollback_retaining(status, &tr_) : isc_rollback_transaction(status, &tr_);
@@ -177,6 +272,7 @@ public:
     {
         if (!tr_)
             throw EDatabaseError(QStringLiteral("Firebird: no active transaction"), sql);
+        const Watch watch = Watched();
         return std::make_unique<FirebirdStatement>(this, sql);
     }
 
@@ -196,8 +292,12 @@ public:
         return keys;
     }
 
+    // Watches the call that runs now (each call that waits for the server).
+    Watch Watched() { return Watch(watchdog_, &db_); }
+
     isc_db_handle db_ = 0;
     isc_tr_handle tr_ = 0;
+    ReceiveWatchdog watchdog_;
 };
 
 FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sql) : session_(session), sql_(sql)
@@ -432,6 +532,7 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
 
 void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types)
 {
+    const Watch watch = session_->Watched();
     ISC_STATUS_ARRAY status;
     if (cursorOpen_) {
         isc_dsql_free_statement(status, &stmt_, DSQL_close);
@@ -481,6 +582,7 @@ qint64 FirebirdStatement::CountRows()
 
 bool FirebirdStatement::Fetch(QVector<QVariant>& row)
 {
+    const Watch watch = session_->Watched();
     if (type_ == isc_info_sql_stmt_exec_procedure) {
         if (!singletonDone_)
             return false;
@@ -523,13 +625,13 @@ QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
         int len = v.sqllen;
         while (len > 0 && d[len - 1] == ' ')
             --len;
-        return QString::fromUtf8(d, len);
+        return DecodeUtf8(QByteArrayView(d, len));
     }
     case SQL_VARYING: {
         const short len = *reinterpret_cast<const short*>(d);
         if (type == ftBytes)
             return QByteArray(d + 2, len);
-        return QString::fromUtf8(d + 2, len);
+        return DecodeUtf8(QByteArrayView(d + 2, len));
     }
     case SQL_SHORT:
         return scaled(*reinterpret_cast<const short*>(d));
@@ -557,7 +659,7 @@ QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
     case SQL_BLOB: {
         const QByteArray bytes = ReadBlob(*reinterpret_cast<const ISC_QUAD*>(d));
         if (type == ftMemo)
-            return QString::fromUtf8(bytes);
+            return DecodeUtf8(bytes);
         return bytes;
     }
     default:

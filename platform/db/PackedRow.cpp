@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/core/Bcd.h"
+#include "platform/core/CodePage.h"
 
 namespace platform::db {
 
@@ -146,7 +147,7 @@ QVariant PackedRow::Value(int index) const
     case kTrue:
         return true;
     case kString:
-        return QString::fromUtf8(Data() + (bits >> 32), qsizetype(bits & 0xFFFFFFFFu));
+        return DecodeUtf8(QByteArrayView(Data() + (bits >> 32), qsizetype(bits & 0xFFFFFFFFu)));
     case kBytes:
         return QByteArray(Data() + (bits >> 32), qsizetype(bits & 0xFFFFFFFFu));
     case kOther:

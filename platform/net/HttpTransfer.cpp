@@ -1,107 +1,161 @@
 // The transfer of the HTTP client on Qt Network. Built as a module of its own (tabulix_http.so),
-// loaded by HttpClient at the first request.
+// loaded by HttpClient at the first request. The answer is read by HttpReplyParser, which refuses
+// malformed framing; redirects are followed a few times, never from https to http.
 #include <QEventLoop>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
+#include <QSslSocket>
 #include <QTimer>
 
+#include <memory>
+
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpReplyParser.h"
 
 namespace platform {
 
-HttpResult HttpTransfer(HttpClient& client, const QUrl& url)
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+QByteArray RequestText(const QUrl& url, const QString& userAgent, const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    const int defaultPort = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port(defaultPort) != defaultPort)
+        host += ':' + QByteArray::number(url.port());
+    QByteArray text = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    if (!userAgent.isEmpty())
+        text += "User-Agent: " + userAgent.toLatin1() + "\r\n";
+    for (const auto& header : headers)
+        text += header.first + ": " + header.second + "\r\n";
+    text += "Connection: close\r\n\r\n";
+    return text;
+}
+
+// Header values and names cannot carry a line break into the request.
+bool Clean(const QByteArray& text) { return !text.contains('\r') && !text.contains('\n'); }
+
+}  // namespace
+
+HttpResult HttpTransfer(HttpClient& client, const QUrl& firstUrl)
 {
     HttpResult result;
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(client.timeoutMs_);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!client.userAgent_.isEmpty())
-        request.setHeader(QNetworkRequest::UserAgentHeader, client.userAgent_);
     for (const auto& header : client.headers_)
-        request.setRawHeader(header.first, header.second);
+        if (!Clean(header.first) || !Clean(header.second) || !Clean(client.userAgent_.toLatin1())) {
+            result.errorText = QStringLiteral("A header holds a line break");
+            return result;
+        }
 
     client.busy_ = true;
     client.abortRequested_ = false;
-    bool tooLarge = false;
-    QByteArray body;
-
-    QPointer<QNetworkReply> reply = manager.get(request);
-    // The network layer reads ahead only this far: the body is taken as it arrives and counted, so
-    // an answer that never ends costs no more than the limit.
-    reply->setReadBufferSize(HttpClient::kReadAheadBytes);
     QEventLoop loop;
     client.loop_ = &loop;
+    // One deadline for the whole request, redirects included.
     QTimer deadline;
     deadline.setSingleShot(true);
-    auto take = [&] {
-        if (tooLarge)
-            return;
-        body += reply->read(client.maxBodyBytes_ + 1 - body.size());
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (body.size() > client.maxBodyBytes_ || (length.isValid() && length.toLongLong() > client.maxBodyBytes_)) {
-            tooLarge = true;
-            loop.quit();
-        }
-    };
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, take);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     deadline.start(client.timeoutMs_);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    client.loop_ = nullptr;
-    // The reply belongs to the manager and goes with it at the end of this call.
-    client.busy_ = false;
-    if (!tooLarge && reply->isFinished())
-        take();
-
-    if (tooLarge) {
-        reply->abort();
-        result.status = HttpResult::Status::TooLarge;
-        result.errorText = QStringLiteral("The answer is larger than %1 bytes").arg(client.maxBodyBytes_);
+    auto finish = [&](HttpResult::Status status, const QString& text) {
+        result.status = status;
+        result.errorText = text;
+        deadline.stop();
+        client.loop_ = nullptr;
+        client.busy_ = false;
         return result;
-    }
-    if (!reply->isFinished()) {
-        // Ended by us: the deadline or Abort().
-        reply->abort();
-        if (client.abortRequested_) {
-            result.status = HttpResult::Status::Aborted;
-            result.errorText = QStringLiteral("Request aborted");
+    };
+
+    QUrl url = firstUrl;
+    for (int hop = 0;; ++hop) {
+        const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+        std::unique_ptr<QTcpSocket> socket = https ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+        socket->setProxy(QNetworkProxy::NoProxy);
+        // The socket reads ahead only this far; an answer that never ends costs no more than the limit.
+        socket->setReadBufferSize(HttpClient::kReadAheadBytes);
+        HttpReplyParser parser(client.maxBodyBytes_);
+        bool closed = false;
+        QString socketError;
+        auto reading = [&] {
+            const auto state = parser.CurrentState();
+            return state != HttpReplyParser::State::Done && state != HttpReplyParser::State::Failed &&
+                   !(parser.HeadDone() && (parser.Status() < 200 || parser.Status() > 299));
+        };
+        QObject::connect(socket.get(), &QTcpSocket::readyRead, &loop, [&] {
+            while (reading() && socket->bytesAvailable() > 0)
+                parser.Feed(socket->read(HttpClient::kReadAheadBytes));
+            if (!reading())
+                loop.quit();
+        });
+        QObject::connect(socket.get(), &QTcpSocket::disconnected, &loop, [&] {
+            closed = true;
+            loop.quit();
+        });
+        QObject::connect(socket.get(), &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError) {
+                closed = true;
+            } else {
+                socketError = socket->errorString();
+            }
+            loop.quit();
+        });
+        const QByteArray request = RequestText(url, client.userAgent_, client.headers_);
+        auto send = [&] { socket->write(request); };
+        if (https) {
+            auto* ssl = static_cast<QSslSocket*>(socket.get());
+            QObject::connect(ssl, &QSslSocket::encrypted, &loop, send);
+            ssl->connectToHostEncrypted(url.host(), quint16(url.port(443)));
         } else {
-            result.status = HttpResult::Status::Timeout;
-            result.errorText = QStringLiteral("No answer within %1 ms").arg(client.timeoutMs_);
+            QObject::connect(socket.get(), &QTcpSocket::connected, &loop, send);
+            socket->connectToHost(url.host(), quint16(url.port(80)));
         }
-        return result;
-    }
 
-    const QVariant statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.httpStatus = statusCode.isValid() ? statusCode.toInt() : 0;
-    const QNetworkReply::NetworkError error = reply->error();
-    if (client.abortRequested_) {
-        result.status = HttpResult::Status::Aborted;
-        result.errorText = QStringLiteral("Request aborted");
-    } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        // The transfer timeout of the request cancels the reply.
-        result.status = HttpResult::Status::Timeout;
-        result.errorText = QStringLiteral("No answer within %1 ms").arg(client.timeoutMs_);
-    } else if (result.httpStatus != 0 && (result.httpStatus < 200 || result.httpStatus > 299)) {
-        result.status = HttpResult::Status::HttpError;
-        result.errorText = QStringLiteral("HTTP status %1").arg(result.httpStatus);
-    } else if (error != QNetworkReply::NoError) {
-        result.status = HttpResult::Status::NetworkError;
-        result.errorText = reply->errorString();
-    } else {
-        result.status = HttpResult::Status::Ok;
-        result.body = std::move(body);
+        while (reading() && !closed && socketError.isEmpty() && deadline.isActive() && !client.abortRequested_)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (closed) {
+            while (reading() && socket->bytesAvailable() > 0)
+                parser.Feed(socket->read(HttpClient::kReadAheadBytes));
+            if (reading())
+                parser.Finish();
+        }
+        socket->abort();
+
+        if (client.abortRequested_)
+            return finish(HttpResult::Status::Aborted, QStringLiteral("Request aborted"));
+        result.httpStatus = parser.Status();
+        if (parser.TooLarge())
+            return finish(HttpResult::Status::TooLarge,
+                          QStringLiteral("The answer is larger than %1 bytes").arg(client.maxBodyBytes_));
+        if (parser.CurrentState() == HttpReplyParser::State::Failed)
+            return finish(HttpResult::Status::NetworkError, parser.Error());
+        const int status = parser.Status();
+        if (parser.HeadDone() && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
+            const QUrl next = url.resolved(QUrl(QString::fromLatin1(parser.Header("Location"))));
+            const QString scheme = next.scheme().toLower();
+            if (hop >= kMaxRedirects || !next.isValid() || next.host().isEmpty() ||
+                (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+                (https && scheme == QLatin1String("http")))
+                return finish(HttpResult::Status::HttpError, QStringLiteral("HTTP status %1").arg(status));
+            url = next;
+            continue;
+        }
+        if (parser.HeadDone() && (status < 200 || status > 299))
+            return finish(HttpResult::Status::HttpError, QStringLiteral("HTTP status %1").arg(status));
+        if (parser.CurrentState() == HttpReplyParser::State::Done) {
+            result.body = parser.Body();
+            return finish(HttpResult::Status::Ok, QString());
+        }
+        if (!socketError.isEmpty())
+            return finish(HttpResult::Status::NetworkError, socketError);
+        result.httpStatus = 0;
+        return finish(HttpResult::Status::Timeout, QStringLiteral("No answer within %1 ms").arg(client.timeoutMs_));
     }
-    return result;
 }
 
 }  // namespace platform

@@ -86,4 +86,61 @@ TEST(SurumKontrolHttp, AbortEndsAWaitingRequest)
     EXPECT_EQ(result.status, HttpResult::Status::Aborted);
 }
 
+// Framing that is malformed or cut is an error, never a success with whatever body was read.
+TEST(SurumKontrolHttp, MalformedFramingIsAnError)
+{
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    struct Case {
+        QByteArray raw;
+        HttpResult::Status status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {chunked + "3\r\nSUR\r\n4;x=y\r\nUM=1\r\n0\r\nX-T: 1\r\n\r\n", HttpResult::Status::Ok, "SURUM=1"},
+        {ok + "Content-Length: 7\r\n\r\nSURUM=1", HttpResult::Status::Ok, "SURUM=1"},
+        {"HTTP/1.0 200 OK\r\n\r\nSURUM=1", HttpResult::Status::Ok, "SURUM=1"},  // ends with the connection
+        {chunked + "ZZ\r\nSURUM=1\r\n0\r\n\r\n", HttpResult::Status::NetworkError, {}},
+        {chunked + "-7\r\nSURUM=1\r\n0\r\n\r\n", HttpResult::Status::NetworkError, {}},
+        {chunked + "\r\nSURUM=1\r\n0\r\n\r\n", HttpResult::Status::NetworkError, {}},
+        {chunked + "3\r\nSURUM=1\r\n0\r\n\r\n", HttpResult::Status::NetworkError, {}},  // longer than its size
+        {chunked + "7\r\nSURUM=1\r\n", HttpResult::Status::NetworkError, {}},           // no last chunk
+        {chunked + "FFFFFFFFFFFFFFFFF\r\nx\r\n0\r\n\r\n", HttpResult::Status::NetworkError, {}},
+        {ok + "Content-Length: 70\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}},
+        {ok + "Content-Length: 7x\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}},
+        {ok + "Content-Length: -7\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}},
+        {ok + "Content-Length: 7\r\nContent-Length: 3\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}},
+        {ok + "Transfer-Encoding: gzip\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}},
+        {"SURUM=1\r\n\r\n", HttpResult::Status::NetworkError, {}},
+        {"HTTP/1.1 2000 OK\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}},
+        {ok + "Bad Header\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}},
+        {ok + "Content-Length: 7\r\n", HttpResult::Status::NetworkError, {}},  // cut inside the head
+    };
+    LocalHttpServer server;
+    for (const Case& c : cases) {
+        server.Route(QStringLiteral("/raw"), {200, {}, false, false, c.raw});
+        HttpClient client;
+        client.SetTimeout(5000);
+        const HttpResult result = client.Get(server.Url(QStringLiteral("/raw")));
+        SCOPED_TRACE(QString::fromLatin1(c.raw).replace(QLatin1String("\r\n"), QLatin1String("|")).toStdString());
+        EXPECT_EQ(result.status, c.status) << result.errorText.toStdString();
+        EXPECT_EQ(result.body, c.body);
+        if (c.status != HttpResult::Status::Ok)
+            EXPECT_FALSE(result.errorText.isEmpty());
+    }
+}
+
+// Header lines without end: the client stops at its cap on the head instead of reading them until
+// long after its deadline.
+TEST(SurumKontrolHttp, HeaderFloodEndsTheRequest)
+{
+    LocalHttpServer server;
+    server.Route(QStringLiteral("/flood"), {200, {}, false, false, {}, true});
+    HttpClient client;
+    client.SetTimeout(3000);
+    const HttpResult result = client.Get(server.Url(QStringLiteral("/flood")));
+    EXPECT_EQ(result.status, HttpResult::Status::NetworkError) << result.errorText.toStdString();
+    EXPECT_LT(server.streamedBytes, 4 * 1024 * 1024);
+}
+
 }  // namespace

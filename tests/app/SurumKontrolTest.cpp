@@ -280,6 +280,15 @@ TEST_F(SurumKontrol, FailuresShowTheTimeOutTextAndClose)
          [&] {
              server.Route(kServicePath, {200, {}, true});
          }},
+        {"bad chunk",
+         [&] {
+             server.Route(kServicePath,
+                          {200,
+                           {},
+                           false,
+                           false,
+                           "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nZZ\r\nSURUM=1\r\n0\r\n\r\n"});
+         }},
         {"no server", [&] { kontrol.WebServicePage = LocalHttpServer::ClosedUrl(kServicePath); }},
     };
     for (const Case& c : cases) {

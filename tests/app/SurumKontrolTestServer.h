@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server for the tests, on 127.0.0.1 with a free port, answering per path: a status
-// with a body, nothing at all (a hang, left open until the server goes), or an endless body without
-// a length (a stream), counting the bytes it could hand to the connection until the client closed.
+// with a body, nothing at all (a hang, left open until the server goes), an endless body without
+// a length (a stream), counting the bytes it could hand to the connection until the client closed,
+// bytes given whole (raw, then the connection closes), or header lines without end (a flood).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -20,6 +21,8 @@ public:
         QByteArray body;
         bool hang = false;
         bool stream = false;
+        QByteArray raw;
+        bool flood = false;
     };
 
     // Bytes of streamed bodies the connection took, and the most a stream sends before it gives up.
@@ -83,8 +86,13 @@ private:
         const Answer answer = found != routes_.constEnd() ? *found : Answer{404, "Not Found", false};
         if (answer.hang)
             return;
-        if (answer.stream) {
-            Stream(socket);
+        if (answer.stream || answer.flood) {
+            Stream(socket, answer.flood);
+            return;
+        }
+        if (!answer.raw.isEmpty()) {
+            socket->write(answer.raw);
+            socket->disconnectFromHost();
             return;
         }
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status == 200 ? " OK" : " Error") +
@@ -94,13 +102,18 @@ private:
         socket->disconnectFromHost();
     }
 
-    // Headers without a length, then chunks for as long as the client reads. A small send buffer
-    // keeps what the kernel holds for the client small, so the count shows what the client read.
-    void Stream(QTcpSocket* socket)
+    // Headers without a length, then chunks for as long as the client reads (or, for a flood, header
+    // lines). A small send buffer keeps what the kernel holds for the client small, so the count
+    // shows what the client read.
+    void Stream(QTcpSocket* socket, bool flood)
     {
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 16 * 1024);
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n");
-        const QByteArray chunk(16 * 1024, 'x');
+        socket->write(flood ? "HTTP/1.1 200 OK\r\n"
+                            : "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n");
+        QByteArray chunk(16 * 1024, 'x');
+        if (flood)
+            for (qsizetype at = 0; at + 8 <= chunk.size(); at += 8)
+                chunk.replace(at, 8, QByteArrayLiteral("X-A: b\r\n"));
         auto more = [this, socket, chunk] {
             while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < chunk.size() &&
                    streamedBytes < kStreamCap)

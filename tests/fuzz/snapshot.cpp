@@ -62,9 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Define(texts);
     texts.Open();
     texts.Append();
-    texts.FieldByName("M")->SetAsString(fuzz::Units(data, size));
+    const QString units = fuzz::Units(data, size);
+    texts.FieldByName("M")->SetAsString(units);
     texts.Post();
     const QString held = texts.FieldByName("M")->AsString();  // what the dataset can hold of it
+    // Only halves of surrogate pairs have no UTF-8 form; every other text is held whole.
+    FUZZ_ASSERT(!units.isValidUtf16() || held == units);
     kv::JvMemorySaveToFile(&texts, copy);
     TJvMemoryData back;
     Define(back);

@@ -146,7 +146,7 @@ TEST_F(Snapshot, FailedLoadLeavesDatasetUsableAndFailedSaveRaises)
 }
 
 // Every text comes back as it was: blanks of any width at its ends, control characters, texts that
-// look like escapes.
+// look like escapes, U+FEFF at the start.
 TEST_F(Snapshot, EveryStringRoundTrips)
 {
     const QStringList texts = {
@@ -159,6 +159,8 @@ TEST_F(Snapshot, EveryStringRoundTrips)
         QStringLiteral("😀 "),
         QString(QChar(0)) + QChar(0x1F),
         QStringLiteral("tab\tend\t"),
+        QChar(0xFEFF) + QStringLiteral("abc"),
+        QString(2, QChar(0xFEFF)),
     };
     for (const QString& t : texts) {
         source.Append();

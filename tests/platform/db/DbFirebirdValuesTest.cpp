@@ -15,11 +15,13 @@ struct DbFirebirdValues : ::testing::Test {
     {
         testsupport::OpenTestFirebird(connection);
         table = testsupport::UniqueTestTableName("T_DV_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, TARIH TIMESTAMP, "
-                                          "FIYAT NUMERIC(9,2), ORAN NUMERIC(18,4), "
-                                          "AD1254 VARCHAR(40) CHARACTER SET WIN1254, "
-                                          "NOT1254 BLOB SUB_TYPE TEXT CHARACTER SET WIN1254)")
-                               .arg(table));
+        connection.ExecSQL(
+            QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, TARIH TIMESTAMP, "
+                           "FIYAT NUMERIC(9,2), ORAN NUMERIC(18,4), "
+                           "AD1254 VARCHAR(40) CHARACTER SET WIN1254, "
+                           "NOT1254 BLOB SUB_TYPE TEXT CHARACTER SET WIN1254, "
+                           "AD8 VARCHAR(40) CHARACTER SET UTF8, NOT8 BLOB SUB_TYPE TEXT CHARACTER SET UTF8)")
+                .arg(table));
     }
 
     void TearDown() override { testsupport::DropTestTable(connection, table); }
@@ -141,6 +143,37 @@ TEST_F(DbFirebirdValues, TurkishTextWhateverCharacterSetTheConnectionNames)
 }
 
 }  // namespace
+
+// U+FEFF at the start of a text is a character like any other: it is read, kept in the rows, and
+// written back by an edit of another column.
+TEST_F(DbFirebirdValues, LeadingByteOrderMarkIsKeptInBothDirections)
+{
+    const QString text = QChar(0xFEFF) + QStringLiteral("abc");
+    const QString twice = QString(2, QChar(0xFEFF));
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, FIYAT, AD8, NOT8) VALUES (1, 1, "
+                                      "_UTF8 x'EFBBBF616263', _UTF8 x'EFBBBF616263')")
+                           .arg(table));
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, FIYAT, AD8, NOT8) VALUES (2, 1, :AD, :NOTLAR)").arg(table),
+                       {twice, twice});
+    EXPECT_EQ(ServerText("CHAR_LENGTH(AD8) || '/' || CHAR_LENGTH(NOT8)", 2).toStdString(), "2/2");
+
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT ID, FIYAT, AD8, NOT8 FROM %1 ORDER BY ID").arg(table));
+    q.Open();
+    EXPECT_EQ(q.FieldByName("AD8")->AsString().toStdU16String(), text.toStdU16String());
+    EXPECT_EQ(q.FieldByName("NOT8")->AsString().toStdU16String(), text.toStdU16String());
+    q.Edit();
+    q.FieldByName("FIYAT")->SetAsFloat(2);
+    q.Post();
+    q.Next();
+    EXPECT_EQ(q.FieldByName("AD8")->AsString().toStdU16String(), twice.toStdU16String());
+    q.Edit();
+    q.FieldByName("FIYAT")->SetAsFloat(2);
+    q.Post();
+    EXPECT_EQ(ServerText("CHAR_LENGTH(AD8) || '/' || CHAR_LENGTH(NOT8) || '/' || FIYAT", 1).toStdString(), "4/4/2.00");
+    EXPECT_EQ(ServerText("CHAR_LENGTH(AD8) || '/' || CHAR_LENGTH(NOT8) || '/' || FIYAT", 2).toStdString(), "2/2/2.00");
+}
 
 TEST_F(DbFirebirdValues, EmptyTextIsStoredAsEmptyNotNull)
 {
