@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Bcd.h"
@@ -57,8 +58,15 @@ public:
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
     bool Fetch(QVector<QVariant>& row) override;
     qint64 RowsAffected() const override { return rowsAffected_; }
+    void CloseCursor() override;
+    // Frees the server's statement unless rows are being read: the server refuses to change a table
+    // that a prepared statement of the attachment uses. The next Execute prepares it again.
+    void ReleaseIfIdle();
+    // The session closes: the statement cannot run again.
+    void Detach();
 
 private:
+    void PrepareHandle();
     void Describe();
     void Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types);
     QVariant Read(XSQLVAR& var, TFieldType type);
@@ -128,6 +136,8 @@ public:
 
     void Close() override
     {
+        for (FirebirdStatement* s : std::exchange(statements_, {}))
+            s->Detach();
         ISC_STATUS_ARRAY status;
         if (tr_)
             isc_rollback_transaction(status, &tr_);
@@ -180,6 +190,15 @@ public:
         return std::make_unique<FirebirdStatement>(this, sql);
     }
 
+    // Before a statement that changes the schema runs: the statements kept prepared let go of it.
+    void ReleaseIdleStatements(const FirebirdStatement* except)
+    {
+        for (FirebirdStatement* s : statements_)
+            if (s != except)
+                s->ReleaseIfIdle();
+    }
+    std::vector<FirebirdStatement*> statements_;  // every live statement of the session
+
     bool SupportsReturning() const override { return true; }
 
     QStringList PrimaryKey(const QString& table) override
@@ -202,11 +221,17 @@ public:
 
 FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sql) : session_(session), sql_(sql)
 {
+    PrepareHandle();
+    session_->statements_.push_back(this);
+}
+
+void FirebirdStatement::PrepareHandle()
+{
     ISC_STATUS_ARRAY status;
     if (isc_dsql_allocate_statement(status, &session_->db_, &stmt_))
         Raise(status, sql_);
     out_.Resize(16);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sql_.toUtf8();
     if (isc_dsql_prepare(status, &session_->tr_, &stmt_, 0, text.constData(), SQL_DIALECT_V6, out_.get())) {
         ISC_STATUS_ARRAY ignored;
         isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
@@ -253,10 +278,34 @@ FirebirdStatement::~FirebirdStatement()
     ISC_STATUS_ARRAY status;
     if (stmt_)
         isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+    if (session_)
+        std::erase(session_->statements_, this);
+}
+
+void FirebirdStatement::Detach()
+{
+    ReleaseIfIdle();
+    cursorOpen_ = singletonDone_ = false;
+    if (stmt_) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+        stmt_ = 0;
+    }
+    session_ = nullptr;
+}
+
+void FirebirdStatement::ReleaseIfIdle()
+{
+    if (!stmt_ || cursorOpen_ || singletonDone_)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+    stmt_ = 0;
 }
 
 void FirebirdStatement::Describe()
 {
+    columns_.clear();
     const int n = out_->sqld;
     if (type_ != isc_info_sql_stmt_select && type_ != isc_info_sql_stmt_select_for_upd &&
         type_ != isc_info_sql_stmt_exec_procedure)
@@ -433,10 +482,13 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
 void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types)
 {
     ISC_STATUS_ARRAY status;
-    if (cursorOpen_) {
-        isc_dsql_free_statement(status, &stmt_, DSQL_close);
-        cursorOpen_ = false;
-    }
+    if (!session_)
+        throw EDatabaseError(QStringLiteral("Firebird: the connection of the statement is closed"), sql_);
+    CloseCursor();
+    if (!stmt_)
+        PrepareHandle();
+    if (type_ == isc_info_sql_stmt_ddl)
+        session_->ReleaseIdleStatements(this);
     Bind(values, types);
     XSQLDA* in = in_->sqld > 0 ? in_.get() : nullptr;
     rowsAffected_ = 0;
@@ -454,6 +506,16 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
         cursorOpen_ = true;
     else
         rowsAffected_ = CountRows();
+}
+
+void FirebirdStatement::CloseCursor()
+{
+    singletonDone_ = false;
+    if (!cursorOpen_)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &stmt_, DSQL_close);  // fails only when the transaction closed it
+    cursorOpen_ = false;
 }
 
 qint64 FirebirdStatement::CountRows()
