@@ -17,6 +17,7 @@ TADConnection::TADConnection(QObject* owner) : QObject(owner)
 TADConnection::~TADConnection()
 {
     AbandonCursors();
+    DropPrepared();
     try {
         Close();
     } catch (...) {}
@@ -82,6 +83,7 @@ void TADConnection::Close()
         // A cursor that cannot be read to its end keeps what it has.
     }
     AbandonCursors();
+    DropPrepared();
     auto session = std::move(session_);
     primaryKeys_.clear();
     cursorTransaction_ = false;
@@ -118,6 +120,7 @@ void TADConnection::CheckLost(const EDatabaseError& error)
         // The server is gone: forget the session so that the program sees a closed connection, and
         // connect again only when it asks to.
         AbandonCursors();
+        DropPrepared();
         session_.reset();
         cursorTransaction_ = false;
         lost_ = true;
@@ -138,6 +141,20 @@ void TADConnection::CursorDone(TSQLDataSet* dataSet)
     cursors_.removeAll(dataSet);
     cursors_.removeAll(nullptr);
     EndCursorTransactionIfIdle();
+}
+
+void TADConnection::AddPrepared(TSQLDataSet* dataSet)
+{
+    if (!prepared_.contains(dataSet))
+        prepared_ << dataSet;
+}
+
+void TADConnection::RemovePrepared(TSQLDataSet* dataSet) { prepared_.removeAll(dataSet); }
+
+void TADConnection::DropPrepared()
+{
+    for (TSQLDataSet* ds : std::exchange(prepared_, {}))
+        ds->DropPrepared();
 }
 
 void TADConnection::FetchAllCursors()

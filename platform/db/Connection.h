@@ -78,6 +78,9 @@ public:
     void RunForCursor(const std::function<void()>& work);
     void AddCursor(TSQLDataSet* dataSet);
     void CursorDone(TSQLDataSet* dataSet);
+    // Datasets that keep a statement prepared on the session; they free it before the session goes.
+    void AddPrepared(TSQLDataSet* dataSet);
+    void RemovePrepared(TSQLDataSet* dataSet);
     // Reads every open cursor to its end.
     void FetchAllCursors();
     // Turns a driver error into the caller's error after a lost connection closed the connection.
@@ -92,6 +95,7 @@ signals:
 private:
     friend class TADTransaction;
     void AbandonCursors();
+    void DropPrepared();
     void EndCursorTransactionIfIdle();
     void StartProgramTransaction();
     void EndTransaction(bool commit, bool retaining);
@@ -103,6 +107,7 @@ private:
     QPointer<TADTransaction> transaction_;
     QHash<QString, QStringList> primaryKeys_;
     QList<QPointer<TSQLDataSet>> cursors_;
+    QList<TSQLDataSet*> prepared_;
     bool cursorTransaction_ = false;  // the session's transaction is the cursors' own
     bool lost_ = false;
 };

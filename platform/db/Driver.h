@@ -27,6 +27,7 @@ struct ColumnInfo {
 // 9 digits and ftFMTBcd above (see DbTypes.h).
 TFieldType ScaledNumberType(int precision, int scale);
 
+// A statement stays prepared for as long as it lives: Execute may run it again with other values.
 class Statement {
 public:
     virtual ~Statement() = default;
@@ -39,6 +40,8 @@ public:
     // batch has been read, and its errors raised).
     virtual bool Fetch(QVector<QVariant>& row) = 0;
     virtual qint64 RowsAffected() const = 0;
+    // Ends a result not read to its end (its locks and server cursor go); the statement can run again.
+    virtual void CloseCursor() {}
 };
 
 class Session {

@@ -90,7 +90,10 @@ void TField::AppendStringOf(QString& out, const QVariant& v) const
         break;
     case ftBCD:
     case ftFMTBcd:
-        AppendBcdToStr(out, v.value<TBcd>());
+        if (v.typeId() == QMetaType::Double)  // beyond the field's range (see IsOutOfRange)
+            out += FloatToStr(v.toDouble());
+        else
+            AppendBcdToStr(out, v.value<TBcd>());
         break;
     case ftSmallint:
     case ftInteger:
@@ -124,10 +127,15 @@ qint64 TField::AsLargeInt() const
         return 0;
     if (IsStringType(type_))
         return StrToInt64(v.toString());
-    if (IsBcdType(type_))
+    if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
         return v.value<TBcd>().Round();
-    if (IsFloatType(type_) || IsDateTimeType(type_))
-        return qint64(std::llround(v.toDouble()));
+    if (IsFloatType(type_) || IsDateTimeType(type_)) {
+        // 2^63 and beyond have no 64-bit value: rounding them is undefined.
+        const double d = std::round(v.toDouble());
+        if (!(d >= -0x1p63 && d < 0x1p63))
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FloatToStr(v.toDouble())));
+        return qint64(d);
+    }
     return v.toLongLong();
 }
 
@@ -140,7 +148,7 @@ double TField::AsFloat() const
         return 0;
     if (IsStringType(type_))
         return StrToFloat(v.toString());
-    if (IsBcdType(type_))
+    if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
         return v.value<TBcd>().ToDouble();
     return v.toDouble();
 }
@@ -150,8 +158,12 @@ TBcd TField::AsBCD() const
     const QVariant& v = dataSet_->CurrentValue(index_);
     if (!v.isValid() || v.isNull())
         return TBcd();
-    if (IsBcdType(type_))
+    if (IsBcdType(type_)) {
+        // A value the database holds beyond the field's range is read as it is, but has no exact form.
+        if (v.typeId() == QMetaType::Double)
+            return TBcd::FromDouble(v.toDouble(), size_);
         return v.value<TBcd>();
+    }
     if (IsIntegerType(type_))
         return TBcd::FromInt(v.toLongLong());
     if (IsStringType(type_))
@@ -182,7 +194,7 @@ bool TField::AsBoolean() const
             return false;
         throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
     }
-    if (IsBcdType(type_))
+    if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
         return !v.value<TBcd>().IsZero();
     if (IsFloatType(type_))
         return v.toDouble() != 0;
@@ -206,7 +218,7 @@ QString TField::FormattedText(const QString& format) const
     if (!v.isValid() || v.isNull())
         return QString();
     if (!format.isEmpty()) {
-        if (IsBcdType(type_))
+        if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
             return FormatFloat(format, AsBCD());
         if (IsFloatType(type_))
             return FormatFloat(format, AsFloat());

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Bcd.h"
@@ -147,8 +148,15 @@ public:
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
     bool Fetch(QVector<QVariant>& row) override;
     qint64 RowsAffected() const override { return rowsAffected_; }
+    void CloseCursor() override;
+    // Frees the server's statement unless rows are being read: the server refuses to change a table
+    // that a prepared statement of the attachment uses. The next Execute prepares it again.
+    void ReleaseIfIdle();
+    // The session closes: the statement cannot run again.
+    void Detach();
 
 private:
+    void PrepareHandle();
     void Describe();
     void Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types);
     QVariant Read(XSQLVAR& var, TFieldType type);
@@ -220,6 +228,8 @@ public:
     void Close() override
     {
         const Watch watch = Watched();
+        for (FirebirdStatement* s : std::exchange(statements_, {}))
+            s->Detach();
         ISC_STATUS_ARRAY status;
         if (tr_)
             isc_rollback_transaction(status, &tr_);
@@ -276,6 +286,15 @@ public:
         return std::make_unique<FirebirdStatement>(this, sql);
     }
 
+    // Before a statement that changes the schema runs: the statements kept prepared let go of it.
+    void ReleaseIdleStatements(const FirebirdStatement* except)
+    {
+        for (FirebirdStatement* s : statements_)
+            if (s != except)
+                s->ReleaseIfIdle();
+    }
+    std::vector<FirebirdStatement*> statements_;  // every live statement of the session
+
     bool SupportsReturning() const override { return true; }
 
     QStringList PrimaryKey(const QString& table) override
@@ -302,11 +321,17 @@ public:
 
 FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sql) : session_(session), sql_(sql)
 {
+    PrepareHandle();
+    session_->statements_.push_back(this);
+}
+
+void FirebirdStatement::PrepareHandle()
+{
     ISC_STATUS_ARRAY status;
     if (isc_dsql_allocate_statement(status, &session_->db_, &stmt_))
         Raise(status, sql_);
     out_.Resize(16);
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sql_.toUtf8();
     if (isc_dsql_prepare(status, &session_->tr_, &stmt_, 0, text.constData(), SQL_DIALECT_V6, out_.get())) {
         ISC_STATUS_ARRAY ignored;
         isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
@@ -353,10 +378,34 @@ FirebirdStatement::~FirebirdStatement()
     ISC_STATUS_ARRAY status;
     if (stmt_)
         isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+    if (session_)
+        std::erase(session_->statements_, this);
+}
+
+void FirebirdStatement::Detach()
+{
+    ReleaseIfIdle();
+    cursorOpen_ = singletonDone_ = false;
+    if (stmt_) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+        stmt_ = 0;
+    }
+    session_ = nullptr;
+}
+
+void FirebirdStatement::ReleaseIfIdle()
+{
+    if (!stmt_ || cursorOpen_ || singletonDone_)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+    stmt_ = 0;
 }
 
 void FirebirdStatement::Describe()
 {
+    columns_.clear();
     const int n = out_->sqld;
     if (type_ != isc_info_sql_stmt_select && type_ != isc_info_sql_stmt_select_for_upd &&
         type_ != isc_info_sql_stmt_exec_procedure)
@@ -532,12 +581,15 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
 
 void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types)
 {
-    const Watch watch = session_->Watched();
     ISC_STATUS_ARRAY status;
-    if (cursorOpen_) {
-        isc_dsql_free_statement(status, &stmt_, DSQL_close);
-        cursorOpen_ = false;
-    }
+    if (!session_)
+        throw EDatabaseError(QStringLiteral("Firebird: the connection of the statement is closed"), sql_);
+    const Watch watch = session_->Watched();
+    CloseCursor();
+    if (!stmt_)
+        PrepareHandle();
+    if (type_ == isc_info_sql_stmt_ddl)
+        session_->ReleaseIdleStatements(this);
     Bind(values, types);
     XSQLDA* in = in_->sqld > 0 ? in_.get() : nullptr;
     rowsAffected_ = 0;
@@ -555,6 +607,16 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
         cursorOpen_ = true;
     else
         rowsAffected_ = CountRows();
+}
+
+void FirebirdStatement::CloseCursor()
+{
+    singletonDone_ = false;
+    if (!cursorOpen_)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &stmt_, DSQL_close);  // fails only when the transaction closed it
+    cursorOpen_ = false;
 }
 
 qint64 FirebirdStatement::CountRows()
@@ -582,6 +644,8 @@ qint64 FirebirdStatement::CountRows()
 
 bool FirebirdStatement::Fetch(QVector<QVariant>& row)
 {
+    if (!session_)  // its connection closed: the cursor went with it
+        return false;
     const Watch watch = session_->Watched();
     if (type_ == isc_info_sql_stmt_exec_procedure) {
         if (!singletonDone_)

@@ -196,6 +196,12 @@ public:
 
     qint64 RowsAffected() const override { return rowsAffected_; }
 
+    void CloseCursor() override
+    {
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        columns_.clear();
+    }
+
 private:
     // Moves to the next result of a batch; false when there is none. An error of a later statement
     // is raised.

@@ -9,6 +9,7 @@ TSQLDataSet::~TSQLDataSet()
     try {
         ReleaseCursor();  // may commit the cursors' own transaction
     } catch (const EDatabaseError&) {}
+    Unprepare();
 }
 
 void TSQLDataSet::SetConnection(TADConnection* connection)
@@ -16,7 +17,56 @@ void TSQLDataSet::SetConnection(TADConnection* connection)
     if (connection == connection_)
         return;
     CheckInactive();
+    Unprepare();
     connection_ = connection;
+}
+
+bool TSQLDataSet::Prepared()
+{
+    TADConnection* c = connection_ ? connection_.data() : transaction_ ? transaction_->Connection() : nullptr;
+    return prepared_ && preparedConnection_ && preparedConnection_ == c && preparedSql_ == ParsedSelect().sql;
+}
+
+void TSQLDataSet::Prepare()
+{
+    const QString sql = ParsedSelect().sql;
+    TADConnection* c = CheckConnection();
+    try {
+        c->RunInTransaction([&] {
+            std::unique_ptr<Statement> oneOff;
+            StatementFor(c, sql, oneOff);
+        });
+    } catch (const EDatabaseError& e) {
+        ReportError(e);
+        throw;
+    }
+}
+
+void TSQLDataSet::Unprepare()
+{
+    // An open cursor keeps its statement until its rows are read.
+    if (cursor_ && cursor_ == prepared_.get())
+        cursorOwned_ = std::move(prepared_);
+    prepared_.reset();
+    preparedSql_.clear();
+    if (TADConnection* c = std::exchange(preparedConnection_, nullptr))
+        c->RemovePrepared(this);
+}
+
+Statement& TSQLDataSet::StatementFor(TADConnection* c, const QString& sql, std::unique_ptr<Statement>& oneOff)
+{
+    if (prepared_ && preparedConnection_ == c && preparedSql_ == sql) {
+        if (cursor_ != prepared_.get())
+            return *prepared_;
+        oneOff = c->Session().Prepare(sql);
+        return *oneOff;
+    }
+    Unprepare();
+    prepared_ = c->Session().Prepare(sql);
+    preparedSql_ = sql;
+    preparedConnection_ = c;
+    c->AddPrepared(this);
+    return *prepared_;
 }
 
 const ParsedSql& TSQLDataSet::ParsedSelect()
@@ -59,9 +109,10 @@ void TSQLDataSet::Run(const QString& sql, const QVector<QVariant>& values, const
     TADConnection* c = CheckConnection();
     try {
         c->RunInTransaction([&] {
-            auto statement = c->Session().Prepare(sql);
-            statement->Execute(values, types);
-            after(*statement);
+            std::unique_ptr<Statement> oneOff;
+            Statement& statement = StatementFor(c, sql, oneOff);
+            statement.Execute(values, types);
+            after(statement);
         });
     } catch (const EDatabaseError& e) {
         ReportError(e);
@@ -87,7 +138,8 @@ void TSQLDataSet::InternalOpen()
     TADConnection* c = CheckConnection();
     try {
         c->RunForCursor([&] {
-            auto statement = c->Session().Prepare(parsed.sql);
+            std::unique_ptr<Statement> oneOff;
+            Statement* statement = &StatementFor(c, parsed.sql, oneOff);
             statement->Execute(values, types);
             const QVector<ColumnInfo>& columns = statement->Columns();
             if (columns.isEmpty())
@@ -107,7 +159,8 @@ void TSQLDataSet::InternalOpen()
             CreateFields();
             MarkUpdatable(columns);
             concurrentCursors_ = c->Session().ConcurrentCursors();
-            cursor_ = std::move(statement);
+            cursorOwned_ = std::move(oneOff);
+            cursor_ = statement;
             cursorConnection_ = c;
             c->AddCursor(this);
         });
@@ -142,10 +195,28 @@ bool TSQLDataSet::InternalFetch(int count)
     return true;
 }
 
+void TSQLDataSet::AbandonCursor()
+{
+    cursor_ = nullptr;
+    cursorOwned_.reset();
+}
+
+void TSQLDataSet::DropPrepared()
+{
+    if (cursor_ == prepared_.get())
+        cursor_ = nullptr;
+    prepared_.reset();
+    preparedSql_.clear();
+    preparedConnection_ = nullptr;
+}
+
 void TSQLDataSet::ReleaseCursor()
 {
     const bool had = cursor_ != nullptr;
-    cursor_.reset();
+    if (cursor_)
+        cursor_->CloseCursor();
+    cursor_ = nullptr;
+    cursorOwned_.reset();
     if (TADConnection* c = cursorConnection_) {
         cursorConnection_ = nullptr;
         if (had)

@@ -49,6 +49,13 @@ public:
     // The text the statement was last run with (after BeforeOpen/BeforeExecute rewrote it).
     QString LastSQL() const { return lastSql_; }
 
+    // The statement of an Open or ExecSQL stays prepared and runs again while its text is unchanged;
+    // a new text, another connection or Unprepare frees it. Prepare prepares the current text now.
+    bool Prepared();
+    void Prepare();
+    void Unprepare();
+    void SetPrepared(bool prepared) { prepared ? Prepare() : Unprepare(); }
+
 protected:
     // The SELECT text and its parsed form.
     virtual QString SelectText() const = 0;
@@ -65,7 +72,8 @@ protected:
     bool Unidirectional() const override { return FetchOptions.Unidirectional; }
 
     TADConnection* CheckConnection();
-    // Runs one statement in the connection's transaction (or one of its own); after() sees it executed.
+    // Runs the dataset's own statement (prepared once for its text) in the connection's transaction
+    // (or one of its own); after() sees it executed.
     void Run(const QString& sql, const QVector<QVariant>& values, const QVector<TFieldType>& types,
              const std::function<void(platform::db::Statement&)>& after);
     void ReportError(const EDatabaseError& error);
@@ -81,7 +89,12 @@ private:
     void MarkUpdatable(const QVector<platform::db::ColumnInfo>& columns);
     void ReleaseCursor();
     // The connection's session goes away: the cursor stops where it is.
-    void AbandonCursor() { cursor_.reset(); }
+    void AbandonCursor();
+    void DropPrepared();  // the session goes away
+    // The statement of sql, prepared on c unless it already is; a one-off one while the prepared one
+    // is still an open cursor.
+    platform::db::Statement& StatementFor(TADConnection* c, const QString& sql,
+                                          std::unique_ptr<platform::db::Statement>& oneOff);
     void ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values);
 
     QPointer<TADConnection> connection_;
@@ -91,7 +104,11 @@ private:
     QString parsedText_;
     bool parsed_ = false;
     platform::db::ParsedSql parsedSql_;
-    std::unique_ptr<platform::db::Statement> cursor_;
+    std::unique_ptr<platform::db::Statement> prepared_;
+    QString preparedSql_;
+    QPointer<TADConnection> preparedConnection_;
+    platform::db::Statement* cursor_ = nullptr;  // prepared_ or a one-off statement while its rows are read
+    std::unique_ptr<platform::db::Statement> cursorOwned_;
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;

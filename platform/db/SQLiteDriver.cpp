@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
@@ -69,30 +71,102 @@ QString DateTimeText(double value, TFieldType type)
     return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
-double DateTimeFromText(const QString& text)
+// Reads "hh:mm", "hh:mm:ss" and "hh:mm:ss.f" (any number of fraction digits, rounded to the
+// millisecond) at p; false for anything else.
+bool ParseTime(const char* p, const char* end, qint64& msecs)
 {
-    for (const char* f :
-         {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm"}) {
-        const QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(f));
-        if (dt.isValid())
-            return QDateTimeToDateTime(dt);
+    auto two = [&](int& v) {
+        if (end - p < 2 || unsigned(p[0] - '0') > 9 || unsigned(p[1] - '0') > 9)
+            return false;
+        v = (p[0] - '0') * 10 + (p[1] - '0');
+        p += 2;
+        return true;
+    };
+    int h = 0, m = 0, sec = 0;
+    if (!two(h) || p == end || *p++ != ':' || !two(m) || h > 23 || m > 59)
+        return false;
+    double fraction = 0;
+    if (p != end) {
+        if (*p++ != ':' || !two(sec) || sec > 59)
+            return false;
+        if (p != end) {
+            if (*p++ != '.' || p == end)
+                return false;
+            double scale = 0.1;
+            for (; p != end; ++p, scale /= 10) {
+                if (unsigned(*p - '0') > 9)
+                    return false;
+                fraction += (*p - '0') * scale;
+            }
+        }
     }
-    // Other writers give one to six fraction digits or a "T" between date and time.
-    const QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (iso.isValid() && text.size() > 10)
-        return QDateTimeToDateTime(iso);
-    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (d.isValid())
-        return QDateToDateTime(d);
-    for (const char* f : {"hh:mm:ss.zzz", "hh:mm:ss", "hh:mm"}) {
-        const QTime t = QTime::fromString(text, QString::fromLatin1(f));
-        if (t.isValid())
-            return t.msecsSinceStartOfDay() / double(kMSecsPerDay);
+    msecs = qMin<qint64>(((h * 60 + m) * 60 + sec) * 1000 + qRound(fraction * 1000), kMSecsPerDay - 1);
+    return true;
+}
+
+// Reads "yyyy-MM-dd", optionally followed by a blank or "T" and a time; false for anything else.
+bool ParseDateTime(const char* p, const char* end, double& value)
+{
+    if (end - p < 10 || p[4] != '-' || p[7] != '-')
+        return false;
+    int digits[8];
+    for (int i = 0, k = 0; i < 10; ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        if (unsigned(p[i] - '0') > 9)
+            return false;
+        digits[k++] = p[i] - '0';
     }
-    const QTime t = QTime::fromString(text, Qt::ISODateWithMs);
-    if (t.isValid())
-        return t.msecsSinceStartOfDay() / double(kMSecsPerDay);
-    return text.toDouble();
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const QDate date(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+    if (!date.isValid())
+        return false;
+    const double days = QDateToDateTime(date);
+    p += 10;
+    if (p == end) {
+        value = days;
+        return true;
+    }
+    qint64 msecs = 0;
+    if ((*p != ' ' && *p != 'T') || !ParseTime(p + 1, end, msecs))
+        return false;
+    const double time = double(msecs) / double(kMSecsPerDay);
+    value = days >= 0 ? days + time : days - time;
+    return true;
+}
+
+// The text forms the layer writes and other writers use; a number kept as text is a TDateTime; other
+// text reads as 0 (no date).
+double DateTimeFromText(const char* text, int size, TFieldType type)
+{
+    const char* end = text + size;
+    double value = 0;
+    qint64 msecs = 0;
+    if (type == ftTime ? ParseTime(text, end, msecs) : ParseDateTime(text, end, value))
+        return type == ftTime ? double(msecs) / double(kMSecsPerDay) : value;
+    if (type == ftTime ? ParseDateTime(text, end, value) : ParseTime(text, end, msecs))
+        return type == ftTime ? value : double(msecs) / double(kMSecsPerDay);
+    return QByteArray::fromRawData(text, size).toDouble();
+}
+
+// A scaled number that its field cannot hold stays the double SQLite has: the row still reads, and
+// the field raises only when asked for the exact value.
+QVariant ScaledOrDouble(double value, int scale)
+{
+    if (std::isfinite(value) && std::fabs(value) < 9.2e18 / std::pow(10.0, scale))
+        try {
+            return QVariant::fromValue(TBcd::FromDouble(value, scale));
+        } catch (const EConvertError&) {}
+    return value;
+}
+
+QVariant Rescaled(const TBcd& value, int scale, double asDouble)
+{
+    try {
+        return QVariant::fromValue(value.Rescaled(scale));
+    } catch (const EConvertError&) {
+        return asDouble;
+    }
 }
 
 class SQLiteStatement : public Statement {
@@ -218,6 +292,13 @@ public:
 
     qint64 RowsAffected() const override { return rowsAffected_; }
 
+    void CloseCursor() override
+    {
+        if (stmt_)
+            sqlite3_reset(stmt_);
+        hasRow_ = false;
+    }
+
 private:
     QVariant Value(int i)
     {
@@ -241,15 +322,21 @@ private:
         case ftBCD:
         case ftFMTBcd: {
             const int scale = columns_.at(i).size;
-            if (st == SQLITE_INTEGER)
-                return QVariant::fromValue(TBcd::FromInt(sqlite3_column_int64(stmt_, i)).Rescaled(scale));
-            if (st == SQLITE_FLOAT)
-                return QVariant::fromValue(TBcd::FromDouble(sqlite3_column_double(stmt_, i), scale));
             TBcd bcd;
-            if (!TBcd::TryParse(text(), bcd))
+            if (st == SQLITE_INTEGER) {
+                const qint64 whole = sqlite3_column_int64(stmt_, i);
+                return Rescaled(TBcd::FromInt(whole), scale, double(whole));
+            }
+            if (st == SQLITE_FLOAT)
+                return ScaledOrDouble(sqlite3_column_double(stmt_, i), scale);
+            if (TBcd::TryParse(text(), bcd))
+                return Rescaled(bcd, scale, bcd.ToDouble());
+            bool number = false;
+            const double d = text().toDouble(&number);
+            if (!number)
                 throw EDatabaseError(
                     QStringLiteral("'%1' in column %2 is not a number").arg(text(), columns_.at(i).name), sql_);
-            return QVariant::fromValue(bcd.Rescaled(scale));
+            return ScaledOrDouble(d, scale);
         }
         case ftDate:
         case ftTime:
@@ -257,7 +344,8 @@ private:
         case ftTimeStamp:
             if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
                 return sqlite3_column_double(stmt_, i);
-            return DateTimeFromText(text());
+            return DateTimeFromText(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                    sqlite3_column_bytes(stmt_, i), t);
         case ftBlob:
             return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
         case ftUnknown:
