@@ -195,12 +195,13 @@ TEST_F(GridFirebird, KeysAloneFillTheEditorsOfCellsReachedByTabAndArrows)
     Cell(cID, 3);
     Type("{INS}");
     ASSERT_EQ(query.State(), dsInsert);
-    Type("10{TAB}Yeni{TAB}29022024{TAB}0805{TAB}{TAB} {UP}");
+    Type("10{TAB}Yeni{TAB}29022024{TAB}0805{TAB}01012025{TAB} {UP}");
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_TRUE(grid->isVisible() && grid->hasFocus());
-    EXPECT_EQ(Server("SELECT ID, AD, TARIH, SAAT, AKTIF FROM %1 WHERE ID IN (2, 3, 10) ORDER BY ID"),
-              QStringList({"2|Neon|01.02.1888|17:30:00|True", "3|Ayşe|03.03.2024|06:45:00|True",
-                           "10|Yeni|29.02.2024|08:05:00|True"}));
+    EXPECT_EQ(Server("SELECT ID, AD, TARIH, SAAT, ZAMAN, AKTIF FROM %1 WHERE ID IN (2, 3, 10) ORDER BY ID"),
+              QStringList({"2|Neon|01.02.1888|17:30:00|15.03.2024 09:00:00|True",
+                           "3|Ayşe|03.03.2024|06:45:00|15.03.2024 09:00:00|True",
+                           "10|Yeni|29.02.2024|08:05:00|01.01.2025|True"}));
 }
 
 TEST_F(GridFirebird, MemoPanelShowsTheColumnsTitleAboveTheMemo)
