@@ -21,6 +21,15 @@ bool IsUpDown(int key, Qt::KeyboardModifiers shift)
     return (key == Qt::Key_Up || key == Qt::Key_Down) && !(shift & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// Writes what the editor holds before the grid takes the key; false when the field refused it (the
+// message is out and the editor keeps the focus and the text, to be corrected or dropped with Esc).
+template <typename Editor>
+bool Written(Editor* editor)
+{
+    editor->Commit();
+    return !editor->DataLink()->Modified();
+}
+
 }  // namespace
 
 // ---- Date edit ---------------------------------------------------------------------------------------
@@ -33,7 +42,8 @@ void TKvDGDateEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (grid_ && IsUpDown(key, shift) && !DroppedDown()) {
         SetTarih();
-        grid_->EditorKey(key);  // the grid takes the focus: leaving writes the date
+        if (Written(this))
+            grid_->EditorKey(key);
         key = 0;
         return;
     }
@@ -44,7 +54,8 @@ void TKvDGDateEdit::KeyPress(QChar& key)
 {
     if (grid_ && key == QChar(13) && !DroppedDown()) {
         SetTarih();
-        grid_->EditorKey(Qt::Key_Tab);
+        if (Written(this))
+            grid_->EditorKey(Qt::Key_Tab);
         key = QChar();
         return;
     }
@@ -55,9 +66,10 @@ bool TKvDGDateEdit::event(QEvent* e)
 {
     if (grid_ && IsTabKey(e)) {
         CMExit();
-        if (!DroppedDown()) {
+        if (!DroppedDown() && !DataLink()->Modified()) {
             SetTarih();
-            grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
+            if (Written(this))
+                grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
         }
         return true;
     }
@@ -73,7 +85,8 @@ TKVRXDBGrid* TKvDGTimeEdit::Grid() const { return grid_; }
 void TKvDGTimeEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (grid_ && IsUpDown(key, shift)) {
-        grid_->EditorKey(key);
+        if (Written(this))
+            grid_->EditorKey(key);
         key = 0;
         return;
     }
@@ -83,7 +96,8 @@ void TKvDGTimeEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
 void TKvDGTimeEdit::KeyPress(QChar& key)
 {
     if (grid_ && key == QChar(13)) {
-        grid_->EditorKey(Qt::Key_Tab);
+        if (Written(this))
+            grid_->EditorKey(Qt::Key_Tab);
         key = QChar();
         return;
     }
@@ -94,7 +108,8 @@ bool TKvDGTimeEdit::event(QEvent* e)
 {
     if (grid_ && IsTabKey(e)) {
         CMExit();
-        grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
+        if (!DataLink()->Modified())
+            grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
         return true;
     }
     return TKvDBTimeEdit::event(e);

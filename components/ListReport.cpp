@@ -2,8 +2,10 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include "platform/db/DataSet.h"
@@ -105,11 +107,77 @@ QFont ListReportFont()
 
 qreal ListReportColumnPixels(int characters) { return characters * QFontMetricsF(ListReportFont()).averageCharWidth(); }
 
-std::unique_ptr<QTextDocument> ListReportDocument(const TListReport& report)
+namespace {
+
+constexpr qreal kCellPadding = 1;
+
+QTextOption WrappingOption()
+{
+    // A long word or number wraps too, instead of running out of its column.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// The text in pieces of at most maxLines lines each when wrapped at width: the first piece stays in
+// its row, the others go on in the rows below. One piece when it fits.
+QStringList SplitIntoLines(const QString& text, const QFont& font, qreal width, int maxLines)
+{
+    const QFontMetricsF metrics(font);
+    // Cheap test first: most values are far from filling a page.
+    if ((text.count(QLatin1Char('\n')) + 1) * 2 + 2 * metrics.horizontalAdvance(text) / qMax<qreal>(width, 1) <
+        maxLines)
+        return {text};
+    QTextDocument measure;
+    measure.setDefaultFont(font);
+    measure.setDocumentMargin(0);
+    measure.setDefaultTextOption(WrappingOption());
+    measure.setTextWidth(width);
+    measure.setPlainText(text);
+    measure.size();  // lays it out
+    const QString plain = measure.toPlainText();
+    QList<int> starts;  // where each laid line begins in plain
+    for (QTextBlock block = measure.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            starts << block.position() + layout->lineAt(i).textStart();
+        if (layout->lineCount() == 0)
+            starts << block.position();
+    }
+    if (starts.size() <= maxLines)
+        return {text};
+    QStringList pieces;
+    for (qsizetype first = 0; first < starts.size(); first += maxLines) {
+        const int from = starts[first];
+        const int to = first + maxLines < starts.size() ? starts[first + maxLines] : int(plain.size());
+        QString piece = plain.mid(from, to - from);
+        // A piece that ends where a line break was keeps the break out of sight.
+        if (to < plain.size() && piece.endsWith(QLatin1Char('\n')))
+            piece.chop(1);
+        pieces << piece;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+qreal ListReportWidth(const TListReport& report)
+{
+    qreal width = 0;
+    for (const TListReportColumn& column : report.columns)
+        width += ListReportColumnPixels(column.width) + 2 * kCellPadding;
+    return width;
+}
+
+std::unique_ptr<QTextDocument> ListReportDocument(const TListReport& report, const QSizeF& page)
 {
     auto document = std::make_unique<QTextDocument>();
     const QFont font = ListReportFont();
     document->setDefaultFont(font);
+    document->setDefaultTextOption(WrappingOption());
+    const bool paged = page.isValid() && !page.isEmpty();
+    if (paged)
+        document->setPageSize(page);
     document->setMetaInformation(QTextDocument::DocumentTitle, report.title);
     QTextCursor cursor(document.get());
 
@@ -127,14 +195,53 @@ std::unique_ptr<QTextDocument> ListReportDocument(const TListReport& report)
     QTextTableFormat tableFormat;
     tableFormat.setHeaderRowCount(1);
     tableFormat.setBorder(0);
-    tableFormat.setCellPadding(1);
+    tableFormat.setCellPadding(kCellPadding);
     tableFormat.setCellSpacing(0);
+    // On a page every column is there: wider together than the page, they are narrowed in proportion.
+    qreal scale = 1;
+    const int columns = int(report.columns.size());
+    if (paged) {
+        const qreal available = page.width() - 2 * document->documentMargin() - 2;
+        const qreal natural = ListReportWidth(report);
+        if (natural > available)
+            scale = available / natural;
+    }
     QList<QTextLength> widths;
-    for (const TListReportColumn& column : report.columns)
-        widths << QTextLength(QTextLength::FixedLength, ListReportColumnPixels(column.width));
+    QList<qreal> textWidths;
+    for (const TListReportColumn& column : report.columns) {
+        const qreal width = (ListReportColumnPixels(column.width) + 2 * kCellPadding) * scale - 2 * kCellPadding;
+        widths << QTextLength(QTextLength::FixedLength, width);
+        textWidths << qMax<qreal>(width, 1);
+    }
     tableFormat.setColumnWidthConstraints(widths);
+
+    // No row taller than a page: a text that would make it so goes on in the rows below.
+    QList<QStringList> rows;
+    rows.reserve(report.rows.size());
+    const qreal lineHeight = QFontMetricsF(font).lineSpacing();
+    const int maxLines =
+        paged ? qMax(1, int((page.height() - 2 * document->documentMargin() - 4 * lineHeight) / lineHeight * 0.85)) : 0;
+    for (const QStringList& values : report.rows) {
+        if (!paged) {
+            rows << values;
+            continue;
+        }
+        QList<QStringList> pieces;
+        qsizetype count = 1;
+        for (int c = 0; c < columns; ++c) {
+            pieces << SplitIntoLines(values.value(c), font, textWidths[c], maxLines);
+            count = qMax(count, pieces.last().size());
+        }
+        for (qsizetype k = 0; k < count; ++k) {
+            QStringList row;
+            for (int c = 0; c < columns; ++c)
+                row << pieces[c].value(k);
+            rows << row;
+        }
+    }
+
     cursor.movePosition(QTextCursor::End);
-    QTextTable* table = cursor.insertTable(int(report.rows.size()) + 1, int(report.columns.size()), tableFormat);
+    QTextTable* table = cursor.insertTable(int(rows.size()) + 1, columns, tableFormat);
 
     QTextCharFormat headerChars;
     headerChars.setFontWeight(QFont::Bold);
@@ -143,9 +250,8 @@ std::unique_ptr<QTextDocument> ListReportDocument(const TListReport& report)
         table->cellAt(0, c).firstCursorPosition().insertText(report.columns[c].caption, headerChars);
     // Cells are filled in document order, each from the end of the one before: one pass.
     QTextCursor cell = table->cellAt(1, 0).firstCursorPosition();
-    for (int r = 0; r < report.rows.size(); ++r) {
-        const QStringList& values = report.rows[r];
-        for (int c = 0; c < report.columns.size(); ++c) {
+    for (const QStringList& values : rows) {
+        for (int c = 0; c < columns; ++c) {
             cell.insertText(values.value(c));
             cell.movePosition(QTextCursor::NextCell);
         }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -42,9 +43,14 @@ TListReport BuildListReport(TDataSet& dataSet, const QString& title, const QStri
 QFont ListReportFont();
 // The pixel width of a column of that many characters in the report's font.
 qreal ListReportColumnPixels(int characters);
+// The width of the report's table at its columns' own widths (document pixels).
+qreal ListReportWidth(const TListReport& report);
 // The printable document: the title, then a table with a header row (repeated on every page) whose
-// columns have fixed widths from the report.
-std::unique_ptr<QTextDocument> ListReportDocument(const TListReport& report);
+// columns have fixed widths from the report; texts wrap, long words too. Given a page (document
+// pixels), it is laid out on pages of that size: columns wider together than the page are narrowed
+// in proportion, and a text too long for a page goes on in the rows below, so that every field is on
+// the page, no row is taller than a page and nothing is cut off.
+std::unique_ptr<QTextDocument> ListReportDocument(const TListReport& report, const QSizeF& page = QSizeF());
 // Comma-separated values: the captions, then the rows; a value with a comma, a quote or a line break
 // is quoted (quotes doubled); lines end with CR LF.
 QString ListReportCsv(const TListReport& report);

@@ -1,20 +1,44 @@
 #include "components/ListReportPreview.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolBar>
 
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
+namespace {
+
+// The printable part of the printer's page in the documents' own units (pixels at the screen's
+// resolution), so that an 8-point font prints at 8 points.
+QSizeF DocumentPage(const QPrinter* printer)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+    return QSizeF(printer->pageLayout().paintRectPoints().size()) * dpi / 72.0;
+}
+
+}  // namespace
+
 TListReportPreview::TListReportPreview(TListReport report, QWidget* parent)
-    : QPrintPreviewDialog(parent), report_(std::move(report)), document_(ListReportDocument(report_))
+    : QPrintPreviewDialog(parent), report_(std::move(report))
 {
     setWindowTitle(report_.title);
+    // A report wider than the page stands across it; still wider, its columns are narrowed to fit.
+    if (QPrinter* printer = this->printer(); printer->pageLayout().orientation() == QPageLayout::Portrait &&
+                                             ListReportWidth(report_) > DocumentPage(printer).width())
+        printer->setPageOrientation(QPageLayout::Landscape);
+    document_ = ListReportDocument(report_, DocumentPage(this->printer()));
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
         printer->setDocName(report_.title);
+        // The user may have turned the page or chosen another paper.
+        const QSizeF page = DocumentPage(printer);
+        if (document_->pageSize() != page)
+            document_ = ListReportDocument(report_, page);
         document_->print(printer);
     });
     saveCsv_ = new QAction(QStringLiteral("CSV Olarak Kaydet"), this);

@@ -1,6 +1,8 @@
 #pragma once
 // TListReportPreview: the preview window of a list report, with printing (the preview's own print
-// button) and two more buttons that save the report as comma-separated values or as plain text.
+// button) and two more buttons that save the report as comma-separated values or as plain text. The
+// report is laid out on the printer's page: across it when wider than the page stands, every column
+// on it, and long texts carried on over rows no taller than a page.
 #include <QPrintPreviewDialog>
 
 #include <memory>
@@ -18,6 +20,7 @@ public:
     ~TListReportPreview() override;
 
     const TListReport& Report() const { return report_; }
+    // The document as laid out for the printer's page now.
     QTextDocument* Document() const { return document_.get(); }
     QAction* SaveCsvAction() const { return saveCsv_; }
     QAction* SaveTextAction() const { return saveText_; }

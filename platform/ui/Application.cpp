@@ -6,6 +6,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/StackTrace.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <cstdio>
 #include <exception>
@@ -74,10 +75,13 @@ void Application::HandleCurrentException(QObject* sender)
     } catch (...) {
         const QString message = CurrentExceptionMessage();
         try {
-            if (const ExceptionHandler& handler = InstalledHandler())
+            if (const ExceptionHandler& handler = InstalledHandler()) {
                 handler(sender, message);
-            else
+            } else {
+                // As the Windows application object does: the user sees what went wrong.
                 WriteExceptionToStdErr(message, CurrentExceptionStack());
+                MessageBoxes::Current().Show(message, MainWindowCaption(), MB_OK | MB_ICONERROR);
+            }
         } catch (...) {
             // A failing handler must not take the event loop down either.
             WriteExceptionToStdErr(message, CurrentExceptionStack());

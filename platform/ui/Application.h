@@ -1,7 +1,8 @@
 #pragma once
 // The application object. Every exception that escapes an event handler ends here instead of
 // leaving the event loop: the silent abort is swallowed, anything else goes to the installed
-// exception handler (the main window's error log) or, while none is installed, to standard error.
+// exception handler (the main window's error log) or, while none is installed, to standard error and
+// an error message box.
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,8 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Installs the handler and returns the one it replaces (an empty function means standard error).
+    // Installs the handler and returns the one it replaces (an empty function means standard error
+    // and a message box).
     static ExceptionHandler SetExceptionHandler(ExceptionHandler handler);
 
     // Routes the exception now being handled; call it only inside a catch block. The handler runs

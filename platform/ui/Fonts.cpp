@@ -174,12 +174,12 @@ void LoadWindowsFonts()
     }
 }
 
-QFont WindowsFont(const QString& family, int pixelHeight, bool bold)
+QString WindowsFontFamily(const QString& family, bool bold)
 {
-    // Font database look-ups are slow and forms ask for the same few fonts hundreds of times.
-    static QHash<QString, QFont> made;
-    const QString key = family.toLower() + QLatin1Char('/') + QString::number(pixelHeight) + (bold ? u'b' : u'r');
-    if (const auto it = made.constFind(key); it != made.constEnd())
+    // Font database look-ups are slow, and grids ask for their cells' font on every paint.
+    static QHash<QString, QString> families;
+    const QString key = family.toLower() + (bold ? u'b' : u'r');
+    if (const auto it = families.constFind(key); it != families.constEnd())
         return *it;
     LoadWindowsFonts();
     QString name = family;
@@ -191,7 +191,18 @@ QFont WindowsFont(const QString& family, int pixelHeight, bool bold)
     }
     if (!QFontDatabase::hasFamily(name))
         name = QStringLiteral("DejaVu Sans");
-    QFont font(name);
+    families.insert(key, name);
+    return name;
+}
+
+QFont WindowsFont(const QString& family, int pixelHeight, bool bold)
+{
+    // Forms ask for the same few fonts hundreds of times.
+    static QHash<QString, QFont> made;
+    const QString key = family.toLower() + QLatin1Char('/') + QString::number(pixelHeight) + (bold ? u'b' : u'r');
+    if (const auto it = made.constFind(key); it != made.constEnd())
+        return *it;
+    QFont font(WindowsFontFamily(family, bold));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferMatch);

@@ -17,7 +17,7 @@ struct TFont {
     bool Underline = false;
     bool StrikeOut = false;
 
-    // The Qt font to draw with (the family falls back as Qt's font matching does).
+    // The Qt font to draw with, its family mapped as the forms' fonts are (WindowsFontFamily).
     QFont ToQFont() const;
     friend bool operator==(const TFont& a, const TFont& b) = default;
 };

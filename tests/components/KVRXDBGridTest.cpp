@@ -293,6 +293,46 @@ TEST_F(KVRXDBGridMemory, TypingIntoANewRecordsEditorFillsTheNewRecord)
     }
 }
 
+// A value refused by an editor or by the grid's own line editor is shown to the user; the focus stays
+// on a visible control, and a click on another row still moves there.
+TEST_F(KVRXDBGridMemory, RefusedValuesAreShownAndTheFocusStaysVisible)
+{
+    testsupport::RecordingMessageBoxes boxes;
+    testsupport::ScopedMessageBoxes installed{&boxes};
+    auto clickRow = [&](int column, int row) {
+        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(column, row).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+
+    Cell(cAD, 1);
+    Type("Neon{TAB}31132024{ENTER}");
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Invalid Date");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, grid->DateEditor());
+    EXPECT_TRUE(focus && focus->isVisible());
+    EXPECT_EQ(grid->SelectedIndex(), cTARIH);  // still there, to be corrected
+    Type("{ESC}");
+    clickRow(cAD, 3);
+    EXPECT_EQ(table.RecNo(), 4);
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    table.SetRecNo(2);
+    EXPECT_EQ(table.FieldByName("AD")->AsString(), "Neon");
+    EXPECT_EQ(table.FieldByName("TARIH")->AsDateTime(), EncodeDate(2024, 3, 2));
+
+    Cell(cID, 0);
+    Type("7a{ENTER}");
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[1].text, "'7a' is not a valid integer value");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    clickRow(cID, 2);
+    EXPECT_EQ(table.RecNo(), 3);
+    EXPECT_EQ(table.State(), dsBrowse);
+    table.SetRecNo(1);
+    EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 1);
+}
+
 TEST_F(KVRXDBGridMemory, ReadOnlyGridLetsKeysToTheBaseGrid)
 {
     grid->SetReadOnly(true);

@@ -3,12 +3,13 @@
 // fields, and the preview's "Liste" report checked on its document, its CSV and its text.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QListWidget>
-#include <QPointer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,3 +309,112 @@ TEST(ListReport, WidthsCsvQuotingAndTextColumns)
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of the document's table as the layout places them: top and bottom of each, and the text of
+// each cell.
+struct LaidRow {
+    qreal top = 1e9, bottom = -1e9;
+    QStringList cells;
+};
+
+QList<LaidRow> LaidRows(QTextDocument* doc, QTextTable* table)
+{
+    QList<LaidRow> rows;
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    for (int r = 0; r < table->rows(); ++r) {
+        LaidRow row;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
+            row.cells << cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid() && b.position() <= cell.lastPosition();
+                 b = b.next()) {
+                const QRectF box = layout->blockBoundingRect(b);
+                row.top = qMin(row.top, box.top());
+                row.bottom = qMax(row.bottom, box.bottom());
+            }
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Ten chosen fields and a memo of 5,000 characters: every field is on the page, the long text is
+// wrapped and carried on over rows no taller than a page, and no character is lost.
+TEST(SecCiktiPage, EveryChosenFieldFitsThePageAndLongTextsGoOnOverPages)
+{
+    QTemporaryDir dir;
+    testsupport::FakeKvGenel service{dir.path()};
+    TJvMemoryData table;
+    for (int i = 1; i <= 9; ++i)
+        table.AddFieldDef(QStringLiteral("ALAN%1").arg(i), ftString, 30);
+    table.AddFieldDef("NOTLAR", ftMemo);
+    table.Open();
+    QString memo;
+    for (int i = 0; memo.size() < 5000; ++i)
+        memo += QStringLiteral("kelime%1 ").arg(i);
+    memo.truncate(4990);
+    memo += QStringLiteral("SONUNCU..");
+    ASSERT_EQ(memo.size(), 4999);
+    for (int r = 0; r < 6; ++r) {
+        table.Append();
+        for (int i = 1; i <= 9; ++i)
+            table.FieldByName(QStringLiteral("ALAN%1").arg(i))
+                ->SetAsString(QStringLiteral("Satır %1 alan %2").arg(r).arg(i));
+        table.FieldByName("NOTLAR")->SetAsString(r == 1 ? memo : QStringLiteral("kısa"));
+        table.Post();
+    }
+    TDataSource source;
+    source.SetDataSet(&table);
+    testsupport::GridWindow view(&source, &service, QSize(900, 300));
+    TKv_SecCiktiF dialog(&view.window);
+    dialog.Grid = view.grid;
+    dialog.KvGenel = &service;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    QTest::mouseClick(Control<QPushButton>(dialog, "IncAllBtn"), Qt::LeftButton);
+    ASSERT_EQ(Control<QListWidget>(dialog, "DstList")->count(), 10);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<TListReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        QTextDocument* doc = preview->Document();
+        const QSizeF page = doc->pageSize();
+        ASSERT_TRUE(page.isValid());
+        QTextTable* grid = nullptr;
+        for (QTextFrame* frame : doc->rootFrame()->childFrames())
+            grid = grid ? grid : qobject_cast<QTextTable*>(frame);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->columns(), 10);
+        EXPECT_LE(doc->documentLayout()->frameBoundingRect(grid).right(), page.width());
+
+        const QList<LaidRow> rows = LaidRows(doc, grid);
+        QStringList captions = rows.value(0).cells;
+        EXPECT_EQ(captions.first(), "ALAN1");
+        EXPECT_EQ(captions.last(), "NOTLAR");
+        QString carried;
+        int rowsOfRecords = 0;
+        for (int r = 1; r < rows.size(); ++r) {
+            EXPECT_LE(rows[r].bottom - rows[r].top, page.height()) << r;
+            if (!rows[r].cells.first().isEmpty())
+                ++rowsOfRecords;
+            if (rows[r].cells.first() == "Satır 1 alan 1" || (r > 2 && rows[r].cells.first().isEmpty()))
+                carried += rows[r].cells.last();
+            else
+                EXPECT_EQ(rows[r].cells.last(), "kısa") << r;
+        }
+        EXPECT_EQ(rowsOfRecords, 6);
+        EXPECT_EQ(carried, memo);
+        EXPECT_GT(doc->pageCount(), 1);
+        checked = true;
+        preview->reject();
+    });
+    QTest::mouseClick(Control<QPushButton>(dialog, "BitBtn2"), Qt::LeftButton);
+    EXPECT_TRUE(checked);
+}

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "components/KVFormHeader.h"
 #include "components/KVRXDBGrid.h"
 #include "components/KVRXDBGridEditors.h"
 #include "components/K_KvRxDBGridGenelU.h"
@@ -194,12 +195,37 @@ TEST_F(GridFirebird, KeysAloneFillTheEditorsOfCellsReachedByTabAndArrows)
     Cell(cID, 3);
     Type("{INS}");
     ASSERT_EQ(query.State(), dsInsert);
-    Type("10{TAB}Yeni{TAB}29022024{TAB}0805{TAB}{TAB} {UP}");
+    Type("10{TAB}Yeni{TAB}29022024{TAB}0805{TAB}01012025{TAB} {UP}");
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_TRUE(grid->isVisible() && grid->hasFocus());
-    EXPECT_EQ(Server("SELECT ID, AD, TARIH, SAAT, AKTIF FROM %1 WHERE ID IN (2, 3, 10) ORDER BY ID"),
-              QStringList({"2|Neon|01.02.1888|17:30:00|True", "3|Ayşe|03.03.2024|06:45:00|True",
-                           "10|Yeni|29.02.2024|08:05:00|True"}));
+    EXPECT_EQ(Server("SELECT ID, AD, TARIH, SAAT, ZAMAN, AKTIF FROM %1 WHERE ID IN (2, 3, 10) ORDER BY ID"),
+              QStringList({"2|Neon|01.02.1888|17:30:00|15.03.2024 09:00:00|True",
+                           "3|Ayşe|03.03.2024|06:45:00|15.03.2024 09:00:00|True",
+                           "10|Yeni|29.02.2024|08:05:00|01.01.2025|True"}));
+}
+
+TEST_F(GridFirebird, MemoPanelShowsTheColumnsTitleAboveTheMemo)
+{
+    grid->Columns()[cNOTLAR]->Title.SetCaption("Açıklamalar");
+    Cell(cNOTLAR, 1);
+    QString title;
+    QRect strip, memo;
+    testsupport::OnModal([&](QDialog* window) {
+        auto* header = window->findChild<TKVFormHeader*>();
+        ASSERT_NE(header, nullptr);
+        title = header->Title();
+        if (header->isVisible())
+            strip = QRect(header->mapTo(window, QPoint()), header->size());
+        memo = QRect(TK_KvRxDBGridGenelF::Instance()->PanelBLOB->mapTo(window, QPoint()),
+                     TK_KvRxDBGridGenelF::Instance()->PanelBLOB->size());
+        window->reject();
+    });
+    const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(cNOTLAR, 1).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(title, "Açıklamalar");
+    EXPECT_GE(strip.height(), 20);
+    EXPECT_EQ(strip.top(), 0);
+    EXPECT_GE(memo.top(), strip.bottom());
 }
 
 TEST_F(GridFirebird, CtrlEndGoesToTheLastRecordNotTheLastFetchedRow)

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QPushButton>
+#include <QStringList>
 #include <QTranslator>
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace {
 
@@ -104,16 +106,30 @@ TEST(PlatformApplicationSmoke, SilentAbortIsSwallowed)
     EXPECT_EQ(seen.calls, 0);
 }
 
-TEST(PlatformApplicationSmoke, WithoutHandlerOrWithAFailingOneItGoesToStandardError)
+// Records the boxes instead of showing them.
+struct Boxes : platform::MessageBoxes {
+    QStringList texts;
+    int Show(const QString& text, const QString&, unsigned flags) override
+    {
+        EXPECT_EQ(flags & 0xF0, platform::MB_ICONERROR);
+        texts << text;
+        return platform::IDOK;
+    }
+};
+
+TEST(PlatformApplicationSmoke, WithoutHandlerItIsShownAndWithAFailingOneItGoesToStandardError)
 {
     Thrower t;
     t.raise = [] { throw platform::Exception(QStringLiteral("önce log yok")); };
+    Boxes boxes;
+    platform::ScopedInstall<platform::MessageBoxes> installed(&boxes);
     {
         HandlerGuard none;
         testing::internal::CaptureStderr();
         QEvent e(Throw);
         QCoreApplication::sendEvent(&t, &e);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("önce log yok"), std::string::npos);
+        EXPECT_EQ(boxes.texts, QStringList{"önce log yok"});
     }
     {
         const auto previous = platform::Application::SetExceptionHandler(
@@ -124,6 +140,7 @@ TEST(PlatformApplicationSmoke, WithoutHandlerOrWithAFailingOneItGoesToStandardEr
         EXPECT_NE(testing::internal::GetCapturedStderr().find("önce log yok"), std::string::npos);
         platform::Application::SetExceptionHandler(previous);
     }
+    EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(t.handled, 2);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/MemoryData.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSourceModel.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/TJvDBGrid.h"
 #include "tests/support/FirebirdTestDatabase.h"
 #include "tests/support/UiDoubles.h"
@@ -340,3 +341,50 @@ TEST_F(DBGrid, FrozenColumnsStayWhenTheGridScrollsSideways)
 }
 
 }  // namespace
+
+namespace {
+
+// Columns of the cell's pixels that the text darkens.
+int InkedColumns(TJvDBGrid& grid, int column, int row)
+{
+    grid.viewport()->repaint();
+    const QImage image = grid.grab().toImage();
+    const QRect cell = grid.CellRect(column, row).adjusted(1, 1, -1, -1);
+    int inked = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            if (image.pixelColor(x, y).lightness() < 96) {
+                ++inked;
+                break;
+            }
+    return inked;
+}
+
+}  // namespace
+
+// The cells keep their face when the program's Windows fonts come in later (as the first form that
+// needs them loads them), and it is the face the forms get for the same font.
+TEST(DBGridFont, CellsKeepTheirFaceWhenTheWindowsFontsLoad)
+{
+    TJvMemoryData table;
+    table.AddFieldDef("AD", ftString, 30);
+    table.Open();
+    for (const char* text : {"Hidrojen Helyum", "Lityum Berilyum"}) {
+        table.Append();
+        table.FieldByName("AD")->SetAsString(QString::fromLatin1(text));
+        table.Post();
+    }
+    table.Last();
+    TDataSource source;
+    source.SetDataSet(&table);
+    TJvDBGrid grid;
+    grid.SetDataSource(&source);
+    grid.resize(400, 150);
+    ShowActive(grid);
+    const int before = InkedColumns(grid, 0, 0);
+    ASSERT_GT(before, 20);
+    platform::LoadWindowsFonts();
+    EXPECT_EQ(InkedColumns(grid, 0, 0), before);
+    EXPECT_EQ(QFontInfo(grid.Columns()[0]->Font().ToQFont()).family(),
+              QFontInfo(platform::WindowsFont(grid.Columns()[0]->Font().Name, 11)).family());
+}

@@ -8,6 +8,7 @@
 
 #include "platform/db/MemoryData.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataSourceModel.h"
 
 namespace {
@@ -133,7 +134,12 @@ TEST_F(DataSourceModelTest, ColumnsAreTheFieldsAskedFor)
     ASSERT_TRUE(model.setData(model.index(3, 0), "yeni"));
     EXPECT_EQ(table.RecNo(), 4);
     EXPECT_EQ(table.State(), dsEdit);
+    QStringList refused;
+    const auto previous =
+        platform::Application::SetExceptionHandler([&](QObject*, const QString& message) { refused << message; });
     EXPECT_FALSE(model.setData(model.index(3, 2), "sayı değil"));  // refused, nothing changes
+    platform::Application::SetExceptionHandler(previous);
+    EXPECT_EQ(refused, QStringList{"'sayı değil' is not a valid integer value"});
     EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 4);
     table.First();
     EXPECT_EQ(table.Lookup("ID", 4, "AD").toString(), "yeni");
