@@ -124,7 +124,8 @@ public:
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
             Raise(SQL_HANDLE_DBC, dbc, sql);
         std::vector<SQLWCHAR> text = Wide(sql);
-        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQL_NTS))) {
+        // By its length: a NUL inside a value is part of the text, not its end.
+        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQLINTEGER(sql.size())))) {
             // No destructor runs for a statement that is not made: free its handle here.
             const Diagnostic d = Diagnose(SQL_HANDLE_STMT, stmt_);
             SQLFreeHandle(SQL_HANDLE_STMT, stmt_);

@@ -340,6 +340,16 @@ TEST_F(DbSQLite, QueryWithParametersFieldsAndOrigin)
     EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
 }
 
+TEST_F(DbSQLite, ANulInTheSqlTextIsRefusedInsteadOfEndingIt)
+{
+    // SQLite reads a text up to its first NUL: the condition after it would be dropped unseen.
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM ELEMENT WHERE 1=1") + QChar(0) + QStringLiteral(" AND 1=0"));
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_FALSE(q.Active());
+}
+
 TEST_F(DbSQLite, PostAndDeleteWriteThroughByPrimaryKey)
 {
     TADQuery q;
