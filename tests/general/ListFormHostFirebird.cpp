@@ -8,10 +8,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -388,6 +391,65 @@ TEST_F(ListFormHostFirebird, TwoListFormsKeepTheirOwnSortRecords)
     EXPECT_EQ(Sort(stok, 2)->SelectedField(), "S.ID");
     EXPECT_EQ(Shown(cari), Plain("1=1", "SEHIR DESC, ID"));
     EXPECT_EQ(Shown(stok), Plain("1=1", "ADI DESC, ID"));
+}
+
+// The rows of the grid's indicator column that show a mark, as painted.
+QList<int> MarkedRows(TKVRXDBGrid* grid)
+{
+    QHeaderView* header = grid->verticalHeader();
+    // What the screen holds, not a fresh painting: a mark left from before shows.
+    QWidget* view = header->viewport();
+    const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+                             .toImage();
+    QList<int> rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const int top = header->sectionViewportPosition(r);
+        if (top < 0 || top >= image.height())
+            continue;
+        int dark = 0;
+        for (int y = top + 2; y < top + header->sectionSize(r) - 2 && y < image.height(); ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                dark += qGray(image.pixel(x, y)) < 100;
+        if (dark > 3)
+            rows << r;
+    }
+    return rows;
+}
+
+TEST_F(ListFormHostFirebird, ListedAgainTheGridMarksOneRow)
+{
+    TCariListeF* cari = Open<TCariListeF>();
+    ASSERT_NE(cari, nullptr);
+    TKVRXDBGrid* grid = cari->grid;
+    const QRect cell = grid->visualRect(grid->model()->index(6, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+    ASSERT_EQ(cari->query.CurrentRow(), 6);
+    EXPECT_EQ(MarkedRows(grid), QList<int>{6});
+    Key(Qt::Key_F5);
+    EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()});
+    Key(Qt::Key_Down, 3);
+    EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()});
+    // Listed again in another order, keeping the record; then by title clicks, a column frozen.
+    SortByKeys(cari, "C.SEHIR", "C.ID");
+    grid->setFocus();
+    Key(Qt::Key_PageDown, 2);
+    Kv->DataSetYenile(&cari->query);
+    Settle();
+    EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()});
+    grid->SetFixedCols(1);
+    grid->OnTitleClick = [&](TColumn* column) {
+        Kv->GridTitleClick(&cari->query, Sort(cari, 1), column->Field(), cari->listele);
+    };
+    for (int c : {2, 1, 3}) {
+        QHeaderView* titles = grid->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(c) + 10, titles->height() / 2));
+        Settle();
+        EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()}) << "title " << c;
+    }
 }
 
 }  // namespace
