@@ -121,11 +121,13 @@ class OdbcStatement : public Statement {
 public:
     OdbcStatement(SQLHDBC dbc, const QString& sql) : dbc_(dbc), sql_(sql)
     {
+        // Some drivers end the text at a NUL even when given its length: the rest would go unseen.
+        if (sql.contains(QChar(0)))
+            throw EDatabaseError(QStringLiteral("ODBC: the text holds a NUL character"), sql_);
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
             Raise(SQL_HANDLE_DBC, dbc, sql);
         std::vector<SQLWCHAR> text = Wide(sql);
-        // By its length: a NUL inside a value is part of the text, not its end.
-        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQLINTEGER(sql.size())))) {
+        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQL_NTS))) {
             // No destructor runs for a statement that is not made: free its handle here.
             const Diagnostic d = Diagnose(SQL_HANDLE_STMT, stmt_);
             SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
