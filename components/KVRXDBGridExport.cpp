@@ -357,7 +357,10 @@ public:
             if (!first)
                 file_.Put('\t');
             first = false;
-            PutTextField(file_, QStringView(text), quoteTexts_);
+            // Also in the encrypted file, whose cells are quoted otherwise: a title must not be
+            // computed as a formula.
+            const QStringView view(text);
+            PutTextField(file_, view, quoteTexts_ || SpreadsheetWouldChange(view, false));
         };
         for (const ExportColumn& column : columns) {
             title(column.title);
@@ -392,8 +395,8 @@ public:
                     // values and are written like any other.
                     const TDateTime value = column.field->IsNull() ? 0 : column.field->AsDateTime();
                     stamp = value != 0 ? FormatDateTime(formats.ShortDateFormat, value) + u'\t' +
-                                            FormatDateTime(formats.ShortTimeFormat, value)
-                                      : QStringLiteral("\t");
+                                             FormatDateTime(formats.ShortTimeFormat, value)
+                                       : QStringLiteral("\t");
                     // Encrypted, date and time are one field.
                     if (cipher)
                         PutTextField(file_, QStringView(cipher->Encrypt(stamp)), false);
@@ -406,8 +409,7 @@ public:
                     continue;
                 }
                 WithCellText(column, cells[c], [&](auto value) {
-                    const bool quote =
-                        quoteTexts_ && (column.text || SpreadsheetWouldChange(value, column.number));
+                    const bool quote = quoteTexts_ && (column.text || SpreadsheetWouldChange(value, column.number));
                     PutTextField(file_, value, quote);
                 });
             }

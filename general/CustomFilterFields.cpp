@@ -1,5 +1,7 @@
 #include "general/CustomFilterFields.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -121,6 +123,46 @@ void SetKeyPress(QWidget* edit, const platform::TKeyPressEvent& onKeyPress)
         platform::SetOnKeyPress(edit, onKeyPress);
 }
 
+// Keeps the edits of a custom field at their distance from the right edge of its group box, so that
+// they follow the box's width once the scroll box is laid out and whenever it changes. Edits at the
+// left margin stretch; the others (a time beside a date) move.
+class RightEdgeFollower : public QObject {
+public:
+    explicit RightEdgeFollower(QWidget* groupBox) : QObject(groupBox)
+    {
+        for (QWidget* edit : groupBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            edges_.append({edit, groupBox->width() - edit->geometry().right() - 1, edit->x() == kLeftMargin});
+        groupBox->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == parent()) {
+            const int width = static_cast<QWidget*>(watched)->width();
+            for (const Edge& e : std::as_const(edges_)) {
+                if (!e.edit)
+                    continue;
+                if (e.stretch)
+                    e.edit->resize(std::max(kMinimumWidth, width - e.edit->x() - e.rightMargin), e.edit->height());
+                else
+                    e.edit->move(std::max(kLeftMargin, width - e.rightMargin - e.edit->width()), e.edit->y());
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kLeftMargin = 10;
+    static constexpr int kMinimumWidth = 20;
+    struct Edge {
+        QPointer<QWidget> edit;
+        int rightMargin;
+        bool stretch;
+    };
+    QList<Edge> edges_;
+};
+
 struct Row {
     int top;
     const char* suffix;
@@ -231,6 +273,7 @@ TsGroupBox* FFormOzelFiltreCreate(const CustomFieldSettings& settings, const QSt
             }
         }
     }
+    new RightEdgeFollower(groupBox);
     box->AddTopAligned(groupBox);
     groupBox->show();
     box->Relayout();

@@ -14,6 +14,7 @@
 #include "components/KvLangComboBox.h"
 #include "general/ControlHelpers.h"
 #include "general/FR_FiltreSiralama.h"
+#include "general/FormFramework.h"
 #include "general/Text.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
@@ -157,8 +158,10 @@ QString SortFormName(const QObject* host)
 {
     if (!host)
         return {};
+    // The form of an MDI child is the child, not the main window around it.
     if (const auto* frame = qobject_cast<const TFR_FiltreSiralama*>(host))
-        return QString::fromLatin1(frame->window()->metaObject()->className());
+        if (const QWidget* form = FormOf(frame))
+            return QString::fromLatin1(form->metaObject()->className());
     return QString::fromLatin1(host->metaObject()->className());
 }
 

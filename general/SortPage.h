@@ -75,7 +75,7 @@ private:
 };
 
 // The form a record belongs to: the host's class name, or, for a TFR_FiltreSiralama frame, that of
-// the window that holds it.
+// the window that holds it (an MDI child itself, not the main window).
 QString SortFormName(const QObject* host);
 
 // Saves the choice of the combos and check boxes (the first five of each; a missing one counts as

@@ -327,12 +327,17 @@ FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sq
 
 void FirebirdStatement::PrepareHandle()
 {
+    const QByteArray text = sql_.toUtf8();
+    // Given its length, the server reads a NUL inside a value as part of the text instead of its
+    // end; the length field holds 16 bits, and a longer text without NUL goes by its terminator.
+    if (text.size() > 0xFFFF && text.contains('\0'))
+        throw EDatabaseError(QStringLiteral("A statement this long cannot hold a NUL character"), sql_);
+    const auto length = static_cast<unsigned short>(text.size() > 0xFFFF ? 0 : text.size());
     ISC_STATUS_ARRAY status;
     if (isc_dsql_allocate_statement(status, &session_->db_, &stmt_))
         Raise(status, sql_);
     out_.Resize(16);
-    const QByteArray text = sql_.toUtf8();
-    if (isc_dsql_prepare(status, &session_->tr_, &stmt_, 0, text.constData(), SQL_DIALECT_V6, out_.get())) {
+    if (isc_dsql_prepare(status, &session_->tr_, &stmt_, length, text.constData(), SQL_DIALECT_V6, out_.get())) {
         ISC_STATUS_ARRAY ignored;
         isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
         stmt_ = 0;

@@ -121,6 +121,9 @@ class OdbcStatement : public Statement {
 public:
     OdbcStatement(SQLHDBC dbc, const QString& sql) : dbc_(dbc), sql_(sql)
     {
+        // Some drivers end the text at a NUL even when given its length: the rest would go unseen.
+        if (sql.contains(QChar(0)))
+            throw EDatabaseError(QStringLiteral("ODBC: the text holds a NUL character"), sql_);
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
             Raise(SQL_HANDLE_DBC, dbc, sql);
         std::vector<SQLWCHAR> text = Wide(sql);

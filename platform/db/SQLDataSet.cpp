@@ -1,5 +1,7 @@
 #include "platform/db/SQLDataSet.h"
 
+#include "platform/db/TableAliases.h"
+
 using namespace platform::db;
 
 TSQLDataSet::TSQLDataSet(QObject* owner) : TDataSet(owner) {}
@@ -243,21 +245,33 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
     } else if (!updateTable_.isEmpty()) {
         keys = CheckConnection()->PrimaryKey(updateTable_);
     }
+    // Origins name a table by the alias the statement reads it under, so that text built from them
+    // (sort lines, filters) can be added to the statement.
+    const QList<TableReference> references = FromClauseTables(lastSql_);
+    updateColumns_.fill(QString(), columns.size());
     for (int i = 0; i < columns.size(); ++i) {
         TField* f = Fields(i);
         const ColumnInfo& col = columns.at(i);
-        f->Origin = col.table.isEmpty() ? QString() : col.table + QLatin1Char('.') + col.column;
+        f->Origin =
+            col.table.isEmpty() ? QString() : QualifierOf(references, col.table) + QLatin1Char('.') + col.column;
         const bool ours = !col.table.isEmpty() && col.table.compare(updateTable_, Qt::CaseInsensitive) == 0;
+        if (ours && !col.column.isEmpty())
+            updateColumns_[i] = col.column;
         f->ProviderFlags = ours ? (pfInUpdate | pfInWhere) : 0;
         if (ours && keys.contains(col.column, Qt::CaseInsensitive))
             f->ProviderFlags |= pfInKey;
     }
 }
 
+QString TSQLDataSet::UpdateColumn(const TField* field) const
+{
+    const int index = field->Index();
+    return index >= 0 && index < updateColumns_.size() ? updateColumns_[index] : QString();
+}
+
 bool TSQLDataSet::IsUpdateColumn(const TField* field) const
 {
-    return !updateTable_.isEmpty() && field->Origin.size() > updateTable_.size() &&
-           field->Origin.startsWith(updateTable_ + QLatin1Char('.'), Qt::CaseInsensitive);
+    return !updateTable_.isEmpty() && !UpdateColumn(field).isEmpty();
 }
 
 void TSQLDataSet::StoreRow(const QVector<TField*>& fields, const QVector<QVariant>& row, QVector<QVariant>& values)
@@ -276,7 +290,7 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
     TADConnection* c = CheckConnection();
     c->EnsureConnected();
     Session& session = c->Session();
-    auto column = [&](const TField* f) { return session.QuoteIdentifier(f->Origin.mid(updateTable_.size() + 1)); };
+    auto column = [&](const TField* f) { return session.QuoteIdentifier(UpdateColumn(f)); };
     const QString table =
         UpdateOptions.UpdateTableName.isEmpty() ? session.QuoteIdentifier(updateTable_) : updateTable_;
 
@@ -385,7 +399,7 @@ void TSQLDataSet::ReadBack(UpdateKind kind, const QString& table, QVector<QVaria
     for (int i = 0; i < FieldCount(); ++i)
         if (IsUpdateColumn(Fields(i))) {
             tableFields << Fields(i);
-            cols << session.QuoteIdentifier(Fields(i)->Origin.mid(updateTable_.size() + 1));
+            cols << session.QuoteIdentifier(UpdateColumn(Fields(i)));
         }
     if (tableFields.isEmpty())
         return;
@@ -403,7 +417,7 @@ void TSQLDataSet::ReadBack(UpdateKind kind, const QString& table, QVector<QVaria
             const QVariant& v = values.at(i);
             if (!v.isValid() || v.isNull())
                 return;  // a key the server will give is not known here
-            conds << session.QuoteIdentifier(f->Origin.mid(updateTable_.size() + 1)) + QStringLiteral(" = ?");
+            conds << session.QuoteIdentifier(UpdateColumn(f)) + QStringLiteral(" = ?");
             args << v;
             types << f->DataType();
         }

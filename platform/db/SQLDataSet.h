@@ -80,6 +80,8 @@ protected:
     void SetLastSQL(const QString& sql) { lastSql_ = sql; }
     // The fields that hold columns of the update table.
     bool IsUpdateColumn(const TField* field) const;
+    // The field's column in the update table; empty for a field of no column there.
+    QString UpdateColumn(const TField* field) const;
     QString UpdateTable() const { return updateTable_; }
     // Writes what a statement returned (one row, columns in the order of fields) into values.
     static void StoreRow(const QVector<TField*>& fields, const QVector<QVariant>& row, QVector<QVariant>& values);
@@ -112,4 +114,6 @@ private:
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;
+    // By field index: the column each field holds in the update table, or empty.
+    QVector<QString> updateColumns_;
 };

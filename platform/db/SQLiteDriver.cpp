@@ -174,6 +174,9 @@ public:
     SQLiteStatement(sqlite3* db, const QString& sql) : db_(db), sql_(sql)
     {
         const QByteArray utf8 = sql.toUtf8();
+        // SQLite ends the text at a NUL, whatever length it is given: the rest would go unseen.
+        if (utf8.contains('\0'))
+            throw EDatabaseError(QStringLiteral("SQLite: the text holds a NUL character"), sql_);
         const char* tail = nullptr;
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
             Fail();

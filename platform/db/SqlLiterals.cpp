@@ -110,6 +110,9 @@ bool IsSqlIdentifier(const QString& name)
         } else if (!(t.Kind(i) == SqlTokenKind::Word ||
                      (t.Kind(i) == SqlTokenKind::QuotedIdentifier && t[i].closed && t.Length(i) > 2))) {
             return false;
+        } else if (t.Text(i).contains(u"#00") || t.Text(i).contains(u"!00")) {
+            // The dialect translation would expand the marker into another name.
+            return false;
         }
     }
     return true;

@@ -40,7 +40,7 @@ QString SQLValueBody(const QString& text);
 bool IsOneExpression(const QString& value);
 
 // A name, or names joined by "." (schema.table), each a plain identifier (a letter or "_", then
-// letters, digits, "_" or "$") or a double-quoted one.
+// letters, digits, "_" or "$") or a double-quoted one without the text of a marker ("#00", "!00").
 bool IsSqlIdentifier(const QString& name);
 // Raises platform::EConvertError naming what the text was meant to be when it is no identifier.
 void CheckSqlIdentifier(const QString& name, const QString& what);
@@ -64,8 +64,9 @@ enum SQLFiltreOperator {
 // "[[]" (the bracket itself); other dialects take the value as it is.
 QString LikeValue(const QString& value, TDatabaseType dialect);
 // The condition tail written after a field name: "='v'", " LIKE 'v%'", " IS NULL", ... The value is
-// quoted as SQLValueQuoted (the condition joins a query's source SQL); "%" and "_" in it keep their LIKE meaning, and on SQL Server a "[" in a LIKE value is
-// written "[[]" so that it means itself there too. An operator outside 0..11 gives "".
+// quoted as SQLValueQuoted (the condition joins a query's source SQL); "%" and "_" in it keep their LIKE meaning, and
+// on SQL Server a "[" in a LIKE value is written "[[]" so that it means itself there too. An operator outside 0..11
+// gives "".
 QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect);
 
 // "5.Mar.2024" (English month abbreviations, no padding), unless dateOnly followed by " 14.7.9"

@@ -357,6 +357,18 @@ TEST_F(GridExport, PasswordEncryptsEveryCellAndMarksTheHeader)
     EXPECT_FALSE(QFile::exists(base + "Yok1.txt"));
 }
 
+TEST_F(GridExport, EncryptedFileTitlesAreNotFormulasInCalc)
+{
+    // Titles come from layout and language files: one may look like a formula.
+    grid->Columns()[cKOD]->Title.SetCaption(QStringLiteral("=1+1"));
+    grid->Columns()[cAD]->Title.SetCaption(QStringLiteral("=HYPERLINK(\"http://x\")"));
+    ExportGridText(grid, base, 3, QStringLiteral("gizli"));
+    const QList<QStringList> cells = ReadBackByCalc(base + "1.txt");
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_EQ(cells[0].mid(0, 3), QStringList({"=1+1", "=HYPERLINK(\"http://x\")", "Tutar"}));
+    EXPECT_EQ(CipherKvGenel::Decrypt(cells[0][8]), "ana:gizli:KORVANTA");
+}
+
 TEST_F(GridExport, NumberedFilesSkipThoseInUseAndTheSearchEnds)
 {
     QDir().mkpath(dir.path() + "/TEMP");
@@ -646,10 +658,11 @@ TEST_F(GridExport, CalcKeepsLongNumbersAndFormulaLikeTextsOfNumberColumnsAsShown
     numbersGrid.SetDataSource(&numbersSource);
     ExportGridText(&numbersGrid, base, 3, QString());
 
-    EXPECT_EQ(Text(base + "1.txt"), "\"SAYI\"\t\"TUTAR\"\t\"DURUM\"\r\n"
-                                    "\"9223372036854775807\"\t\"12345678901234,5678\"\t\"=1+2\"\r\n"
-                                    "\"-9223372036854775808\"\t-0,0005\t2\r\n"
-                                    "123456789012345\t-99999999999,9999\t3\r\n");
+    EXPECT_EQ(Text(base + "1.txt"),
+              "\"SAYI\"\t\"TUTAR\"\t\"DURUM\"\r\n"
+              "\"9223372036854775807\"\t\"12345678901234,5678\"\t\"=1+2\"\r\n"
+              "\"-9223372036854775808\"\t-0,0005\t2\r\n"
+              "123456789012345\t-99999999999,9999\t3\r\n");
     const QList<QStringList> cells = ReadBackByCalc(base + "1.txt");
     ASSERT_EQ(cells.size(), 4);
     for (int r = 0; r < 3; ++r) {

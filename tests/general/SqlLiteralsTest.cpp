@@ -225,6 +225,9 @@ TEST(SqlLiterals, InsertChecksItsListsAndNames)
         {"T", {"\"A\"B\""}, {"1"}},
         {"", {"A"}, {"1"}},
         {"T T2", {"A"}, {"1"}},
+        // A marker inside a quoted name would be expanded by the dialect translation into another name.
+        {"\"x#003\"", {"A"}, {"1"}},
+        {"T", {"\"a!001!b\""}, {"1"}},
         // Values must be one closed expression each.
         {"T", {"A"}, {"1); DELETE FROM T; --"}},
         {"T", {"A"}, {"'x'); DROP TABLE T"}},

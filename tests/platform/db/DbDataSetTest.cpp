@@ -321,17 +321,33 @@ TEST_F(DbSQLite, QueryWithParametersFieldsAndOrigin)
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName("AD")->AsString(), "Helyum");
-    EXPECT_EQ(q.FieldByName("AD")->Origin, "ELEMENT.AD");
+    // Origins name the table by its alias in the statement, so that text built from them fits it.
+    EXPECT_EQ(q.FieldByName("AD")->Origin, "E.AD");
     EXPECT_TRUE(q.FieldByName("AD")->Required);
     EXPECT_TRUE(q.FieldByName("ID")->ProviderFlags & pfInKey);
     EXPECT_EQ(q.FieldByName("IKI")->Origin, "");
     EXPECT_DOUBLE_EQ(q.FieldByName("IKI")->AsFloat(), 8.0052);
+    // Changes still go to the table itself.
+    q.Edit();
+    q.FieldByName("AD")->SetAsString("Helyum 4");
+    q.Post();
+    EXPECT_TRUE(Names().contains("Helyum 4"));
     EXPECT_THROW(q.ParamByName("YOK"), EDatabaseError);
     // Changing the text keeps the values of the names that stay.
     q.Close();
     q.SQL.SetText("SELECT COUNT(*) FROM ELEMENT WHERE KUTLE > :EN_AZ");
     q.Open();
     EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
+}
+
+TEST_F(DbSQLite, ANulInTheSqlTextIsRefusedInsteadOfEndingIt)
+{
+    // SQLite reads a text up to its first NUL: the condition after it would be dropped unseen.
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM ELEMENT WHERE 1=1") + QChar(0) + QStringLiteral(" AND 1=0"));
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_FALSE(q.Active());
 }
 
 TEST_F(DbSQLite, PostAndDeleteWriteThroughByPrimaryKey)

@@ -450,3 +450,18 @@ TEST(DbFirebirdConnection, TransactionEndsRaiseAfterTheConnectionWasLost)
 }
 
 }  // namespace
+
+TEST_F(DbFirebird, ANulInTheSqlTextIsSentWithTheRest)
+{
+    // A value holding NUL written into the text is part of the statement, not its end.
+    const QString value = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD) VALUES (1, '%2')").arg(table, value));
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD) VALUES (2, 'a')").arg(table));
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT ID, AD FROM %1 WHERE AD = '%2'").arg(table, value));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("AD")->AsString(), value);
+}

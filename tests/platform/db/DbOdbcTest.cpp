@@ -139,3 +139,14 @@ TEST_F(DbOdbc, ParametersHoldingSeparatorsNeverReachAnotherFile)
 }
 
 }  // namespace
+
+TEST_F(DbOdbc, ANulInTheSqlTextIsRefusedInsteadOfEndingIt)
+{
+    connection.ExecSQL("INSERT INTO KISI (ID, AD) VALUES (1, 'a')");
+    // The SQLite driver reads up to the NUL: the condition after it would be dropped unseen.
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT COUNT(*) FROM KISI WHERE 1=1") + QChar(0) + QStringLiteral(" AND 1=0"));
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_FALSE(q.Active());
+}

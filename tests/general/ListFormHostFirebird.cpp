@@ -1,0 +1,457 @@
+// List forms as a host program builds them: a main window with its MDI area, list windows opened
+// through FormGoster over an aliased Firebird query, with the sort page, a begins-with filter and
+// custom filter fields; driven with keys and the mouse, their rows compared with plain queries.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "components/KVRXDBGrid.h"
+#include "components/KvAdQuery.h"
+#include "components/KvFiltreEdit.h"
+#include "components/KvLangComboBox.h"
+#include "general/FormFramework.h"
+#include "general/KvGenelU.h"
+#include "general/SortPage.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/ui/TsScrollBox.h"
+#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/ProgramFolder.h"
+
+namespace {
+
+// What the host's list windows share, as a host program keeps it in unit-level variables.
+TKvGenelCmp* Kv = nullptr;
+TADConnection* Db = nullptr;
+QString Table;
+
+class TAnaF : public QMainWindow {
+    Q_OBJECT
+public:
+    TAnaF()
+    {
+        setCentralWidget(area);
+        resize(1100, 760);
+    }
+    QMdiArea* area = new QMdiArea;
+};
+
+// A list window: filter page (a begins-with text filter, custom fields and the field to add one
+// for), sort page, grid and F5 to list. Its settings come back when it is prepared and are kept
+// when it closes.
+class TListeBaseF : public QWidget {
+    Q_OBJECT
+public:
+    TListeBaseF(const QString& alias) : alias_(alias)
+    {
+        resize(760, 520);
+        auto* layout = new QVBoxLayout(this);
+        pages = new QTabWidget(this);
+        pages->setObjectName("PageControl1");
+        auto* filterPage = new QWidget;
+        auto* filterLayout = new QVBoxLayout(filterPage);
+        ad = new TKvFiltreEdit(filterPage);
+        ad->setObjectName("EditADI");
+        ad->F_FieldName = alias + ".ADI";
+        ad->F_FilterType = KvFiltreEdit::ftLike1;
+        fieldChoice = new TKvLangComboBox(filterPage);
+        fieldChoice->setObjectName("ComboALAN");
+        add = new QPushButton("Ekle", filterPage);
+        add->setObjectName("BtnEkle");
+        box = new TsScrollBox(filterPage);
+        box->setObjectName("SCRL_OZEL");
+        filterLayout->addWidget(ad);
+        filterLayout->addWidget(fieldChoice);
+        filterLayout->addWidget(add);
+        filterLayout->addWidget(box, 1);
+        pages->addTab(filterPage, "Filtre");
+        Kv->CreateFilterSortPage(pages, -1, {});
+        layout->addWidget(pages, 1);
+        query.setObjectName("QueryListe");
+        query.SetConnection(Db);
+        source.SetDataSet(&query);
+        grid = new TKVRXDBGrid(this);
+        grid->setObjectName("Grid1");
+        grid->KvGenel = Kv;
+        grid->SetDataSource(&source);
+        layout->addWidget(grid, 2);
+        auto* actions = new QObject(this);
+        actions->setObjectName("ActionKS");
+        listele = new QAction(actions);
+        listele->setObjectName("ListeleA");
+        listele->setShortcut(Qt::Key_F5);
+        connect(listele, &QAction::triggered, this, [this] { Listele(); });
+        connect(add, &QPushButton::clicked, this, [this] {
+            const QString field = fieldChoice->SelectedField();
+            if (const TField* f = CustomFieldType(field))
+                Kv->FFormOzelFiltreCreate(fieldChoice->currentText(), field, f->DataType(), box, {}, "");
+        });
+    }
+
+    QString BaseSQL() const
+    {
+        return QStringLiteral("SELECT %1.ID, %1.ADI, %1.SEHIR, %1.ADET FROM %2 %1 WHERE 1=1").arg(alias_, Table);
+    }
+    void Listele()
+    {
+        query.Close();
+        query.SQL.SetText(BaseSQL());
+        Kv->FFormSQLKodAktar(&query, this, "");
+        Kv->FFormSiralamaSQLAktar(this, &query, "");
+        query.Open();
+    }
+    const TField* CustomFieldType(const QString& origin) const
+    {
+        for (int i = 0; i < query.FieldCount(); ++i)
+            if (Kv->GetOrigin(query.Fields(i)->Origin) == origin)
+                return query.Fields(i);
+        return nullptr;
+    }
+
+    QTabWidget* pages;
+    TKvFiltreEdit* ad;
+    TKvLangComboBox* fieldChoice;
+    QPushButton* add;
+    TsScrollBox* box;
+    TKvAdQuery query;
+    TDataSource source;
+    TKVRXDBGrid* grid;
+    QAction* listele;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == kv::kYeniPencereMesaji) {
+            Listele();
+            Kv->FFormAyarYukle(this, {alias_}, {""}, &query, {}, "Liste");
+            // The fields a custom filter can be added for: those of the sort page.
+            const auto* sort = findChild<TKvLangComboBox*>("ComboSIRA1");
+            for (int i = 1; i < sort->count(); ++i)
+                fieldChoice->addItem(sort->itemText(i));
+            platform::TStringList fields = sort->FieldList();
+            fields.Delete(0);
+            fieldChoice->SetFieldList(fields);
+            Listele();
+        }
+        return QWidget::event(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        Kv->FFormAyarKaydet(this, "Liste");
+        QWidget::closeEvent(e);
+    }
+
+private:
+    QString alias_;
+};
+
+class TCariListeF : public TListeBaseF {
+    Q_OBJECT
+public:
+    TCariListeF() : TListeBaseF("C") {}
+};
+
+class TStokListeF : public TListeBaseF {
+    Q_OBJECT
+public:
+    TStokListeF() : TListeBaseF("S") {}
+};
+
+struct ListFormHostFirebird : ::testing::Test {
+    testsupport::TemporaryProgramFolder folder;
+    TADConnection connection;
+    std::unique_ptr<TKvGenelCmp> kv;
+    TAnaF main;
+
+    void SetUp() override
+    {
+        testsupport::OpenTestFirebird(connection);
+        Table = testsupport::UniqueTestTableName("T_LH_");
+        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, ADI VARCHAR(40), "
+                                          "SEHIR VARCHAR(30), ADET INTEGER)")
+                               .arg(Table));
+        const QStringList cities = {"İzmir", "Ankara", "Çorum", "Şanlıurfa", "Bursa", "Iğdır"};
+        const QStringList names = {"Ayşe", "Ömer", "Şule", "Çağla", "İsmail", "Ahmet", "Ülkü", "Ayten"};
+        for (int id = 1; id <= 40; ++id)
+            connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (%2, '%3 %2', '%4', %5)")
+                                   .arg(Table)
+                                   .arg(id)
+                                   .arg(names[id % names.size()], cities[(id * 7) % cities.size()])
+                                   .arg((id * 37) % 25));
+        Db = &connection;
+        Restart();
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        QApplication::setActiveWindow(&main);
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow* sub : main.area->subWindowList())
+            sub->close();
+        Settle();
+        Kv = nullptr;
+        Db = nullptr;
+        testsupport::DropTestTable(connection, Table);
+    }
+
+    // A new start of the program: a new service component on the same settings folder.
+    void Restart()
+    {
+        kv = std::make_unique<TKvGenelCmp>();
+        kv->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        Kv = kv.get();
+    }
+    static void Settle()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class Form>
+    Form* Open()
+    {
+        QPointer<Form> form;
+        kv->FormGoster(form, true, false, {}, {}, nullptr, false, true, nullptr, -1, false);
+        Settle();
+        EXPECT_TRUE(form);
+        return form;
+    }
+    static void Close(QWidget* form)
+    {
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        Settle();
+    }
+
+    // What the list shows, column ID, top to bottom.
+    static QList<int> Shown(TListeBaseF* form)
+    {
+        form->query.FetchAll();
+        QList<int> ids;
+        QAbstractItemModel* model = form->grid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            ids << model->data(model->index(r, 0)).toInt();
+        return ids;
+    }
+    // The same rows asked plainly of the server.
+    QList<int> Plain(const QString& where, const QString& order)
+    {
+        TKvAdQuery q;
+        q.SetConnection(&connection);
+        q.SQL.SetText(QStringLiteral("SELECT ID FROM %1 WHERE %2 ORDER BY %3").arg(Table, where, order));
+        q.Open();
+        QList<int> ids;
+        for (q.First(); !q.Eof(); q.Next())
+            ids << q.Fields(0)->AsInteger();
+        return ids;
+    }
+
+    static void Click(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        Settle();
+    }
+    static void ShowPage(TListeBaseF* form, int index)
+    {
+        QTabBar* bar = form->pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        Settle();
+    }
+    static void Key(int key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        Settle();
+    }
+    // Chooses a field in a sort combo (the focused one) with the arrow keys.
+    static void ChooseByKeys(const TKvLangComboBox* combo, const QString& field)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), combo);
+        const int target = combo->FieldIndex(field);
+        ASSERT_GT(target, 0) << field.toStdString();
+        const int from = std::max(combo->currentIndex(), 0);
+        Key(target > from ? Qt::Key_Down : Qt::Key_Up, std::abs(target - from));
+        ASSERT_EQ(combo->currentIndex(), target);
+    }
+    static TKvLangComboBox* Sort(QWidget* form, int row)
+    {
+        return form->findChild<TKvLangComboBox*>(QString("ComboSIRA%1").arg(row));
+    }
+    static QCheckBox* Descending(QWidget* form, int row)
+    {
+        return form->findChild<QCheckBox*>(QString("CheckTERS%1").arg(row));
+    }
+    // Sorts by the two fields through the sort page: the first descending.
+    static void SortByKeys(TListeBaseF* form, const QString& first, const QString& second)
+    {
+        ShowPage(form, 1);
+        Sort(form, 1)->setFocus();
+        ChooseByKeys(Sort(form, 1), first);
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Descending(form, 1));
+        Key(Qt::Key_Space);
+        Key(Qt::Key_Tab);
+        ChooseByKeys(Sort(form, 2), second);
+    }
+};
+
+TEST_F(ListFormHostFirebird, AliasedListSortsAndFiltersAndKeepsItsSettings)
+{
+    TCariListeF* cari = Open<TCariListeF>();
+    ASSERT_NE(cari, nullptr);
+    ASSERT_EQ(Shown(cari), Plain("1=1", "ID"));
+
+    SortByKeys(cari, "C.SEHIR", "C.ID");
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(cari->query.Active()) << cari->query.SQL.Text().toStdString();
+    EXPECT_EQ(Shown(cari), Plain("1=1", "SEHIR DESC, ID"));
+
+    // A custom number field added by hand, its lower bound typed.
+    ShowPage(cari, 0);
+    cari->fieldChoice->setFocus();
+    cari->fieldChoice->setCurrentIndex(-1);
+    Key(Qt::Key_Down, cari->fieldChoice->FieldIndex("C.ADET") + 1);
+    ASSERT_EQ(cari->fieldChoice->SelectedField(), "C.ADET");
+    Click(cari->add);
+    auto* lower = cari->findChild<TKvFiltreCalcEdit*>("KvFiltreCalc_C_ADET_1");
+    ASSERT_NE(lower, nullptr);
+    Click(lower);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(cari->query.Active()) << cari->query.SQL.Text().toStdString();
+    EXPECT_EQ(Shown(cari), Plain("ADET >= 10", "SEHIR DESC, ID")) << cari->query.SQL.Text().toStdString();
+
+    // Reopened, and after a restart: the sort choice and the custom field are back and list the same.
+    for (const char* when : {"reopened", "restarted"}) {
+        SCOPED_TRACE(when);
+        Close(cari);
+        if (QString(when) == "restarted")
+            Restart();
+        cari = Open<TCariListeF>();
+        EXPECT_EQ(Sort(cari, 1)->SelectedField(), "C.SEHIR");
+        EXPECT_TRUE(Descending(cari, 1)->isChecked());
+        EXPECT_EQ(Sort(cari, 2)->SelectedField(), "C.ID");
+        auto* restored = cari->findChild<TKvFiltreCalcEdit*>("KvFiltreCalc_C_ADET_1");
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(Shown(cari), Plain("1=1", "SEHIR DESC, ID"));
+        // As wide as the box lets it be, also once the window is made wider.
+        for (int wider : {0, 240}) {
+            QWidget* frame = cari->parentWidget();
+            frame->resize(frame->width() + wider, frame->height());
+            Settle();
+            const int room = cari->box->viewport()->width();
+            EXPECT_GE(restored->width(), room - 50) << wider;
+            EXPECT_LE(restored->mapTo(cari->box->viewport(), QPoint(restored->width(), 0)).x(), room) << wider;
+        }
+    }
+}
+
+TEST_F(ListFormHostFirebird, TwoListFormsKeepTheirOwnSortRecords)
+{
+    TCariListeF* cari = Open<TCariListeF>();
+    TStokListeF* stok = Open<TStokListeF>();
+    ASSERT_TRUE(cari && stok);
+    main.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(cari->parentWidget()));
+    SortByKeys(cari, "C.SEHIR", "C.ID");
+    main.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(stok->parentWidget()));
+    SortByKeys(stok, "S.ADI", "S.ID");
+    Close(cari);
+    Close(stok);
+
+    // Each window's own record, under its own class; none under the main window's.
+    kv::SortFile file(kv->IniDizini() + "FilterSort.Ini");
+    file.Load();
+    QStringList keys;
+    for (const kv::SortRecord& record : file.Records())
+        keys << record.key;
+    EXPECT_EQ(keys, (QStringList{"ListeTCariListeF", "ListeTStokListeF"}));
+
+    Restart();
+    stok = Open<TStokListeF>();
+    cari = Open<TCariListeF>();
+    EXPECT_EQ(Sort(cari, 1)->SelectedField(), "C.SEHIR");
+    EXPECT_EQ(Sort(stok, 1)->SelectedField(), "S.ADI");
+    EXPECT_EQ(Sort(stok, 2)->SelectedField(), "S.ID");
+    EXPECT_EQ(Shown(cari), Plain("1=1", "SEHIR DESC, ID"));
+    EXPECT_EQ(Shown(stok), Plain("1=1", "ADI DESC, ID"));
+}
+
+// The rows of the grid's indicator column that show a mark, as painted.
+QList<int> MarkedRows(TKVRXDBGrid* grid)
+{
+    QHeaderView* header = grid->verticalHeader();
+    // What the screen holds, not a fresh painting: a mark left from before shows.
+    QWidget* view = header->viewport();
+    const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+                             .toImage();
+    QList<int> rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const int top = header->sectionViewportPosition(r);
+        if (top < 0 || top >= image.height())
+            continue;
+        int dark = 0;
+        for (int y = top + 2; y < top + header->sectionSize(r) - 2 && y < image.height(); ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                dark += qGray(image.pixel(x, y)) < 100;
+        if (dark > 3)
+            rows << r;
+    }
+    return rows;
+}
+
+TEST_F(ListFormHostFirebird, ListedAgainTheGridMarksOneRow)
+{
+    TCariListeF* cari = Open<TCariListeF>();
+    ASSERT_NE(cari, nullptr);
+    TKVRXDBGrid* grid = cari->grid;
+    const QRect cell = grid->visualRect(grid->model()->index(6, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+    ASSERT_EQ(cari->query.CurrentRow(), 6);
+    EXPECT_EQ(MarkedRows(grid), QList<int>{6});
+    Key(Qt::Key_F5);
+    EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()});
+    Key(Qt::Key_Down, 3);
+    EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()});
+    // Listed again in another order, keeping the record; then by title clicks, a column frozen.
+    SortByKeys(cari, "C.SEHIR", "C.ID");
+    grid->setFocus();
+    Key(Qt::Key_PageDown, 2);
+    Kv->DataSetYenile(&cari->query);
+    Settle();
+    EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()});
+    grid->SetFixedCols(1);
+    grid->OnTitleClick = [&](TColumn* column) {
+        Kv->GridTitleClick(&cari->query, Sort(cari, 1), column->Field(), cari->listele);
+    };
+    for (int c : {2, 1, 3}) {
+        QHeaderView* titles = grid->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(c) + 10, titles->height() / 2));
+        Settle();
+        EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()}) << "title " << c;
+    }
+}
+
+}  // namespace
+
+#include "ListFormHostFirebird.moc"

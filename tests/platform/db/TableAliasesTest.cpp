@@ -1,0 +1,56 @@
+// The tables a SELECT reads and the aliases it reads them under.
+#include <gtest/gtest.h>
+
+#include "platform/db/TableAliases.h"
+
+using namespace platform::db;
+
+namespace {
+
+QString Pairs(const QString& sql)
+{
+    QStringList pairs;
+    for (const TableReference& ref : FromClauseTables(sql))
+        pairs << ref.table + "=" + ref.alias;
+    return pairs.join(' ');
+}
+
+}  // namespace
+
+TEST(TableAliases, FromClauseAndJoins)
+{
+    struct Case {
+        const char* sql;
+        const char* pairs;
+    } cases[] = {
+        {"SELECT C.ID, C.ADI FROM CARI C WHERE 1=1", "CARI=C"},
+        {"select c.id from cari as c order by c.id", "cari=c"},
+        {"SELECT ID FROM CARI", "CARI="},
+        {"SELECT ID FROM CARI WHERE ID IN (SELECT ID FROM STOK S)", "CARI="},
+        {"SELECT C.ID, S.AD FROM CARI C LEFT OUTER JOIN STOK S ON S.ID = C.ID AND S.X IN (1, 2) "
+         "JOIN \"Depo\" \"d\" ON d.ID = S.ID, dbo.KASA K",
+         "CARI=C STOK=S Depo=\"d\" KASA=K"},
+        {"SELECT FIRST 5 (SELECT MAX(ID) FROM STOK Z) AS M, X.A FROM (SELECT 1 AS A FROM RDB$DATABASE) X "
+         "CROSS JOIN PROC_LISTE(1, 'a') P ROWS 3",
+         "=X PROC_LISTE=P"},
+        {"WITH W AS (SELECT ID FROM STOK) SELECT W.ID FROM W JOIN CARI C ON C.ID = W.ID UNION SELECT ID FROM KASA K",
+         "W= CARI=C"},
+        {"SELECT C.ID /* FROM STOK S */ FROM CARI C -- JOIN KASA K\r\n WHERE C.AD = 'FROM X Y'", "CARI=C"},
+        {"SELECT 1", ""},
+        {"SELECT ID FROM", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pairs(QString::fromUtf8(c.sql)), QString::fromUtf8(c.pairs)) << c.sql;
+}
+
+TEST(TableAliases, QualifierIsTheAliasOnlyWhenItIsTheOnlyOne)
+{
+    const QList<TableReference> refs = FromClauseTables(
+        "SELECT * FROM CARI C JOIN STOK A ON 1=1 JOIN STOK B ON 1=1 "
+        "JOIN KASA ON 1=1");
+    EXPECT_EQ(QualifierOf(refs, "CARI"), "C");
+    EXPECT_EQ(QualifierOf(refs, "cari"), "C");
+    EXPECT_EQ(QualifierOf(refs, "STOK"), "STOK");  // read twice: no alias fits every column
+    EXPECT_EQ(QualifierOf(refs, "KASA"), "KASA");
+    EXPECT_EQ(QualifierOf(refs, "YOK"), "YOK");
+}
