@@ -36,7 +36,8 @@ public:
     ~TADConnection() override;
 
     // "Name=Value" lines: Database, User_Name, Password, ConnectionString or ODBCDriver (ODBC), ...
-    // Firebird connections always speak UTF8 (a CharacterSet line is not used).
+    // Firebird connections always speak UTF8 (a CharacterSet line is not used); ReceiveTimeout gives
+    // the seconds a Firebird call waits for a silent server before the connection counts as lost.
     QStringList Params;
     QString DriverName() const { return driverName_; }
     void SetDriverName(const QString& name);  // "IB", "MSSQL", "SQLite" or "ODBC"

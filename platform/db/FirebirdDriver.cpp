@@ -79,7 +79,10 @@ public:
         deadline_ = std::chrono::steady_clock::now() + timeout_;
         if (!thread_.joinable())
             thread_ = std::thread([this] { Run(); });
-        wake_.notify_all();
+        // A watchdog already waiting for an earlier deadline finds the later one when that passes:
+        // only an idle one needs waking, which keeps calls row by row cheap.
+        if (idle_)
+            wake_.notify_all();
     }
 
     void Disarm()
@@ -95,7 +98,9 @@ private:
         std::unique_lock lock(mutex_);
         while (!stop_) {
             if (!db_) {
+                idle_ = true;
                 wake_.wait(lock);
+                idle_ = false;
             } else if (std::chrono::steady_clock::now() < deadline_) {
                 wake_.wait_until(lock, deadline_);
             } else {
@@ -113,6 +118,7 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     isc_db_handle* db_ = nullptr;  // of the call that runs, while one runs
     int depth_ = 0;
+    bool idle_ = false;
     bool stop_ = false;
 };
 

@@ -463,7 +463,8 @@ private:
         }
         if (cType == SQL_C_BINARY)
             return bytes;
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+        // As the units came: QString::fromUtf16 would drop a U+FEFF at the start of the text.
+        return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
     }
 
     SQLHDBC dbc_;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/core/Bcd.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
 
@@ -310,8 +311,8 @@ private:
             return QVariant();
         const TFieldType t = columns_.at(i).type;
         auto text = [&] {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                     sqlite3_column_bytes(stmt_, i));
+            return DecodeUtf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                             sqlite3_column_bytes(stmt_, i)));
         };
         switch (t) {
         case ftLargeint:

@@ -1,8 +1,8 @@
 #pragma once
 // The HTTP seam: one blocking GET on the GUI thread. The caller waits in a local event loop that
 // still paints windows and runs timers but holds back keyboard and mouse input, so the window
-// that asked cannot be driven again while its request runs. Every request ends: the transfer
-// timeout ends a stalled connection and an overall deadline ends a trickling one.
+// that asked cannot be driven again while its request runs. Every request ends: one deadline
+// covers the whole request (connection, redirects, head and body), stalled or trickling.
 // The transfer itself lives in a module of its own (HttpTransfer.cpp, tabulix_http.so) on Qt Network,
 // loaded at the first request: a program that never asks pays nothing for the network library.
 #include <QByteArray>

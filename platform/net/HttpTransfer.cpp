@@ -110,6 +110,10 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& firstUrl)
         if (https) {
             auto* ssl = static_cast<QSslSocket*>(socket.get());
             QObject::connect(ssl, &QSslSocket::encrypted, &loop, send);
+            QObject::connect(ssl, &QSslSocket::sslErrors, &loop, [&](const QList<QSslError>& errors) {
+                for (const QSslError& e : errors)
+                    socketError += (socketError.isEmpty() ? QString() : QStringLiteral("; ")) + e.errorString();
+            });
             ssl->connectToHostEncrypted(url.host(), quint16(url.port(443)));
         } else {
             QObject::connect(socket.get(), &QTcpSocket::connected, &loop, send);
@@ -132,6 +136,9 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& firstUrl)
         if (parser.TooLarge())
             return finish(HttpResult::Status::TooLarge,
                           QStringLiteral("The answer is larger than %1 bytes").arg(client.maxBodyBytes_));
+        // A refused connection or a failed handshake says so, not that the connection closed.
+        if (!parser.HeadDone() && !socketError.isEmpty())
+            return finish(HttpResult::Status::NetworkError, socketError);
         if (parser.CurrentState() == HttpReplyParser::State::Failed)
             return finish(HttpResult::Status::NetworkError, parser.Error());
         const int status = parser.Status();

@@ -20,6 +20,8 @@ TEST(SurumKontrolHttp, AnswersAndFailures)
     server.Route(QStringLiteral("/big"), {200, QByteArray(4096, 'x'), false});
     server.Route(QStringLiteral("/gone"), {404, "Not Found", false});
     server.Route(QStringLiteral("/hang"), {200, {}, true});
+    server.Route(QStringLiteral("/moved"), {0, {}, false, false, "HTTP/1.1 302 Found\r\nLocation: /ok\r\n\r\n"});
+    server.Route(QStringLiteral("/loop"), {0, {}, false, false, "HTTP/1.1 301 Moved\r\nLocation: /loop\r\n\r\n"});
 
     struct Case {
         QString address;
@@ -32,6 +34,8 @@ TEST(SurumKontrolHttp, AnswersAndFailures)
         {server.Url(QStringLiteral("/big")), HttpResult::Status::TooLarge, 200},
         {server.Url(QStringLiteral("/gone")), HttpResult::Status::HttpError, 404},
         {server.Url(QStringLiteral("/hang")), HttpResult::Status::Timeout, 0},
+        {server.Url(QStringLiteral("/moved")), HttpResult::Status::Ok, 200},
+        {server.Url(QStringLiteral("/loop")), HttpResult::Status::HttpError, 301},
         {LocalHttpServer::ClosedUrl(QStringLiteral("/ok")), HttpResult::Status::NetworkError, 0},
         {QStringLiteral("ftp://127.0.0.1/ok"), HttpResult::Status::NetworkError, 0},
         {QStringLiteral("file:///etc/passwd"), HttpResult::Status::NetworkError, 0},

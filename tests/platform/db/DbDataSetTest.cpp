@@ -350,6 +350,22 @@ TEST_F(DbSQLite, ANulInTheSqlTextIsRefusedInsteadOfEndingIt)
     EXPECT_FALSE(q.Active());
 }
 
+// A text that begins with U+FEFF reads back whole, and an edit of another column keeps it.
+TEST_F(DbSQLite, LeadingByteOrderMarkIsKept)
+{
+    const QString text = QString(2, QChar(0xFEFF)) + QStringLiteral("abc");
+    connection.ExecSQL("UPDATE ELEMENT SET AD = :AD WHERE ID = 1", {text});
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID, AD, KUTLE FROM ELEMENT WHERE ID = 1");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("AD")->AsString().toStdU16String(), text.toStdU16String());
+    q.Edit();
+    q.FieldByName("KUTLE")->SetAsFloat(1.0);
+    q.Post();
+    EXPECT_EQ(Names().first().toStdU16String(), text.toStdU16String());
+}
+
 TEST_F(DbSQLite, PostAndDeleteWriteThroughByPrimaryKey)
 {
     TADQuery q;

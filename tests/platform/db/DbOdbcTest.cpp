@@ -46,6 +46,19 @@ TEST_F(DbOdbc, TurkishTextAndTypedValuesRoundTrip)
     EXPECT_NEAR(q.FieldByName("DOGUM")->AsDateTime(), born, 1e-8);
 }
 
+// A text that begins with U+FEFF reads back whole, the mark with it.
+TEST_F(DbOdbc, LeadingByteOrderMarkIsKept)
+{
+    const QString text = QString(2, QChar(0xFEFF)) + QStringLiteral("abc");
+    connection.ExecSQL("INSERT INTO KISI (ID, AD) VALUES (1, :AD)", {text});
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT AD, LENGTH(AD) AS N FROM KISI");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N")->AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("AD")->AsString().toStdU16String(), text.toStdU16String());
+}
+
 TEST_F(DbOdbc, DatesBefore1900MillisecondsLargeIntegersAndNulls)
 {
     connection.ExecSQL("CREATE TABLE DEGER (ID INTEGER PRIMARY KEY, ZAMAN TIMESTAMP, BUYUK BIGINT)");
