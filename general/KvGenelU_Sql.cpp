@@ -476,15 +476,11 @@ qint64 TKvGenelCmp::KayitSayisiAlIB2(TIBSQL* statement, const QString& table, co
 void TKvGenelCmp::SQLSUM(TADQuery* target, TADQuery* source, const QString& firstLine, const QString& extraLine)
 {
     target->Close();
-    target->SQL.SetText(source->SQL.Text());
-    QueryMathAyarla(target);
+    platform::TStringList lines;
+    lines.SetText(source->SQL.Text());
+    kv::ToplamSQLHazirla(lines, firstLine, extraLine, FDatabaseType);
+    target->SQL.SetText(lines.Text());
     target->Params().Assign(source->Params());
-    if (target->SQL.IsEmpty())
-        target->SQL.Add(firstLine);
-    else
-        target->SQL.SetStrings(0, firstLine);
-    if (!extraLine.trimmed().isEmpty())
-        target->SQL.Add(extraLine);
     target->Open();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/db/IBSQL.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ScreenCursors.h"
+#include "tests/general/GroupedLists.h"
 #include "tests/support/FirebirdTestDatabase.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -449,4 +450,12 @@ TEST_F(SqlExecFirebird, ExecProcParamsAndTheDevelopersCopy)
     QFile copy(cmp.TempDizini() + "deneme.txt");
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(copy.readAll()), Sql("UPDATE %1 SET N=77, SIFRE=****** WHERE ID=1\r\n"));
+}
+
+TEST_F(SqlExecFirebird, GroupedListsAreCountedAndSummedAsTheyShow)
+{
+    const QString grouped = testsupport::UniqueTestTableName("T_GRP_");
+    groupedlists::Fill(connection, grouped);
+    groupedlists::Check(cmp, connection, grouped);
+    testsupport::DropTestTable(connection, grouped);
 }
