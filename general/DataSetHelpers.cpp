@@ -349,7 +349,8 @@ void BlobSetPart(TField* field, const QString& tag, const QString& value)
 
 void DBDateValueAktar(QVariant& value, platform::TDateTime date)
 {
-    value = date > 0 ? QVariant(double(date)) : QVariant();
+    // Only a blank date is Null; a day before 30 Dec 1899 is stored like any other.
+    value = date != 0 && platform::IsValidDateTime(date) ? QVariant(double(date)) : QVariant();
 }
 
 }  // namespace kv

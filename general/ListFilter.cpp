@@ -20,13 +20,6 @@
 
 namespace kv {
 
-namespace {
-
-// The last day a date-time can hold: 31 December 9999.
-constexpr double kLastDate = 2958465.0;
-
-}  // namespace
-
 QString OperatorFileName(const QString& suffix) { return QStringLiteral("FilterCustCriter%1.ini").arg(suffix); }
 
 bool FiltreGrubundaMi(const QObject* component, const QString& group)
@@ -203,7 +196,8 @@ platform::TDateTime ReadCriterionDate(const QString& text, platform::TDateTime t
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 1.0 || value >= kLastDate + 1.0)
+    // A day before 30 Dec 1899 is a date too; only a value that names no day is none.
+    if (!ok || !platform::IsValidDateTime(value))
         return 0;
     return value;
 }
@@ -226,7 +220,7 @@ void SaveCriterionValues(const QObject* form, platform::TCustomIniFile& file, co
             } else if (auto* date = qobject_cast<TKvFiltreDateEdit*>(component)) {
                 if (IsDateMarker(date->EditText()))
                     file.WriteString(section, name, QStringLiteral("Date"));
-                else if (date->Date() > 0)
+                else if (date->Date() != 0)
                     file.WriteString(section, name, CriterionDateText(date->Date()));
             }
         } catch (const std::exception&) {

@@ -86,8 +86,8 @@ bool IsDateMarker(const QString& text);
 QString CriterionNumberText(const platform::TBcd& value);
 std::optional<platform::TBcd> ReadCriterionNumber(const QString& text);
 // A date of a criterion: the general float text of the date-time in the locale's format, or "Date".
-// Read back with either decimal separator; "Date" gives today, and anything that is no date between
-// 1 and the last day of 9999 gives 0 (no date).
+// Read back with either decimal separator; "Date" gives today, and anything that names no day of the
+// years 1 to 9999 gives 0 (no date).
 QString CriterionDateText(platform::TDateTime date);
 platform::TDateTime ReadCriterionDate(const QString& text, platform::TDateTime today);
 // Erases the section and writes the value of each named text, number and date filter edit that holds

@@ -33,6 +33,9 @@ QString TimeOfDay(platform::TDateTime value, TDatabaseType dialect)
     return QString::number(h) + sep + QString::number(m) + sep + QString::number(s);
 }
 
+// Only a blank date means none: a day before 30 Dec 1899 is a date like any other.
+bool NoDate(platform::TDateTime value) { return value == 0 || !platform::IsValidDateTime(value); }
+
 // No time is set: the time edits hold exactly 1.0 then.
 bool NoTime(platform::TDateTime value) { return value == 1.0; }
 
@@ -156,7 +159,7 @@ QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect)
 
 QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatabaseType dialect, bool dateOnly)
 {
-    if (!(date > 0))
+    if (NoDate(date))
         return emptyText;
     int year = 0, month = 0, day = 0;
     platform::DecodeDate(date, year, month, day);
@@ -169,7 +172,7 @@ QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatab
 
 QString SQLTarihCevirQ(platform::TDateTime date, TDatabaseType dialect, bool dateOnly)
 {
-    if (!(date > 0))
+    if (NoDate(date))
         return QStringLiteral("NULL");
     return SQLQuoted(SQLTarihCevir(date, QString(), dialect, dateOnly));
 }

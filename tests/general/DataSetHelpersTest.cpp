@@ -245,8 +245,8 @@ TEST(DataSetHelpers, OldValuesDatesAndFieldTypes)
     QVariant v = 1;
     cmp.DBDateValueAktar(v, 0);
     EXPECT_FALSE(v.isValid());
-    cmp.DBDateValueAktar(v, -5);
-    EXPECT_FALSE(v.isValid());
+    cmp.DBDateValueAktar(v, -5);  // 25 Dec 1899
+    EXPECT_EQ(v.toDouble(), -5.0);
     cmp.DBDateValueAktar(v, 45000.5);
     EXPECT_EQ(v.toDouble(), 45000.5);
 
