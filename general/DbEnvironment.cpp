@@ -191,8 +191,12 @@ QStringList SQLServerSorgula(const QString& host, quint16 port, int waitMs)
     return {};
 }
 
-QString IndeksIstatistikSQL()
+QString IndeksIstatistikSQL(int sqlDialect)
 {
+    if (sqlDialect < 3)
+        return QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE VARIABLE INDEX_NAME VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM "
+            "RDB$INDICES INTO :INDEX_NAME DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || :INDEX_NAME; END");
     return QStringLiteral(
         "EXECUTE BLOCK AS DECLARE VARIABLE INDEX_NAME VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM "
         "RDB$INDICES INTO :INDEX_NAME DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || REPLACE(:INDEX_NAME, '\"', "

@@ -229,7 +229,8 @@ bool TKvGenelCmp::ReBuildIndexInFB(TADConnection* connection)
     if (FDatabaseType != TDatabaseType::dbtFirebird)
         return false;
     try {
-        connection->ExecSQL(kv::IndeksIstatistikSQL());
+        const QVariant dialect = IlkDeger(connection, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE"));
+        connection->ExecSQL(kv::IndeksIstatistikSQL(dialect.isValid() ? dialect.toInt() : 3));
         return true;
     } catch (const platform::Exception&) {
         return false;

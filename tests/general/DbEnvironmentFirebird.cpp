@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 #include <atomic>
@@ -169,6 +171,56 @@ TEST(DbEnvironmentFirebird, IndexStatisticsReachIndexesWhoseNamesNeedQuotes)
     EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
     EXPECT_DOUBLE_EQ(statistics(), 0.25);
     testsupport::DropTestTable(connection, table);
+}
+
+namespace {
+
+// Runs an isql script against the server of the test database; false when isql reports an error.
+bool Isql(const QString& script)
+{
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail")});
+    isql.write(script.toUtf8());
+    isql.closeWriteChannel();
+    return isql.waitForFinished(60'000) && isql.exitCode() == 0 && isql.readAllStandardError().trimmed().isEmpty();
+}
+
+}  // namespace
+
+TEST(DbEnvironmentFirebird, IndexStatisticsOnADialectOneDatabase)
+{
+    // Beside the test database, where the server may write.
+    const QString base = testsupport::FirebirdDatabase();
+    const QString database =
+        base.left(base.lastIndexOf('/') + 1) + testsupport::UniqueTestTableName("d1_").toLower() + ".fdb";
+    const QString login =
+        QStringLiteral("USER '%1' PASSWORD '%2'").arg(testsupport::FirebirdUser(), testsupport::FirebirdPassword());
+    ASSERT_TRUE(Isql(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' %2;\nCREATE TABLE T (A INTEGER);\n"
+                                    "CREATE INDEX IDX_A ON T (A);\nCOMMIT;\nINSERT INTO T VALUES (1);\n"
+                                    "INSERT INTO T VALUES (2);\nINSERT INTO T VALUES (3);\nINSERT INTO T VALUES (4);\n"
+                                    "COMMIT;\n")
+                         .arg(database, login)));
+    {
+        TADConnection connection;
+        testsupport::SetTestFirebird(connection);
+        connection.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + database);
+        connection.Open();
+        auto statistics = [&] {
+            TADQuery q;
+            q.SetConnection(&connection);
+            q.SQL.SetText("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_A'");
+            q.Open();
+            return q.Fields(0)->AsFloat();
+        };
+        EXPECT_EQ(statistics(), 0.0);
+        TKvGenelCmp cmp;
+        EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
+        EXPECT_DOUBLE_EQ(statistics(), 0.25);
+        if (connection.InTransaction())
+            connection.Rollback();
+        connection.Close();
+    }
+    EXPECT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nDROP DATABASE;\n").arg(database, login)));
 }
 
 TEST(DbEnvironmentFirebird, ServerClockReadsTheServerThenCountsTicks)
