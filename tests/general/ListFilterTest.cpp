@@ -608,7 +608,7 @@ TEST_F(Criteria, ACriterionComesBackWithItsValuesAndItsOwnOperators)
 TEST_F(Criteria, TextsKeepTheirBlanksAndQuotesAndOldDatesAreKept)
 {
     const double old = EncodeDate(1850, 6, 1);
-    for (const QString text : {"Ankara"}) {
+    for (const QString text : {" lead", "trail ", "\"tırnaklı\"", "'tek'", " \" "}) {
         SCOPED_TRACE(text.toStdString());
         {
             auto list = Open();
