@@ -475,13 +475,13 @@ TEST_F(FormGoster, ShortcutsComeFromTheFiles)
     {
         QFile db(kv.KisayolDizini() + "Database.ini");
         ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        db.write("NEXT=Ctrl+PgDn\r\n");  // POST missing: its default
+        db.write("NEXT=Ctrl+PgDn\r\n");  // POST missing: no shortcut
     }
     QPointer<TKartF> kart;
     Open(kart);
     EXPECT_EQ(Keys(kart->kaydet), "Ctrl+K");
     EXPECT_EQ(Keys(kart->dsNext), "Ctrl+PgDn");
-    EXPECT_EQ(Keys(kart->dsPost), "Alt+F2");
+    EXPECT_EQ(Keys(kart->dsPost), "");
     EXPECT_EQ(nav32.Hints().value(TsDBNavigator::nbNext), " (Ctrl+PgDn)");
 
     // The shortcut works on its own window only, also with a second card open.
