@@ -418,7 +418,7 @@ public:
     QString SQLSaatCevirIns1(const TField* field) const { return kv::SQLSaatCevirIns1(field, FDatabaseType); }
     QString SQLSaatCevirIns2(platform::TDateTime time) const { return kv::SQLSaatCevirIns2(time, FDatabaseType); }
     QString SQLSayiCevir(long double number) const { return kv::SQLSayiCevir(number); }
-    QString SQLSayiCevirIns(std::optional<long double> number) const { return kv::SQLSayiCevirIns(number); }
+    QString SQLSayiCevirIns(long double number) const { return kv::SQLSayiCevirIns(number); }
     QString SQLGetStr(const QString& text, bool quote) const { return kv::SQLGetStr(text, quote); }
     QString SQLSubStr(const QString& expression, int start, int length, bool quote) const
     {

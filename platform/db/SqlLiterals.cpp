@@ -210,16 +210,16 @@ QString SQLSayiCevir(long double number)
     return text.replace(platform::FormatSettings().DecimalSeparator, QLatin1Char('.'));
 }
 
-QString SQLSayiCevirIns(std::optional<long double> number)
+QString SQLSayiCevirIns(long double number)
 {
-    if (!number || !std::isfinite(static_cast<double>(*number)))
+    if (number == 0 || !std::isfinite(static_cast<double>(number)))
         return QStringLiteral("NULL");
-    return SQLQuoted(SQLSayiCevir(*number));
+    return SQLQuoted(SQLSayiCevir(number));
 }
 
 QString SQLGetStr(const QString& text, bool quote)
 {
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("NULL");
     return quote ? SQLValueQuoted(text) : text;
 }

@@ -162,10 +162,11 @@ TEST(SqlLiterals, NumbersUseAPointWhateverTheLocale)
     };
     for (const Case& c : cases)
         EXPECT_EQ(kv::SQLSayiCevir(c.value), c.text) << static_cast<double>(c.value);
-    // Zero is a number; only "no number" is NULL.
-    EXPECT_EQ(kv::SQLSayiCevirIns(0.0L), "'0'");
+    // 0 means that no number is set.
+    EXPECT_EQ(kv::SQLSayiCevirIns(0.0L), "NULL");
+    EXPECT_EQ(kv::SQLSayiCevirIns(-0.0L), "NULL");
     EXPECT_EQ(kv::SQLSayiCevirIns(-2.75L), "'-2.75'");
-    EXPECT_EQ(kv::SQLSayiCevirIns(std::nullopt), "NULL");
+    EXPECT_EQ(kv::SQLSayiCevirIns(std::numeric_limits<long double>::quiet_NaN()), "NULL");
 
     struct Back {
         QString text;
@@ -188,8 +189,9 @@ TEST(SqlLiterals, TextsSubstringsAndNull)
         {"", true, "NULL"},
         {"   ", true, "NULL"},
         {"\t", false, "NULL"},
-        {"null", true, "'null'"},
-        {"NULL", true, "'NULL'"},
+        {"null", true, "NULL"},
+        {"NuLl", false, "NULL"},
+        {" null", true, "' null'"},  // untrimmed: a text
         {" a ", true, "' a '"},
         {"O'Brien", true, "'O''Brien'"},
         {"'); DELETE FROM T; --", true, "'''); DELETE FROM T; --'"},
@@ -292,13 +294,13 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
         int id;
         QString text;
         double date, time;
-        std::optional<long double> number;
+        long double number;  // 0: none
     };
     const double at = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
     const Row rows[] = {
         {1, "O'Brien", at, EncodeTime(14, 7, 9, 0), -0.5L},
         {2, "x'); DELETE FROM " + table + "; --", 0, 0.0, 0.0L},
-        {3, "null", at, 1.0, std::nullopt},
+        {3, "nulla", at, 1.0, 0.0L},
         {4, "eski", EncodeDate(1850, 6, 1) + EncodeTime(8, 30, 0, 0), 1.0, 1.0L},
     };
     platform::TStringList script;
@@ -327,9 +329,9 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
         EXPECT_EQ(q.FieldByName("T")->IsNull(), r.time == 1.0);  // "no time" is NULL, midnight a time
         if (r.time != 1.0)
             EXPECT_NEAR(q.FieldByName("T")->AsDateTime(), r.time, 1e-9);
-        EXPECT_EQ(q.FieldByName("N")->IsNull(), !r.number.has_value());
-        if (r.number)
-            EXPECT_EQ(q.FieldByName("N")->AsFloat(), static_cast<double>(*r.number));
+        EXPECT_EQ(q.FieldByName("N")->IsNull(), r.number == 0);
+        if (r.number != 0)
+            EXPECT_EQ(q.FieldByName("N")->AsFloat(), static_cast<double>(r.number));
         q.Next();
     }
     q.Close();
