@@ -191,6 +191,21 @@ QStringList SQLServerSorgula(const QString& host, quint16 port, int waitMs)
     return {};
 }
 
+bool BaglantiKoptuMetni(const QString& text)
+{
+    // Only ASCII letters fold, as the Windows program's lower-casing does: "ZORLA KAPATILDI" with a
+    // dotless I is no match.
+    QString lower = text;
+    for (QChar& c : lower)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    for (const QString& known : {QStringLiteral("connection lost"), QStringLiteral("zorla kapatıldı"),
+                                 QStringLiteral("session provider: physical connection is not usable")})
+        if (lower.contains(known))
+            return true;
+    return false;
+}
+
 QString IndeksIstatistikSQL(int sqlDialect)
 {
     if (sqlDialect < 3)

@@ -818,11 +818,13 @@ public:
     // Points the target at another database with the source's settings and driver; connects and starts
     // its transaction when asked.
     void ConnectDatabase(TADConnection* source, TADConnection* target, const QString& database, bool connect);
-    // True when the error is a lost connection, as the database layer tells from the error codes (never
-    // from a text). The program then ends in order: the user is told, the windows close (offering
-    // unsaved work), the other connections' transactions are rolled back, the event loops are left
-    // (platform::ProgramEnd).
+    // True when the error is a lost connection: the database layer tells it from the error codes, and
+    // an error without such a code by its text (kv::BaglantiKoptuMetni). The program then ends in
+    // order: the user is told, the windows close (offering unsaved work), the other connections'
+    // transactions are rolled back, the event loops are left (platform::ProgramEnd).
     bool ConnectionLost(QObject* sender, const std::exception& error);
+    // The same for an error text alone.
+    bool ConnectionLost(QObject* sender, const QString& errorText);
     // The SQL Server instances of this machine ("(local)" or "SERVER\INSTANCE"): one request to the
     // SQL Server Browser (GetLocalIP, port 1434) and at most waitMs for its reply.
     void FindSQLServers(platform::TStringList& list, const QString& host = {}, quint16 port = 1434, int waitMs = 5000);
@@ -904,6 +906,8 @@ private:
     // statement; a script's dump; applying datasets and scripts in one transaction.
     void BaglantiHazirla(TADConnection* connection);
     QVariant IlkDeger(TADConnection* connection, const QString& sql);
+    // Tells the user that the connection is lost and ends the program; true.
+    bool ProgramiBaglantiKoptuguIcinBitir();
     void SkriptDokumu(const QStringList& lines) const;
     bool SkriptCalistir(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
                         const QString& terminator, bool busyCursor);

@@ -100,11 +100,32 @@ void TKvGenelCmp::ConnectDatabase(TADConnection* source, TADConnection* target, 
         t->StartTransaction();
 }
 
-bool TKvGenelCmp::ConnectionLost(QObject*, const std::exception& error)
+namespace {
+
+QString ErrorText(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const platform::Exception*>(&error))
+        return e->Message();
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+bool TKvGenelCmp::ConnectionLost(QObject* sender, const std::exception& error)
 {
     const auto* dbError = dynamic_cast<const EDatabaseError*>(&error);
-    if (!dbError || !dbError->IsConnectionLost())
-        return false;
+    if (dbError && dbError->IsConnectionLost())
+        return ProgramiBaglantiKoptuguIcinBitir();
+    return ConnectionLost(sender, ErrorText(error));
+}
+
+bool TKvGenelCmp::ConnectionLost(QObject*, const QString& errorText)
+{
+    return kv::BaglantiKoptuMetni(errorText) && ProgramiBaglantiKoptuguIcinBitir();
+}
+
+bool TKvGenelCmp::ProgramiBaglantiKoptuguIcinBitir()
+{
     MesajBilgi(_(QStringLiteral("Dikkat : Veritabanı bağlantısı koptu!.^MŞimdi program kapatılacaktır.")), 1);
     // The windows close as the user would close them, so that they offer what is not saved yet.
     QApplication::closeAllWindows();

@@ -207,8 +207,8 @@ TEST(DbEnvironment, OnlyALostConnectionEndsTheProgram)
     window.show();
 
     EXPECT_FALSE(cmp.ConnectionLost(nullptr, EDatabaseError("Deadlock")));
-    EXPECT_FALSE(cmp.ConnectionLost(nullptr, std::runtime_error("Connection Lost to database")));
-    EXPECT_FALSE(cmp.ConnectionLost(nullptr, EDatabaseError("connection lost (in words only)")));
+    EXPECT_FALSE(cmp.ConnectionLost(nullptr, std::runtime_error("connection was lost")));
+    EXPECT_FALSE(cmp.ConnectionLost(nullptr, EDatabaseError("Bağlantı ZORLA KAPATILDI")));  // dotless I
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(end.codes.isEmpty());
     EXPECT_EQ(window.closeAsked, 0);
@@ -219,6 +219,21 @@ TEST(DbEnvironment, OnlyALostConnectionEndsTheProgram)
     EXPECT_EQ(boxes.shown[0].text, "Dikkat : Veritabanı bağlantısı koptu!.\nŞimdi program kapatılacaktır.");
     EXPECT_EQ(window.closeAsked, 1);
     EXPECT_EQ(end.codes, QList<int>{1});
+
+    // Without a connection-lost code the three texts still tell it, in any letter case.
+    const EDatabaseError lost("Connection Lost to database");
+    const std::runtime_error odbc("[TDS] Session provider: Physical connection is not usable");
+    const EDatabaseError closed("Varolan bir bağlantı uzaktaki bir ana bilgisayar tarafından ZORLA kapatıldı.");
+    int n = 1;
+    for (const std::exception* e :
+         {static_cast<const std::exception*>(&lost), static_cast<const std::exception*>(&odbc),
+          static_cast<const std::exception*>(&closed)}) {
+        EXPECT_TRUE(cmp.ConnectionLost(nullptr, *e)) << e->what();
+        EXPECT_EQ(end.codes.size(), ++n);
+    }
+    EXPECT_FALSE(cmp.ConnectionLost(nullptr, QStringLiteral("Deadlock")));
+    EXPECT_TRUE(cmp.ConnectionLost(nullptr, QStringLiteral("CONNECTION LOST to database")));
+    EXPECT_EQ(end.codes.size(), ++n);
 }
 
 TEST(DbEnvironment, FunctionLibrariesInstalledOnlyWhenMissingOrDifferent)
