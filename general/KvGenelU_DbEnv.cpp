@@ -199,10 +199,11 @@ void TKvGenelCmp::FirebirdUDFKur(const QStringList& files, const QString& base)
     }
     if (inPlace())
         return;
-    MesajBilgi(_(QStringLiteral("Dikkat : Programın çalışması için gerekli olan \"%1\" dosyası kopyalanamadı "
+    // The text with its "%s" is the key a language file has for it.
+    MesajBilgi(_(QStringLiteral("Dikkat : Programın çalışması için gerekli olan \"%s\" dosyası kopyalanamadı "
                                 "(güvenlik seviyesi yazılımlarından kaynaklanabilir).^MProgramın çalışmaya devam "
                                 "edebilmesi için aşağıdaki dosyayı belirtilen hedefe kopyalayınız."))
-                       .arg(QFileInfo(source).fileName()) +
+                       .replace(QStringLiteral("%s"), QFileInfo(source).fileName()) +
                    QLatin1Char('\n') + _(QStringLiteral("Kaynak Dosya")) + QStringLiteral(" : ") + source +
                    QLatin1Char('\n') + _(QStringLiteral("Hedef Klasör")) + QStringLiteral(" : ") + base +
                    QStringLiteral("UDF"),

@@ -301,10 +301,10 @@ void TKvGenelCmp::TrsUygula(TADConnection* connection, const QList<TDataSet*>& d
                 continue;
             const auto* query = qobject_cast<TKvAdQuery*>(ds);
             const EDatabaseError* copy = query ? query->ErrorCopy() : nullptr;
-            const QString message =
-                copy ? copy->Message()
-                     : EDatabaseError::Prefixed(ds->Name(),
-                                                _(QStringLiteral("%1 değişiklik kaydedilemedi.")).arg(failed));
+            const QString message = copy ? copy->Message()
+                                         : EDatabaseError::Prefixed(
+                                               ds->Name(), _(QStringLiteral("%d değişiklik kaydedilemedi."))
+                                                               .replace(QStringLiteral("%d"), QString::number(failed)));
             QString sql = copy ? copy->SQL() : QString();
             sql.replace(QLatin1String("\r\n"), QLatin1String(" "));
             AddError(message + QStringLiteral(" -  SQL Code : ") + sql + QStringLiteral("  - Component Name :") +

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "general/DbEnvironment.h"
+#include "general/FileSearch.h"
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
@@ -305,6 +306,27 @@ TEST(DbEnvironment, FunctionLibrariesInstalledOnlyWhenMissingOrDifferent)
     EXPECT_TRUE(boxes.shown[0].text.contains("\"kvudf.so\" dosyası kopyalanamadı")) << qPrintable(boxes.shown[0].text);
     EXPECT_TRUE(boxes.shown[0].text.contains("Hedef Klasör : " + blocked + "UDF"));
     EXPECT_TRUE(shell.files.contains(base.filePath("src")));
+
+    // A language file keyed with the message as the program's own text translates it.
+    QFile language(base.filePath("english.lng"));
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("english\r\n" +
+                   TFileSearch::AnahtarKodla(
+                       "Dikkat : Programın çalışması için gerekli olan \"%s\" dosyası kopyalanamadı (güvenlik "
+                       "seviyesi yazılımlarından kaynaklanabilir).^MProgramın çalışmaya devam edebilmesi için "
+                       "aşağıdaki dosyayı belirtilen hedefe kopyalayınız.")
+                       .toUtf8() +
+                   "=Warning: \"%s\" could not be copied.^MCopy it by hand.\r\n");
+    language.close();
+    TFileSearch table;
+    table.SetFilename(language.fileName());
+    cmp.SetFileSearch(&table);
+    boxes.shown.clear();
+    EXPECT_THROW(cmp.FirebirdUDFKur({first}, blocked), platform::EAbort);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Warning: \"kvudf.so\" could not be copied.\nCopy it by hand."))
+        << qPrintable(boxes.shown[0].text);
+    cmp.SetFileSearch(nullptr);
 }
 
 TEST(DbEnvironment, ClockAndIndexesNeedTheirDatabase)
