@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 
 #include <atomic>
@@ -146,34 +147,18 @@ TEST(DbEnvironmentFirebird, WaitsForALateServerAndGivesUpOnAnAbsentOne)
     EXPECT_THROW(cmp.WaitForFirebird("wrong-password", 3, 50, true), EDatabaseError);
 }
 
-TEST(DbEnvironmentFirebird, IndexStatisticsReachIndexesWhoseNamesNeedQuotes)
-{
-    TADConnection connection;
-    testsupport::OpenTestFirebird(connection);
-    const QString table = testsupport::UniqueTestTableName("T_IDX_");
-    const QString index = "IDX \"" + table.mid(6, 8) + "\" b";
-    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (A INTEGER)").arg(table));
-    connection.ExecSQL(
-        QStringLiteral("CREATE INDEX \"%1\" ON %2 (A)").arg(QString(index).replace("\"", "\"\""), table));
-    connection.ExecSQL(QStringLiteral("INSERT INTO %1 SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE "
-                                      "UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE")
-                           .arg(table));
-    auto statistics = [&] {
-        TADQuery q;
-        q.SetConnection(&connection);
-        q.SQL.SetText("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N");
-        q.ParamByName("N")->SetAsString(index);
-        q.Open();
-        return q.Fields(0)->AsFloat();
-    };
-    EXPECT_EQ(statistics(), 0.0);
-    TKvGenelCmp cmp;
-    EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
-    EXPECT_DOUBLE_EQ(statistics(), 0.25);
-    testsupport::DropTestTable(connection, table);
-}
-
 namespace {
+
+// The selectivity the server holds for the index.
+double IndexStatistics(TADConnection& connection, const QString& index)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N");
+    q.ParamByName("N")->SetAsString(index);
+    q.Open();
+    return q.Fields(0)->AsFloat();
+}
 
 // Runs an isql script against the server of the test database; false when isql reports an error.
 bool Isql(const QString& script)
@@ -187,6 +172,25 @@ bool Isql(const QString& script)
 
 }  // namespace
 
+TEST(DbEnvironmentFirebird, IndexStatisticsReachIndexesWhoseNamesNeedQuotes)
+{
+    TADConnection connection;
+    testsupport::OpenTestFirebird(connection);
+    const QString table = testsupport::UniqueTestTableName("T_IDX_");
+    const QString index = "IDX \"" + table.mid(6, 8) + "\" b";
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (A INTEGER)").arg(table));
+    connection.ExecSQL(
+        QStringLiteral("CREATE INDEX \"%1\" ON %2 (A)").arg(QString(index).replace("\"", "\"\""), table));
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE "
+                                      "UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE")
+                           .arg(table));
+    EXPECT_EQ(IndexStatistics(connection, index), 0.0);
+    TKvGenelCmp cmp;
+    EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
+    EXPECT_DOUBLE_EQ(IndexStatistics(connection, index), 0.25);
+    testsupport::DropTestTable(connection, table);
+}
+
 TEST(DbEnvironmentFirebird, IndexStatisticsOnADialectOneDatabase)
 {
     // Beside the test database, where the server may write.
@@ -195,32 +199,25 @@ TEST(DbEnvironmentFirebird, IndexStatisticsOnADialectOneDatabase)
         base.left(base.lastIndexOf('/') + 1) + testsupport::UniqueTestTableName("d1_").toLower() + ".fdb";
     const QString login =
         QStringLiteral("USER '%1' PASSWORD '%2'").arg(testsupport::FirebirdUser(), testsupport::FirebirdPassword());
-    ASSERT_TRUE(Isql(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' %2;\nCREATE TABLE T (A INTEGER);\n"
-                                    "CREATE INDEX IDX_A ON T (A);\nCOMMIT;\nINSERT INTO T VALUES (1);\n"
-                                    "INSERT INTO T VALUES (2);\nINSERT INTO T VALUES (3);\nINSERT INTO T VALUES (4);\n"
-                                    "COMMIT;\n")
+    ASSERT_TRUE(Isql(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' %2;\n").arg(database, login)));
+    // Dropped however the test ends.
+    const auto drop = qScopeGuard(
+        [&] { EXPECT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nDROP DATABASE;\n").arg(database, login))); });
+    ASSERT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nCREATE TABLE T (A INTEGER);\nCREATE INDEX IDX_A ON T (A);\n"
+                                    "COMMIT;\nINSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
+                                    "INSERT INTO T VALUES (3);\nINSERT INTO T VALUES (4);\nCOMMIT;\n")
                          .arg(database, login)));
-    {
-        TADConnection connection;
-        testsupport::SetTestFirebird(connection);
-        connection.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + database);
-        connection.Open();
-        auto statistics = [&] {
-            TADQuery q;
-            q.SetConnection(&connection);
-            q.SQL.SetText("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_A'");
-            q.Open();
-            return q.Fields(0)->AsFloat();
-        };
-        EXPECT_EQ(statistics(), 0.0);
-        TKvGenelCmp cmp;
-        EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
-        EXPECT_DOUBLE_EQ(statistics(), 0.25);
-        if (connection.InTransaction())
-            connection.Rollback();
-        connection.Close();
-    }
-    EXPECT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nDROP DATABASE;\n").arg(database, login)));
+    TADConnection connection;
+    testsupport::SetTestFirebird(connection);
+    connection.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + database);
+    connection.Open();
+    EXPECT_EQ(IndexStatistics(connection, "IDX_A"), 0.0);
+    TKvGenelCmp cmp;
+    EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
+    EXPECT_DOUBLE_EQ(IndexStatistics(connection, "IDX_A"), 0.25);
+    if (connection.InTransaction())
+        connection.Rollback();
+    connection.Close();
 }
 
 TEST(DbEnvironmentFirebird, ServerClockReadsTheServerThenCountsTicks)
