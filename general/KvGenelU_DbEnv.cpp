@@ -248,11 +248,19 @@ bool TKvGenelCmp::WaitForFirebird(const QString& password, int tries, int delayM
 
 bool TKvGenelCmp::ReBuildIndexInFB(TADConnection* connection)
 {
-    if (FDatabaseType != TDatabaseType::dbtFirebird)
+    if (FDatabaseType != TDatabaseType::dbtFirebird || !connection)
         return false;
     try {
-        const QVariant dialect = IlkDeger(connection, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE"));
-        connection->ExecSQL(kv::IndeksIstatistikSQL(dialect.isValid() ? dialect.toInt() : 3));
+        // A server without monitoring tables (before 2.1) is taken as dialect 3.
+        int dialect = 3;
+        try {
+            const QVariant value = IlkDeger(connection, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE"));
+            if (value.isValid() && !value.isNull())
+                dialect = value.toInt();
+        } catch (const platform::Exception&) {
+            // no monitoring tables
+        }
+        connection->ExecSQL(kv::IndeksIstatistikSQL(dialect));
         return true;
     } catch (const platform::Exception&) {
         return false;
