@@ -16,6 +16,7 @@
 
 #include "general/KvGenelU.h"
 #include "general/PictureViewer.h"
+#include "platform/db/Query.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/TImage.h"
@@ -583,4 +584,33 @@ TEST(PictureViewer, EscClosesTheModalWindow)
     TKvGenelCmp kv;
     kv.FotoGoster(&image);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(BlobStore, OnSqliteATextColumnIsRefusedAndABlobColumnKeepsTheBytes)
+{
+    TADConnection connection;
+    connection.SetDriverName("SQLite");
+    connection.Params << "Database=" + files.filePath("ekler.db");
+    connection.ExecSQL(
+        "CREATE TABLE EK (ID INTEGER PRIMARY KEY, DOSYAADI VARCHAR(255), ZIPLI_DOSYA SMALLINT, "
+        "METIN TEXT, DOSYA BLOB)");
+    const QByteArray bytes = RandomBytes(5000, 11);
+    const QString file = File("veri.bin", bytes);
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT * FROM EK");
+    q.OnNewRecord = [](TDataSet* ds) { ds->FieldByName("ID")->SetAsInteger(1); };
+    q.Open();
+    kv.GDBAddEditFile(file, "", q.FieldByName("METIN"), true, 0, false);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.RecordCount(), 0);
+
+    kv.GDBAddEditFile(file, "", q.FieldByName("DOSYA"), true, 0, false);
+    q.Close();
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("DOSYA")->AsBytes(), bytes);
+    EXPECT_EQ(q.FieldByName("ZIPLI_DOSYA")->AsInteger(), 0);
+    EXPECT_TRUE(q.FieldByName("METIN")->IsNull());
 }
