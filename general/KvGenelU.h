@@ -774,15 +774,16 @@ public:
     void QueryMathAyarla(TADQuery* query) const;
     void QueryMathAyarlaIB(TKvIBQuery* query) const;
     bool IsSQLFirst(const QString& sql) const { return kv::IsSQLFirst(sql); }
-    // The records a list query would return, counted by the server; -1 when the count fails. afterFrom
-    // is the text after FROM on the query's first line (tables and joins).
+    // The records a list query would return (of a grouped list, its groups), counted by the server; -1
+    // when the count fails. afterFrom is the text after FROM on the query's first line (tables and joins).
     qint64 KayitSayisiAl1(TADQuery* query, const QString& afterFrom, const QString& countExpr);
     qint64 KayitSayisiAlIB1(TSQLDataSet* dataSet, const QString& afterFrom, const QString& countExpr);
     qint64 KayitSayisiAl2(TADConnection* connection, const QString& table, const QString& countExpr,
                           const QString& condition, qint64 varsayilan);
     qint64 KayitSayisiAlIB2(TIBSQL* statement, const QString& table, const QString& countExpr, const QString& condition,
                             qint64 varsayilan);
-    // Opens target as the source list query's aggregate: its first line replaced, an extra last line.
+    // Opens target as the source list query's aggregate: its first line replaced, an extra last line; a
+    // grouped, DISTINCT, HAVING or UNION list is summed over its rows as shown (kv::ToplamSQLHazirla).
     void SQLSUM(TADQuery* target, TADQuery* source, const QString& firstLine, const QString& extraLine);
     void SQLSUMIB(TKvIBQuery* target, TIBQuery* source, const QString& firstLine, const QString& extraLine);
     // The next value of a generator. The name must be an identifier; a failed draw raises (it never
