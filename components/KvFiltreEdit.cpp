@@ -247,7 +247,7 @@ QString DateFilterCode(const QString& fieldName, TDateFilterType type, TFiltreDa
     const QString name = withTime ? fieldName : NameWithout(fieldName, fieldType, dialect);
     if (type == dftIsNull || type == dftIsNotNull)
         return NullTest(name, type);
-    if (date <= 0 || DateOperator(type).isEmpty())
+    if (date == 0 || DateOperator(type).isEmpty())
         return {};
     const QString day = kv::SQLTarihCevir(date, QString(), dialect, true);
     if (withTime)

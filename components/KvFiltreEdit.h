@@ -69,7 +69,7 @@ QString TextFilterCode(const TextFilter& filter, const QString& text);
 
 // "=", "<", ">", "<>", "<=", ">=" for the operators 0..5 of TDateFilterType.
 QString DateOperator(TDateFilterType type);
-// The piece of a date filter; no date when date <= 0, no time when time is 1.0.
+// The piece of a date filter; no date when date is 0 (blank), no time when time is 1.0.
 QString DateFilterCode(const QString& fieldName, TDateFilterType type, TFiltreDateType fieldType, TDatabaseType dialect,
                        platform::TDateTime date, platform::TDateTime time);
 // The piece of a time filter standing alone.

@@ -1,5 +1,7 @@
 #include "general/DataSetHelpers.h"
 
+#include <QRegularExpression>
+
 #include <QComboBox>
 #include <QMetaProperty>
 #include <QSet>
@@ -308,10 +310,25 @@ void BlobSetPart(TField* field, const QString& tag, const QString& value)
     if (std::any_of(valueLines.begin(), valueLines.end(), isMarker))
         throw platform::EConvertError(QStringLiteral("The value of part %1 holds its own marker line").arg(tag));
 
-    // Every copy of the part goes, with a stray marker line of the tag; all other lines stay.
+    // Every copy of the part goes, with a stray marker line of the tag; all other lines stay, and
+    // so does every line inside another part, markers of this tag included.
     const QStringList lines = platform::SplitLines(field->AsString());
+    static const QRegularExpression otherOpen(QStringLiteral("^<\\[(.*)\\]>$"));
     QStringList kept;
     for (int i = 0; i < lines.size(); ++i) {
+        if (const QRegularExpressionMatch m = otherOpen.match(lines[i]);
+            m.hasMatch() && m.captured(1).compare(tag, Qt::CaseInsensitive) != 0) {
+            const QString otherClose = QStringLiteral("</[%1]>").arg(m.captured(1));
+            int end = i + 1;
+            while (end < lines.size() && lines[end].compare(otherClose, Qt::CaseInsensitive) != 0)
+                ++end;
+            if (end < lines.size()) {
+                for (; i <= end; ++i)
+                    kept << lines[i];
+                --i;
+                continue;
+            }
+        }
         if (lines[i].compare(open, Qt::CaseInsensitive) == 0) {
             int end = i + 1;
             while (end < lines.size() && lines[end].compare(close, Qt::CaseInsensitive) != 0)
@@ -332,7 +349,8 @@ void BlobSetPart(TField* field, const QString& tag, const QString& value)
 
 void DBDateValueAktar(QVariant& value, platform::TDateTime date)
 {
-    value = date > 0 ? QVariant(double(date)) : QVariant();
+    // Only a blank date is Null; a day before 30 Dec 1899 is stored like any other.
+    value = date != 0 && platform::IsValidDateTime(date) ? QVariant(double(date)) : QVariant();
 }
 
 }  // namespace kv

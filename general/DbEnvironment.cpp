@@ -191,8 +191,27 @@ QStringList SQLServerSorgula(const QString& host, quint16 port, int waitMs)
     return {};
 }
 
-QString IndeksIstatistikSQL()
+bool BaglantiKoptuMetni(const QString& text)
 {
+    // Only ASCII letters fold, as the Windows program's lower-casing does: "ZORLA KAPATILDI" with a
+    // dotless I is no match.
+    QString lower = text;
+    for (QChar& c : lower)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    for (const QString& known : {QStringLiteral("connection lost"), QStringLiteral("zorla kapatıldı"),
+                                 QStringLiteral("session provider: physical connection is not usable")})
+        if (lower.contains(known))
+            return true;
+    return false;
+}
+
+QString IndeksIstatistikSQL(int sqlDialect)
+{
+    if (sqlDialect < 3)
+        return QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE VARIABLE INDEX_NAME VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM "
+            "RDB$INDICES INTO :INDEX_NAME DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || :INDEX_NAME; END");
     return QStringLiteral(
         "EXECUTE BLOCK AS DECLARE VARIABLE INDEX_NAME VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM "
         "RDB$INDICES INTO :INDEX_NAME DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || REPLACE(:INDEX_NAME, '\"', "

@@ -22,8 +22,15 @@ QStringList SQLServerYanitiCoz(const QByteArray& datagram);
 // request cannot be sent.
 QStringList SQLServerSorgula(const QString& host, quint16 port, int waitMs);
 
-// Recomputes the selectivity of every index of a Firebird database, each index name quoted.
-QString IndeksIstatistikSQL();
+// The error text says the connection to the server is gone: it holds "connection lost", "zorla
+// kapatıldı" or "session provider: physical connection is not usable", ASCII letters compared without
+// case.
+bool BaglantiKoptuMetni(const QString& text);
+
+// Recomputes the selectivity of every index of a Firebird database: each index name quoted in a
+// dialect 3 database; bare in a dialect 1 database, which reads double quotes as strings (and whose
+// names never need quotes).
+QString IndeksIstatistikSQL(int sqlDialect = 3);
 
 // The Firebird service of this machine: the program and arguments that stop or start it, run without
 // a shell; empty when this user may not manage services.

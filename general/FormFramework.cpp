@@ -295,6 +295,11 @@ QString AccelCaption(const QString& caption, QStringList& accelList)
 
 void KeyPressKontrol(QObject* sender, QChar& key)
 {
+    // Host forms build SQL from what is typed and rely on never receiving an apostrophe.
+    if (key == QLatin1Char('\'')) {
+        key = QChar(0);
+        return;
+    }
     if (key != QChar(13))
         return;
     const auto* form = qobject_cast<QWidget*>(sender);

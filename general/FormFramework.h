@@ -73,7 +73,8 @@ int GetAccelCharIndex(const QString& caption, QStringList& accelList);
 QString AccelCaption(const QString& caption, QStringList& accelList);
 
 // A form's key preview (platform::SetKeyPreview): Enter moves on as Tab does, unless the focused
-// control is a combo box with its list open. Every other key, the apostrophe too, goes to the control.
+// control is a combo box with its list open. The apostrophe is swallowed; every other key goes to the
+// control.
 void KeyPressKontrol(QObject* sender, QChar& key);
 // Swallows the key and posts a Tab to the form's focused control.
 void TabMesaj(QObject* sender, QChar& key);

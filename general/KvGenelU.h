@@ -418,7 +418,7 @@ public:
     QString SQLSaatCevirIns1(const TField* field) const { return kv::SQLSaatCevirIns1(field, FDatabaseType); }
     QString SQLSaatCevirIns2(platform::TDateTime time) const { return kv::SQLSaatCevirIns2(time, FDatabaseType); }
     QString SQLSayiCevir(long double number) const { return kv::SQLSayiCevir(number); }
-    QString SQLSayiCevirIns(std::optional<long double> number) const { return kv::SQLSayiCevirIns(number); }
+    QString SQLSayiCevirIns(long double number) const { return kv::SQLSayiCevirIns(number); }
     QString SQLGetStr(const QString& text, bool quote) const { return kv::SQLGetStr(text, quote); }
     QString SQLSubStr(const QString& expression, int start, int length, bool quote) const
     {
@@ -774,15 +774,16 @@ public:
     void QueryMathAyarla(TADQuery* query) const;
     void QueryMathAyarlaIB(TKvIBQuery* query) const;
     bool IsSQLFirst(const QString& sql) const { return kv::IsSQLFirst(sql); }
-    // The records a list query would return, counted by the server; -1 when the count fails. afterFrom
-    // is the text after FROM on the query's first line (tables and joins).
+    // The records a list query would return (of a grouped list, its groups), counted by the server; -1
+    // when the count fails. afterFrom is the text after FROM on the query's first line (tables and joins).
     qint64 KayitSayisiAl1(TADQuery* query, const QString& afterFrom, const QString& countExpr);
     qint64 KayitSayisiAlIB1(TSQLDataSet* dataSet, const QString& afterFrom, const QString& countExpr);
     qint64 KayitSayisiAl2(TADConnection* connection, const QString& table, const QString& countExpr,
                           const QString& condition, qint64 varsayilan);
     qint64 KayitSayisiAlIB2(TIBSQL* statement, const QString& table, const QString& countExpr, const QString& condition,
                             qint64 varsayilan);
-    // Opens target as the source list query's aggregate: its first line replaced, an extra last line.
+    // Opens target as the source list query's aggregate: its first line replaced, an extra last line; a
+    // grouped, DISTINCT, HAVING or UNION list is summed over its rows as shown (kv::ToplamSQLHazirla).
     void SQLSUM(TADQuery* target, TADQuery* source, const QString& firstLine, const QString& extraLine);
     void SQLSUMIB(TKvIBQuery* target, TIBQuery* source, const QString& firstLine, const QString& extraLine);
     // The next value of a generator. The name must be an identifier; a failed draw raises (it never
@@ -818,11 +819,13 @@ public:
     // Points the target at another database with the source's settings and driver; connects and starts
     // its transaction when asked.
     void ConnectDatabase(TADConnection* source, TADConnection* target, const QString& database, bool connect);
-    // True when the error is a lost connection, as the database layer tells from the error codes (never
-    // from a text). The program then ends in order: the user is told, the windows close (offering
-    // unsaved work), the other connections' transactions are rolled back, the event loops are left
-    // (platform::ProgramEnd).
+    // True when the error is a lost connection: the database layer tells it from the error codes, and
+    // an error without such a code by its text (kv::BaglantiKoptuMetni). The program then ends in
+    // order: the user is told, the windows close (offering unsaved work), the other connections'
+    // transactions are rolled back, the event loops are left (platform::ProgramEnd).
     bool ConnectionLost(QObject* sender, const std::exception& error);
+    // The same for an error text alone.
+    bool ConnectionLost(QObject* sender, const QString& errorText);
     // The SQL Server instances of this machine ("(local)" or "SERVER\INSTANCE"): one request to the
     // SQL Server Browser (GetLocalIP, port 1434) and at most waitMs for its reply.
     void FindSQLServers(platform::TStringList& list, const QString& host = {}, quint16 port = 1434, int waitMs = 5000);
@@ -904,6 +907,8 @@ private:
     // statement; a script's dump; applying datasets and scripts in one transaction.
     void BaglantiHazirla(TADConnection* connection);
     QVariant IlkDeger(TADConnection* connection, const QString& sql);
+    // Tells the user that the connection is lost and ends the program; true.
+    bool ProgramiBaglantiKoptuguIcinBitir();
     void SkriptDokumu(const QStringList& lines) const;
     bool SkriptCalistir(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
                         const QString& terminator, bool busyCursor);

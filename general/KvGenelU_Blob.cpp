@@ -93,10 +93,19 @@ void ShowPicture(QWidget* control, const QByteArray& content)
 }
 
 // Stores the file into the blob field, under the name of `name` (the file itself may have another).
-void StoreFile(TKvGenelCmp& kv, const QString& dosyaAdi, const QString& name, const QString& bagKodu, TField* blobField,
+// False when the user was told why it is not stored.
+bool StoreFile(TKvGenelCmp& kv, const QString& dosyaAdi, const QString& name, const QString& bagKodu, TField* blobField,
                bool yeniKayit, int limitKB, bool sikistir)
 {
     TDataSet& ds = DataSetOf(blobField);
+    // A text blob goes through the connection's character set: the bytes would come back changed.
+    if (blobField->DataType() != ftBlob && blobField->DataType() != ftGraphic) {
+        kv.MesajBilgi(kv._(QStringLiteral("\"%s\" alanı metin alanıdır; dosya yalnızca ikili (BINARY) blob alanında "
+                                          "saklanabilir. Dosya eklenmedi."))
+                          .replace(QStringLiteral("%s"), blobField->FieldName()),
+                      1);
+        return false;
+    }
     QString file = dosyaAdi;
     QString storedName = QFileInfo(name).fileName();
     // A bitmap is stored as a JPEG, made in a folder of its own below the temporary folder.
@@ -116,7 +125,18 @@ void StoreFile(TKvGenelCmp& kv, const QString& dosyaAdi, const QString& name, co
         kv.MesajBilgi(kv._(QStringLiteral("Dosya çok büyük: en fazla %d MB boyutunda dosya ekleyebilirsiniz."))
                           .replace(QStringLiteral("%d"), QString::number(kv::kMaxAttachmentSize / (1024 * 1024))),
                       1);
-        return;
+        return false;
+    }
+    // The host's markers say how the blob is read back, and they are not ours to change: a record
+    // marked "UNZIPPED" holds the file raw, one that no marker can call raw holds it compressed.
+    TField* zipli = ds.FindField(QStringLiteral("ZIPLI_DOSYA"));
+    if (!zipli) {
+        const TField* ozel = ds.FindField(QStringLiteral("OZELKODU"));
+        const bool markedRaw = ozel && ozel->AsString() == QLatin1String("UNZIPPED");
+        sikistir = !markedRaw;
+    } else if (const TField* ozel = ds.FindField(QStringLiteral("OZELKODU"));
+               ozel && ozel->AsString() == QLatin1String("UNZIPPED")) {
+        sikistir = false;
     }
     const QByteArray stored = sikistir ? kv::DeflateZlib(source) : source.readAll();
     if (!sikistir && stored.size() != fileSize)
@@ -125,30 +145,30 @@ void StoreFile(TKvGenelCmp& kv, const QString& dosyaAdi, const QString& name, co
         kv.MesajBilgi(kv._(QStringLiteral("Maksimum %d KB boyutunda dosya ekleyebilirsiniz."))
                           .replace(QStringLiteral("%d"), QString::number(limitKB)),
                       1);
-        return;
+        return false;
     }
 
     if (!ds.Active())
         ds.Open();
+    const bool browsing = ds.State() == dsBrowse;
     yeniKayit ? ds.Insert() : ds.Edit();
-    blobField->SetAsBytes(stored);
-    ds.FieldByName(QStringLiteral("DOSYAADI"))->SetAsString(storedName);
-    if (!bagKodu.isEmpty())
-        ds.FieldByName(QStringLiteral("BAGKODU"))->SetAsString(bagKodu);
-    if (TField* size = ds.FindField(QStringLiteral("DOSYA_KAPASITE")))
-        size->SetAsLargeInt(sikistir ? stored.size() : fileSize);
-    // The markers say what the blob now holds: "UNZIPPED" stays only on a raw blob, and marks it
-    // where there is no "ZIPLI_DOSYA" to say so.
-    TField* zipli = ds.FindField(QStringLiteral("ZIPLI_DOSYA"));
-    if (zipli)
-        zipli->SetAsInteger(sikistir ? 1 : 0);
-    if (TField* ozel = ds.FindField(QStringLiteral("OZELKODU"))) {
-        if (sikistir && ozel->AsString() == QLatin1String("UNZIPPED"))
-            ozel->SetAsString(QString());
-        else if (!sikistir && !zipli)
-            ozel->SetAsString(QStringLiteral("UNZIPPED"));
+    try {
+        blobField->SetAsBytes(stored);
+        ds.FieldByName(QStringLiteral("DOSYAADI"))->SetAsString(storedName);
+        if (!bagKodu.isEmpty())
+            ds.FieldByName(QStringLiteral("BAGKODU"))->SetAsString(bagKodu);
+        if (TField* size = ds.FindField(QStringLiteral("DOSYA_KAPASITE")))
+            size->SetAsLargeInt(sikistir ? stored.size() : fileSize);
+        if (zipli)
+            zipli->SetAsInteger(sikistir ? 1 : 0);
+        ds.Post();
+        return true;
+    } catch (...) {
+        // A record that could not be stored is not left half edited.
+        if (browsing && ds.State() != dsBrowse)
+            ds.Cancel();
+        throw;
     }
-    ds.Post();
 }
 
 }  // namespace
@@ -221,7 +241,8 @@ void TKvGenelCmp::GDBFileLoad(const QString& dosyaAdi, QWidget* resim, TField* b
         if (!inserting && current != record)
             dataSet->GotoBookmark(record);
         // Under its own name: the file's may be shortened.
-        StoreFile(*this, path, dosyaAdi, QString(), field, false, 0, true);
+        if (!StoreFile(*this, path, dosyaAdi, QString(), field, false, 0, true))
+            keepFile();
     } catch (...) {
         if (dataSet && browsing && dataSet->State() != dsBrowse)
             dataSet->Cancel();

@@ -100,11 +100,32 @@ void TKvGenelCmp::ConnectDatabase(TADConnection* source, TADConnection* target, 
         t->StartTransaction();
 }
 
-bool TKvGenelCmp::ConnectionLost(QObject*, const std::exception& error)
+namespace {
+
+QString ErrorText(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const platform::Exception*>(&error))
+        return e->Message();
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+bool TKvGenelCmp::ConnectionLost(QObject* sender, const std::exception& error)
 {
     const auto* dbError = dynamic_cast<const EDatabaseError*>(&error);
-    if (!dbError || !dbError->IsConnectionLost())
-        return false;
+    if (dbError && dbError->IsConnectionLost())
+        return ProgramiBaglantiKoptuguIcinBitir();
+    return ConnectionLost(sender, ErrorText(error));
+}
+
+bool TKvGenelCmp::ConnectionLost(QObject*, const QString& errorText)
+{
+    return kv::BaglantiKoptuMetni(errorText) && ProgramiBaglantiKoptuguIcinBitir();
+}
+
+bool TKvGenelCmp::ProgramiBaglantiKoptuguIcinBitir()
+{
     MesajBilgi(_(QStringLiteral("Dikkat : Veritabanı bağlantısı koptu!.^MŞimdi program kapatılacaktır.")), 1);
     // The windows close as the user would close them, so that they offer what is not saved yet.
     QApplication::closeAllWindows();
@@ -178,10 +199,11 @@ void TKvGenelCmp::FirebirdUDFKur(const QStringList& files, const QString& base)
     }
     if (inPlace())
         return;
-    MesajBilgi(_(QStringLiteral("Dikkat : Programın çalışması için gerekli olan \"%1\" dosyası kopyalanamadı "
+    // The text with its "%s" is the key a language file has for it.
+    MesajBilgi(_(QStringLiteral("Dikkat : Programın çalışması için gerekli olan \"%s\" dosyası kopyalanamadı "
                                 "(güvenlik seviyesi yazılımlarından kaynaklanabilir).^MProgramın çalışmaya devam "
                                 "edebilmesi için aşağıdaki dosyayı belirtilen hedefe kopyalayınız."))
-                       .arg(QFileInfo(source).fileName()) +
+                       .replace(QStringLiteral("%s"), QFileInfo(source).fileName()) +
                    QLatin1Char('\n') + _(QStringLiteral("Kaynak Dosya")) + QStringLiteral(" : ") + source +
                    QLatin1Char('\n') + _(QStringLiteral("Hedef Klasör")) + QStringLiteral(" : ") + base +
                    QStringLiteral("UDF"),
@@ -226,10 +248,19 @@ bool TKvGenelCmp::WaitForFirebird(const QString& password, int tries, int delayM
 
 bool TKvGenelCmp::ReBuildIndexInFB(TADConnection* connection)
 {
-    if (FDatabaseType != TDatabaseType::dbtFirebird)
+    if (FDatabaseType != TDatabaseType::dbtFirebird || !connection)
         return false;
     try {
-        connection->ExecSQL(kv::IndeksIstatistikSQL());
+        // A server without monitoring tables (before 2.1) is taken as dialect 3.
+        int dialect = 3;
+        try {
+            const QVariant value = IlkDeger(connection, QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE"));
+            if (value.isValid() && !value.isNull())
+                dialect = value.toInt();
+        } catch (const platform::Exception&) {
+            // no monitoring tables
+        }
+        connection->ExecSQL(kv::IndeksIstatistikSQL(dialect));
         return true;
     } catch (const platform::Exception&) {
         return false;

@@ -301,10 +301,10 @@ void TKvGenelCmp::TrsUygula(TADConnection* connection, const QList<TDataSet*>& d
                 continue;
             const auto* query = qobject_cast<TKvAdQuery*>(ds);
             const EDatabaseError* copy = query ? query->ErrorCopy() : nullptr;
-            const QString message =
-                copy ? copy->Message()
-                     : EDatabaseError::Prefixed(ds->Name(),
-                                                _(QStringLiteral("%1 değişiklik kaydedilemedi.")).arg(failed));
+            const QString message = copy ? copy->Message()
+                                         : EDatabaseError::Prefixed(
+                                               ds->Name(), _(QStringLiteral("%d değişiklik kaydedilemedi."))
+                                                               .replace(QStringLiteral("%d"), QString::number(failed)));
             QString sql = copy ? copy->SQL() : QString();
             sql.replace(QLatin1String("\r\n"), QLatin1String(" "));
             AddError(message + QStringLiteral(" -  SQL Code : ") + sql + QStringLiteral("  - Component Name :") +
@@ -476,15 +476,11 @@ qint64 TKvGenelCmp::KayitSayisiAlIB2(TIBSQL* statement, const QString& table, co
 void TKvGenelCmp::SQLSUM(TADQuery* target, TADQuery* source, const QString& firstLine, const QString& extraLine)
 {
     target->Close();
-    target->SQL.SetText(source->SQL.Text());
-    QueryMathAyarla(target);
+    platform::TStringList lines;
+    lines.SetText(source->SQL.Text());
+    kv::ToplamSQLHazirla(lines, firstLine, extraLine, FDatabaseType);
+    target->SQL.SetText(lines.Text());
     target->Params().Assign(source->Params());
-    if (target->SQL.IsEmpty())
-        target->SQL.Add(firstLine);
-    else
-        target->SQL.SetStrings(0, firstLine);
-    if (!extraLine.trimmed().isEmpty())
-        target->SQL.Add(extraLine);
     target->Open();
 }
 

@@ -20,13 +20,6 @@
 
 namespace kv {
 
-namespace {
-
-// The last day a date-time can hold: 31 December 9999.
-constexpr double kLastDate = 2958465.0;
-
-}  // namespace
-
 QString OperatorFileName(const QString& suffix) { return QStringLiteral("FilterCustCriter%1.ini").arg(suffix); }
 
 bool FiltreGrubundaMi(const QObject* component, const QString& group)
@@ -192,6 +185,31 @@ std::optional<platform::TBcd> ReadCriterionNumber(const QString& text)
     return value;
 }
 
+namespace {
+
+bool QuotedValue(const QString& text)
+{
+    return text.size() >= 2 && text.front() == text.back() &&
+           (text.front() == QLatin1Char('"') || text.front() == QLatin1Char('\''));
+}
+
+}  // namespace
+
+// An ini file drops a value's outer blanks and one pair of quotes around it: such a text is written
+// inside double quotes, as the Windows ini functions read it back.
+QString CriterionText(const QString& text)
+{
+    if (text != text.trimmed() || QuotedValue(text))
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    return text;
+}
+
+QString ReadCriterionText(const QString& value)
+{
+    const QString t = value.trimmed();
+    return QuotedValue(t) ? t.mid(1, t.size() - 2) : t;
+}
+
 QString CriterionDateText(platform::TDateTime date) { return platform::FloatToStr(date); }
 
 platform::TDateTime ReadCriterionDate(const QString& text, platform::TDateTime today)
@@ -203,7 +221,8 @@ platform::TDateTime ReadCriterionDate(const QString& text, platform::TDateTime t
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 1.0 || value >= kLastDate + 1.0)
+    // A day before 30 Dec 1899 is a date too; only a value that names no day is none.
+    if (!ok || !platform::IsValidDateTime(value))
         return 0;
     return value;
 }
@@ -218,7 +237,7 @@ void SaveCriterionValues(const QObject* form, platform::TCustomIniFile& file, co
         try {
             if (auto* text = qobject_cast<TKvFiltreEdit*>(component)) {
                 if (!text->Text().trimmed().isEmpty())
-                    file.WriteString(section, name, text->Text());
+                    file.WriteString(section, name, CriterionText(text->Text()));
             } else if (auto* number = qobject_cast<TKvFiltreCalcEdit*>(component)) {
                 // Any number but 0, which means "no number": a negative bound is a bound too.
                 if (!number->AsBCD().IsZero())
@@ -226,7 +245,7 @@ void SaveCriterionValues(const QObject* form, platform::TCustomIniFile& file, co
             } else if (auto* date = qobject_cast<TKvFiltreDateEdit*>(component)) {
                 if (IsDateMarker(date->EditText()))
                     file.WriteString(section, name, QStringLiteral("Date"));
-                else if (date->Date() > 0)
+                else if (date->Date() != 0)
                     file.WriteString(section, name, CriterionDateText(date->Date()));
             }
         } catch (const std::exception&) {
@@ -241,11 +260,11 @@ void LoadCriterionValues(const QObject* form, const QStringList& lines, platform
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        const QString value = line.mid(eq + 1).trimmed();
+        const QString value = line.mid(eq + 1);
         QObject* component = FindComponent(form, line.left(eq).trimmed());
         try {
             if (auto* text = qobject_cast<TKvFiltreEdit*>(component))
-                text->SetText(value);
+                text->SetText(ReadCriterionText(value));
             else if (auto* number = qobject_cast<TKvFiltreCalcEdit*>(component))
                 number->SetAsBCD(ReadCriterionNumber(value).value_or(platform::TBcd()));
             else if (auto* date = qobject_cast<TKvFiltreDateEdit*>(component))

@@ -85,9 +85,13 @@ bool IsDateMarker(const QString& text);
 // when the text is no number.
 QString CriterionNumberText(const platform::TBcd& value);
 std::optional<platform::TBcd> ReadCriterionNumber(const QString& text);
+// A text of a criterion, kept with its outer blanks: written in double quotes when it has them or is
+// itself quoted; read back without one pair of enclosing quotes.
+QString CriterionText(const QString& text);
+QString ReadCriterionText(const QString& value);
 // A date of a criterion: the general float text of the date-time in the locale's format, or "Date".
-// Read back with either decimal separator; "Date" gives today, and anything that is no date between
-// 1 and the last day of 9999 gives 0 (no date).
+// Read back with either decimal separator; "Date" gives today, and anything that names no day of the
+// years 1 to 9999 gives 0 (no date).
 QString CriterionDateText(platform::TDateTime date);
 platform::TDateTime ReadCriterionDate(const QString& text, platform::TDateTime today);
 // Erases the section and writes the value of each named text, number and date filter edit that holds

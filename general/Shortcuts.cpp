@@ -130,8 +130,10 @@ void KisayolAktarAnamenu(const QWidget* menu, const QString& fileName)
             item->setShortcut(QKeySequence());
             continue;
         }
-        if (!item->objectName().isEmpty() && lines.IndexOfName(item->objectName()) >= 0)
-            item->setShortcut(platform::TextToShortCut(lines.Values(item->objectName())));
+        // An item the file does not name has no shortcut: deleting its line removes it.
+        const QString name = item->objectName();
+        item->setShortcut(name.isEmpty() || lines.IndexOfName(name) < 0 ? QKeySequence()
+                                                                        : platform::TextToShortCut(lines.Values(name)));
     }
     auto* owner = const_cast<QWidget*>(menu);
     FirstOfSameKeyRuns(owner, items, [owner] {
@@ -159,13 +161,15 @@ void KisayolAktarNavigator(const QObject* actionList, const QString& fileName, T
                            TsDBNavigator* navigator32)
 {
     platform::TStringList lines;
-    if (QFile::exists(fileName))
+    const bool fromFile = QFile::exists(fileName);
+    if (fromFile)
         lines.LoadFromFile(fileName);
     const QList<QAction*> actions = Actions(actionList);
     for (QAction* action : actions)
         if (const NavigatorKisayolu* n = NavigationOf(action)) {
+            // The defaults stand only for a missing file: a key the file lacks means no shortcut.
             const QString key = QLatin1String(n->key);
-            const QString text = lines.IndexOfName(key) >= 0 ? lines.Values(key) : QLatin1String(n->varsayilan);
+            const QString text = fromFile ? lines.Values(key) : QLatin1String(n->varsayilan);
             action->setShortcut(platform::TextToShortCut(text));
         }
     if (!navigator16 || !navigator32)

@@ -107,6 +107,42 @@ bool FromDerivedTable(const QString& sql)
     return false;
 }
 
+// The outer query shows fewer or other rows than its FROM gives: GROUP BY, HAVING, SELECT DISTINCT
+// or UNION. Its count and sums are taken over it as a derived table.
+bool ListeTuretilmeli(const QString& sql)
+{
+    const SqlTokens t(sql);
+    const std::vector<int> depth = Depths(t);
+    for (int i = 0; i < t.Count(); ++i) {
+        if (depth[size_t(i)] != 0)
+            continue;
+        if ((t.IsWord(i, u"GROUP") && t.IsWord(t.NextSignificant(i + 1), u"BY")) || t.IsWord(i, u"HAVING") ||
+            t.IsWord(i, u"UNION") || (t.IsWord(i, u"SELECT") && t.IsWord(t.NextSignificant(i + 1), u"DISTINCT")))
+            return true;
+    }
+    return false;
+}
+
+// The lines of the list as a derived table: its outer ORDER BY, which neither dialect needs there and
+// SQL Server refuses, goes with everything after it.
+QStringList TuretilmisTablo(const platform::TStringList& lines)
+{
+    QString sql = lines.Text();
+    const SqlTokens t(sql);
+    const std::vector<int> depth = Depths(t);
+    for (int i = 0; i < t.Count(); ++i)
+        if (depth[size_t(i)] == 0 && t.IsWord(i, u"ORDER") && t.IsWord(t.NextSignificant(i + 1), u"BY")) {
+            sql.truncate(t.Offset(i));
+            break;
+        }
+    platform::TStringList body;
+    body.SetText(sql);
+    QStringList result = body.Lines();
+    while (!result.isEmpty() && result.last().trimmed().isEmpty())
+        result.removeLast();
+    return result;
+}
+
 bool IsPasswordWord(const SqlTokens& t, int i)
 {
     if (i < 0 || i >= t.Count())
@@ -170,6 +206,13 @@ void SayimSQLHazirla(platform::TStringList& lines, const QString& afterFrom, con
                      TDatabaseType dialect)
 {
     const bool limited = SatirSinirli(lines.Text(), dialect);
+    if (!limited && ListeTuretilmeli(lines.Text())) {
+        const QStringList body = TuretilmisTablo(lines);
+        lines.Clear();
+        lines.AddStrings(QStringList{QStringLiteral("SELECT COUNT (%1) FROM (").arg(countExpr)} + body +
+                         QStringList{QStringLiteral(") CNT")});
+        return;
+    }
     QueryMathAyarlaBase(lines, dialect);
     if (!limited && FromDerivedTable(lines.Text())) {
         lines.Insert(0, QStringLiteral("SELECT COUNT (%1) FROM (").arg(countExpr));
@@ -182,6 +225,34 @@ void SayimSQLHazirla(platform::TStringList& lines, const QString& afterFrom, con
         lines.Add(first);
     else
         lines.SetStrings(0, first);
+}
+
+void ToplamSQLHazirla(platform::TStringList& lines, const QString& firstLine, const QString& extraLine,
+                      TDatabaseType dialect)
+{
+    if (!SatirSinirli(lines.Text(), dialect) && ListeTuretilmeli(lines.Text())) {
+        // The first line's columns, over the list as it shows.
+        const SqlTokens t(firstLine);
+        const std::vector<int> depth = Depths(t);
+        QString columns = firstLine;
+        for (int i = 0; i < t.Count(); ++i)
+            if (depth[size_t(i)] == 0 && t.IsWord(i, u"FROM")) {
+                columns = firstLine.left(t.Offset(i));
+                break;
+            }
+        const QStringList body = TuretilmisTablo(lines);
+        lines.Clear();
+        lines.AddStrings(QStringList{columns.trimmed() + QStringLiteral(" FROM (")} + body +
+                         QStringList{QStringLiteral(") MTH")});
+    } else {
+        QueryMathAyarlaBase(lines, dialect);
+        if (lines.IsEmpty())
+            lines.Add(firstLine);
+        else
+            lines.SetStrings(0, firstLine);
+    }
+    if (!extraLine.trimmed().isEmpty())
+        lines.Add(extraLine);
 }
 
 QString KayitSayisiSQL(const QString& table, const QString& countExpr, const QString& condition)

@@ -35,9 +35,15 @@ QString QueryMathAyarlaBase(platform::TStringList& lines, TDatabaseType dialect)
 // Turns a list query into its count: the prepared query (QueryMathAyarlaBase) whose first line,
 // the SELECT up to FROM, becomes "SELECT COUNT(expr) FROM " + afterFrom; a row-limited query counts
 // its derived table, and one that selects FROM a derived table is counted as a whole
-// ("SELECT COUNT (expr) FROM ( ... ) CNT").
+// ("SELECT COUNT (expr) FROM ( ... ) CNT"), as is a grouped, DISTINCT, HAVING or UNION list (without its
+// ORDER BY).
 void SayimSQLHazirla(platform::TStringList& lines, const QString& afterFrom, const QString& countExpr,
                      TDatabaseType dialect);
+// Turns a list query into its sums: the prepared query (QueryMathAyarlaBase) whose first line becomes
+// the given one. A grouped, DISTINCT, HAVING or UNION list is summed as it shows: the first line's
+// columns over the list as the derived table MTH. A non-blank extra line is added last.
+void ToplamSQLHazirla(platform::TStringList& lines, const QString& firstLine, const QString& extraLine,
+                      TDatabaseType dialect);
 // "SELECT COUNT(expr) FROM table WHERE condition" ("WHERE " added unless the condition begins with it;
 // nothing after the table for an empty condition).
 QString KayitSayisiSQL(const QString& table, const QString& countExpr, const QString& condition);

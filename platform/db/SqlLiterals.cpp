@@ -33,6 +33,9 @@ QString TimeOfDay(platform::TDateTime value, TDatabaseType dialect)
     return QString::number(h) + sep + QString::number(m) + sep + QString::number(s);
 }
 
+// Only a blank date means none: a day before 30 Dec 1899 is a date like any other.
+bool NoDate(platform::TDateTime value) { return value == 0 || !platform::IsValidDateTime(value); }
+
 // No time is set: the time edits hold exactly 1.0 then.
 bool NoTime(platform::TDateTime value) { return value == 1.0; }
 
@@ -159,7 +162,7 @@ QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect)
 
 QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatabaseType dialect, bool dateOnly)
 {
-    if (!(date > 0))
+    if (NoDate(date))
         return emptyText;
     int year = 0, month = 0, day = 0;
     platform::DecodeDate(date, year, month, day);
@@ -172,7 +175,7 @@ QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatab
 
 QString SQLTarihCevirQ(platform::TDateTime date, TDatabaseType dialect, bool dateOnly)
 {
-    if (!(date > 0))
+    if (NoDate(date))
         return QStringLiteral("NULL");
     return SQLQuoted(SQLTarihCevir(date, QString(), dialect, dateOnly));
 }
@@ -210,16 +213,16 @@ QString SQLSayiCevir(long double number)
     return text.replace(platform::FormatSettings().DecimalSeparator, QLatin1Char('.'));
 }
 
-QString SQLSayiCevirIns(std::optional<long double> number)
+QString SQLSayiCevirIns(long double number)
 {
-    if (!number || !std::isfinite(static_cast<double>(*number)))
+    if (number == 0 || !std::isfinite(static_cast<double>(number)))
         return QStringLiteral("NULL");
-    return SQLQuoted(SQLSayiCevir(*number));
+    return SQLQuoted(SQLSayiCevir(number));
 }
 
 QString SQLGetStr(const QString& text, bool quote)
 {
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("NULL");
     return quote ? SQLValueQuoted(text) : text;
 }

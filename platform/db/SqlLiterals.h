@@ -89,12 +89,13 @@ QString SQLSaatCevirIns2(platform::TDateTime time, TDatabaseType dialect);
 // The number with "." as its decimal separator, 15 significant digits, exponent form only where
 // the general format chooses it ("1.5E-7"). Infinities and NaN are no numbers: NULL.
 QString SQLSayiCevir(long double number);
-// For an INSERT: NULL when there is no number, else the number quoted ('0' for zero).
-QString SQLSayiCevirIns(std::optional<long double> number);
+// For an INSERT: NULL for 0, which means that no number is set, and for no number at all (infinities,
+// NaN); else the number quoted.
+QString SQLSayiCevirIns(long double number);
 
-// NULL when the text is empty or blank, else the text itself, quoted when asked (as SQLValueQuoted:
-// scripts and queries go through the dialect translation). The text "null" is a text like any other.
-// Unquoted, the text goes in as SQL: only for the caller's own SQL.
+// NULL when the text is empty or blank or is the word null in any letter case (untrimmed), else the
+// text itself, quoted when asked (as SQLValueQuoted: scripts and queries go through the dialect
+// translation). Unquoted, the text goes in as SQL: only for the caller's own SQL.
 QString SQLGetStr(const QString& text, bool quote);
 
 // "SUBSTRING(e FROM s FOR l)" on Firebird, "SUBSTRING(e,s,l)" on SQL Server; the expression is

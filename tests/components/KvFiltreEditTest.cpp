@@ -251,7 +251,8 @@ TEST(KvFiltreEdit, DateTimeAndNumberPiecesInBothDialects)
         {DateFilterCode("NAME", dftIsNull, dtTimeStamp, FB, 0, 1.0), " AND CAST(CAST(NAME AS DATE) AS TIMESTAMP) IS NULL"},
         {DateFilterCode("NAME", dftIsNotNull, dtDateOrTime, MS, 0, 1.0), " AND NAME IS NOT NULL"},
         {DateFilterCode("NAME", dftEsit, dtTimeStamp, FB, 0, 1.0), ""},
-        {DateFilterCode("NAME", dftEsit, dtTimeStamp, FB, -3, time), ""},
+        {DateFilterCode("NAME", dftEsit, dtTimeStamp, FB, -3, time), " AND NAME ='27.Dec.1899 14.7.9'"},  // a date too
+        {DateFilterCode("NAME", dftKucuk, dtDateOrTime, FB, EncodeDate(1850, 6, 1), 1.0), " AND NAME<'1.Jun.1850'"},
         {DateFilterCode(" ", dftIsNull, dtTimeStamp, FB, day, 1.0), ""},
         {TimeFilterCode("NAME", dftEsit, dtTimeStamp, FB, EncodeTime(8, 30, 0, 0)), " AND NAME='30.Dec.1899 8.30.0'"},
         {TimeFilterCode("NAME", dftKucuk, dtTimeStamp, MS, EncodeTime(8, 30, 0, 0)), " AND NAME<'30.Dec.1899 8:30:0'"},

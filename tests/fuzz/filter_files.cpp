@@ -1,7 +1,8 @@
 // The files of list-form filters ("FilterCustField.ini", "FilterCustCriter*.ini", criteria files):
 // whatever they hold, the readers give only what the filters can take: operators within their range,
-// numbers that read back as written, dates of the calendar (or none), field lines split at their
-// first "=", and a criterion name they accept can be written as a section and found again.
+// numbers that read back as written, dates of the calendar (or none), texts that read back with their
+// blanks and quotes, field lines split at their first "=", and a criterion name they accept can be
+// written as a section and found again.
 #include "general/CustomFilterFields.h"
 #include "general/ListFilter.h"
 #include "platform/core/IniFile.h"
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (const std::optional<platform::TBcd> number = kv::ReadCriterionNumber(value))
                 FUZZ_ASSERT(kv::ReadCriterionNumber(kv::CriterionNumberText(*number)) == number);
             const platform::TDateTime date = kv::ReadCriterionDate(value, today);
-            FUZZ_ASSERT(date == 0 || (date >= 1 && date < 2958466));
+            FUZZ_ASSERT(date == 0 || platform::IsValidDateTime(date));
+            FUZZ_ASSERT(kv::ReadCriterionText(kv::CriterionText(value)) == value);
+            FUZZ_ASSERT(kv::ReadCriterionText(kv::CriterionText(QLatin1Char(' ') + value)) == QLatin1Char(' ') + value);
             names << value;
         }
     }

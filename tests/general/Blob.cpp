@@ -16,6 +16,7 @@
 
 #include "general/KvGenelU.h"
 #include "general/PictureViewer.h"
+#include "platform/db/Query.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/TImage.h"
@@ -283,22 +284,28 @@ TEST_F(BlobStore, StoredBlobsKeepTheirMarkersConsistent)
     const QByteArray content = TurkishText(5000);
     const QString file = File("not.txt", content);
     const QString target = files.filePath("okunan.txt");
-    // A raw blob marked only by "UNZIPPED", replaced by a compressed one: the mark goes.
-    {
-        AttachmentTable table(false, true);
-        table.AddRaw("not.txt", "eski", QVariant(), "UNZIPPED");
-        kv.GDBAddEditFile(file, "", table.Blob(), false, 0, true);
-        EXPECT_EQ(table.ds.FieldByName("OZELKODU")->AsString(), "");
+    // "OZELKODU" is the host's: a record it marks "UNZIPPED" gets the file raw even when compression
+    // is asked for, and one that nothing marks raw gets it compressed; both read back.
+    struct Case {
+        QVariant zipli, ozel;
+        bool compress;
+        int storedZipli;
+    };
+    for (const Case& c : {Case{QVariant(), "UNZIPPED", true, -1}, Case{QVariant(), "MUHS", false, -1},
+                          Case{QVariant(), QVariant(), false, -1}, Case{0, "UNZIPPED", true, 0}}) {
+        SCOPED_TRACE(c.ozel.toString().toStdString() + (c.compress ? " compressed" : " raw"));
+        AttachmentTable table(c.zipli.isValid(), true);
+        table.AddRaw("not.txt", "eski", c.zipli, c.ozel);
+        kv.GDBAddEditFile(file, "", table.Blob(), false, 0, c.compress);
+        EXPECT_EQ(table.ds.FieldByName("OZELKODU")->AsString(), c.ozel.toString());
+        if (c.storedZipli >= 0) {
+            EXPECT_EQ(table.ds.FieldByName("ZIPLI_DOSYA")->AsInteger(), c.storedZipli);
+        }
+        const bool raw = c.ozel.toString() == "UNZIPPED";
+        EXPECT_EQ(table.Blob()->AsBytes(), raw ? content : kv::DeflateZlib(content));
         kv.GDBFileSaveAs("not.txt", table.Blob(), target);
         EXPECT_EQ(ReadFile(target), content);
-    }
-    // A raw blob where only "OZELKODU" can say so: it is marked.
-    {
-        AttachmentTable table(false, true);
-        kv.GDBAddEditFile(file, "", table.Blob(), true, 0, false);
-        EXPECT_EQ(table.ds.FieldByName("OZELKODU")->AsString(), "UNZIPPED");
-        kv.GDBFileSaveAs("not.txt", table.Blob(), target);
-        EXPECT_EQ(ReadFile(target), content);
+        QFile::remove(target);
     }
     // With "ZIPLI_DOSYA" that says it, "OZELKODU" is left as the host wrote it.
     {
@@ -577,4 +584,33 @@ TEST(PictureViewer, EscClosesTheModalWindow)
     TKvGenelCmp kv;
     kv.FotoGoster(&image);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(BlobStore, OnSqliteATextColumnIsRefusedAndABlobColumnKeepsTheBytes)
+{
+    TADConnection connection;
+    connection.SetDriverName("SQLite");
+    connection.Params << "Database=" + files.filePath("ekler.db");
+    connection.ExecSQL(
+        "CREATE TABLE EK (ID INTEGER PRIMARY KEY, DOSYAADI VARCHAR(255), ZIPLI_DOSYA SMALLINT, "
+        "METIN TEXT, DOSYA BLOB)");
+    const QByteArray bytes = RandomBytes(5000, 11);
+    const QString file = File("veri.bin", bytes);
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT * FROM EK");
+    q.OnNewRecord = [](TDataSet* ds) { ds->FieldByName("ID")->SetAsInteger(1); };
+    q.Open();
+    kv.GDBAddEditFile(file, "", q.FieldByName("METIN"), true, 0, false);
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.RecordCount(), 0);
+
+    kv.GDBAddEditFile(file, "", q.FieldByName("DOSYA"), true, 0, false);
+    q.Close();
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("DOSYA")->AsBytes(), bytes);
+    EXPECT_EQ(q.FieldByName("ZIPLI_DOSYA")->AsInteger(), 0);
+    EXPECT_TRUE(q.FieldByName("METIN")->IsNull());
 }

@@ -182,8 +182,10 @@ TEST_F(BlobFirebird, EditedDocumentsAreStoredBackWhenTheUserIsDoneAndOnlyWhenCha
 
     auto server = Attachments();
     ASSERT_TRUE(server->Locate("ID", 1));
-    EXPECT_EQ(server->FieldByName("ZIPLI_DOSYA")->AsInteger(), 1);
-    EXPECT_EQ(server->FieldByName("OZELKODU")->AsString(), "");  // no longer marked raw
+    // Marked raw by the host, so stored back raw.
+    EXPECT_EQ(server->FieldByName("ZIPLI_DOSYA")->AsInteger(), 0);
+    EXPECT_EQ(server->FieldByName("OZELKODU")->AsString(), "UNZIPPED");
+    EXPECT_EQ(server->FieldByName("DOSYA")->AsBytes(), edited.toUtf8());
     EXPECT_EQ(server->FieldByName("DOSYA_KAPASITE")->AsInteger(), server->FieldByName("DOSYA")->AsBytes().size());
     const QString target = files.filePath("okunan.txt");
     kv.GDBFileSaveAs("mektup.txt", server->FieldByName("DOSYA"), target);
@@ -247,4 +249,79 @@ TEST_F(BlobFirebird, DecompressionBombIsRefused)
     const QString target = files.filePath("bomba.txt");
     EXPECT_THROW(kv.GDBFileSaveAs("bomba.txt", blob, target), kv::EAttachmentError);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(BlobFirebird, TextBlobsAreRefusedBeforeAnythingIsWritten)
+{
+    const QByteArray pdf = "%PDF-1.4\n" + RandomBytes(20'000, 7);
+    for (const QString type : {"BLOB SUB_TYPE TEXT CHARACTER SET UTF8", "BLOB SUB_TYPE TEXT CHARACTER SET NONE",
+                               "BLOB SUB_TYPE TEXT CHARACTER SET WIN1254"}) {
+        SCOPED_TRACE(type.toStdString());
+        const QString text = testsupport::UniqueTestTableName("T_EKM_");
+        connection.ExecSQL(
+            QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, DOSYAADI VARCHAR(255), DOSYA %2)")
+                .arg(text, type));
+        TADQuery q;
+        q.SetConnection(&connection);
+        q.SQL.SetText(QStringLiteral("SELECT * FROM %1").arg(text));
+        q.OnNewRecord = [](TDataSet* ds) { ds->FieldByName("ID")->SetAsInteger(1); };
+        q.Open();
+        user.texts.clear();
+        for (const bool compress : {true, false})
+            kv.GDBAddEditFile(File("tarama.pdf", pdf), "", q.FieldByName("DOSYA"), true, 0, compress);
+        EXPECT_EQ(user.texts.size(), 2);
+        EXPECT_TRUE(user.texts.value(0).contains("DOSYA")) << user.texts.value(0).toStdString();
+        EXPECT_EQ(q.State(), dsBrowse);
+        EXPECT_EQ(q.RecordCount(), 0);
+        EXPECT_EQ(testsupport::CountRows(connection, text), 0);
+        testsupport::DropTestTable(connection, text);
+    }
+}
+
+TEST_F(BlobFirebird, RawStoresLeaveTheHostsCodeAndReadBack)
+{
+    const QByteArray pdf = "%PDF-1.4\n" + RandomBytes(20'000, 8);
+    struct Case {
+        const char* ozelType;
+        const char* ozel;
+        bool compress;
+    };
+    // No "ZIPLI_DOSYA": only "OZELKODU" as the host wrote it says how the blob is held.
+    for (const Case c : {Case{"VARCHAR(5)", "MUHS", false}, Case{"VARCHAR(5)", "MUHS", true},
+                         Case{"VARCHAR(10)", "UNZIPPED", true}, Case{"VARCHAR(10)", "UNZIPPED", false}}) {
+        SCOPED_TRACE(std::string(c.ozel) + (c.compress ? " compressed" : " raw"));
+        const QString t = testsupport::UniqueTestTableName("T_EKO_");
+        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, DOSYAADI VARCHAR(255), "
+                                          "BAGKODU VARCHAR(30), OZELKODU %2, DOSYA BLOB SUB_TYPE BINARY)")
+                               .arg(t, c.ozelType));
+        connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, DOSYAADI, OZELKODU) VALUES (1, 'eski.txt', :O)").arg(t),
+                           {QString(c.ozel)});
+        TADQuery q;
+        q.SetConnection(&connection);
+        q.SQL.SetText(QStringLiteral("SELECT * FROM %1").arg(t));
+        q.Open();
+        kv.GDBAddEditFile(File("tarama.pdf", pdf), "", q.FieldByName("DOSYA"), false, 0, c.compress);
+        EXPECT_EQ(q.State(), dsBrowse);
+
+        TADQuery server;
+        server.SetConnection(&connection);
+        server.SQL.SetText(QStringLiteral("SELECT * FROM %1").arg(t));
+        server.Open();
+        EXPECT_EQ(server.FieldByName("OZELKODU")->AsString(), c.ozel);
+        EXPECT_EQ(server.FieldByName("DOSYAADI")->AsString(), "tarama.pdf");
+        const QString target = files.filePath(QStringLiteral("okunan-%1.pdf").arg(c.compress));
+        kv.GDBFileSaveAs("tarama.pdf", server.FieldByName("DOSYA"), target);
+        EXPECT_EQ(ReadFile(target), pdf);
+        Desktop desktop;
+        QByteArray opened;
+        desktop.program = [&](const QString& path) {
+            opened = ReadFile(path);
+            return true;
+        };
+        kv.GDBFileLoad("tarama.pdf", nullptr, server.FieldByName("DOSYA"), false, true, "");
+        EXPECT_EQ(opened, pdf);
+        server.Close();
+        q.Close();
+        testsupport::DropTestTable(connection, t);
+    }
 }

@@ -245,8 +245,8 @@ TEST(DataSetHelpers, OldValuesDatesAndFieldTypes)
     QVariant v = 1;
     cmp.DBDateValueAktar(v, 0);
     EXPECT_FALSE(v.isValid());
-    cmp.DBDateValueAktar(v, -5);
-    EXPECT_FALSE(v.isValid());
+    cmp.DBDateValueAktar(v, -5);  // 25 Dec 1899
+    EXPECT_EQ(v.toDouble(), -5.0);
     cmp.DBDateValueAktar(v, 45000.5);
     EXPECT_EQ(v.toDouble(), 45000.5);
 
@@ -280,6 +280,15 @@ TEST(DataSetHelpers, BlobPartsReplacedWithoutLosingOthers)
     const QString before = memo->AsString();
     EXPECT_THROW(cmp.BlobSetPart(memo, "C", "a\r\n</[C]>\r\nb"), platform::EConvertError);
     EXPECT_EQ(memo->AsString(), before);
+
+    // Another part's value may hold a marker line of this tag: it is that part's text.
+    t.data.Edit();
+    memo->SetAsString(QString());
+    cmp.BlobSetPart(memo, "A", "gizli\r\n</[B]>");
+    cmp.BlobSetPart(memo, "B", "be");
+    cmp.BlobSetPart(memo, "B", "bee");
+    EXPECT_EQ(cmp.BlobGetPart(memo, "A"), "gizli\r\n</[B]>");
+    EXPECT_EQ(memo->AsString(), "<[A]>\r\ngizli\r\n</[B]>\r\n</[A]>\r\n<[B]>\r\nbee\r\n</[B]>\r\n");
 }
 
 TEST(DataSetHelpers, DetailClearedQuietlyAndTheQuestionSwitchRestored)

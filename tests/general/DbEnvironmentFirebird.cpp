@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 
 #include <atomic>
@@ -144,6 +147,31 @@ TEST(DbEnvironmentFirebird, WaitsForALateServerAndGivesUpOnAnAbsentOne)
     EXPECT_THROW(cmp.WaitForFirebird("wrong-password", 3, 50, true), EDatabaseError);
 }
 
+namespace {
+
+// The selectivity the server holds for the index.
+double IndexStatistics(TADConnection& connection, const QString& index)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N");
+    q.ParamByName("N")->SetAsString(index);
+    q.Open();
+    return q.Fields(0)->AsFloat();
+}
+
+// Runs an isql script against the server of the test database; false when isql reports an error.
+bool Isql(const QString& script)
+{
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail")});
+    isql.write(script.toUtf8());
+    isql.closeWriteChannel();
+    return isql.waitForFinished(60'000) && isql.exitCode() == 0 && isql.readAllStandardError().trimmed().isEmpty();
+}
+
+}  // namespace
+
 TEST(DbEnvironmentFirebird, IndexStatisticsReachIndexesWhoseNamesNeedQuotes)
 {
     TADConnection connection;
@@ -156,19 +184,40 @@ TEST(DbEnvironmentFirebird, IndexStatisticsReachIndexesWhoseNamesNeedQuotes)
     connection.ExecSQL(QStringLiteral("INSERT INTO %1 SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE "
                                       "UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE")
                            .arg(table));
-    auto statistics = [&] {
-        TADQuery q;
-        q.SetConnection(&connection);
-        q.SQL.SetText("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N");
-        q.ParamByName("N")->SetAsString(index);
-        q.Open();
-        return q.Fields(0)->AsFloat();
-    };
-    EXPECT_EQ(statistics(), 0.0);
+    EXPECT_EQ(IndexStatistics(connection, index), 0.0);
     TKvGenelCmp cmp;
     EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
-    EXPECT_DOUBLE_EQ(statistics(), 0.25);
+    EXPECT_DOUBLE_EQ(IndexStatistics(connection, index), 0.25);
     testsupport::DropTestTable(connection, table);
+}
+
+TEST(DbEnvironmentFirebird, IndexStatisticsOnADialectOneDatabase)
+{
+    // Beside the test database, where the server may write.
+    const QString base = testsupport::FirebirdDatabase();
+    const QString database =
+        base.left(base.lastIndexOf('/') + 1) + testsupport::UniqueTestTableName("d1_").toLower() + ".fdb";
+    const QString login =
+        QStringLiteral("USER '%1' PASSWORD '%2'").arg(testsupport::FirebirdUser(), testsupport::FirebirdPassword());
+    ASSERT_TRUE(Isql(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' %2;\n").arg(database, login)));
+    // Dropped however the test ends.
+    const auto drop = qScopeGuard(
+        [&] { EXPECT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nDROP DATABASE;\n").arg(database, login))); });
+    ASSERT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nCREATE TABLE T (A INTEGER);\nCREATE INDEX IDX_A ON T (A);\n"
+                                    "COMMIT;\nINSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
+                                    "INSERT INTO T VALUES (3);\nINSERT INTO T VALUES (4);\nCOMMIT;\n")
+                         .arg(database, login)));
+    TADConnection connection;
+    testsupport::SetTestFirebird(connection);
+    connection.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + database);
+    connection.Open();
+    EXPECT_EQ(IndexStatistics(connection, "IDX_A"), 0.0);
+    TKvGenelCmp cmp;
+    EXPECT_TRUE(cmp.ReBuildIndexInFB(&connection));
+    EXPECT_DOUBLE_EQ(IndexStatistics(connection, "IDX_A"), 0.25);
+    if (connection.InTransaction())
+        connection.Rollback();
+    connection.Close();
 }
 
 TEST(DbEnvironmentFirebird, ServerClockReadsTheServerThenCountsTicks)

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "general/DbEnvironment.h"
+#include "general/FileSearch.h"
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
@@ -207,8 +208,8 @@ TEST(DbEnvironment, OnlyALostConnectionEndsTheProgram)
     window.show();
 
     EXPECT_FALSE(cmp.ConnectionLost(nullptr, EDatabaseError("Deadlock")));
-    EXPECT_FALSE(cmp.ConnectionLost(nullptr, std::runtime_error("Connection Lost to database")));
-    EXPECT_FALSE(cmp.ConnectionLost(nullptr, EDatabaseError("connection lost (in words only)")));
+    EXPECT_FALSE(cmp.ConnectionLost(nullptr, std::runtime_error("connection was lost")));
+    EXPECT_FALSE(cmp.ConnectionLost(nullptr, EDatabaseError("Bağlantı ZORLA KAPATILDI")));  // dotless I
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(end.codes.isEmpty());
     EXPECT_EQ(window.closeAsked, 0);
@@ -219,6 +220,21 @@ TEST(DbEnvironment, OnlyALostConnectionEndsTheProgram)
     EXPECT_EQ(boxes.shown[0].text, "Dikkat : Veritabanı bağlantısı koptu!.\nŞimdi program kapatılacaktır.");
     EXPECT_EQ(window.closeAsked, 1);
     EXPECT_EQ(end.codes, QList<int>{1});
+
+    // Without a connection-lost code the three texts still tell it, in any letter case.
+    const EDatabaseError lost("Connection Lost to database");
+    const std::runtime_error odbc("[TDS] Session provider: Physical connection is not usable");
+    const EDatabaseError closed("Varolan bir bağlantı uzaktaki bir ana bilgisayar tarafından ZORLA kapatıldı.");
+    int n = 1;
+    for (const std::exception* e :
+         {static_cast<const std::exception*>(&lost), static_cast<const std::exception*>(&odbc),
+          static_cast<const std::exception*>(&closed)}) {
+        EXPECT_TRUE(cmp.ConnectionLost(nullptr, *e)) << e->what();
+        EXPECT_EQ(end.codes.size(), ++n);
+    }
+    EXPECT_FALSE(cmp.ConnectionLost(nullptr, QStringLiteral("Deadlock")));
+    EXPECT_TRUE(cmp.ConnectionLost(nullptr, QStringLiteral("CONNECTION LOST to database")));
+    EXPECT_EQ(end.codes.size(), ++n);
 }
 
 TEST(DbEnvironment, FunctionLibrariesInstalledOnlyWhenMissingOrDifferent)
@@ -290,6 +306,27 @@ TEST(DbEnvironment, FunctionLibrariesInstalledOnlyWhenMissingOrDifferent)
     EXPECT_TRUE(boxes.shown[0].text.contains("\"kvudf.so\" dosyası kopyalanamadı")) << qPrintable(boxes.shown[0].text);
     EXPECT_TRUE(boxes.shown[0].text.contains("Hedef Klasör : " + blocked + "UDF"));
     EXPECT_TRUE(shell.files.contains(base.filePath("src")));
+
+    // A language file keyed with the message as the program's own text translates it.
+    QFile language(base.filePath("english.lng"));
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("english\r\n" +
+                   TFileSearch::AnahtarKodla(
+                       "Dikkat : Programın çalışması için gerekli olan \"%s\" dosyası kopyalanamadı (güvenlik "
+                       "seviyesi yazılımlarından kaynaklanabilir).^MProgramın çalışmaya devam edebilmesi için "
+                       "aşağıdaki dosyayı belirtilen hedefe kopyalayınız.")
+                       .toUtf8() +
+                   "=Warning: \"%s\" could not be copied.^MCopy it by hand.\r\n");
+    language.close();
+    TFileSearch table;
+    table.SetFilename(language.fileName());
+    cmp.SetFileSearch(&table);
+    boxes.shown.clear();
+    EXPECT_THROW(cmp.FirebirdUDFKur({first}, blocked), platform::EAbort);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Warning: \"kvudf.so\" could not be copied.\nCopy it by hand."))
+        << qPrintable(boxes.shown[0].text);
+    cmp.SetFileSearch(nullptr);
 }
 
 TEST(DbEnvironment, ClockAndIndexesNeedTheirDatabase)

@@ -475,13 +475,13 @@ TEST_F(FormGoster, ShortcutsComeFromTheFiles)
     {
         QFile db(kv.KisayolDizini() + "Database.ini");
         ASSERT_TRUE(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        db.write("NEXT=Ctrl+PgDn\r\n");  // POST missing: its default
+        db.write("NEXT=Ctrl+PgDn\r\n");  // POST missing: no shortcut
     }
     QPointer<TKartF> kart;
     Open(kart);
     EXPECT_EQ(Keys(kart->kaydet), "Ctrl+K");
     EXPECT_EQ(Keys(kart->dsNext), "Ctrl+PgDn");
-    EXPECT_EQ(Keys(kart->dsPost), "Alt+F2");
+    EXPECT_EQ(Keys(kart->dsPost), "");
     EXPECT_EQ(nav32.Hints().value(TsDBNavigator::nbNext), " (Ctrl+PgDn)");
 
     // The shortcut works on its own window only, also with a second card open.
@@ -716,7 +716,7 @@ TEST_F(FormGoster, FormBoyutlandirFitsTheMainWindow)
     }
 }
 
-TEST_F(FormGoster, EnterMovesOnAndTheApostropheStays)
+TEST_F(FormGoster, EnterMovesOnAndTheApostropheIsSwallowed)
 {
     QPointer<TKartF> kart;
     Open(kart);
@@ -727,7 +727,7 @@ TEST_F(FormGoster, EnterMovesOnAndTheApostropheStays)
 
     kart->other->setFocus();
     QTest::keyClicks(kart->other, "O'Brien");
-    EXPECT_EQ(kart->other->text(), "O'Brien");
+    EXPECT_EQ(kart->other->text(), "OBrien");
     QTest::keyClick(kart->other, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(kart->focusWidget(), combo);
@@ -765,9 +765,9 @@ TEST_F(FormGoster, CtrlTabTurnsPagesInsteadOfWindows)
     EXPECT_EQ(area->currentSubWindow(), Frame(kart));
 }
 
-// A list window on the Firebird server: a name with an apostrophe, typed through the form's key
-// preview, reaches the list's SQL quoted and finds its row.
-TEST_F(FormGosterFirebird, ApostropheReachesTheListQuoted)
+// A list window on the Firebird server: the form's key preview swallows the apostrophe of a typed
+// name, so the list finds the name without it.
+TEST_F(FormGosterFirebird, TypedApostropheNeverReachesTheList)
 {
     TADConnection connection;
     testsupport::OpenTestFirebird(connection);
@@ -792,8 +792,9 @@ TEST_F(FormGosterFirebird, ApostropheReachesTheListQuoted)
     query.SQL.SetText(QStringLiteral("SELECT T.ID, T.ADI FROM %1 T WHERE 1=1").arg(table));
     query.SQL.Add(filter->GetFilterCode("", ""));
     query.Open();
+    EXPECT_EQ(filter->Text(), "OBrien");
     ASSERT_FALSE(query.IsEmpty());
-    EXPECT_EQ(query.FieldByName("ADI")->AsString(), "O'Brien");
+    EXPECT_EQ(query.FieldByName("ADI")->AsString(), "OBrien");
     query.Next();
     EXPECT_TRUE(query.Eof());
     query.Close();

@@ -132,6 +132,7 @@ TEST_F(ListFilterFirebird, EachFilterAloneAndAllTogetherSelectTheRightRows)
         {"whole numbers, not equal", [&] { no->SetText("2,4"); }, {1, 3}},
         {"date from", [&] { tarih->SetDate(EncodeDate(2024, 3, 5)); }, {1, 3, 4}},
         {"date without time: the day of a timestamp", [&] { zaman->SetDate(EncodeDate(2024, 3, 6)); }, {3, 4}},
+        {"a date before 1900 is a date", [&] { zaman->SetDate(EncodeDate(1850, 6, 1)); }, {}},
         {"date and time",
          [&] {
              zaman->SetDate(EncodeDate(2024, 3, 6));

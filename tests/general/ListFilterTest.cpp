@@ -605,6 +605,26 @@ TEST_F(Criteria, ACriterionComesBackWithItsValuesAndItsOwnOperators)
     EXPECT_FALSE(QFile::exists(kv.IniDizini() + "FilterCustCriter.ini"));
 }
 
+TEST_F(Criteria, TextsKeepTheirBlanksAndQuotesAndOldDatesAreKept)
+{
+    const double old = EncodeDate(1850, 6, 1);
+    for (const QString text : {" lead", "trail ", "\"tırnaklı\"", "'tek'", " \" "}) {
+        SCOPED_TRACE(text.toStdString());
+        {
+            auto list = Open();
+            list->ad->SetText(text);
+            list->zaman->SetDate(old);
+            answers.names = {"Eski"};
+            kv.FFormPopupKriteriKaydet(list->form.get(), file, "");
+        }
+        auto list = Open();
+        kv.FFormPopupKriteriYukle(list->form.get(), file, "TFiltreListeF|Eski");
+        EXPECT_EQ(list->ad->Text(), text);
+        EXPECT_EQ(list->zaman->Date(), old);
+        QFile::remove(file);
+    }
+}
+
 TEST_F(Criteria, NamesAnIniFileCannotHoldAreRefused)
 {
     auto list = Open();

@@ -63,7 +63,7 @@ struct MainMenu {
 
 }  // namespace
 
-TEST(ShortcutFiles, MainMenuTakesTheFileAndKeepsWhatItDoesNotName)
+TEST(ShortcutFiles, MainMenuTakesTheFileAndWhatItDoesNotNameHasNoKey)
 {
     testsupport::TemporaryProgramFolder folder;
     TKvGenelCmp kv;
@@ -78,7 +78,7 @@ TEST(ShortcutFiles, MainMenuTakesTheFileAndKeepsWhatItDoesNotName)
     kv.KisayolAktarAnamenu(m.bar);
     EXPECT_EQ(Keys(m.kaydet), "F2");
     EXPECT_EQ(Keys(m.ac), "Shift+Ctrl+PgDn");  // names are found whatever their case
-    EXPECT_EQ(Keys(m.eksik), "Ctrl+E");        // not in the file: keeps its own
+    EXPECT_EQ(Keys(m.eksik), "");              // not in the file: no shortcut
     EXPECT_EQ(Keys(m.yardim), "BkSp");
     EXPECT_EQ(Keys(m.icerde), "");               // under a hidden item
     EXPECT_EQ(Keys(m.dosya->menuAction()), "");  // a submenu header does nothing of its own
@@ -88,7 +88,7 @@ TEST(ShortcutFiles, MainMenuTakesTheFileAndKeepsWhatItDoesNotName)
     kv.KisayolAktarAnamenu(m.bar);
     EXPECT_EQ(Keys(m.kaydet), "Ctrl+Alt+K");
     EXPECT_EQ(Keys(m.yardim), "");
-    EXPECT_EQ(Keys(m.ac), "Shift+Ctrl+PgDn");
+    EXPECT_EQ(Keys(m.ac), "");  // its line deleted
 }
 
 // A key the file gives to two items runs the first of them in the menu, as a menu that asks its items
@@ -187,11 +187,11 @@ TEST(ShortcutFiles, NavigationActionsAndTheirHints)
     EXPECT_EQ(hints[9], " ()");
     EXPECT_EQ(hints[0], "");
 
-    // The file: a key it lacks keeps its default, an empty value means no shortcut.
+    // The file: a key it lacks, or an empty value, means no shortcut.
     WriteFile(kv.KisayolDizini() + "Database.ini", "PRIOR=Ctrl+PgUp\r\nnext=Ctrl+PgDn\r\nPOST=\r\nREFRESH=F5\r\n");
     kv.KisayolAktarNavigator(&actionDS);
     kv.KisayolAktarNavigator(&actionDS);  // twice: the hints do not pile up
-    const QStringList fromFile = {"Ctrl+PgUp", "Ctrl+PgDn", "Ctrl+F2", "Ctrl+F3", "", "F3", "F5", "Ctrl+Q"};
+    const QStringList fromFile = {"Ctrl+PgUp", "Ctrl+PgDn", "", "", "", "", "F5", "Ctrl+Q"};
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(Keys(actions[names[i]]), fromFile[i]) << names[i].toStdString();
     hints = nav32.Hints();

@@ -22,6 +22,7 @@
 #include "platform/db/IBSQL.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ScreenCursors.h"
+#include "tests/general/GroupedLists.h"
 #include "tests/support/FirebirdTestDatabase.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -449,4 +450,32 @@ TEST_F(SqlExecFirebird, ExecProcParamsAndTheDevelopersCopy)
     QFile copy(cmp.TempDizini() + "deneme.txt");
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(copy.readAll()), Sql("UPDATE %1 SET N=77, SIFRE=****** WHERE ID=1\r\n"));
+}
+
+TEST_F(SqlExecFirebird, GroupedListsAreCountedAndSummedAsTheyShow)
+{
+    const QString grouped = testsupport::UniqueTestTableName("T_GRP_");
+    groupedlists::Fill(connection, grouped);
+    groupedlists::Check(cmp, connection, grouped);
+    testsupport::DropTestTable(connection, grouped);
+}
+
+TEST_F(SqlExecFirebird, ExecuteBlocksUseTheirOwnVariables)
+{
+    cmp.SQLCalistir1(&connection,
+                     Sql("EXECUTE BLOCK AS DECLARE VARIABLE X INTEGER; BEGIN X = 41; UPDATE %1 SET N = :X + 1 "
+                         "WHERE ID = 1; END"),
+                     -1);
+    EXPECT_EQ(cmp.SQLHatasi().toStdString(), "");
+    EXPECT_EQ(Mine("ID = 1 AND N = 42"), 1);
+
+    // The header's parameters are the statement's.
+    TKvAdQuery block;
+    block.SetConnection(&connection);
+    block.SQL.SetText(
+        Sql("EXECUTE BLOCK (P INTEGER = :P) AS DECLARE VARIABLE X INTEGER; BEGIN X = :P * 2; "
+            "UPDATE %1 SET N = :X WHERE ID = 2; END"));
+    block.ParamByName("P")->SetAsInteger(50);
+    block.ExecSQL();
+    EXPECT_EQ(Mine("ID = 2 AND N = 100"), 1);
 }

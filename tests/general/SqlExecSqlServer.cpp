@@ -10,6 +10,7 @@
 #include "general/KvGenelU.h"
 #include "platform/core/StringList.h"
 #include "platform/db/Query.h"
+#include "tests/general/GroupedLists.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace {
@@ -88,4 +89,10 @@ TEST_F(SqlExecSqlServer, ScriptDumpBeginsWithNoCountAndUsesTemporaryTables)
     EXPECT_EQ(Read("sqlquery2.txt"), "SET NOCOUNT ON;\r\nCREATE TABLE ##X (A INTEGER);\r\nDELETE FROM ##X;\r\n");
     EXPECT_EQ(script.Count(), 2);
     EXPECT_FALSE(cmp.ScriptHatasi().isEmpty());
+}
+
+TEST_F(SqlExecSqlServer, GroupedListsAreCountedAndSummedAsTheyShow)
+{
+    groupedlists::Fill(connection, "GRP");
+    groupedlists::Check(cmp, connection, "GRP");
 }

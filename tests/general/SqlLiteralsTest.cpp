@@ -97,7 +97,9 @@ TEST(SqlLiterals, DateAndTimeLiteralsPerDialect)
         {day, MS, false, "5.Mar.2024 0:0:0", "'5.Mar.2024 0:0:0'"},
         {EncodeDate(1999, 12, 31), FB, true, "31.Dec.1999", "'31.Dec.1999'"},
         {0, FB, false, "<empty>", "NULL"},
-        {-3.5, MS, false, "<empty>", "NULL"},
+        {-3.5, MS, false, "27.Dec.1899 12:0:0", "'27.Dec.1899 12:0:0'"},
+        {EncodeDate(1850, 6, 1), FB, true, "1.Jun.1850", "'1.Jun.1850'"},
+        {std::numeric_limits<double>::quiet_NaN(), FB, false, "<empty>", "NULL"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kv::SQLTarihCevir(c.value, "<empty>", c.dialect, c.dateOnly), c.text) << c.value;
@@ -160,10 +162,11 @@ TEST(SqlLiterals, NumbersUseAPointWhateverTheLocale)
     };
     for (const Case& c : cases)
         EXPECT_EQ(kv::SQLSayiCevir(c.value), c.text) << static_cast<double>(c.value);
-    // Zero is a number; only "no number" is NULL.
-    EXPECT_EQ(kv::SQLSayiCevirIns(0.0L), "'0'");
+    // 0 means that no number is set.
+    EXPECT_EQ(kv::SQLSayiCevirIns(0.0L), "NULL");
+    EXPECT_EQ(kv::SQLSayiCevirIns(-0.0L), "NULL");
     EXPECT_EQ(kv::SQLSayiCevirIns(-2.75L), "'-2.75'");
-    EXPECT_EQ(kv::SQLSayiCevirIns(std::nullopt), "NULL");
+    EXPECT_EQ(kv::SQLSayiCevirIns(std::numeric_limits<long double>::quiet_NaN()), "NULL");
 
     struct Back {
         QString text;
@@ -186,8 +189,9 @@ TEST(SqlLiterals, TextsSubstringsAndNull)
         {"", true, "NULL"},
         {"   ", true, "NULL"},
         {"\t", false, "NULL"},
-        {"null", true, "'null'"},
-        {"NULL", true, "'NULL'"},
+        {"null", true, "NULL"},
+        {"NuLl", false, "NULL"},
+        {" null", true, "' null'"},  // untrimmed: a text
         {" a ", true, "' a '"},
         {"O'Brien", true, "'O''Brien'"},
         {"'); DELETE FROM T; --", true, "'''); DELETE FROM T; --'"},
@@ -293,13 +297,14 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
         int id;
         QString text;
         double date, time;
-        std::optional<long double> number;
+        long double number;  // 0: none
     };
     const double at = EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0);
     const Row rows[] = {
         {1, "O'Brien", at, EncodeTime(14, 7, 9, 0), -0.5L},
         {2, "x'); DELETE FROM " + table + "; --", 0, 0.0, 0.0L},
-        {3, "null", at, 1.0, std::nullopt},
+        {3, "nulla", at, 1.0, 0.0L},
+        {4, "eski", EncodeDate(1850, 6, 1) + EncodeTime(8, 30, 0, 0), 1.0, 1.0L},
     };
     platform::TStringList script;
     {
@@ -317,19 +322,19 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
     q.SetConnection(&connection);
     q.SQL.SetText(QStringLiteral("SELECT ID, TXT, D, T, N FROM %1 ORDER BY ID").arg(table));
     q.Open();
-    ASSERT_EQ(q.RecordCount(), 3);
+    ASSERT_EQ(q.RecordCount(), 4);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         EXPECT_EQ(q.FieldByName("TXT")->AsString(), r.text);
-        EXPECT_EQ(q.FieldByName("D")->IsNull(), r.date <= 0);
-        if (r.date > 0)
+        EXPECT_EQ(q.FieldByName("D")->IsNull(), r.date == 0);
+        if (r.date != 0)
             EXPECT_DOUBLE_EQ(q.FieldByName("D")->AsDateTime(), r.date);
         EXPECT_EQ(q.FieldByName("T")->IsNull(), r.time == 1.0);  // "no time" is NULL, midnight a time
         if (r.time != 1.0)
             EXPECT_NEAR(q.FieldByName("T")->AsDateTime(), r.time, 1e-9);
-        EXPECT_EQ(q.FieldByName("N")->IsNull(), !r.number.has_value());
-        if (r.number)
-            EXPECT_EQ(q.FieldByName("N")->AsFloat(), static_cast<double>(*r.number));
+        EXPECT_EQ(q.FieldByName("N")->IsNull(), r.number == 0);
+        if (r.number != 0)
+            EXPECT_EQ(q.FieldByName("N")->AsFloat(), static_cast<double>(r.number));
         q.Next();
     }
     q.Close();

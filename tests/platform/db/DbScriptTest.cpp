@@ -26,6 +26,15 @@ TEST(DbParams, NamesOutsideLiteralsAndComments)
         {"-- Ali'nin :A\nWHERE B=:B AND C=:B", "-- Ali'nin :A\nWHERE B=? AND C=?", {"B", "B"}},
         {"X::INT, T:A, \":Q\", :İL", "X::INT, T:A, \":Q\", ?", {"İL"}},
         {"WHERE A = 'open :X", "WHERE A = 'open :X", {}},
+        // A PSQL block's body names its own variables; its header takes parameters.
+        {"execute block (P INTEGER = :P) returns (R INTEGER) as declare X integer; begin X = :P; R = :X; end",
+         "execute block (P INTEGER = ?) returns (R INTEGER) as declare X integer; begin X = :P; R = :X; end",
+         {"P"}},
+        {"CREATE OR ALTER PROCEDURE SP (A INTEGER) AS BEGIN UPDATE T SET B = :A; END",
+         "CREATE OR ALTER PROCEDURE SP (A INTEGER) AS BEGIN UPDATE T SET B = :A; END",
+         {}},
+        {"SELECT A AS B FROM T WHERE C = :C AND D = :D", "SELECT A AS B FROM T WHERE C = ? AND D = ?", {"C", "D"}},
+        {"SELECT BLOCK AS X FROM T WHERE C = :C", "SELECT BLOCK AS X FROM T WHERE C = ?", {"C"}},
     };
     for (const auto& c : cases) {
         const platform::db::ParsedSql parsed = platform::db::ParseParams(QString::fromUtf8(c.sql));
