@@ -151,13 +151,21 @@ void TBaseSearch::Prepare()
     if (FM == 0)
         return;
     if (!FSkip)
-        FSkip = std::make_unique<qint32[]>(65536);
-    std::fill_n(FSkip.get(), 65536, static_cast<qint32>(FM));
-    for (qsizetype k = 0; k + 1 < FM; ++k)
-        FSkip[Map(FPattern[k]).unicode()] = static_cast<qint32>(FM - 1 - k);
+        FSkip = std::make_unique<qint32[]>(65536);  // all 0: no entry
+    // Only the entries of the pattern prepared last are reset, not all 65,536: a new key costs its
+    // own length.
+    for (const char16_t c : FSkipSet)
+        FSkip[c] = 0;
+    FSkipSet.clear();
+    for (qsizetype k = 0; k + 1 < FM; ++k) {
+        const char16_t c = Map(FPattern[k]).unicode();
+        FSkip[c] = static_cast<qint32>(FM - 1 - k) + 1;
+        FSkipSet.push_back(c);
+    }
     const char16_t last = Map(FPattern[FM - 1]).unicode();
-    FShift = FSkip[last];
-    FSkip[last] = 0;
+    FShift = FSkip[last] != 0 ? FSkip[last] - 1 : static_cast<qint32>(FM);
+    FSkip[last] = 1;
+    FSkipSet.push_back(last);
     FPrepared = true;
 }
 
@@ -166,7 +174,7 @@ qint32 TBaseSearch::SkipOf(QChar c)
     Settle();
     if (!FPrepared)
         Prepare();
-    return FSkip && FM > 0 ? FSkip[c.unicode()] : 0;
+    return FSkip && FM > 0 ? Skip(c.unicode()) : 0;
 }
 
 qint32 TBaseSearch::LastShift()
@@ -190,7 +198,7 @@ qsizetype TBaseSearch::Find()
     // No match can end before index m - 1; starting there keeps every comparison inside the text.
     qsizetype p = std::max(FScan, FM - 1);
     while (p < FLength) {
-        const qint32 s = FSkip[Map(FText[p]).unicode()];
+        const qint32 s = Skip(Map(FText[p]).unicode());
         if (s != 0) {
             p += s;
             continue;

@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class TStringList;
@@ -97,7 +98,11 @@ private:
     mutable QString FPattern;  // line feed + key + "=", built when the search is prepared
     mutable qsizetype FM = 0;  // pattern length
     mutable bool FPrepared = false;
-    std::unique_ptr<qint32[]> FSkip;  // 65,536 entries, one per UTF-16 code unit
+    // 65,536 entries, one per UTF-16 code unit: 0 for a unit the pattern lacks (its skip is m), else
+    // its skip + 1; FSkipSet lists the units that have an entry.
+    std::unique_ptr<qint32[]> FSkip;
+    std::vector<char16_t> FSkipSet;
+    qint32 Skip(char16_t c) const { return FSkip[c] != 0 ? FSkip[c] - 1 : static_cast<qint32>(FM); }
     qint32 FShift = 0;
 
     bool FCaseSensitive = true;

@@ -534,11 +534,14 @@ constexpr int kLockWaitMs = 10000;
 
 }  // namespace
 
-IniFileLock::IniFileLock(const QString& fileName) : key_(QFileInfo(fileName).absoluteFilePath())
+IniFileLock::IniFileLock(const QString& fileName)
+    : key_(fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath())
 {
     // Held for the lock's whole life: other threads of this process wait here, and nested holders
     // in this thread share the lock.
     LocksMutex().lock();
+    if (key_.isEmpty())
+        return;  // no file: nothing beside it to lock
     HeldLock& held = HeldLocks()[key_];
     if (held.holders++ > 0)
         return;

@@ -65,15 +65,16 @@ TEST(KvValueStore, LookupsFollowItemsChangedFromOutside)
     EXPECT_EQ(store.ReadValue("A").toString(), "1");
 }
 
-// Two programs saving their values into one store file keep every value of both.
-TEST(KvValueStore, TwoProgramsSavingOneFileLoseNoValue)
+// Programs saving their values into one store file at once keep every value of each other.
+TEST(KvValueStore, ProgramsSavingOneFileAtOnceLoseNoValue)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("ayar.ini");
+    const char* prefixes[] = {"a", "b", "c", "d"};
     std::vector<std::unique_ptr<QProcess>> writers;
-    for (const char* prefix : {"a", "b"}) {
+    for (const char* prefix : prefixes) {
         writers.push_back(std::make_unique<QProcess>());
-        writers.back()->start(QStringLiteral(TABULIX_INI_WRITER), {"store", path, prefix, "500"});
+        writers.back()->start(QStringLiteral(TABULIX_INI_WRITER), {"store", path, prefix, "250"});
     }
     for (const auto& p : writers) {
         ASSERT_TRUE(p->waitForFinished(300000));
@@ -84,8 +85,8 @@ TEST(KvValueStore, TwoProgramsSavingOneFileLoseNoValue)
     store.FileName = path;
     store.LoadFromFile();
     EXPECT_EQ(store.Items.size(), 1000);
-    for (const char* prefix : {"a", "b"})
-        for (int i = 0; i < 500; ++i)
+    for (const char* prefix : prefixes)
+        for (int i = 0; i < 250; ++i)
             ASSERT_EQ(store.ReadValue(QString::fromLatin1(prefix) + QString::number(i)).toString(), QString::number(i));
 }
 

@@ -1,4 +1,5 @@
-// Language files: any bytes load, and the indexed lookup answers exactly as a scan of the text.
+// Language files: any bytes load, and the indexed lookup answers exactly as a scan of the text, in
+// one table that loads file after file.
 #include "general/FileSearch.h"
 #include "platform/core/Exceptions.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -6,7 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzz::Bytes(data, size);
-    TFileSearch table;
+    // One table for the run, loading file after file as the program does.
+    static TFileSearch table;
     try {
         table.SetFilename(fuzz::WriteFile(bytes, "dil.lng"));
     } catch (const platform::Exception&) {

@@ -53,6 +53,13 @@ TEST(FileSearch, PatternAndSkipTableOfKeyAd)
     search.SetCaseSensitive(false);
     EXPECT_EQ(search.SkipOf(u'a'), 2);
     EXPECT_EQ(search.SkipOf(u'A'), 4);  // the table is indexed by folded code units
+    // A shorter key leaves nothing of the longer one before it.
+    search.SetPattern(QStringLiteral("x"));
+    EXPECT_EQ(search.SkipOf(u'a'), 3);
+    EXPECT_EQ(search.SkipOf(u'\n'), 2);
+    EXPECT_EQ(search.SkipOf(u'x'), 1);
+    EXPECT_EQ(search.SkipOf(u'='), 0);
+    EXPECT_EQ(search.LastShift(), 3);
     search.SetPattern(QString());
     EXPECT_EQ(search.Pattern(), QString());
 }

@@ -118,6 +118,20 @@ TEST_F(IniFile, RoundTripKeepsOrderCommentsAndWritesCrLf)
     EXPECT_EQ(again.ReadSection("B"), (QStringList{"z", "a", "new"}));
 }
 
+// Runs of comments and of blank lines (a file of many is held compactly) keep their lines and
+// places: a new key goes before a section's closing blank lines, after its comments.
+TEST_F(IniFile, RunsOfCommentsAndBlankLinesKeepTheirPlaces)
+{
+    Write("; one\n;two\n\n  \n[S]\na=1\n; note\n; more\n\n\n[T]\nb=2\n");
+    TMemIniFile ini(Path());
+    EXPECT_EQ(ini.GetStrings(),
+              (QStringList{"; one", ";two", "", "  ", "[S]", "a=1", "; note", "; more", "", "", "[T]", "b=2"}));
+    ini.WriteString("S", "c", "3");
+    ini.UpdateFile();
+    EXPECT_EQ(Read(), QByteArray("; one\r\n;two\r\n\r\n  \r\n[S]\r\na=1\r\n; note\r\n; more\r\nc=3\r\n\r\n\r\n"
+                                 "[T]\r\nb=2\r\n"));
+}
+
 TEST_F(IniFile, EraseSectionAndDeleteKey)
 {
     Write("[A]\r\nk=1\r\nK=2\r\nj=3\r\n[B]\r\nx=1\r\n[a]\r\nk=dup\r\n");
