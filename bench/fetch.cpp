@@ -1,153 +1,129 @@
-// Opening a 100,000-row Firebird table through our dataset with every row fetched, next to a bare
-// libfbclient fetch loop that keeps the same values in a vector of its own, in the same run. Needs the
-// test server (TABULIX_FB_DATABASE or the default); the table is made once and kept for later runs.
+// Reading every value of a 100,000-row, 10-column table through our dataset (forward-only, as it comes)
+// next to Qt's own driver through a forward-only QSqlQuery, on Firebird and on SQLite, in the same run:
+// both sides open the same table and keep each value as the same kind (integers, exact decimals, texts,
+// TDateTime). Needs the Firebird test server (TABULIX_FB_DATABASE or the default); the tables are made
+// once and kept for later runs.
 #include <benchmark/benchmark.h>
-#include <ibase.h>
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <cstdlib>
 
-#include "bench/BenchFirebird.h"
 #include "bench/BenchResult.h"
+#include "bench/BenchTables.h"
+#include "bench/DriverPeers.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Query.h"
 
 namespace {
 
+using bench::Backend;
+
 constexpr int kRows = 100000;
 
-QString table;
-isc_db_handle bareAttachment = 0;
+QString sqliteFile;
+QString firebirdTable;
 
-TADConnection& Connection() { return bench::FirebirdConnection(); }
+QString SelectSql(Backend backend)
+{
+    const QString table = backend == Backend::Firebird ? firebirdTable : QStringLiteral("BENCH10_%1").arg(kRows);
+    return QStringLiteral("SELECT ID, B, N, AD, TARIH, ZAMAN, I2, N2, AD2, ZAMAN2 FROM %1").arg(table);
+}
 
-QString SelectSql() { return QStringLiteral("SELECT ID, AD, KUTLE, TARIH FROM %1").arg(table); }
-
-// Times the open only; the rows are freed after the clock stops.
-int OpenThroughDataSet(double* millis = nullptr)
+qint64 OurFetch(Backend backend)
 {
     TADQuery q;
-    q.SetConnection(&Connection());
-    q.FetchOptions.Mode = fmAll;
-    q.SQL.SetText(SelectSql());
-    const auto start = std::chrono::steady_clock::now();
+    q.SetConnection(&bench::OurConnection(backend, sqliteFile));
+    q.FetchOptions.Unidirectional = true;
+    q.SQL.SetText(SelectSql(backend));
     q.Open();
-    if (millis)
-        *millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return q.RecordCount();
+    const bench::Fields10 fields = bench::FieldsOf(q);
+    bench::Row10 row;
+    qint64 sum = 0;
+    for (; !q.Eof(); q.Next()) {
+        bench::ReadRow(fields, row);
+        sum += bench::Checksum(row);
+    }
+    return sum;
 }
 
-// What the reference keeps of each row: the values as the client library gives them, the text copied.
-struct BareRow {
-    int id;
-    std::string name;
-    double mass;
-    ISC_TIMESTAMP when;
-};
-std::vector<BareRow> kept;  // emptied between runs, outside the clock
-
-// The reference: prepare, execute and fetch every row with the client library alone, keeping the values.
-int BareFetch()
+qint64 QtFetch(Backend backend)
 {
-    ISC_STATUS_ARRAY status;
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    isc_stmt_handle stmt = 0;
-    if (!bareAttachment)
-        bench::AttachBare(bareAttachment);
-    db = bareAttachment;
-    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
-    isc_start_transaction(status, &tr, 1, &db, sizeof tpb, tpb);
-    isc_dsql_allocate_statement(status, &db, &stmt);
-    std::vector<char> daStorage(XSQLDA_LENGTH(4));
-    auto* da = reinterpret_cast<XSQLDA*>(daStorage.data());
-    da->version = SQLDA_VERSION1;
-    da->sqln = 4;
-    const QByteArray sql = SelectSql().toUtf8();
-    if (isc_dsql_prepare(status, &tr, &stmt, 0, sql.constData(), SQL_DIALECT_V6, da)) {
-        std::fprintf(stderr, "prepare failed\n");
+    QSqlQuery q(bench::QtConnection(backend, sqliteFile));
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(SelectSql(backend))) {
+        std::fprintf(stderr, "Qt's query failed\n");
         std::exit(1);
     }
-    std::vector<std::vector<char>> buffers(4);
-    std::vector<short> nulls(4);
-    for (int i = 0; i < 4; ++i) {
-        buffers[i].resize(da->sqlvar[i].sqllen + 2);
-        da->sqlvar[i].sqldata = buffers[i].data();
-        da->sqlvar[i].sqlind = &nulls[i];
+    bench::Row10 row;
+    qint64 sum = 0;
+    while (q.next()) {
+        bench::ReadRow(q, row);
+        sum += bench::Checksum(row);
     }
-    isc_dsql_execute(status, &tr, &stmt, SQL_DIALECT_V6, nullptr);
-    int rows = 0;
-    while (isc_dsql_fetch(status, &stmt, SQL_DIALECT_V6, da) == 0) {
-        const auto* text = reinterpret_cast<const short*>(buffers[1].data());
-        kept.push_back({*reinterpret_cast<const int*>(buffers[0].data()),
-                        nulls[1] < 0 ? std::string() : std::string(buffers[1].data() + 2, size_t(*text)),
-                        *reinterpret_cast<const double*>(buffers[2].data()),
-                        *reinterpret_cast<const ISC_TIMESTAMP*>(buffers[3].data())});
-        ++rows;
-    }
-    isc_dsql_free_statement(status, &stmt, DSQL_drop);
-    isc_commit_transaction(status, &tr);
-    return rows;
+    return sum;
 }
 
-void BM_OpenThroughDataSet(benchmark::State& state)
+void BM_OurFetch(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(OpenThroughDataSet(nullptr));
+        benchmark::DoNotOptimize(OurFetch(Backend(state.range(0))));
 }
-BENCHMARK(BM_OpenThroughDataSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OurFetch)
+    ->Arg(int(Backend::Firebird))
+    ->Arg(int(Backend::SQLite))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
-void BM_BareFetch(benchmark::State& state)
+void BM_QtFetch(benchmark::State& state)
 {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(BareFetch());
-        state.PauseTiming();
-        kept = {};
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QtFetch(Backend(state.range(0))));
 }
-BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtFetch)
+    ->Arg(int(Backend::Firebird))
+    ->Arg(int(Backend::SQLite))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 template <typename F>
-double BestMillis(F work, int runs)
+double Millis(F work, qint64& sum)
 {
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        kept = {};
-        const auto start = std::chrono::steady_clock::now();
-        const int rows = work();
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        if (rows != kRows) {
-            std::fprintf(stderr, "expected %d rows, got %d\n", kRows, rows);
-            std::exit(1);
-        }
-        best = std::min(best, spent.count());
-    }
-    return best;
+    const auto start = std::chrono::steady_clock::now();
+    sum = work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
     platform::db::RegisterBuiltInDrivers();
-    table = bench::RowsTable(kRows);
+    firebirdTable = bench::Firebird10Table(kRows);
+    sqliteFile = bench::SQLite10File(kRows);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Alternating runs, the best of each: a busy machine slows both alike.
-    double ours = 1e300, reference = 1e300;
-    for (int run = 0; run < 7; ++run) {
-        double millis = 0;
-        if (OpenThroughDataSet(&millis) != kRows)
-            return 1;
-        ours = std::min(ours, millis);
-        reference = std::min(reference, BestMillis(BareFetch, 1));
+    for (Backend backend : {Backend::Firebird, Backend::SQLite}) {
+        double ours = 1e300, reference = 1e300;
+        for (int run = 0; run < 7; ++run) {
+            qint64 ourSum = 0, qtSum = 0;
+            ours = std::min(ours, Millis([&] { return OurFetch(backend); }, ourSum));
+            reference = std::min(reference, Millis([&] { return QtFetch(backend); }, qtSum));
+            if (ourSum != qtSum) {
+                std::fprintf(stderr, "%s: the two sides read different values (%lld, %lld)\n",
+                             bench::BackendName(backend), ourSum, qtSum);
+                return 1;
+            }
+        }
+        bench::PrintResult(QStringLiteral("fetch_100k_x10_%1").arg(bench::BackendName(backend)), ours, reference,
+                           QStringLiteral("ms"));
     }
-    ISC_STATUS_ARRAY status;
-    isc_detach_database(status, &bareAttachment);
-    bench::PrintResult(QStringLiteral("fetch_100k_rows"), ours, reference, QStringLiteral("ms"));
     return 0;
 }
