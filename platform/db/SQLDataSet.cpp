@@ -42,8 +42,27 @@ void TSQLDataSet::Prepare()
     }
 }
 
+void TSQLDataSet::KeepRowsAffected(Statement& statement)
+{
+    rowsFrom_ = nullptr;
+    if (&statement == prepared_.get())
+        rowsFrom_ = &statement;
+    else
+        rowsAffected_ = statement.RowsAffected();
+}
+
+qint64 TSQLDataSet::KeptRowsAffected() const
+{
+    if (rowsFrom_) {
+        Statement* statement = std::exchange(rowsFrom_, nullptr);
+        rowsAffected_ = statement->RowsAffected();
+    }
+    return rowsAffected_;
+}
+
 void TSQLDataSet::Unprepare()
 {
+    KeptRowsAffected();
     // An open cursor keeps its statement until its rows are read.
     if (cursor_ && cursor_ == prepared_.get())
         cursorOwned_ = std::move(prepared_);
@@ -55,6 +74,7 @@ void TSQLDataSet::Unprepare()
 
 Statement& TSQLDataSet::StatementFor(TADConnection* c, const QString& sql, std::unique_ptr<Statement>& oneOff)
 {
+    KeptRowsAffected();
     if (prepared_ && preparedConnection_ == c && preparedSql_ == sql) {
         if (cursor_ != prepared_.get())
             return *prepared_;
@@ -203,6 +223,7 @@ void TSQLDataSet::AbandonCursor()
 
 void TSQLDataSet::DropPrepared()
 {
+    KeptRowsAffected();
     if (cursor_ == prepared_.get())
         cursor_ = nullptr;
     prepared_.reset();

@@ -78,6 +78,10 @@ protected:
              const std::function<void(platform::db::Statement&)>& after);
     void ReportError(const EDatabaseError& error);
     void SetLastSQL(const QString& sql) { lastSql_ = sql; }
+    // The rows a statement Run gave affected, asked of it only when wanted (a server may need a round
+    // trip for it): before the statement runs again or goes.
+    void KeepRowsAffected(platform::db::Statement& statement);
+    qint64 KeptRowsAffected() const;
     // The fields that hold columns of the update table.
     bool IsUpdateColumn(const TField* field) const;
     QString UpdateTable() const { return updateTable_; }
@@ -109,6 +113,8 @@ private:
     QPointer<TADConnection> preparedConnection_;
     platform::db::Statement* cursor_ = nullptr;  // prepared_ or a one-off statement while its rows are read
     std::unique_ptr<platform::db::Statement> cursorOwned_;
+    mutable platform::db::Statement* rowsFrom_ = nullptr;  // prepared_, its count not asked yet
+    mutable qint64 rowsAffected_ = 0;
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;

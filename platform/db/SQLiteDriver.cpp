@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
@@ -61,14 +62,21 @@ TFieldType TypeOfDeclared(const QString& declared, int* size, int* precision)
     return ftString;
 }
 
-QString DateTimeText(double value, TFieldType type)
+// The text a date column keeps: "yyyy-MM-dd", "hh:mm:ss.zzz" or both; empty for no valid date.
+QByteArray DateTimeText(double value, TFieldType type)
 {
-    const QDateTime dt = DateTimeToQDateTime(value);
-    if (type == ftDate)
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (type == ftTime)
-        return dt.time().toString(QStringLiteral("hh:mm:ss.zzz"));
-    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    const QDate date = DateTimeToQDate(value);
+    const QTime time = DateTimeToQTime(value);
+    if (!date.isValid() || !time.isValid())
+        return QByteArray();
+    char buffer[40];
+    int n = 0;
+    if (type != ftTime)
+        n += std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    if (type != ftDate)
+        n += std::snprintf(buffer + n, sizeof buffer - size_t(n), "%s%02d:%02d:%02d.%03d", n ? " " : "", time.hour(),
+                           time.minute(), time.second(), time.msec());
+    return QByteArray(buffer, n);
 }
 
 // Reads "hh:mm", "hh:mm:ss" and "hh:mm:ss.f" (any number of fraction digits, rounded to the
@@ -230,7 +238,7 @@ public:
             if (!v.isValid() || v.isNull()) {
                 rc = sqlite3_bind_null(stmt_, i + 1);
             } else if (IsDateTimeType(t) && v.typeId() == QMetaType::Double) {
-                const QByteArray text = DateTimeText(v.toDouble(), t).toUtf8();
+                const QByteArray text = DateTimeText(v.toDouble(), t);
                 rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             } else if (v.typeId() == qMetaTypeId<TBcd>()) {
                 // A whole number as an integer; else the exact text, which the column's affinity
