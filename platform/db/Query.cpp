@@ -93,7 +93,7 @@ void TADQuery::ExecSQL()
     QVector<QVariant> values;
     QVector<TFieldType> types;
     Params().BindValues(parsed.names, values, types);
-    SetLastSQL(ExpandedSQL());
+    SetLastSQL(ParsedText());
     Run(parsed.sql, values, types, [&](Statement& statement) {
         KeepRowsAffected(statement);
         // A result a batch gave (or a SELECT run this way) is read to its end, so that an error of a

@@ -34,7 +34,7 @@ void TSQLDataSet::Prepare()
     try {
         c->RunInTransaction([&] {
             std::unique_ptr<Statement> oneOff;
-            StatementFor(c, sql, oneOff);
+            StatementFor(c, sql, oneOff, false);
         });
     } catch (const EDatabaseError& e) {
         ReportError(e);
@@ -72,9 +72,13 @@ void TSQLDataSet::Unprepare()
         c->RemovePrepared(this);
 }
 
-Statement& TSQLDataSet::StatementFor(TADConnection* c, const QString& sql, std::unique_ptr<Statement>& oneOff)
+Statement& TSQLDataSet::StatementFor(TADConnection* c, const QString& sql, std::unique_ptr<Statement>& oneOff,
+                                     bool countReplaced)
 {
-    KeptRowsAffected();
+    if (countReplaced)
+        rowsFrom_ = nullptr;
+    else
+        KeptRowsAffected();
     if (prepared_ && preparedConnection_ == c && preparedSql_ == sql) {
         if (cursor_ != prepared_.get())
             return *prepared_;
@@ -130,7 +134,7 @@ void TSQLDataSet::Run(const QString& sql, const QVector<QVariant>& values, const
     try {
         c->RunInTransaction([&] {
             std::unique_ptr<Statement> oneOff;
-            Statement& statement = StatementFor(c, sql, oneOff);
+            Statement& statement = StatementFor(c, sql, oneOff, true);
             statement.Execute(values, types);
             after(statement);
         });
@@ -159,7 +163,7 @@ void TSQLDataSet::InternalOpen()
     try {
         c->RunForCursor([&] {
             std::unique_ptr<Statement> oneOff;
-            Statement* statement = &StatementFor(c, parsed.sql, oneOff);
+            Statement* statement = &StatementFor(c, parsed.sql, oneOff, false);
             statement->Execute(values, types);
             const QVector<ColumnInfo>& columns = statement->Columns();
             if (columns.isEmpty())

@@ -60,6 +60,7 @@ protected:
     // The SELECT text and its parsed form.
     virtual QString SelectText() const = 0;
     const platform::db::ParsedSql& ParsedSelect();
+    const QString& ParsedText() const { return parsedText_; }
 
     void InternalOpen() override;
     void InternalClose() override;
@@ -97,8 +98,9 @@ private:
     void DropPrepared();  // the session goes away
     // The statement of sql, prepared on c unless it already is; a one-off one while the prepared one
     // is still an open cursor.
+    // countReplaced: the run gives a new count of affected rows, the kept one is not wanted.
     platform::db::Statement& StatementFor(TADConnection* c, const QString& sql,
-                                          std::unique_ptr<platform::db::Statement>& oneOff);
+                                          std::unique_ptr<platform::db::Statement>& oneOff, bool countReplaced);
     void ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values);
 
     QPointer<TADConnection> connection_;

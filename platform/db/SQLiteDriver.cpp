@@ -7,7 +7,6 @@
 #include <QDateTime>
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
@@ -67,16 +66,24 @@ QByteArray DateTimeText(double value, TFieldType type)
 {
     const QDate date = DateTimeToQDate(value);
     const QTime time = DateTimeToQTime(value);
-    if (!date.isValid() || !time.isValid())
+    if (!date.isValid() || !time.isValid() || date.year() < 0 || date.year() > 9999)
         return QByteArray();
-    char buffer[40];
-    int n = 0;
-    if (type != ftTime)
-        n += std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    char buffer[24];
+    char* p = buffer;
+    auto digits = [&p](int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            p[i] = char('0' + value % 10);
+        p += count;
+    };
+    if (type != ftTime) {
+        digits(date.year(), 4), *p++ = '-', digits(date.month(), 2), *p++ = '-', digits(date.day(), 2);
+        if (type != ftDate)
+            *p++ = ' ';
+    }
     if (type != ftDate)
-        n += std::snprintf(buffer + n, sizeof buffer - size_t(n), "%s%02d:%02d:%02d.%03d", n ? " " : "", time.hour(),
-                           time.minute(), time.second(), time.msec());
-    return QByteArray(buffer, n);
+        digits(time.hour(), 2), *p++ = ':', digits(time.minute(), 2), *p++ = ':', digits(time.second(), 2), *p++ = '.',
+                                digits(time.msec(), 3);
+    return QByteArray(buffer, int(p - buffer));
 }
 
 // Reads "hh:mm", "hh:mm:ss" and "hh:mm:ss.f" (any number of fraction digits, rounded to the
