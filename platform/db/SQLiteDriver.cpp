@@ -347,11 +347,10 @@ private:
             if (TBcd::TryParse(text(), bcd))
                 return Rescaled(bcd, scale, bcd.ToDouble());
             bool number = false;
-            const double d = text().toDouble(&number);
-            if (!number)
-                throw EDatabaseError(
-                    QStringLiteral("'%1' in column %2 is not a number").arg(text(), columns_.at(i).name), sql_);
-            return ScaledOrDouble(d, scale);
+            const QString kept = text();
+            const double d = kept.toDouble(&number);
+            // Not a number: the text itself, read as text; asked for a number, the field raises.
+            return number ? ScaledOrDouble(d, scale) : QVariant(kept);
         }
         case ftDate:
         case ftTime:

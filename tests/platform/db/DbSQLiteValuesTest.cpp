@@ -73,12 +73,14 @@ TEST_F(DbSQLiteValues, InvalidDateTextReadsAsZeroNotAnotherDate)
         EXPECT_EQ(q.Fields(0)->AsDateTime(), 0.0) << q.RecNo();
 }
 
-// SQLite keeps a NUMERIC value as a double when it has a fraction or exceeds 64 bits: the table opens,
-// the value reads as the number SQLite holds, and only the exact form that cannot hold it raises.
+// SQLite keeps a NUMERIC value as a double when it has a fraction or exceeds 64 bits, and a text that is
+// no number as text: the table opens, the value reads as SQLite holds it, and only the exact form that
+// cannot hold it raises.
 TEST_F(DbSQLiteValues, NumericBeyondItsFieldOpensAndRaisesOnlyWhenReadExactly)
 {
     connection.ExecSQL("CREATE TABLE N (ID INTEGER, V NUMERIC(18,4))");
-    connection.ExecSQL("INSERT INTO N VALUES (1, 1e20), (2, 12.5), (3, -98765432109876543210.5), (4, 1e300)");
+    connection.ExecSQL(
+        "INSERT INTO N VALUES (1, 1e20), (2, 12.5), (3, -98765432109876543210.5), (4, 1e300), (5, 'yok')");
     TADQuery q;
     q.SetConnection(&connection);
     q.SQL.SetText("SELECT ID, V FROM N ORDER BY ID");
@@ -96,8 +98,12 @@ TEST_F(DbSQLiteValues, NumericBeyondItsFieldOpensAndRaisesOnlyWhenReadExactly)
     q.Next();
     EXPECT_EQ(q.Fields(1)->AsFloat(), 1e300);
     EXPECT_THROW(q.Fields(1)->AsLargeInt(), platform::EConvertError);
+    q.Next();
+    EXPECT_EQ(q.Fields(1)->AsString(), QStringLiteral("yok"));  // a text is no number at all
+    EXPECT_THROW(q.Fields(1)->AsBCD(), platform::EConvertError);
+    EXPECT_THROW(q.Fields(1)->AsFloat(), platform::EConvertError);
     q.Last();
-    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.RecordCount(), 5);
 }
 
 }  // namespace
