@@ -161,7 +161,8 @@ double DateTimeFromText(const char* text, int size, TFieldType type)
         return type == ftTime ? double(msecs) / double(kMSecsPerDay) : value;
     if (type == ftTime ? ParseDateTime(text, end, value) : ParseTime(text, end, msecs))
         return type == ftTime ? value : double(msecs) / double(kMSecsPerDay);
-    return QByteArray::fromRawData(text, size).toDouble();
+    const double number = QByteArray::fromRawData(text, size).toDouble();
+    return IsValidDateTime(number) ? number : 0.0;
 }
 
 // A scaled number that its field cannot hold stays the double SQLite has: the row still reads, and
@@ -356,8 +357,11 @@ private:
         case ftTime:
         case ftDateTime:
         case ftTimeStamp:
-            if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-                return sqlite3_column_double(stmt_, i);
+            if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
+                // A number that is no date (infinite, beyond year 9999) is no date at all.
+                const double d = sqlite3_column_double(stmt_, i);
+                return IsValidDateTime(d) ? d : 0.0;
+            }
             return DateTimeFromText(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
                                     sqlite3_column_bytes(stmt_, i), t);
         case ftBlob:

@@ -1,8 +1,10 @@
 // Values another program left in a SQLite database: any text in DATE, TIME, TIMESTAMP and NUMERIC
 // columns opens and reads without harm; a date read back as a date writes and reads again the same.
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Query.h"
@@ -57,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         write.ParamByName(QStringLiteral("TS"))->SetAsDateTime(stamp);
         write.ExecSQL();
         q.Open();
-        FUZZ_ASSERT(std::fabs(q.Fields(2)->AsDateTime() - stamp) < 0.6 / 86400000.0 + 1e-9);
+        // The same moment: -0.25 and 0.25 are both 06:00 of day zero.
+        const QDateTime before = platform::DateTimeToQDateTime(stamp);
+        const QDateTime after = platform::DateTimeToQDateTime(q.Fields(2)->AsDateTime());
+        FUZZ_ASSERT(before.isValid() && after.isValid() && std::llabs(before.msecsTo(after)) <= 1);
     }
     return 0;
 }
