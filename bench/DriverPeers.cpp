@@ -125,4 +125,39 @@ void ReadRow(const QSqlQuery& q, Row10& r)
     r.zaman2 = DateTimeOf(q.value(9));
 }
 
+QString SelectSql(int rows)
+{
+    return QStringLiteral("SELECT ID, B, N, AD, TARIH, ZAMAN, I2, N2, AD2, ZAMAN2 FROM BENCH10_%1").arg(rows);
+}
+
+qint64 SumRows(TDataSet& dataSet, int limit)
+{
+    const Fields10 fields = FieldsOf(dataSet);
+    Row10 row;
+    qint64 sum = 0;
+    for (int i = 0; i != limit && !dataSet.Eof(); ++i, dataSet.Next()) {
+        ReadRow(fields, row);
+        sum += Checksum(row);
+    }
+    return sum;
+}
+
+qint64 QtSumRows(Backend backend, const QString& sqliteFile, const QString& sql, int limit)
+{
+    QSqlQuery q(QtConnection(backend, sqliteFile));
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "Qt's query failed: %s\n", qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+    Row10 row;
+    qint64 sum = 0;
+    for (int i = 0; i != limit && q.next(); ++i) {
+        ReadRow(q, row);
+        sum += Checksum(row);
+    }
+    return sum;
+}
+
 }  // namespace bench

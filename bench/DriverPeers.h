@@ -48,4 +48,13 @@ void ReadRow(const QSqlQuery& query, Row10& row);
 platform::TBcd BcdOf(const QVariant& value);
 double DateTimeOf(const QVariant& value);
 
+// The SELECT of every column of BENCH10_<rows>, on either backend.
+QString SelectSql(int rows);
+// Reads every value of up to limit rows (all when negative) of an open dataset, from its current row
+// on; returns the sum of their checksums.
+qint64 SumRows(TDataSet& dataSet, int limit = -1);
+// Runs sql through Qt's driver, forward-only and with exact decimals, and reads up to limit rows the
+// same way.
+qint64 QtSumRows(Backend backend, const QString& sqliteFile, const QString& sql, int limit = -1);
+
 }  // namespace bench

@@ -25,48 +25,18 @@ using bench::Backend;
 constexpr int kRows = 100000;
 
 QString sqliteFile;
-QString firebirdTable;
-
-QString SelectSql(Backend backend)
-{
-    const QString table = backend == Backend::Firebird ? firebirdTable : QStringLiteral("BENCH10_%1").arg(kRows);
-    return QStringLiteral("SELECT ID, B, N, AD, TARIH, ZAMAN, I2, N2, AD2, ZAMAN2 FROM %1").arg(table);
-}
 
 qint64 OurFetch(Backend backend)
 {
     TADQuery q;
     q.SetConnection(&bench::OurConnection(backend, sqliteFile));
     q.FetchOptions.Unidirectional = true;
-    q.SQL.SetText(SelectSql(backend));
+    q.SQL.SetText(bench::SelectSql(kRows));
     q.Open();
-    const bench::Fields10 fields = bench::FieldsOf(q);
-    bench::Row10 row;
-    qint64 sum = 0;
-    for (; !q.Eof(); q.Next()) {
-        bench::ReadRow(fields, row);
-        sum += bench::Checksum(row);
-    }
-    return sum;
+    return bench::SumRows(q);
 }
 
-qint64 QtFetch(Backend backend)
-{
-    QSqlQuery q(bench::QtConnection(backend, sqliteFile));
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(SelectSql(backend))) {
-        std::fprintf(stderr, "Qt's query failed\n");
-        std::exit(1);
-    }
-    bench::Row10 row;
-    qint64 sum = 0;
-    while (q.next()) {
-        bench::ReadRow(q, row);
-        sum += bench::Checksum(row);
-    }
-    return sum;
-}
+qint64 QtFetch(Backend backend) { return bench::QtSumRows(backend, sqliteFile, bench::SelectSql(kRows)); }
 
 void BM_OurFetch(benchmark::State& state)
 {
@@ -158,7 +128,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     platform::db::RegisterBuiltInDrivers();
-    firebirdTable = bench::Firebird10Table(kRows);
+    bench::Firebird10Table(kRows);
     sqliteFile = bench::SQLite10File(kRows);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -33,63 +33,26 @@ constexpr int kRows = 1000000;
 constexpr int kFirst = 50;
 
 QString sqliteFile;
-QString firebirdTable;
-
-QString SelectSql(Backend backend)
-{
-    const QString table = backend == Backend::Firebird ? firebirdTable : QStringLiteral("BENCH10_%1").arg(kRows);
-    return QStringLiteral("SELECT ID, B, N, AD, TARIH, ZAMAN, I2, N2, AD2, ZAMAN2 FROM %1").arg(table);
-}
 
 qint64 OurFirst(Backend backend)
 {
     TADQuery q;
     q.SetConnection(&bench::OurConnection(backend, sqliteFile));
-    q.SQL.SetText(SelectSql(backend));
+    q.SQL.SetText(bench::SelectSql(kRows));
     q.Open();
-    const bench::Fields10 fields = bench::FieldsOf(q);
-    bench::Row10 row;
-    qint64 sum = 0;
-    for (int i = 0; i < kFirst && !q.Eof(); ++i, q.Next()) {
-        bench::ReadRow(fields, row);
-        sum += bench::Checksum(row);
-    }
-    return sum;
+    return bench::SumRows(q, kFirst);
 }
 
-qint64 QtFirst(Backend backend)
-{
-    QSqlQuery q(bench::QtConnection(backend, sqliteFile));
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.exec(SelectSql(backend))) {
-        std::fprintf(stderr, "Qt's query failed\n");
-        std::exit(1);
-    }
-    bench::Row10 row;
-    qint64 sum = 0;
-    for (int i = 0; i < kFirst && q.next(); ++i) {
-        bench::ReadRow(q, row);
-        sum += bench::Checksum(row);
-    }
-    q.finish();
-    return sum;
-}
+qint64 QtFirst(Backend backend) { return bench::QtSumRows(backend, sqliteFile, bench::SelectSql(kRows), kFirst); }
 
 // The whole table held: our dataset with every row fetched, walked to its end.
 qint64 OurWhole()
 {
     TADQuery q;
     q.SetConnection(&bench::OurConnection(Backend::SQLite, sqliteFile));
-    q.SQL.SetText(SelectSql(Backend::SQLite));
+    q.SQL.SetText(bench::SelectSql(kRows));
     q.Open();
-    const bench::Fields10 fields = bench::FieldsOf(q);
-    bench::Row10 row;
-    qint64 sum = 0;
-    for (; !q.Eof(); q.Next()) {
-        bench::ReadRow(fields, row);
-        sum += bench::Checksum(row);
-    }
+    const qint64 sum = bench::SumRows(q);
     std::printf("rows=%d ", q.RecordCount());
     return sum;
 }
@@ -100,7 +63,7 @@ qint64 VectorWhole()
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(sqliteFile).constData(), &db);
     sqlite3_stmt* stmt = nullptr;
-    const QByteArray sql = SelectSql(Backend::SQLite).toUtf8();
+    const QByteArray sql = bench::SelectSql(kRows).toUtf8();
     sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
     std::vector<bench::Row10> rows;
     auto text = [&](int i) {
@@ -198,11 +161,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     platform::db::RegisterBuiltInDrivers();
     sqliteFile = bench::SQLite10File(kRows);
-    firebirdTable = QStringLiteral("BENCH10_%1").arg(kRows);
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]).startsWith("--child="))
             return RunChild(QString::fromLatin1(argv[i] + 8));
-    firebirdTable = bench::Firebird10Table(kRows);
+    bench::Firebird10Table(kRows);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
