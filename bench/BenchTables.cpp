@@ -22,15 +22,6 @@ QString TableColumnsSql()
 
 namespace {
 
-qint64 FirebirdCount(const QString& sql)
-{
-    TADQuery q;
-    q.SetConnection(&FirebirdConnection());
-    q.SQL.SetText(sql);
-    q.Open();
-    return q.Fields(0)->AsLargeInt();
-}
-
 qint64 SQLiteCount(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;
