@@ -169,6 +169,16 @@ double DateTimeFromText(const char* text, int size, TFieldType type)
 // the field raises only when asked for the exact value.
 QVariant ScaledOrDouble(double value, int scale)
 {
+    // Most values lie well inside a double's exact range and away from a rounding tie: their units
+    // are the nearest whole number (what the exact decimal text would round to as well).
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const double units = value * kPowers[scale];
+    if (std::fabs(units) < 0x1p40) {
+        const double whole = std::nearbyint(units);
+        if (std::fabs(units - whole) < 1e-3)
+            return QVariant::fromValue(TBcd(qint64(whole), scale));
+    }
     if (std::isfinite(value) && std::fabs(value) < 9.2e18 / std::pow(10.0, scale))
         try {
             return QVariant::fromValue(TBcd::FromDouble(value, scale));

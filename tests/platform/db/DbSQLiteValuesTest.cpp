@@ -106,4 +106,24 @@ TEST_F(DbSQLiteValues, NumericBeyondItsFieldOpensAndRaisesOnlyWhenReadExactly)
     EXPECT_EQ(q.RecordCount(), 5);
 }
 
+// SQLite keeps a NUMERIC value with a fraction as a double: the field holds the double's shortest
+// decimal text rounded to the scale, half away from zero, as every other double becomes a BCD.
+TEST_F(DbSQLiteValues, NumericDoublesRoundAsTheirDecimalText)
+{
+    connection.ExecSQL("CREATE TABLE R (V NUMERIC(18,4))");
+    const char* values[] = {"0.1235", "-2.00005",          "0.00005",       "12345678.1234", "-0.0001",
+                            "2.675",  "99999999999.99995", "1.00000000001", "-7.77775",      "123.45675"};
+    for (const char* v : values)
+        connection.ExecSQL(QStringLiteral("INSERT INTO R VALUES (%1)").arg(QLatin1String(v)));
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT V FROM R");
+    q.Open();
+    for (const char* v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(q.Fields(0)->AsBCD(), platform::TBcd::FromDouble(QByteArray(v).toDouble(), 4));
+        q.Next();
+    }
+}
+
 }  // namespace
