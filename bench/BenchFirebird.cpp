@@ -41,8 +41,7 @@ void AttachBare(isc_db_handle& db)
     }
 }
 
-namespace {
-qint64 Count(const QString& sql)
+qint64 FirebirdCount(const QString& sql)
 {
     TADQuery q;
     q.SetConnection(&FirebirdConnection());
@@ -50,14 +49,14 @@ qint64 Count(const QString& sql)
     q.Open();
     return q.Fields(0)->AsLargeInt();
 }
-}  // namespace
 
 QString RowsTable(int rows)
 {
     TADConnection& c = FirebirdConnection();
     const QString table = QStringLiteral("BENCH_ROWS_%1").arg(rows);
-    if (Count(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(table)) > 0) {
-        if (Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) == rows)
+    if (FirebirdCount(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(table)) >
+        0) {
+        if (FirebirdCount(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) == rows)
             return table;
         c.ExecSQL(QStringLiteral("DROP TABLE %1").arg(table));
     }

@@ -13,6 +13,8 @@ namespace bench {
 QString FirebirdDatabase();
 // Opened on first use and kept for the run.
 TADConnection& FirebirdConnection();
+// The first column of the first row of a SELECT on that connection, as a number.
+qint64 FirebirdCount(const QString& sql);
 // Attaches with the client library alone (SYSDBA, UTF8); ends the program when it cannot.
 void AttachBare(isc_db_handle& db);
 // The table BENCH_ROWS_<rows> (ID key, AD VARCHAR(40), KUTLE DOUBLE PRECISION, FIYAT NUMERIC(15,2),

@@ -2,7 +2,9 @@
 // memory dataset through the library's grid to a tab-separated text file and to an HTML file, next to
 // the sqlite3 command-line shell writing the same rows from an in-memory database with ".mode tabs"
 // and ".mode html" in the same run (its own ".timer" figure of the SELECT, so loading the rows into
-// it is not counted). Ours and its runs take turns; each figure is the best of five.
+// it is not counted), and next to a plain loop that writes the same formatted cells to the same kind of
+// file, the output checked identical: the sqlite3 shell formats nothing, the loop everything. Ours and
+// its references take turns; each figure is the best of five.
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -155,6 +157,47 @@ public:
     bool StartProgram(const QString&, const QStringList&) override { return true; }
 };
 
+// The lower bound of the text export: every field's display text, texts quoted, a TAB between fields
+// and CR LF after each row, in UTF-8, walked through the dataset and written in large pieces.
+void PlainTextLoop(TDataSet* table, const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(fileName));
+    QByteArray out;
+    out.reserve(1 << 21);
+    auto put = [&](const QString& text, bool quoted) {
+        if (quoted)
+            out += '"';
+        out += text.toUtf8();
+        if (quoted)
+            out += '"';
+    };
+    const int n = table->FieldCount();
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            out += '\t';
+        put(table->Fields(i)->GetDisplayLabel(), true);
+    }
+    out += "\r\n";
+    table->DisableControls();
+    for (table->First(); !table->Eof(); table->Next()) {
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                out += '\t';
+            const TField* f = table->Fields(i);
+            put(f->DisplayText(), platform::db::IsStringType(f->DataType()));
+        }
+        out += "\r\n";
+        if (out.size() > (1 << 20)) {
+            file.write(out);
+            out.clear();
+        }
+    }
+    table->EnableControls();
+    file.write(out);
+}
+
 template <typename Export>
 double Millis(Export&& run)
 {
@@ -181,9 +224,11 @@ int main(int argc, char** argv)
     grid.SetDataSource(&source);
     const QString base = dir.path() + "/TEMP/Temp";
     SQLiteShell sqlite(dir.path());
-    double tsvMs = 1e300, htmlMs = 1e300, sqliteTsvMs = 1e300, sqliteHtmlMs = 1e300;
+    double tsvMs = 1e300, htmlMs = 1e300, sqliteTsvMs = 1e300, sqliteHtmlMs = 1e300, plainMs = 1e300;
+    const QString plainFile = dir.path() + "/plain.txt";
     for (int run = 0; run < kRuns; ++run) {
         tsvMs = std::min(tsvMs, Millis([&] { ExportGridText(&grid, base, 3, QString()); }));
+        plainMs = std::min(plainMs, Millis([&] { PlainTextLoop(table.get(), plainFile); }));
         sqliteTsvMs = std::min(sqliteTsvMs, sqlite.Export("tabs", "sqlite.tsv"));
         htmlMs = std::min(htmlMs, Millis([&] { ExportGridHTML(&grid, base); }));
         sqliteHtmlMs = std::min(sqliteHtmlMs, sqlite.Export("html", "sqlite.html"));
@@ -191,8 +236,16 @@ int main(int argc, char** argv)
     if (QFile(base + "1.txt").size() == 0 || QFile(base + ".html").size() == 0 ||
         QFile(dir.path() + "/sqlite.tsv").size() == 0)
         qFatal("an export wrote nothing");
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    if (bytes(base + "1.txt") != bytes(plainFile))
+        qFatal("the plain loop wrote other bytes than the export (%s, %s)", qPrintable(base + "1.txt"),
+               qPrintable(plainFile));
     bench::PrintResult(QStringLiteral("export_tsv_200k_x20_vs_sqlite3_shell"), tsvMs, sqliteTsvMs,
                        QStringLiteral("ms"));
+    bench::PrintResult(QStringLiteral("export_tsv_200k_x20_vs_plain_loop"), tsvMs, plainMs, QStringLiteral("ms"));
     bench::PrintResult(QStringLiteral("export_html_200k_x20_vs_sqlite3_shell"), htmlMs, sqliteHtmlMs,
                        QStringLiteral("ms"));
     return 0;

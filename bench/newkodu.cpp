@@ -1,9 +1,9 @@
 // Generator draws on Firebird: TKvGenelCmp::NewKodu (the statement through the query component and its
-// dialect translation, the generator procedure of the database, the commit every runner ends with)
-// next to a bare GEN_ID select through libfbclient (allocate, prepare, execute, fetch, free) in the
-// same run, and next to that bare select followed by the same commit (with forced writes the commit
-// waits for the disk, which neither side can help). Needs the test server (TABULIX_FB_DATABASE or the
-// default).
+// dialect translation, the generator procedure of the database, the commit retaining every runner ends
+// with) next to libfbclient alone running the same statement text, as the translation sends it
+// (allocate, prepare, execute, fetch, free), followed by the same commit retaining, in the same run
+// (with forced writes the commit waits for the disk, which neither side can help). Needs the test
+// server (TABULIX_FB_DATABASE or the default).
 #include <benchmark/benchmark.h>
 #include <ibase.h>
 
@@ -17,7 +17,9 @@
 
 #include "bench/BenchFirebird.h"
 #include "bench/BenchResult.h"
+#include "components/KvAdQuery.h"
 #include "general/KvGenelU.h"
+#include "general/SqlText.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Connection.h"
 
@@ -70,7 +72,9 @@ void BareAttach()
         std::fprintf(stderr, "transaction failed\n");
         std::exit(1);
     }
-    bare.sql = QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator).toUtf8();
+    // The text our side sends: the statement NewKodu builds, translated as the query translates it.
+    bare.sql =
+        ConvertSQLDialect(QStringLiteral("IB"), kv::NewKoduSQL(generator, 1, TDatabaseType::dbtFirebird)).toUtf8();
 }
 
 void BareDetach()
@@ -80,7 +84,7 @@ void BareDetach()
     isc_detach_database(status, &bare.db);
 }
 
-// The reference: one GEN_ID select with the client library alone.
+// The reference: the same select with the client library alone, then the same commit.
 qint64 BareDraw()
 {
     ISC_STATUS_ARRAY status;
@@ -100,13 +104,6 @@ qint64 BareDraw()
     da->sqlvar[0].sqlind = &null;
     isc_dsql_execute2(status, &bare.tr, &stmt, SQL_DIALECT_V6, nullptr, da);
     isc_dsql_free_statement(status, &stmt, DSQL_drop);
-    return value;
-}
-
-qint64 BareDrawCommitted()
-{
-    const qint64 value = BareDraw();
-    ISC_STATUS_ARRAY status;
     isc_commit_retaining(status, &bare.tr);
     return value;
 }
@@ -124,13 +121,6 @@ void BM_BareGenId(benchmark::State& state)
         benchmark::DoNotOptimize(BareDraw());
 }
 BENCHMARK(BM_BareGenId)->Unit(benchmark::kMicrosecond)->Iterations(kDraws);
-
-void BM_BareGenIdCommitted(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BareDrawCommitted());
-}
-BENCHMARK(BM_BareGenIdCommitted)->Unit(benchmark::kMicrosecond)->Iterations(kDraws);
 
 template <typename F>
 double MicrosPerDraw(F draw)
@@ -153,15 +143,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // Alternating runs, the best of each: a busy machine slows both alike.
-    double ours = 1e300, reference = 1e300, committed = 1e300;
+    double ours = 1e300, reference = 1e300;
     for (int run = 0; run < 5; ++run) {
         ours = std::min(ours, MicrosPerDraw(OurDraw));
         reference = std::min(reference, MicrosPerDraw(BareDraw));
-        committed = std::min(committed, MicrosPerDraw(BareDrawCommitted));
     }
     BareDetach();
     DropGenerator();
-    bench::PrintResult(QStringLiteral("newkodu_draw"), ours, reference, QStringLiteral("us"));
-    bench::PrintResult(QStringLiteral("newkodu_draw_with_commit"), ours, committed, QStringLiteral("us"));
+    bench::PrintResult(QStringLiteral("newkodu_draw_with_commit"), ours, reference, QStringLiteral("us"));
     return 0;
 }

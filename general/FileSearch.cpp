@@ -496,7 +496,8 @@ QString TFileSearch::AsciiLowerFileName(const QString& path)
 
 bool TFileSearch::Cevir(const QString& text, QString& translation)
 {
-    if (BufferStart() == nullptr && SList_LangCust == nullptr)
+    // An empty text has no key: most controls have no tool tip, many no caption.
+    if (text.isEmpty() || (BufferStart() == nullptr && SList_LangCust == nullptr))
         return false;
     const bool remember = SList_LangCust == nullptr;
     if (remember) {
@@ -538,8 +539,10 @@ bool TFileSearch::Cevir(const QString& text, QString& translation)
 void TFileSearch::SetFontsNameCharset(QObject* object)
 {
     try {
+        if (object == nullptr || FLngFontName.isEmpty())
+            return;
         const QString name = FLngFontName.trimmed();
-        if (object == nullptr || name.isEmpty())
+        if (name.isEmpty())
             return;  // the character set alone has no meaning for Qt's fonts
         const QMetaObject* meta = object->metaObject();
         for (int i = 0; i < meta->propertyCount(); ++i) {

@@ -90,10 +90,14 @@ void TField::AppendStringOf(QString& out, const QVariant& v) const
         break;
     case ftBCD:
     case ftFMTBcd:
-        if (v.typeId() == QMetaType::Double)  // beyond the field's range (see IsOutOfRange)
+        // A value the database holds that the field cannot (SQLite keeps any value in any column)
+        // shows as it is.
+        if (v.typeId() == qMetaTypeId<TBcd>())
+            AppendBcdToStr(out, v.value<TBcd>());
+        else if (v.typeId() == QMetaType::Double)
             out += FloatToStr(v.toDouble());
         else
-            AppendBcdToStr(out, v.value<TBcd>());
+            out += v.toString();
         break;
     case ftSmallint:
     case ftInteger:
@@ -125,9 +129,9 @@ qint64 TField::AsLargeInt() const
     const QVariant& v = dataSet_->CurrentValue(index_);
     if (!v.isValid() || v.isNull())
         return 0;
-    if (IsStringType(type_))
+    if (IsStringType(type_) || v.typeId() == QMetaType::QString)
         return StrToInt64(v.toString());
-    if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
+    if (IsBcdType(type_) && v.typeId() == qMetaTypeId<TBcd>())
         return v.value<TBcd>().Round();
     if (IsFloatType(type_) || IsDateTimeType(type_)) {
         // 2^63 and beyond have no 64-bit value: rounding them is undefined.
@@ -146,9 +150,9 @@ double TField::AsFloat() const
     const QVariant& v = dataSet_->CurrentValue(index_);
     if (!v.isValid() || v.isNull())
         return 0;
-    if (IsStringType(type_))
+    if (IsStringType(type_) || v.typeId() == QMetaType::QString)
         return StrToFloat(v.toString());
-    if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
+    if (IsBcdType(type_) && v.typeId() == qMetaTypeId<TBcd>())
         return v.value<TBcd>().ToDouble();
     return v.toDouble();
 }
@@ -162,6 +166,8 @@ TBcd TField::AsBCD() const
         // A value the database holds beyond the field's range is read as it is, but has no exact form.
         if (v.typeId() == QMetaType::Double)
             return TBcd::FromDouble(v.toDouble(), size_);
+        if (v.typeId() == QMetaType::QString)
+            return ParseBcd(v.toString()).Rescaled(size_);
         return v.value<TBcd>();
     }
     if (IsIntegerType(type_))
@@ -194,7 +200,7 @@ bool TField::AsBoolean() const
             return false;
         throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
     }
-    if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
+    if (IsBcdType(type_) && v.typeId() == qMetaTypeId<TBcd>())
         return !v.value<TBcd>().IsZero();
     if (IsFloatType(type_))
         return v.toDouble() != 0;
@@ -218,6 +224,8 @@ QString TField::FormattedText(const QString& format) const
     if (!v.isValid() || v.isNull())
         return QString();
     if (!format.isEmpty()) {
+        if (IsBcdType(type_) && v.typeId() == QMetaType::QString)
+            return v.toString();
         if (IsBcdType(type_) && v.typeId() != QMetaType::Double)
             return FormatFloat(format, AsBCD());
         if (IsFloatType(type_))

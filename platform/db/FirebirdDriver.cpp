@@ -153,7 +153,15 @@ public:
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override;
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
     bool Fetch(QVector<QVariant>& row) override;
-    qint64 RowsAffected() const override { return rowsAffected_; }
+    // Asked of the server only when wanted: a round trip of its own.
+    qint64 RowsAffected() const override
+    {
+        if (countPending_) {
+            countPending_ = false;
+            rowsAffected_ = const_cast<FirebirdStatement*>(this)->CountRows();
+        }
+        return rowsAffected_;
+    }
     void CloseCursor() override;
     // Frees the server's statement unless rows are being read: the server refuses to change a table
     // that a prepared statement of the attachment uses. The next Execute prepares it again.
@@ -183,7 +191,8 @@ private:
     int type_ = 0;
     bool cursorOpen_ = false;
     bool singletonDone_ = false;
-    qint64 rowsAffected_ = 0;
+    mutable qint64 rowsAffected_ = 0;
+    mutable bool countPending_ = false;
 };
 
 class FirebirdSession : public Session {
@@ -409,6 +418,7 @@ void FirebirdStatement::ReleaseIfIdle()
 {
     if (!stmt_ || cursorOpen_ || singletonDone_)
         return;
+    RowsAffected();  // the count goes with the statement
     ISC_STATUS_ARRAY status;
     isc_dsql_free_statement(status, &stmt_, DSQL_drop);
     stmt_ = 0;
@@ -604,6 +614,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     Bind(values, types);
     XSQLDA* in = in_->sqld > 0 ? in_.get() : nullptr;
     rowsAffected_ = 0;
+    countPending_ = false;
     singletonDone_ = false;
     if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
         if (isc_dsql_execute2(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in, out_.get()))
@@ -617,7 +628,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd)
         cursorOpen_ = true;
     else
-        rowsAffected_ = CountRows();
+        countPending_ = true;
 }
 
 void FirebirdStatement::CloseCursor()

@@ -162,8 +162,13 @@ void TParams::SetNames(const QStringList& names)
 
 void TParams::BindValues(const QStringList& names, QVector<QVariant>& values, QVector<TFieldType>& types) const
 {
-    for (const QString& name : names) {
-        const TParam* p = ParamByName(name);
+    values.reserve(values.size() + names.size());
+    types.reserve(types.size() + names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        // Mostly each name stands once, in the order of the parameters: no search then.
+        const TParam* p =
+            size_t(i) < items_.size() && items_[size_t(i)]->Name == name ? items_[size_t(i)].get() : ParamByName(name);
         values << p->Value();
         types << p->BindType();
     }

@@ -93,9 +93,9 @@ void TADQuery::ExecSQL()
     QVector<QVariant> values;
     QVector<TFieldType> types;
     Params().BindValues(parsed.names, values, types);
-    SetLastSQL(ExpandedSQL());
+    SetLastSQL(ParsedText());
     Run(parsed.sql, values, types, [&](Statement& statement) {
-        rowsAffected_ = statement.RowsAffected();
+        KeepRowsAffected(statement);
         // A result a batch gave (or a SELECT run this way) is read to its end, so that an error of a
         // later statement of the batch is raised here.
         QVector<QVariant> row;

@@ -39,7 +39,7 @@ public:
 
     // Runs a statement that returns no rows; BeforeExecute runs first.
     void ExecSQL();
-    qint64 RowsAffected() const { return rowsAffected_; }
+    qint64 RowsAffected() const { return KeptRowsAffected(); }
 
     struct {
         bool MacroExpand = true;
@@ -56,7 +56,6 @@ protected:
     QString SelectText() const override { return ExpandedSQL(); }
 
 private:
-    qint64 rowsAffected_ = 0;
     QHash<QString, TMacro> macros_;  // by upper-case name
 };
 

@@ -36,7 +36,7 @@ void TSQLDataSet::Prepare()
     try {
         c->RunInTransaction([&] {
             std::unique_ptr<Statement> oneOff;
-            StatementFor(c, sql, oneOff);
+            StatementFor(c, sql, oneOff, false);
         });
     } catch (const EDatabaseError& e) {
         ReportError(e);
@@ -44,8 +44,27 @@ void TSQLDataSet::Prepare()
     }
 }
 
+void TSQLDataSet::KeepRowsAffected(Statement& statement)
+{
+    rowsFrom_ = nullptr;
+    if (&statement == prepared_.get())
+        rowsFrom_ = &statement;
+    else
+        rowsAffected_ = statement.RowsAffected();
+}
+
+qint64 TSQLDataSet::KeptRowsAffected() const
+{
+    if (rowsFrom_) {
+        Statement* statement = std::exchange(rowsFrom_, nullptr);
+        rowsAffected_ = statement->RowsAffected();
+    }
+    return rowsAffected_;
+}
+
 void TSQLDataSet::Unprepare()
 {
+    KeptRowsAffected();
     // An open cursor keeps its statement until its rows are read.
     if (cursor_ && cursor_ == prepared_.get())
         cursorOwned_ = std::move(prepared_);
@@ -55,8 +74,13 @@ void TSQLDataSet::Unprepare()
         c->RemovePrepared(this);
 }
 
-Statement& TSQLDataSet::StatementFor(TADConnection* c, const QString& sql, std::unique_ptr<Statement>& oneOff)
+Statement& TSQLDataSet::StatementFor(TADConnection* c, const QString& sql, std::unique_ptr<Statement>& oneOff,
+                                     bool countReplaced)
 {
+    if (countReplaced)
+        rowsFrom_ = nullptr;
+    else
+        KeptRowsAffected();
     if (prepared_ && preparedConnection_ == c && preparedSql_ == sql) {
         if (cursor_ != prepared_.get())
             return *prepared_;
@@ -112,7 +136,7 @@ void TSQLDataSet::Run(const QString& sql, const QVector<QVariant>& values, const
     try {
         c->RunInTransaction([&] {
             std::unique_ptr<Statement> oneOff;
-            Statement& statement = StatementFor(c, sql, oneOff);
+            Statement& statement = StatementFor(c, sql, oneOff, true);
             statement.Execute(values, types);
             after(statement);
         });
@@ -141,7 +165,7 @@ void TSQLDataSet::InternalOpen()
     try {
         c->RunForCursor([&] {
             std::unique_ptr<Statement> oneOff;
-            Statement* statement = &StatementFor(c, parsed.sql, oneOff);
+            Statement* statement = &StatementFor(c, parsed.sql, oneOff, false);
             statement->Execute(values, types);
             const QVector<ColumnInfo>& columns = statement->Columns();
             if (columns.isEmpty())
@@ -205,6 +229,7 @@ void TSQLDataSet::AbandonCursor()
 
 void TSQLDataSet::DropPrepared()
 {
+    KeptRowsAffected();
     if (cursor_ == prepared_.get())
         cursor_ = nullptr;
     prepared_.reset();

@@ -60,6 +60,7 @@ protected:
     // The SELECT text and its parsed form.
     virtual QString SelectText() const = 0;
     const platform::db::ParsedSql& ParsedSelect();
+    const QString& ParsedText() const { return parsedText_; }
 
     void InternalOpen() override;
     void InternalClose() override;
@@ -78,6 +79,10 @@ protected:
              const std::function<void(platform::db::Statement&)>& after);
     void ReportError(const EDatabaseError& error);
     void SetLastSQL(const QString& sql) { lastSql_ = sql; }
+    // The rows a statement Run gave affected, asked of it only when wanted (a server may need a round
+    // trip for it): before the statement runs again or goes.
+    void KeepRowsAffected(platform::db::Statement& statement);
+    qint64 KeptRowsAffected() const;
     // The fields that hold columns of the update table.
     bool IsUpdateColumn(const TField* field) const;
     // The field's column in the update table; empty for a field of no column there.
@@ -95,8 +100,9 @@ private:
     void DropPrepared();  // the session goes away
     // The statement of sql, prepared on c unless it already is; a one-off one while the prepared one
     // is still an open cursor.
+    // countReplaced: the run gives a new count of affected rows, the kept one is not wanted.
     platform::db::Statement& StatementFor(TADConnection* c, const QString& sql,
-                                          std::unique_ptr<platform::db::Statement>& oneOff);
+                                          std::unique_ptr<platform::db::Statement>& oneOff, bool countReplaced);
     void ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values);
 
     QPointer<TADConnection> connection_;
@@ -111,6 +117,8 @@ private:
     QPointer<TADConnection> preparedConnection_;
     platform::db::Statement* cursor_ = nullptr;  // prepared_ or a one-off statement while its rows are read
     std::unique_ptr<platform::db::Statement> cursorOwned_;
+    mutable platform::db::Statement* rowsFrom_ = nullptr;  // prepared_, its count not asked yet
+    mutable qint64 rowsAffected_ = 0;
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;

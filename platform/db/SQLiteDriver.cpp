@@ -62,14 +62,29 @@ TFieldType TypeOfDeclared(const QString& declared, int* size, int* precision)
     return ftString;
 }
 
-QString DateTimeText(double value, TFieldType type)
+// The text a date column keeps: "yyyy-MM-dd", "hh:mm:ss.zzz" or both; empty for no valid date.
+QByteArray DateTimeText(double value, TFieldType type)
 {
-    const QDateTime dt = DateTimeToQDateTime(value);
-    if (type == ftDate)
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (type == ftTime)
-        return dt.time().toString(QStringLiteral("hh:mm:ss.zzz"));
-    return dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    const QDate date = DateTimeToQDate(value);
+    const QTime time = DateTimeToQTime(value);
+    if (!date.isValid() || !time.isValid() || date.year() < 0 || date.year() > 9999)
+        return QByteArray();
+    char buffer[24];
+    char* p = buffer;
+    auto digits = [&p](int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            p[i] = char('0' + value % 10);
+        p += count;
+    };
+    if (type != ftTime) {
+        digits(date.year(), 4), *p++ = '-', digits(date.month(), 2), *p++ = '-', digits(date.day(), 2);
+        if (type != ftDate)
+            *p++ = ' ';
+    }
+    if (type != ftDate)
+        digits(time.hour(), 2), *p++ = ':', digits(time.minute(), 2), *p++ = ':', digits(time.second(), 2), *p++ = '.',
+                                digits(time.msec(), 3);
+    return QByteArray(buffer, int(p - buffer));
 }
 
 // Reads "hh:mm", "hh:mm:ss" and "hh:mm:ss.f" (any number of fraction digits, rounded to the
@@ -147,13 +162,24 @@ double DateTimeFromText(const char* text, int size, TFieldType type)
         return type == ftTime ? double(msecs) / double(kMSecsPerDay) : value;
     if (type == ftTime ? ParseDateTime(text, end, value) : ParseTime(text, end, msecs))
         return type == ftTime ? value : double(msecs) / double(kMSecsPerDay);
-    return QByteArray::fromRawData(text, size).toDouble();
+    const double number = QByteArray::fromRawData(text, size).toDouble();
+    return IsValidDateTime(number) ? number : 0.0;
 }
 
 // A scaled number that its field cannot hold stays the double SQLite has: the row still reads, and
 // the field raises only when asked for the exact value.
 QVariant ScaledOrDouble(double value, int scale)
 {
+    // Most values lie well inside a double's exact range and away from a rounding tie: their units
+    // are the nearest whole number (what the exact decimal text would round to as well).
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const double units = value * kPowers[scale];
+    if (std::fabs(units) < 0x1p40) {
+        const double whole = std::nearbyint(units);
+        if (std::fabs(units - whole) < 1e-3)
+            return QVariant::fromValue(TBcd(qint64(whole), scale));
+    }
     if (std::isfinite(value) && std::fabs(value) < 9.2e18 / std::pow(10.0, scale))
         try {
             return QVariant::fromValue(TBcd::FromDouble(value, scale));
@@ -234,7 +260,7 @@ public:
             if (!v.isValid() || v.isNull()) {
                 rc = sqlite3_bind_null(stmt_, i + 1);
             } else if (IsDateTimeType(t) && v.typeId() == QMetaType::Double) {
-                const QByteArray text = DateTimeText(v.toDouble(), t).toUtf8();
+                const QByteArray text = DateTimeText(v.toDouble(), t);
                 rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             } else if (v.typeId() == qMetaTypeId<TBcd>()) {
                 // A whole number as an integer; else the exact text, which the column's affinity
@@ -336,18 +362,20 @@ private:
             if (TBcd::TryParse(text(), bcd))
                 return Rescaled(bcd, scale, bcd.ToDouble());
             bool number = false;
-            const double d = text().toDouble(&number);
-            if (!number)
-                throw EDatabaseError(
-                    QStringLiteral("'%1' in column %2 is not a number").arg(text(), columns_.at(i).name), sql_);
-            return ScaledOrDouble(d, scale);
+            const QString kept = text();
+            const double d = kept.toDouble(&number);
+            // Not a number: the text itself, read as text; asked for a number, the field raises.
+            return number ? ScaledOrDouble(d, scale) : QVariant(kept);
         }
         case ftDate:
         case ftTime:
         case ftDateTime:
         case ftTimeStamp:
-            if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-                return sqlite3_column_double(stmt_, i);
+            if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
+                // A number that is no date (infinite, beyond year 9999) is no date at all.
+                const double d = sqlite3_column_double(stmt_, i);
+                return IsValidDateTime(d) ? d : 0.0;
+            }
             return DateTimeFromText(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
                                     sqlite3_column_bytes(stmt_, i), t);
         case ftBlob:

@@ -73,12 +73,14 @@ TEST_F(DbSQLiteValues, InvalidDateTextReadsAsZeroNotAnotherDate)
         EXPECT_EQ(q.Fields(0)->AsDateTime(), 0.0) << q.RecNo();
 }
 
-// SQLite keeps a NUMERIC value as a double when it has a fraction or exceeds 64 bits: the table opens,
-// the value reads as the number SQLite holds, and only the exact form that cannot hold it raises.
+// SQLite keeps a NUMERIC value as a double when it has a fraction or exceeds 64 bits, and a text that is
+// no number as text: the table opens, the value reads as SQLite holds it, and only the exact form that
+// cannot hold it raises.
 TEST_F(DbSQLiteValues, NumericBeyondItsFieldOpensAndRaisesOnlyWhenReadExactly)
 {
     connection.ExecSQL("CREATE TABLE N (ID INTEGER, V NUMERIC(18,4))");
-    connection.ExecSQL("INSERT INTO N VALUES (1, 1e20), (2, 12.5), (3, -98765432109876543210.5), (4, 1e300)");
+    connection.ExecSQL(
+        "INSERT INTO N VALUES (1, 1e20), (2, 12.5), (3, -98765432109876543210.5), (4, 1e300), (5, 'yok')");
     TADQuery q;
     q.SetConnection(&connection);
     q.SQL.SetText("SELECT ID, V FROM N ORDER BY ID");
@@ -96,8 +98,32 @@ TEST_F(DbSQLiteValues, NumericBeyondItsFieldOpensAndRaisesOnlyWhenReadExactly)
     q.Next();
     EXPECT_EQ(q.Fields(1)->AsFloat(), 1e300);
     EXPECT_THROW(q.Fields(1)->AsLargeInt(), platform::EConvertError);
+    q.Next();
+    EXPECT_EQ(q.Fields(1)->AsString(), QStringLiteral("yok"));  // a text is no number at all
+    EXPECT_THROW(q.Fields(1)->AsBCD(), platform::EConvertError);
+    EXPECT_THROW(q.Fields(1)->AsFloat(), platform::EConvertError);
     q.Last();
-    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.RecordCount(), 5);
+}
+
+// SQLite keeps a NUMERIC value with a fraction as a double: the field holds the double's shortest
+// decimal text rounded to the scale, half away from zero, as every other double becomes a BCD.
+TEST_F(DbSQLiteValues, NumericDoublesRoundAsTheirDecimalText)
+{
+    connection.ExecSQL("CREATE TABLE R (V NUMERIC(18,4))");
+    const char* values[] = {"0.1235", "-2.00005",          "0.00005",       "12345678.1234", "-0.0001",
+                            "2.675",  "99999999999.99995", "1.00000000001", "-7.77775",      "123.45675"};
+    for (const char* v : values)
+        connection.ExecSQL(QStringLiteral("INSERT INTO R VALUES (%1)").arg(QLatin1String(v)));
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT V FROM R");
+    q.Open();
+    for (const char* v : values) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(q.Fields(0)->AsBCD(), platform::TBcd::FromDouble(QByteArray(v).toDouble(), 4));
+        q.Next();
+    }
 }
 
 }  // namespace
