@@ -91,9 +91,11 @@ TEST(Navigator, WithoutTemplatesNothingChanges)
     EXPECT_EQ(nav.Button(0)->Caption(), "aynı");
 }
 
-TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
+namespace {
+
+// Three rows: Hidrojen, Helyum, Lityum.
+void FillElements(TJvMemoryData& data)
 {
-    TJvMemoryData data;
     data.AddFieldDef("AD", ftString, 20);
     data.CreateDataSet();
     for (const char* ad : {"Hidrojen", "Helyum", "Lityum"}) {
@@ -101,6 +103,14 @@ TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
         data.FieldByName("AD")->SetAsString(ad);
         data.Post();
     }
+}
+
+}  // namespace
+
+TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
+{
+    TJvMemoryData data;
+    FillElements(data);
     data.First();
     TsDBNavigator nav;
     nav.SetDataSet(&data);
@@ -148,13 +158,7 @@ TEST(Navigator, EachButtonRunsItsOwnAction)
     };
     for (const Case& c : cases) {
         TJvMemoryData data;
-        data.AddFieldDef("AD", ftString, 20);
-        data.CreateDataSet();
-        for (const char* ad : {"Hidrojen", "Helyum", "Lityum"}) {
-            data.Append();
-            data.FieldByName("AD")->SetAsString(ad);
-            data.Post();
-        }
+        FillElements(data);
         data.SetRecNo(c.startRow == 0 ? 2 : c.startRow);
         if (c.startRow == 0) {
             data.Edit();
