@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/ui/Fonts.h"
+#include "platform/ui/PaintedProperty.h"
 #include "platform/ui/SkinManager.h"
 
 int MulDiv(int a, int b, int c)
@@ -70,47 +71,19 @@ TKVFormHeader::~TKVFormHeader()
     disconnect(menuFreeLink_);
 }
 
-void TKVFormHeader::SetStartColor(const QColor& value)
-{
-    if (value == startColor_)
-        return;
-    startColor_ = value;
-    update();
-}
+void TKVFormHeader::SetStartColor(const QColor& value) { SetAndUpdate(this, startColor_, value); }
 
-void TKVFormHeader::SetEndColor(const QColor& value)
-{
-    if (value == endColor_)
-        return;
-    endColor_ = value;
-    update();
-}
+void TKVFormHeader::SetEndColor(const QColor& value) { SetAndUpdate(this, endColor_, value); }
 
 void TKVFormHeader::SetTitle(const QString& value)
 {
-    if (value == title_)
-        return;
-    title_ = value;
-    update();
-    if (OnTitleChange)
+    if (SetAndUpdate(this, title_, value) && OnTitleChange)
         OnTitleChange(this);
 }
 
-void TKVFormHeader::SetTitleFont(const QFont& value)
-{
-    if (value == titleFont_)
-        return;
-    titleFont_ = value;
-    update();
-}
+void TKVFormHeader::SetTitleFont(const QFont& value) { SetAndUpdate(this, titleFont_, value); }
 
-void TKVFormHeader::SetTitleFontColor(const QColor& value)
-{
-    if (value == titleFontColor_)
-        return;
-    titleFontColor_ = value;
-    update();
-}
+void TKVFormHeader::SetTitleFontColor(const QColor& value) { SetAndUpdate(this, titleFontColor_, value); }
 
 void TKVFormHeader::WatchImageList(TImageList* list)
 {
@@ -138,11 +111,7 @@ void TKVFormHeader::ImageListChanged()
 
 void TKVFormHeader::SetImageIndex(int value)
 {
-    if (value == imageIndex_)
-        return;
-    imageIndex_ = value;
-    update();
-    if (OnImageIndexChange)
+    if (SetAndUpdate(this, imageIndex_, value) && OnImageIndexChange)
         OnImageIndexChange(this);
 }
 

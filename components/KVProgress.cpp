@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/ui/PaintedProperty.h"
+
 namespace {
 
 // Rounds like the Windows program: halves go to the even neighbour.
@@ -41,21 +43,9 @@ void TKVProgress::SetForeColor(const QColor& value)
     update();
 }
 
-void TKVProgress::SetBorderStyle(TBorderStyle value)
-{
-    if (value == FBorderStyle)
-        return;
-    FBorderStyle = value;
-    update();
-}
+void TKVProgress::SetBorderStyle(TBorderStyle value) { SetAndUpdate(this, FBorderStyle, value); }
 
-void TKVProgress::SetCtl3D(bool value)
-{
-    if (value == FCtl3D)
-        return;
-    FCtl3D = value;
-    update();
-}
+void TKVProgress::SetCtl3D(bool value) { SetAndUpdate(this, FCtl3D, value); }
 
 void TKVProgress::SetPosition(double value)
 {
@@ -67,29 +57,15 @@ void TKVProgress::SetPosition(double value)
         repaint();
 }
 
-void TKVProgress::SetMax(double value)
-{
-    if (value == FMax)
-        return;
-    FMax = value;
-    update();
-}
+void TKVProgress::SetMax(double value) { SetAndUpdate(this, FMax, value); }
 
 void TKVProgress::SetMin(double value)
 {
-    if (value == FMin || value < 0)
-        return;
-    FMin = value;
-    update();
+    if (!(value < 0))
+        SetAndUpdate(this, FMin, value);
 }
 
-void TKVProgress::SetShowText(bool value)
-{
-    if (value == FShowText)
-        return;
-    FShowText = value;
-    update();
-}
+void TKVProgress::SetShowText(bool value) { SetAndUpdate(this, FShowText, value); }
 
 void TKVProgress::SetBackImage(const QImage& value)
 {
@@ -105,20 +81,12 @@ void TKVProgress::SetForeImage(const QImage& value)
 
 void TKVProgress::SetOriention(TOreiention value)
 {
-    if (value == FOriention)
-        return;
-    FOriention = value;
-    FPosition = 0;
-    update();
+    // A bar turned the other way starts again from nothing.
+    if (SetAndUpdate(this, FOriention, value))
+        FPosition = 0;
 }
 
-void TKVProgress::SetStatement(const QString& value)
-{
-    if (value == FStatement)
-        return;
-    FStatement = value;
-    update();
-}
+void TKVProgress::SetStatement(const QString& value) { SetAndUpdate(this, FStatement, value); }
 
 int TKVProgress::GetPosition() const { return RoundEven(FCurValue); }
 

@@ -32,88 +32,52 @@ bool Written(Editor* editor)
 
 }  // namespace
 
-// ---- Date edit ---------------------------------------------------------------------------------------
+// ---- Text edits --------------------------------------------------------------------------------------
 
-TKvDGDateEdit::TKvDGDateEdit(TKVRXDBGrid* grid, QWidget* parent) : TsDBDateEdit(parent), grid_(grid) {}
-
-TKVRXDBGrid* TKvDGDateEdit::Grid() const { return grid_; }
-
-void TKvDGDateEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
+template <typename Base>
+void TKvDGTextEdit<Base>::KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
-    if (grid_ && IsUpDown(key, shift) && !DroppedDown()) {
-        SetTarih();
+    if (grid_ && IsUpDown(key, shift) && !Open()) {
+        Settle();
         if (Written(this))
             grid_->EditorKey(key);
         key = 0;
         return;
     }
-    TsDBDateEdit::KeyDown(key, shift);
+    Base::KeyDown(key, shift);
 }
 
-void TKvDGDateEdit::KeyPress(QChar& key)
+template <typename Base>
+void TKvDGTextEdit<Base>::KeyPress(QChar& key)
 {
-    if (grid_ && key == QChar(13) && !DroppedDown()) {
-        SetTarih();
+    if (grid_ && key == QChar(13) && !Open()) {
+        Settle();
         if (Written(this))
             grid_->EditorKey(Qt::Key_Tab);
         key = QChar();
         return;
     }
-    TsDBDateEdit::KeyPress(key);
+    Base::KeyPress(key);
 }
 
-bool TKvDGDateEdit::event(QEvent* e)
+template <typename Base>
+bool TKvDGTextEdit<Base>::event(QEvent* e)
 {
     if (grid_ && IsTabKey(e)) {
-        CMExit();
-        if (!DroppedDown() && !DataLink()->Modified()) {
-            SetTarih();
+        this->CMExit();
+        // A value the field refused stays in the editor; the grid keeps its column.
+        if (!Open() && !this->DataLink()->Modified()) {
+            Settle();
             if (Written(this))
                 grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
         }
         return true;
     }
-    return TsDBDateEdit::event(e);
+    return Base::event(e);
 }
 
-// ---- Time edit ---------------------------------------------------------------------------------------
-
-TKvDGTimeEdit::TKvDGTimeEdit(TKVRXDBGrid* grid, QWidget* parent) : TKvDBTimeEdit(parent), grid_(grid) {}
-
-TKVRXDBGrid* TKvDGTimeEdit::Grid() const { return grid_; }
-
-void TKvDGTimeEdit::KeyDown(int& key, Qt::KeyboardModifiers shift)
-{
-    if (grid_ && IsUpDown(key, shift)) {
-        if (Written(this))
-            grid_->EditorKey(key);
-        key = 0;
-        return;
-    }
-    TKvDBTimeEdit::KeyDown(key, shift);
-}
-
-void TKvDGTimeEdit::KeyPress(QChar& key)
-{
-    if (grid_ && key == QChar(13)) {
-        if (Written(this))
-            grid_->EditorKey(Qt::Key_Tab);
-        key = QChar();
-        return;
-    }
-    TKvDBTimeEdit::KeyPress(key);
-}
-
-bool TKvDGTimeEdit::event(QEvent* e)
-{
-    if (grid_ && IsTabKey(e)) {
-        CMExit();
-        if (!DataLink()->Modified())
-            grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
-        return true;
-    }
-    return TKvDBTimeEdit::event(e);
-}
+template class TKvDGTextEdit<TsDBDateEdit>;
+template class TKvDGTextEdit<TKvDBTimeEdit>;
 
 // ---- Check box ---------------------------------------------------------------------------------------
 

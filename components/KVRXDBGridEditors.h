@@ -12,14 +12,17 @@
 
 class TKVRXDBGrid;
 
-class TKvDGDateEdit : public TsDBDateEdit {
-    Q_OBJECT
-
+// What both text editors do with the grid's keys. An editor with a drop-down leaves the keys to it
+// while it is open (Open), and may complete the typed text before it is written (Settle).
+template <typename Base>
+class TKvDGTextEdit : public Base {
 public:
-    explicit TKvDGDateEdit(TKVRXDBGrid* grid, QWidget* parent = nullptr);
-    TKVRXDBGrid* Grid() const;
+    explicit TKvDGTextEdit(TKVRXDBGrid* grid, QWidget* parent = nullptr) : Base(parent), grid_(grid) {}
+    TKVRXDBGrid* Grid() const { return grid_; }
 
 protected:
+    virtual bool Open() const { return false; }
+    virtual void Settle() {}
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void KeyPress(QChar& key) override;
     bool event(QEvent* e) override;
@@ -28,21 +31,26 @@ private:
     QPointer<TKVRXDBGrid> grid_;
 };
 
-class TKvDGTimeEdit : public TKvDBTimeEdit {
+class TKvDGDateEdit : public TKvDGTextEdit<TsDBDateEdit> {
     Q_OBJECT
 
 public:
-    explicit TKvDGTimeEdit(TKVRXDBGrid* grid, QWidget* parent = nullptr);
-    TKVRXDBGrid* Grid() const;
+    using TKvDGTextEdit::TKvDGTextEdit;
 
 protected:
-    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
-    void KeyPress(QChar& key) override;
-    bool event(QEvent* e) override;
-
-private:
-    QPointer<TKVRXDBGrid> grid_;
+    bool Open() const override { return DroppedDown(); }
+    void Settle() override { SetTarih(); }
 };
+
+class TKvDGTimeEdit : public TKvDGTextEdit<TKvDBTimeEdit> {
+    Q_OBJECT
+
+public:
+    using TKvDGTextEdit::TKvDGTextEdit;
+};
+
+extern template class TKvDGTextEdit<TsDBDateEdit>;
+extern template class TKvDGTextEdit<TKvDBTimeEdit>;
 
 // Writes "True"/"False" (Boolean fields) or "1"/"0"; a click writes at once. With Caption2 ("when
 // checked;when unchecked") its caption follows its state.

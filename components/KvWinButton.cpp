@@ -3,31 +3,15 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "platform/ui/PaintedProperty.h"
+
 TKvWinButton::TKvWinButton(QWidget* parent) : QPushButton(parent) {}
 
-void TKvWinButton::SetStyleFlag(bool value)
-{
-    if (styleFlag_ == value)
-        return;
-    styleFlag_ = value;
-    update();
-}
+void TKvWinButton::SetStyleFlag(bool value) { SetAndUpdate(this, styleFlag_, value); }
 
-void TKvWinButton::SetStartColor(const QColor& value)
-{
-    if (startColor_ == value)
-        return;
-    startColor_ = value;
-    update();
-}
+void TKvWinButton::SetStartColor(const QColor& value) { SetAndUpdate(this, startColor_, value); }
 
-void TKvWinButton::SetEndColor(const QColor& value)
-{
-    if (endColor_ == value)
-        return;
-    endColor_ = value;
-    update();
-}
+void TKvWinButton::SetEndColor(const QColor& value) { SetAndUpdate(this, endColor_, value); }
 
 void TKvWinButton::enterEvent(QEnterEvent* event)
 {

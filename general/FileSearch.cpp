@@ -25,6 +25,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
@@ -565,15 +566,172 @@ bool IsMenuAction(const QAction* action)
     return menu != nullptr && menu->menuAction() == action;
 }
 
+// A text an object shows: the first getter gives it, the setter takes its translation.
+template <typename T, QString (T::*Get)() const, void (T::*Set)(const QString&)>
+void TranslateText(TFileSearch& search, QObject* object)
+{
+    auto* o = static_cast<T*>(object);
+    QString t;
+    if (search.Cevir((o->*Get)(), t))
+        (o->*Set)(t);
+}
+
+// One text per item (tab, page).
+template <typename T, QString (T::*Get)(int) const, void (T::*Set)(int, const QString&)>
+void TranslateItems(TFileSearch& search, QObject* object)
+{
+    auto* o = static_cast<T*>(object);
+    QString t;
+    for (int i = 0; i < o->count(); ++i) {
+        if (search.Cevir((o->*Get)(i), t))
+            (o->*Set)(i, t);
+    }
+}
+
+void TranslateFormHeader(TFileSearch& search, QObject* object)
+{
+    QString t;
+    const QString title = object->property("Title").toString();
+    if (!title.isEmpty() && search.Cevir(title, t))
+        object->setProperty("Title", t);
+}
+
+// The column titles (in the language's font), and in a tree every node of every column.
+void TranslateItemView(TFileSearch& search, QObject* object)
+{
+    QString t;
+    QAbstractItemModel* model = static_cast<QAbstractItemView*>(object)->model();
+    const QString fontName = search.LngFontName().trimmed();
+    for (int col = 0; col < model->columnCount(); ++col) {
+        const QVariant title = model->headerData(col, Qt::Horizontal, Qt::DisplayRole);
+        if (title.typeId() != QMetaType::QString || !search.Cevir(title.toString(), t))
+            continue;
+        model->setHeaderData(col, Qt::Horizontal, t, Qt::DisplayRole);
+        if (!fontName.isEmpty()) {
+            QFont font = model->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>();
+            font.setFamily(fontName);
+            model->setHeaderData(col, Qt::Horizontal, font, Qt::FontRole);
+        }
+    }
+    if (!qobject_cast<QTreeView*>(object))
+        return;
+    QList<QModelIndex> parents{QModelIndex()};
+    while (!parents.isEmpty()) {
+        const QModelIndex parent = parents.takeLast();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            for (int col = 0; col < model->columnCount(parent); ++col) {
+                const QModelIndex index = model->index(row, col, parent);
+                const QVariant text = index.data(Qt::DisplayRole);
+                if (text.typeId() == QMetaType::QString && search.Cevir(text.toString(), t))
+                    model->setData(index, t, Qt::EditRole);
+                if (col == 0 && model->hasChildren(index))
+                    parents.append(index);
+            }
+        }
+    }
+}
+
+// The panels are labels below the bar; they get their captions like every other label.
+void TranslateStatusMessage(TFileSearch& search, QObject* object)
+{
+    auto* status = static_cast<QStatusBar*>(object);
+    QString t;
+    if (!status->currentMessage().isEmpty() && search.Cevir(status->currentMessage(), t))
+        status->showMessage(t);
+}
+
+// A kind of object and how its texts are translated. The class is a meta-object, or a class name
+// for the library's own classes this layer cannot include; applies, when set, passes over objects
+// of the kind whose text is not theirs to translate.
+struct TextKind {
+    const QMetaObject* meta;
+    const char* className;
+    bool (*applies)(const QObject* object);
+    void (*translate)(TFileSearch& search, QObject* object);
+};
+
+bool HasModel(const QObject* o) { return static_cast<const QAbstractItemView*>(o)->model() != nullptr; }
+bool OwnCaption(const QObject* o)
+{
+    const auto* action = static_cast<const QAction*>(o);
+    return !action->isSeparator() && !IsMenuAction(action);
+}
+bool NotSeparator(const QObject* o) { return !static_cast<const QAction*>(o)->isSeparator(); }
+// A tab widget translates its own bar's tabs.
+bool LoneTabBar(const QObject* o) { return !qobject_cast<QTabWidget*>(o->parent()); }
+
+// What a kind shows besides its caption; the first kind an object is decides.
+const TextKind kContentKinds[] = {
+    {nullptr, "TKVFormHeader", nullptr, TranslateFormHeader},
+    {&QTreeView::staticMetaObject, nullptr, HasModel, TranslateItemView},
+    {&QTableView::staticMetaObject, nullptr, HasModel, TranslateItemView},
+    {&QPlainTextEdit::staticMetaObject, nullptr, nullptr,
+     TranslateText<QPlainTextEdit, &QPlainTextEdit::toPlainText, &QPlainTextEdit::setPlainText>},
+    {&QTextEdit::staticMetaObject, nullptr, nullptr,
+     TranslateText<QTextEdit, &QTextEdit::toPlainText, &QTextEdit::setPlainText>},
+    {&QStatusBar::staticMetaObject, nullptr, nullptr, TranslateStatusMessage},
+};
+
+// The caption of a kind without a published "Caption"; the first kind an object is decides.
+const TextKind kCaptionKinds[] = {
+    {&QAbstractButton::staticMetaObject, nullptr, nullptr,
+     TranslateText<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>},
+    {&QLabel::staticMetaObject, nullptr, nullptr, TranslateText<QLabel, &QLabel::text, &QLabel::setText>},
+    {&QGroupBox::staticMetaObject, nullptr, nullptr, TranslateText<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>},
+    {&QMenu::staticMetaObject, nullptr, nullptr, TranslateText<QMenu, &QMenu::title, &QMenu::setTitle>},
+    {&QAction::staticMetaObject, nullptr, OwnCaption, TranslateText<QAction, &QAction::text, &QAction::setText>},
+    {&QTabWidget::staticMetaObject, nullptr, nullptr,
+     TranslateItems<QTabWidget, &QTabWidget::tabText, &QTabWidget::setTabText>},
+    {&QTabBar::staticMetaObject, nullptr, LoneTabBar, TranslateItems<QTabBar, &QTabBar::tabText, &QTabBar::setTabText>},
+    {&QToolBox::staticMetaObject, nullptr, nullptr,
+     TranslateItems<QToolBox, &QToolBox::itemText, &QToolBox::setItemText>},
+};
+
+// The hints of a kind without a published "Hint"; every kind an object is adds its own.
+const TextKind kHintKinds[] = {
+    {&QWidget::staticMetaObject, nullptr, nullptr, TranslateText<QWidget, &QWidget::toolTip, &QWidget::setToolTip>},
+    {&QTabWidget::staticMetaObject, nullptr, nullptr,
+     TranslateItems<QTabWidget, &QTabWidget::tabToolTip, &QTabWidget::setTabToolTip>},
+    {&QAction::staticMetaObject, nullptr, NotSeparator,
+     TranslateText<QAction, &QAction::toolTip, &QAction::setToolTip>},
+};
+
+bool IsKind(const QMetaObject* meta, const TextKind& kind)
+{
+    if (kind.meta)
+        return meta->inherits(kind.meta);
+    for (const QMetaObject* m = meta; m != nullptr; m = m->superClass()) {
+        if (qstrcmp(m->className(), kind.className) == 0)
+            return true;
+    }
+    return false;
+}
+
+template <std::size_t N>
+const TextKind* FirstKind(const QMetaObject* meta, const TextKind (&kinds)[N])
+{
+    for (const TextKind& kind : kinds) {
+        if (IsKind(meta, kind))
+            return &kind;
+    }
+    return nullptr;
+}
+
+void Apply(const TextKind* kind, TFileSearch& search, QObject* object)
+{
+    if (kind && (!kind->applies || kind->applies(object)))
+        kind->translate(search, object);
+}
+
 // What objects of a class hold for translation, worked out once per class: a form translates
 // hundreds of objects of a few classes.
 struct ClassTexts {
     int caption = -1;  // the published "Caption" and "Hint" properties, -1 when absent
     int hint = -1;
-    bool widget = false, combo = false, formHeader = false, itemView = false, treeView = false;
-    bool plainTextEdit = false, textEdit = false, statusBar = false;
-    bool button = false, label = false, groupBox = false, menu = false, action = false;
-    bool tabWidget = false, tabBar = false, toolBox = false, dock = false;
+    const TextKind* content = nullptr;
+    const TextKind* captionKind = nullptr;
+    unsigned hintKinds = 0;  // bit i: kHintKinds[i]
+    bool widget = false, combo = false, menu = false, dock = false;
 };
 
 ClassTexts ClassTextsOf(const QMetaObject* meta)
@@ -582,30 +740,29 @@ ClassTexts ClassTextsOf(const QMetaObject* meta)
     const auto it = known.constFind(meta);
     if (it != known.cend())
         return *it;
-    auto is = [meta](const QMetaObject& base) { return meta->inherits(&base); };
     ClassTexts c;
     c.caption = meta->indexOfProperty("Caption");
     c.hint = meta->indexOfProperty("Hint");
-    c.widget = is(QWidget::staticMetaObject);
-    c.combo = is(QComboBox::staticMetaObject);
-    for (const QMetaObject* m = meta; m != nullptr && !c.formHeader; m = m->superClass())
-        c.formHeader = qstrcmp(m->className(), "TKVFormHeader") == 0;
-    c.treeView = is(QTreeView::staticMetaObject);
-    c.itemView = c.treeView || is(QTableView::staticMetaObject);
-    c.plainTextEdit = is(QPlainTextEdit::staticMetaObject);
-    c.textEdit = is(QTextEdit::staticMetaObject);
-    c.statusBar = is(QStatusBar::staticMetaObject);
-    c.button = is(QAbstractButton::staticMetaObject);
-    c.label = is(QLabel::staticMetaObject);
-    c.groupBox = is(QGroupBox::staticMetaObject);
-    c.menu = is(QMenu::staticMetaObject);
-    c.action = is(QAction::staticMetaObject);
-    c.tabWidget = is(QTabWidget::staticMetaObject);
-    c.tabBar = is(QTabBar::staticMetaObject);
-    c.toolBox = is(QToolBox::staticMetaObject);
-    c.dock = is(QDockWidget::staticMetaObject);
-    known.insert(meta, c);
-    return c;
+    c.content = FirstKind(meta, kContentKinds);
+    c.captionKind = FirstKind(meta, kCaptionKinds);
+    for (std::size_t i = 0; i < std::size(kHintKinds); ++i) {
+        if (IsKind(meta, kHintKinds[i]))
+            c.hintKinds |= 1u << i;
+    }
+    c.widget = meta->inherits(&QWidget::staticMetaObject);
+    c.combo = meta->inherits(&QComboBox::staticMetaObject);
+    c.menu = meta->inherits(&QMenu::staticMetaObject);
+    c.dock = meta->inherits(&QDockWidget::staticMetaObject);
+    return *known.insert(meta, c);
+}
+
+// A published property (the library's own controls keep their caption and hint apart from Qt's).
+void TranslateProperty(TFileSearch& search, QObject* object, int index)
+{
+    QString t;
+    const QMetaProperty property = object->metaObject()->property(index);
+    if (property.isWritable() && search.Cevir(property.read(object).toString(), t))
+        property.write(object, t);
 }
 
 }  // namespace
@@ -630,130 +787,28 @@ void TFileSearch::TranslateObject(QObject* object, bool onlyCombos)
         return;
 
     SetFontsNameCharset(object);
+    Apply(kind.content, *this, object);
 
-    // Kind-specific texts.
-    if (kind.formHeader) {
-        const QString title = object->property("Title").toString();
-        if (!title.isEmpty() && Cevir(title, t))
-            object->setProperty("Title", t);
-    } else if (kind.itemView && static_cast<QAbstractItemView*>(object)->model()) {
-        auto* view = static_cast<QAbstractItemView*>(object);
-        QAbstractItemModel* model = view->model();
-        for (int col = 0; col < model->columnCount(); ++col) {
-            const QVariant title = model->headerData(col, Qt::Horizontal, Qt::DisplayRole);
-            if (title.typeId() != QMetaType::QString || !Cevir(title.toString(), t))
-                continue;
-            model->setHeaderData(col, Qt::Horizontal, t, Qt::DisplayRole);
-            if (!FLngFontName.trimmed().isEmpty()) {
-                QFont font = model->headerData(col, Qt::Horizontal, Qt::FontRole).value<QFont>();
-                font.setFamily(FLngFontName.trimmed());
-                model->setHeaderData(col, Qt::Horizontal, font, Qt::FontRole);
-            }
-        }
-        if (kind.treeView) {
-            // Every node of the tree, every column.
-            QList<QModelIndex> parents{QModelIndex()};
-            while (!parents.isEmpty()) {
-                const QModelIndex parent = parents.takeLast();
-                for (int row = 0; row < model->rowCount(parent); ++row) {
-                    for (int col = 0; col < model->columnCount(parent); ++col) {
-                        const QModelIndex index = model->index(row, col, parent);
-                        const QVariant text = index.data(Qt::DisplayRole);
-                        if (text.typeId() == QMetaType::QString && Cevir(text.toString(), t))
-                            model->setData(index, t, Qt::EditRole);
-                        if (col == 0 && model->hasChildren(index))
-                            parents.append(index);
-                    }
-                }
-            }
-        }
-    } else if (kind.plainTextEdit) {
-        auto* memo = static_cast<QPlainTextEdit*>(object);
-        if (Cevir(memo->toPlainText(), t))
-            memo->setPlainText(t);
-    } else if (kind.textEdit) {
-        auto* memo = static_cast<QTextEdit*>(object);
-        if (Cevir(memo->toPlainText(), t))
-            memo->setPlainText(t);
-    } else if (kind.statusBar) {
-        auto* status = static_cast<QStatusBar*>(object);
-        // The panels are labels below the bar; they get their captions like every other label.
-        if (!status->currentMessage().isEmpty() && Cevir(status->currentMessage(), t))
-            status->showMessage(t);
-    }
-
-    // Captions. A caption without a translation stays as it is, accelerator included. A published
-    // "Caption" (the library's own controls keep theirs apart from Qt's text) comes first.
+    // A caption without a translation stays as it is, accelerator included.
     try {
-        if (kind.caption >= 0) {
-            const QMetaProperty property = object->metaObject()->property(kind.caption);
-            if (property.isWritable() && Cevir(property.read(object).toString(), t))
-                property.write(object, t);
-        } else if (kind.button) {
-            auto* button = static_cast<QAbstractButton*>(object);
-            if (Cevir(button->text(), t))
-                button->setText(t);
-        } else if (kind.label) {
-            auto* label = static_cast<QLabel*>(object);
-            if (Cevir(label->text(), t))
-                label->setText(t);
-        } else if (kind.groupBox) {
-            auto* group = static_cast<QGroupBox*>(object);
-            if (Cevir(group->title(), t))
-                group->setTitle(t);
-        } else if (kind.menu) {
-            auto* menu = static_cast<QMenu*>(object);
-            if (Cevir(menu->title(), t))
-                menu->setTitle(t);
-        } else if (kind.action) {
-            auto* action = static_cast<QAction*>(object);
-            if (!action->isSeparator() && !IsMenuAction(action) && Cevir(action->text(), t))
-                action->setText(t);
-        } else if (kind.tabWidget) {
-            auto* tabs = static_cast<QTabWidget*>(object);
-            for (int i = 0; i < tabs->count(); ++i) {
-                if (Cevir(tabs->tabText(i), t))
-                    tabs->setTabText(i, t);
-            }
-        } else if (kind.tabBar && !qobject_cast<QTabWidget*>(object->parent())) {
-            auto* bar = static_cast<QTabBar*>(object);
-            for (int i = 0; i < bar->count(); ++i) {
-                if (Cevir(bar->tabText(i), t))
-                    bar->setTabText(i, t);
-            }
-        } else if (kind.toolBox) {
-            auto* box = static_cast<QToolBox*>(object);
-            for (int i = 0; i < box->count(); ++i) {
-                if (Cevir(box->itemText(i), t))
-                    box->setItemText(i, t);
-            }
-        }
+        if (kind.caption >= 0)
+            TranslateProperty(*this, object, kind.caption);
+        else
+            Apply(kind.captionKind, *this, object);
         if (widget && (widget->isWindow() || kind.dock) && !kind.menu) {
             if (Cevir(widget->windowTitle(), t))
                 widget->setWindowTitle(t);
         }
     } catch (...) {}
 
-    // Hints: a published "Hint" first, else the tool tip.
     try {
         if (kind.hint >= 0) {
-            const QMetaProperty property = object->metaObject()->property(kind.hint);
-            if (property.isWritable() && Cevir(property.read(object).toString(), t))
-                property.write(object, t);
-        } else if (widget) {
-            if (Cevir(widget->toolTip(), t))
-                widget->setToolTip(t);
-            if (kind.tabWidget) {
-                auto* tabs = static_cast<QTabWidget*>(widget);
-                for (int i = 0; i < tabs->count(); ++i) {
-                    if (Cevir(tabs->tabToolTip(i), t))
-                        tabs->setTabToolTip(i, t);
-                }
+            TranslateProperty(*this, object, kind.hint);
+        } else {
+            for (std::size_t i = 0; i < std::size(kHintKinds); ++i) {
+                if (kind.hintKinds & (1u << i))
+                    Apply(&kHintKinds[i], *this, object);
             }
-        } else if (kind.action) {
-            auto* action = static_cast<QAction*>(object);
-            if (!action->isSeparator() && Cevir(action->toolTip(), t))
-                action->setToolTip(t);
         }
     } catch (...) {}
 }

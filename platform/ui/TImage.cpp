@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/ui/PaintedProperty.h"
+
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     picture_.OnChange = [this] {
@@ -10,29 +12,11 @@ TImage::TImage(QWidget* parent) : QWidget(parent)
     };
 }
 
-void TImage::SetCenter(bool value)
-{
-    if (center_ != value) {
-        center_ = value;
-        update();
-    }
-}
+void TImage::SetCenter(bool value) { SetAndUpdate(this, center_, value); }
 
-void TImage::SetProportional(bool value)
-{
-    if (proportional_ != value) {
-        proportional_ = value;
-        update();
-    }
-}
+void TImage::SetProportional(bool value) { SetAndUpdate(this, proportional_, value); }
 
-void TImage::SetStretch(bool value)
-{
-    if (stretch_ != value) {
-        stretch_ = value;
-        update();
-    }
-}
+void TImage::SetStretch(bool value) { SetAndUpdate(this, stretch_, value); }
 
 QRect TImage::DestRect() const
 {

@@ -4,42 +4,24 @@
 
 #include <cmath>
 
+#include "platform/ui/PaintedProperty.h"
+
 TImage32::TImage32(QWidget* parent) : QWidget(parent)
 {
     bitmap_.OnChange = [this] { update(); };
 }
 
-void TImage32::SetBitmapAlign(TBitmapAlign value)
-{
-    if (align_ != value) {
-        align_ = value;
-        update();
-    }
-}
+void TImage32::SetBitmapAlign(TBitmapAlign value) { SetAndUpdate(this, align_, value); }
 
-void TImage32::SetScaleMode(TScaleMode value)
-{
-    if (scaleMode_ != value) {
-        scaleMode_ = value;
-        update();
-    }
-}
+void TImage32::SetScaleMode(TScaleMode value) { SetAndUpdate(this, scaleMode_, value); }
 
 void TImage32::SetScale(double value)
 {
-    if (value > 0 && scale_ != value) {
-        scale_ = value;
-        update();
-    }
+    if (value > 0)
+        SetAndUpdate(this, scale_, value);
 }
 
-void TImage32::SetResampler(const QString& className)
-{
-    if (resampler_ != className) {
-        resampler_ = className;
-        update();
-    }
-}
+void TImage32::SetResampler(const QString& className) { SetAndUpdate(this, resampler_, className); }
 
 QRect TImage32::DestRect() const
 {

@@ -3,33 +3,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/ui/PaintedProperty.h"
 #include "platform/ui/SkinManager.h"
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
 
-void TPanel::SetCaption(const QString& caption)
-{
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    update();
-}
+void TPanel::SetCaption(const QString& caption) { SetAndUpdate(this, caption_, caption); }
 
-void TPanel::SetColor(const QColor& color)
-{
-    if (color == color_)
-        return;
-    color_ = color;
-    update();
-}
+void TPanel::SetColor(const QColor& color) { SetAndUpdate(this, color_, color); }
 
-void TPanel::SetFontColor(const QColor& color)
-{
-    if (color == fontColor_)
-        return;
-    fontColor_ = color;
-    update();
-}
+void TPanel::SetFontColor(const QColor& color) { SetAndUpdate(this, fontColor_, color); }
 
 void TPanel::SetBevelOuter(TBevelCut value)
 {

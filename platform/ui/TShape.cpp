@@ -2,23 +2,13 @@
 
 #include <QPainter>
 
+#include "platform/ui/PaintedProperty.h"
+
 TShape::TShape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-void TShape::SetBrushColor(const QColor& color)
-{
-    if (color == brush_)
-        return;
-    brush_ = color;
-    update();
-}
+void TShape::SetBrushColor(const QColor& color) { SetAndUpdate(this, brush_, color); }
 
-void TShape::SetPenColor(const QColor& color)
-{
-    if (color == pen_)
-        return;
-    pen_ = color;
-    update();
-}
+void TShape::SetPenColor(const QColor& color) { SetAndUpdate(this, pen_, color); }
 
 void TShape::paintEvent(QPaintEvent*)
 {

@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "platform/ui/PaintedProperty.h"
 #include "platform/ui/SkinManager.h"
 
 TsBitBtn::TsBitBtn(QWidget* parent) : QPushButton(parent)
@@ -71,13 +72,7 @@ void TsBitBtn::SetCaption(const QString& caption)
     setText(shown);
 }
 
-void TsBitBtn::SetFontColor(const QColor& color)
-{
-    if (color == fontColor_)
-        return;
-    fontColor_ = color;
-    update();
-}
+void TsBitBtn::SetFontColor(const QColor& color) { SetAndUpdate(this, fontColor_, color); }
 
 void TsBitBtn::SetHint(const QString& hint)
 {

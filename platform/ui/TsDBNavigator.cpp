@@ -5,6 +5,27 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/ImageList.h"
 
+namespace {
+
+// When a navigator button can be pressed.
+enum class NavWhen { NotBof, NotEof, Browsing, BrowsingRows, Editing };
+
+// Each button, in TNavigateBtn order: what it does to the dataset and when it is enabled.
+struct NavButton {
+    void (TDataSet::*run)();
+    NavWhen when;
+};
+
+constexpr NavButton kNavButtons[TsDBNavigator::ButtonCount] = {
+    {&TDataSet::First, NavWhen::NotBof},      {&TDataSet::Prior, NavWhen::NotBof},
+    {&TDataSet::Next, NavWhen::NotEof},       {&TDataSet::Last, NavWhen::NotEof},
+    {&TDataSet::Insert, NavWhen::Browsing},   {&TDataSet::Delete, NavWhen::BrowsingRows},
+    {&TDataSet::Edit, NavWhen::BrowsingRows}, {&TDataSet::Post, NavWhen::Editing},
+    {&TDataSet::Cancel, NavWhen::Editing},    {&TDataSet::Refresh, NavWhen::Browsing},
+};
+
+}  // namespace
+
 TsSpeedButton::TsSpeedButton(QWidget* parent) : QToolButton(parent)
 {
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -131,38 +152,8 @@ void TsDBNavigator::BtnClick(TNavigateBtn button)
     TDataSet* ds = dataSet_;
     if (!ds || !ds->Active())
         return;
-    switch (button) {
-    case nbFirst:
-        ds->First();
-        break;
-    case nbPrior:
-        ds->Prior();
-        break;
-    case nbNext:
-        ds->Next();
-        break;
-    case nbLast:
-        ds->Last();
-        break;
-    case nbInsert:
-        ds->Insert();
-        break;
-    case nbDelete:
-        ds->Delete();
-        break;
-    case nbEdit:
-        ds->Edit();
-        break;
-    case nbPost:
-        ds->Post();
-        break;
-    case nbCancel:
-        ds->Cancel();
-        break;
-    case nbRefresh:
-        ds->Refresh();
-        break;
-    }
+    if (button >= 0 && button < ButtonCount)
+        (ds->*kNavButtons[button].run)();
     UpdateButtons();
 }
 
@@ -172,14 +163,12 @@ void TsDBNavigator::UpdateButtons()
     const bool active = ds && ds->Active();
     const bool editing = active && (ds->State() == dsEdit || ds->State() == dsInsert);
     const bool browse = active && !editing;
-    const bool canBack = active && !ds->Bof();
-    const bool canForward = active && !ds->Eof();
     const bool hasRows = active && !ds->IsEmpty();
-    const bool enabled[ButtonCount] = {canBack,           canBack,           canForward, canForward, browse,
-                                       browse && hasRows, browse && hasRows, editing,    editing,    browse};
+    // Indexed by NavWhen.
+    const bool allowed[] = {active && !ds->Bof(), active && !ds->Eof(), browse, browse && hasRows, editing};
     for (int i = 0; i < ButtonCount; ++i)
         if (TsSpeedButton* b = Button(i))
-            b->setEnabled(enabled[i]);
+            b->setEnabled(allowed[static_cast<int>(kNavButtons[i].when)]);
 }
 
 void TsDBNavigator::LayoutButtons()

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -14,9 +15,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -192,6 +196,40 @@ TEST(FileSearchForm, TranslatesEveryKindOfControl)
     table.DilDosyasiYukle(&f.window);
     EXPECT_EQ(f.label->text(), QStringLiteral("Name"));
     EXPECT_EQ(f.ok->text(), QStringLiteral("&OK"));
+}
+
+// The kinds real forms use less: a tool box's pages, a tab bar of its own, a rich memo and a dock's
+// title.
+TEST(FileSearchForm, TranslatesToolBoxesTabBarsRichMemosAndDocks)
+{
+    QTemporaryDir dir;
+    TFileSearch table;
+    table.SetFilename(WriteLanguageFile(dir, QStringLiteral("english.lng")));
+    QMainWindow window;
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    window.setCentralWidget(central);
+    auto* box = new QToolBox;
+    box->addItem(new QWidget, QStringLiteral("Grup"));
+    box->addItem(new QWidget, QStringLiteral("Yok"));
+    layout->addWidget(box);
+    auto* bar = new QTabBar;
+    bar->addTab(QStringLiteral("Sekme"));
+    bar->setToolTip(QStringLiteral("İpucu"));
+    layout->addWidget(bar);
+    auto* rich = new QTextEdit;
+    rich->setPlainText(QStringLiteral("Ad"));
+    layout->addWidget(rich);
+    auto* dock = new QDockWidget(QStringLiteral("Pencere"));
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    table.DilDosyasiYukle(&window);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Group"));
+    EXPECT_EQ(box->itemText(1), QStringLiteral("Yok"));
+    EXPECT_EQ(bar->tabText(0), QStringLiteral("Tab"));
+    EXPECT_EQ(bar->toolTip(), QStringLiteral("Tip"));
+    EXPECT_EQ(rich->toPlainText(), QStringLiteral("Name"));
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Window"));
 }
 
 TEST(FileSearchForm, FontNameFollowsTheLanguage)

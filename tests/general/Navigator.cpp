@@ -91,9 +91,11 @@ TEST(Navigator, WithoutTemplatesNothingChanges)
     EXPECT_EQ(nav.Button(0)->Caption(), "aynı");
 }
 
-TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
+namespace {
+
+// Three rows: Hidrojen, Helyum, Lityum.
+void FillElements(TJvMemoryData& data)
 {
-    TJvMemoryData data;
     data.AddFieldDef("AD", ftString, 20);
     data.CreateDataSet();
     for (const char* ad : {"Hidrojen", "Helyum", "Lityum"}) {
@@ -101,6 +103,14 @@ TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
         data.FieldByName("AD")->SetAsString(ad);
         data.Post();
     }
+}
+
+}  // namespace
+
+TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
+{
+    TJvMemoryData data;
+    FillElements(data);
     data.First();
     TsDBNavigator nav;
     nav.SetDataSet(&data);
@@ -129,4 +139,38 @@ TEST(Navigator, ButtonsMoveAndEditTheBoundDataSet)
     data.Close();
     for (int i = 0; i < N::ButtonCount; ++i)
         EXPECT_FALSE(nav.Button(i)->isEnabled()) << i;
+}
+
+// Every button runs its own action: the row it lands on (or the state it leaves) tells them apart.
+TEST(Navigator, EachButtonRunsItsOwnAction)
+{
+    using N = TsDBNavigator;
+    struct Case {
+        N::TNavigateBtn button;
+        int startRow;  // 0: start editing the second row
+        int row;
+        TDataSetState state;
+    };
+    const Case cases[] = {
+        {N::nbFirst, 3, 1, dsBrowse},  {N::nbPrior, 3, 2, dsBrowse},   {N::nbNext, 1, 2, dsBrowse},
+        {N::nbLast, 1, 3, dsBrowse},   {N::nbInsert, 2, 0, dsInsert},  {N::nbEdit, 2, 2, dsEdit},
+        {N::nbCancel, 0, 2, dsBrowse}, {N::nbRefresh, 2, 2, dsBrowse},
+    };
+    for (const Case& c : cases) {
+        TJvMemoryData data;
+        FillElements(data);
+        data.SetRecNo(c.startRow == 0 ? 2 : c.startRow);
+        if (c.startRow == 0) {
+            data.Edit();
+            data.FieldByName("AD")->SetAsString("Değişti");
+        }
+        TsDBNavigator nav;
+        nav.SetDataSet(&data);
+        QTest::mouseClick(nav.Button(c.button), Qt::LeftButton);
+        EXPECT_EQ(data.State(), c.state) << c.button;
+        if (c.state == dsBrowse)
+            EXPECT_EQ(data.RecNo(), c.row) << c.button;
+        if (c.button == N::nbCancel)
+            EXPECT_EQ(data.FieldByName("AD")->AsString(), "Helyum");
+    }
 }
