@@ -2,7 +2,7 @@
 // the dialect of the connection. Both paths walk the tokens of the SQL scanner once, copying every
 // token they do not rewrite, so literals, comments and parameter names come through untouched and a
 // large script costs time in proportion to its length.
-#include "components/KvAdQuery.h"
+#include "text/SqlDialect.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/SqlScanner.h"
@@ -18,6 +18,8 @@ using platform::db::SqlTokenKind;
 using platform::db::SqlTokens;
 
 namespace {
+
+bool unicodeCeviri = false;
 
 QString SqlQuoted(const QString& text)
 {
@@ -1019,6 +1021,9 @@ QString ExpandMarkers(const QString& driverName, const QString& text, bool sql)
 }
 
 }  // namespace
+
+bool UnicodeCeviri() { return unicodeCeviri; }
+void SetUnicodeCeviri(bool value) { unicodeCeviri = value; }
 
 QString ExpandSQLMarkers(const QString& DriverName, const QString& Text)
 {

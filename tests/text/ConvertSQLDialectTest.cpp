@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "components/KvAdQuery.h"
 #include "platform/core/Exceptions.h"
+#include "text/SqlDialect.h"
 
 namespace {
 
