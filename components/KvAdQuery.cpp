@@ -82,10 +82,7 @@ void TKvAdQuery::TranslateHandler(TDataSet*)
     if (!Connection())
         return;
     const QString driver = Connection()->DriverName();
-    QString text = SQL.Text();
-    if (driver == QLatin1String("IB"))
-        text.remove(QStringLiteral("#003"));
-    SQL.SetText(ConvertSQLDialect(driver, text));
+    SQL.SetText(KvQuerySQL(driver, SQL.Text()));
     // Values are data: only their marker sections are expanded, never their words.
     TParams& params = Params();
     for (int i = 0; i < params.Count(); ++i) {

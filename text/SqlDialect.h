@@ -18,3 +18,11 @@ QString ExpandSQLMarkers(const QString& DriverName, const QString& Text);
 // The same for a string parameter value, which is data, not SQL: its words stay, and nothing in it is
 // a comment.
 QString ExpandValueMarkers(const QString& DriverName, const QString& Value);
+
+// The SQL a TKvAdQuery runs on the driver: for "IB" the "#003" markers go first (the text between them
+// stays), then ConvertSQLDialect.
+QString KvQuerySQL(const QString& DriverName, const QString& SQLText);
+
+// Every "#001".."#004" section removed with its text and markers; an unpaired marker ends the
+// removal of its kind and the rest stays.
+QString KvRemoveMarkerSections(const QString& text);
