@@ -1,5 +1,6 @@
 #pragma once
-// The SQL dialect translation: the library's source SQL into the dialect of a driver, as text.
+// The SQL dialect translation and the marker sections, as text: the queries (TKvAdQuery, TKvIBQuery)
+// call these on their SQL and string values before each open or execute.
 #include <QString>
 
 // The translation flag: MS SQL translation writes Unicode literals and types (N'...', NVARCHAR).
