@@ -13,7 +13,7 @@ endfunction()
 # Every source, header, form and resource list under the source folders must belong to a target:
 # a file that no CMakeLists names would silently not be built. The glob only checks; it builds nothing.
 function(tabulix_check_sources_listed)
-  set(folders app components general platform tests bench)
+  set(folders app components general platform text tests bench)
   set(patterns)
   foreach(folder ${folders})
     foreach(ext cpp h ui qrc)

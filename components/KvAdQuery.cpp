@@ -8,8 +8,6 @@
 #include "platform/core/Exceptions.h"
 
 namespace {
-bool unicodeCeviri = false;
-
 QString& DumpFolderOverride()
 {
     static QString folder;
@@ -19,18 +17,6 @@ QString& DumpFolderOverride()
 bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
 }  // namespace
-
-bool KvIsPasswordName(const QString& name)
-{
-    const QString n = name.toUpper();
-    for (const char* word : {"PASS", "SIFRE", "ŞIFRE", "ŞİFRE", "PAROLA", "PWD"})
-        if (n.contains(QString::fromUtf8(word)))
-            return true;
-    return false;
-}
-
-bool UnicodeCeviri() { return unicodeCeviri; }
-void SetUnicodeCeviri(bool value) { unicodeCeviri = value; }
 
 QString KvSqlDumpFolder()
 {
@@ -96,10 +82,7 @@ void TKvAdQuery::TranslateHandler(TDataSet*)
     if (!Connection())
         return;
     const QString driver = Connection()->DriverName();
-    QString text = SQL.Text();
-    if (driver == QLatin1String("IB"))
-        text.remove(QStringLiteral("#003"));
-    SQL.SetText(ConvertSQLDialect(driver, text));
+    SQL.SetText(KvQuerySQL(driver, SQL.Text()));
     // Values are data: only their marker sections are expanded, never their words.
     TParams& params = Params();
     for (int i = 0; i < params.Count(); ++i) {

@@ -1,27 +1,12 @@
 #pragma once
-// Unit KvAdQuery: the SQL dialect translation and the query component.
+// Unit KvAdQuery: the query component; the dialect translation it applies is text/SqlDialect.h.
 #include <QString>
-
-// The translation flag: MS SQL translation writes Unicode literals and types (N'...', NVARCHAR).
-// Process-wide, False at start; written only by TKvGenelCmp's DBIsUnicode setter.
-bool UnicodeCeviri();
-void SetUnicodeCeviri(bool value);
-
-// Turns the library's source SQL (Firebird SQL with the markers "#001".."#004" and named blocks)
-// into the dialect of the driver: "MSSQL" for SQL Server, any other name for Firebird. Raises
-// platform::EConvertError only for "#xGEN_ID(" in an INSERT line of the MSSQL path when x is no digit.
-QString ConvertSQLDialect(const QString& DriverName, const QString& SQLText);
-
-// Only the expansion of the marker sections and named blocks (the last step of ConvertSQLDialect);
-// markers inside comments stay as they are.
-QString ExpandSQLMarkers(const QString& DriverName, const QString& Text);
-// The same for a string parameter value, which is data, not SQL: its words stay, and nothing in it is
-// a comment.
-QString ExpandValueMarkers(const QString& DriverName, const QString& Value);
 
 #include <memory>
 
 #include "platform/db/Query.h"
+#include "text/SqlDialect.h"
+#include "text/SqlText.h"
 
 // "sqlquery.txt" is written next to "sqldebug.txt" in this folder: the program's folder unless a
 // test names another one (an empty name restores the program's folder).
@@ -31,9 +16,6 @@ void SetKvSqlDumpFolder(const QString& folder);
 // "//Parameters" and one line per parameter value. Values of parameters whose name says password
 // ("PASSWORD", "PASS", "SIFRE", "ŞİFRE", "PAROLA", "PWD") are written as "******". Never raises.
 void KvDumpSql(const QString& sqlText, const TParams& params);
-// Whether a name says password: it contains PASS, PWD, SIFRE, ŞİFRE or PAROLA, case ignored. Dumps
-// never write such values.
-bool KvIsPasswordName(const QString& name);
 
 // The library's query: translates its SQL text into the connection's dialect at every open and
 // execute, re-reads by the primary key on refresh, and keeps a copy of the last execution error.

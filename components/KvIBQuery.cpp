@@ -2,32 +2,6 @@
 
 #include "components/KvAdQuery.h"
 
-QString KvRemoveMarkerSections(const QString& text)
-{
-    QString r = text;
-    for (const char* m : {"#001", "#002", "#003", "#004"}) {
-        const QString marker = QString::fromLatin1(m);
-        if (!r.contains(marker))
-            continue;
-        QString out;
-        out.reserve(r.size());
-        qsizetype pos = 0;
-        for (;;) {
-            const qsizetype p = r.indexOf(marker, pos);
-            if (p < 0)
-                break;
-            const qsizetype q = r.indexOf(marker, p + marker.size());
-            if (q < 0)
-                break;
-            out += QStringView(r).mid(pos, p - pos);
-            pos = q + marker.size();
-        }
-        out += QStringView(r).mid(pos);
-        r = out;
-    }
-    return r;
-}
-
 void TKvIBQuery::Loaded()
 {
     savedBeforeOpen_ = BeforeOpen;

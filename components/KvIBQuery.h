@@ -2,10 +2,7 @@
 // Unit KvIBQuery: the query for direct Firebird access. One loaded from a form (Loaded) strips the
 // marker sections out of its SQL and string parameters before each open; one made in code does not.
 #include "platform/db/Query.h"
-
-// Every "#001".."#004" section removed with its text and markers; an unpaired marker ends the
-// removal of its kind and the rest stays.
-QString KvRemoveMarkerSections(const QString& text);
+#include "text/SqlDialect.h"
 
 class TKvIBQuery : public TIBQuery {
     Q_OBJECT

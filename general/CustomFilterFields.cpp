@@ -10,12 +10,12 @@
 #include "components/KvFiltreEdit.h"
 #include "components/KvLangComboBox.h"
 #include "general/ControlHelpers.h"
-#include "general/Text.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Tag.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/TsScrollBox.h"
+#include "text/Text.h"
 
 namespace kv {
 

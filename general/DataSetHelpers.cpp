@@ -6,13 +6,13 @@
 #include <QMetaProperty>
 #include <QSet>
 
-#include "general/Numbers.h"
-#include "general/Text.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/db/SQLDataSet.h"
 #include "platform/db/SqlLiterals.h"
 #include "platform/ui/TJvCalcEdit.h"
+#include "text/Numbers.h"
+#include "text/Text.h"
 
 namespace kv {
 

@@ -15,7 +15,7 @@
 #include <array>
 #include <functional>
 
-#include "general/Ceviri.h"
+#include "text/Ceviri.h"
 
 class QAction;
 class QObject;

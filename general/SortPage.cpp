@@ -15,13 +15,13 @@
 #include "general/ControlHelpers.h"
 #include "general/FR_FiltreSiralama.h"
 #include "general/FormFramework.h"
-#include "general/Text.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "text/Text.h"
 
 namespace kv {
 

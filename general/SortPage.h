@@ -21,8 +21,8 @@
 
 #include <array>
 
-#include "general/Ceviri.h"
 #include "platform/ui/KeyPressHook.h"
+#include "text/Ceviri.h"
 
 class QAction;
 class QCheckBox;

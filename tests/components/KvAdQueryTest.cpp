@@ -224,14 +224,6 @@ TEST_F(KvAdQuerySQLite, IBQueryStripsMarkersOnlyOnceLoaded)
     EXPECT_EQ(afterOpen, 1);
 }
 
-TEST(KvRemoveMarkerSections, RemovesPairedSectionsOfEveryKind)
-{
-    EXPECT_EQ(KvRemoveMarkerSections("A#001x#001B#002#002C#003y#003D#004z#004"), "ABCD");
-    EXPECT_EQ(KvRemoveMarkerSections("A#001x"), "A#001x");
-    EXPECT_EQ(KvRemoveMarkerSections("#004a#004 #001b"), " #001b");
-    EXPECT_EQ(KvRemoveMarkerSections("no markers"), "no markers");
-}
-
 TEST(KvAdQueryFirebird, Section003KeepsItsTextOnIB)
 {
     TADConnection connection;

@@ -1,9 +1,9 @@
 // Amounts in words: any amount and number of decimals gives words or a clear error.
 #include <cstring>
 
-#include "general/AmountInWords.h"
 #include "platform/core/Exceptions.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "text/AmountInWords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

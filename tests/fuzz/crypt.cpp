@@ -1,5 +1,5 @@
 // Encryption of export cells: any text decrypts without harm, and encrypted text comes back.
-#include "general/Crypt.h"
+#include "text/Crypt.h"
 #include "platform/core/Exceptions.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -1,12 +1,12 @@
 // The SQL scanner and everything on it: parameters, script splitting, the dialect translation, the
 // dumps' password masking.
-#include "components/KvAdQuery.h"
-#include "general/SqlText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
 #include "platform/db/SqlScanner.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "text/SqlDialect.h"
+#include "text/SqlText.h"
 
 using namespace platform::db;
 

@@ -1,5 +1,5 @@
-// The service component's core: a fresh component, Init, Assign, the translation flag and the
-// two queued messages.
+// The service component's core: a fresh component, Init, Assign, the translation flag, the two
+// queued messages and the dialect its SQL texts follow.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include "components/KvSkinSetting.h"
 #include "components/sSkinManagerKV.h"
 #include "general/KvGenelU.h"
+#include "platform/core/StringList.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/ScreenCursors.h"
 #include "platform/ui/TsDBNavigator.h"
@@ -243,4 +244,15 @@ TEST(KvGenelCore, SkinSettingsMessageShowsTheDialogWithoutAHook)
     k.PostShowSkinSettings(&manager);
     QCoreApplication::sendPostedEvents(&k);
     EXPECT_EQ(shownFor, QStringLiteral("manager"));
+}
+
+TEST(SqlText, ComponentUsesItsDialect)
+{
+    TKvGenelCmp cmp;
+    EXPECT_EQ(cmp.GetTableSuffix(42), "");
+    cmp.SetDatabaseType(TDatabaseType::dbtSQLServer);
+    EXPECT_EQ(cmp.GetTableSuffix(42), "_42");
+    EXPECT_EQ(cmp.AliasReplaceStr("PTMP_A.X", {}, {}), "##A.X");
+    platform::TStringList lines(QStringList{"SELECT TOP 2 A FROM T"});
+    EXPECT_EQ(cmp.QueryMathAyarlaBase(lines), "SELECT * FROM \r\n( \r\nSELECT TOP 2 A FROM T\r\n) MTH");
 }

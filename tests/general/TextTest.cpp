@@ -1,16 +1,12 @@
-// Text and number utilities of the service component.
+// The text members of the service component that do more than the text helpers: words for a
+// balance, Turkish upper case, and the identity number check that tells the user.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QSet>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "general/KvGenelU.h"
-#include "platform/core/Exceptions.h"
-#include "platform/core/FormatSettings.h"
-#include "platform/core/StringList.h"
 #include "tests/support/UiDoubles.h"
 
 namespace {
@@ -20,56 +16,6 @@ protected:
     TKvGenelCmp cmp;
 };
 
-TEST_F(Text, SayiYuvarlaModes)
-{
-    struct Case {
-        quint8 mode;
-        long double number;
-        long double decimals;
-        double expected;
-    };
-    const Case cases[] = {
-        {0, 2.5L, 0, 3},    {0, -2.5L, 0, -3},    {0, 2.49L, 0, 2},   {0, 1.2351L, 2, 1.24},
-        {1, 2.99L, 1, 2.9}, {1, -2.99L, 1, -2.9}, {2, 2.01L, 1, 2.1}, {2, -2.01L, 1, -2.0},
-        {2, 2.1L, 0, 3},    {2, -2.9L, 0, -2},    {0, 15, -1, 20},    {1, 1234, -2, 1200},
-        {0, 0, 2, 0},       {1, 0, 2, 0},         {2, 0, 2, 0},       {7, 2.567L, 1, 2.567},
-    };
-    for (const Case& c : cases)
-        EXPECT_NEAR(static_cast<double>(cmp.SayiYuvarla(c.mode, c.number, c.decimals)), c.expected, 1e-12)
-            << int(c.mode) << " " << static_cast<double>(c.number) << " " << static_cast<double>(c.decimals);
-}
-
-TEST_F(Text, KvFracKeepsSignAndHasNoBinaryNoise)
-{
-    struct Case {
-        long double number;
-        double expected;
-    };
-    const Case cases[] = {
-        {1234.56L, 0.56}, {-3.25L, -0.25}, {7, 0}, {0, 0}, {0.1L, 0.1}, {-0.000001L, -0.000001}, {1e16L, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(static_cast<double>(cmp.KvFrac(c.number)), c.expected) << static_cast<double>(c.number);
-}
-
-TEST_F(Text, KvAbsAndKvMin)
-{
-    EXPECT_NEAR(static_cast<double>(cmp.KvABS(-2.3451L, 2)), 2.35, 1e-12);
-    EXPECT_NEAR(static_cast<double>(cmp.KvABS(2.344L, 2)), 2.34, 1e-12);
-
-    struct Case {
-        long double a, b;
-        bool skipZero;
-        double expected;
-    };
-    const Case cases[] = {
-        {0, 5, true, 5},  {5, 0, true, 5}, {0, 5, false, 0}, {3, 3, true, 3},
-        {3, 3, false, 3}, {2, 7, true, 2}, {7, 2, false, 2},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(static_cast<double>(cmp.KvMin(c.a, c.b, c.skipZero)), c.expected);
-}
-
 TEST_F(Text, BorcAlacakHesapla)
 {
     EXPECT_EQ(cmp.BorcAlacakHesapla(10.004L, 10.001L, 2), QStringLiteral("Sıfır"));
@@ -78,102 +24,6 @@ TEST_F(Text, BorcAlacakHesapla)
     EXPECT_EQ(cmp.BorcAlacakHesapla(10.01L, 10, 1, "B", "A", "0"), QStringLiteral("0"));
     EXPECT_EQ(cmp.BorcAlacakHesapla(11, 10, 0, "B", "A", "0"), QStringLiteral("B"));
     EXPECT_EQ(cmp.BorcAlacakHesapla(9, 10, 0, "B", "A", "0"), QStringLiteral("A"));
-}
-
-TEST_F(Text, BooleanAndListConversions)
-{
-    EXPECT_EQ(cmp.BooleanToStr(true, "E", "H"), QStringLiteral("E"));
-    EXPECT_EQ(cmp.BooleanToStr(false, "E", "H"), QStringLiteral("H"));
-    EXPECT_TRUE(cmp.StrToBoolean("E", "E", "H", false));
-    EXPECT_FALSE(cmp.StrToBoolean("H", "E", "H", true));
-    EXPECT_TRUE(cmp.StrToBoolean("e", "E", "H", true));  // case counts: the default
-    EXPECT_FALSE(cmp.StrToBoolean("x", "E", "H", false));
-    EXPECT_TRUE(cmp.StrToBoolean("X", "X", "X", false));  // the true text is tested first
-    EXPECT_EQ(cmp.BooleanToInt(true, 1, 2), 1);
-    EXPECT_EQ(cmp.BooleanToInt(false, 1, 2), 2);
-    EXPECT_TRUE(cmp.IntToBoolean(1, 1, 0, false));
-    EXPECT_FALSE(cmp.IntToBoolean(0, 1, 0, true));
-    EXPECT_TRUE(cmp.IntToBoolean(5, 1, 0, true));
-    EXPECT_TRUE(cmp.IntToBoolean(5, 5, 5, false));
-
-    EXPECT_TRUE(cmp.KvIn("jpg", {"bmp", "jpg"}));
-    EXPECT_FALSE(cmp.KvIn("JPG", {"bmp", "jpg"}));
-    EXPECT_FALSE(cmp.KvIn("", {}));
-}
-
-TEST_F(Text, VarToFloat)
-{
-    struct Case {
-        QVariant value;
-        double expected;
-    };
-    const Case cases[] = {
-        {QVariant(), -1},       {QVariant(true), 1},   {QVariant(2.5), 2.5}, {QVariant(7), 7},
-        {QVariant("1,5"), 1.5}, {QVariant("abc"), -1}, {QVariant(""), -1},   {QVariant(QDate(1900, 1, 1)), 2},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(static_cast<double>(cmp.VarToFloat(c.value, -1)), c.expected) << c.value.toString().toStdString();
-
-    platform::TFormatSettings point;
-    point.DecimalSeparator = QLatin1Char('.');
-    point.ThousandSeparator = QLatin1Char(',');
-    platform::ScopedFormatSettings guard(point);
-    EXPECT_EQ(static_cast<double>(cmp.VarToFloat(QVariant("1.5"), -1)), 1.5);
-}
-
-TEST_F(Text, VarToInteger)
-{
-    struct Case {
-        QVariant value;
-        int expected;
-    };
-    const Case cases[] = {
-        {QVariant(), 9},    {QVariant(42), 42},   {QVariant("42"), 42}, {QVariant(" 42 "), 42}, {QVariant(2.5), 2},
-        {QVariant(3.5), 4}, {QVariant(-2.7), -3}, {QVariant("2,5"), 2}, {QVariant(true), 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(cmp.VarToInteger(c.value, 9), c.expected) << c.value.toString().toStdString();
-    EXPECT_THROW(cmp.VarToInteger(QVariant("abc"), 9), platform::Exception);
-    EXPECT_THROW(cmp.VarToInteger(QVariant(""), 9), platform::Exception);
-    EXPECT_THROW(cmp.VarToInteger(QVariant(1e12), 9), platform::Exception);
-}
-
-TEST_F(Text, NumaraUret)
-{
-    EXPECT_EQ(cmp.NumaraUret(42, 5), QStringLiteral("00042"));
-    EXPECT_EQ(cmp.NumaraUret(123456, 3), QStringLiteral("123456"));
-    EXPECT_EQ(cmp.NumaraUret(42, 2), QStringLiteral("42"));
-    EXPECT_EQ(cmp.NumaraUret(42, 0), QStringLiteral("42"));
-    EXPECT_EQ(cmp.NumaraUret(42, -3), QStringLiteral("42"));
-    EXPECT_EQ(cmp.NumaraUret(1.5L, 5), QStringLiteral("001,5"));
-}
-
-TEST_F(Text, SListCustomSortExtendedComparesNumbers)
-{
-    const platform::TStringList list(QStringList{"10", "9", "9,0", "-1,5", "abc"});
-    EXPECT_EQ(cmp.SListCustomSortExtended(list, 0, 1), 1);  // 10 > 9, though "10" < "9" as text
-    EXPECT_EQ(cmp.SListCustomSortExtended(list, 1, 0), -1);
-    EXPECT_EQ(cmp.SListCustomSortExtended(list, 1, 2), 0);
-    EXPECT_EQ(cmp.SListCustomSortExtended(list, 3, 1), -1);
-    EXPECT_THROW(cmp.SListCustomSortExtended(list, 0, 4), platform::Exception);
-}
-
-TEST_F(Text, FoldingToPlainUpperCase)
-{
-    EXPECT_EQ(cmp.FUPEng(QStringLiteral("şişli'")), QStringLiteral("SISLI "));
-    EXPECT_EQ(cmp.FUPEng(QStringLiteral("ÇçĞğİıÖöŞşÜü az")), QStringLiteral("CCGGIIOOSSUU AZ"));
-    EXPECT_EQ(cmp.FUPEng(QStringLiteral("é ß 1-2")), QStringLiteral("é ß 1-2"));  // other letters stay
-    EXPECT_FALSE(cmp.FUPEng(QStringLiteral("d'Artagnan")).contains(QChar(0)));
-    EXPECT_EQ(cmp.FUPEng(QStringLiteral("d'Artagnan")).size(), 10);
-}
-
-TEST_F(Text, EnDeCryptIsItsOwnInverse)
-{
-    const QString text = QStringLiteral("Şifre 123 ığü\n");
-    const QString scrambled = cmp.EnDeCrypt(text);
-    EXPECT_EQ(scrambled.size(), text.size());
-    EXPECT_EQ(scrambled[0].unicode(), static_cast<char16_t>(~u'Ş'));
-    EXPECT_EQ(cmp.EnDeCrypt(scrambled), text);
 }
 
 TEST_F(Text, KvUpperCaseFollowsTurkishRules)
@@ -194,55 +44,6 @@ TEST_F(Text, KvUpperCaseFollowsTurkishRules)
     EXPECT_EQ(cmp.KvUpperCase(QString::fromUtf8("\U00010428x")), QString::fromUtf8("\U00010400X"));
     const QString lone = QString(QChar(0xD800)) + QLatin1Char('a');
     EXPECT_EQ(cmp.KvUpperCase(lone), QString(QChar(0xD800)) + QLatin1Char('A'));
-}
-
-TEST_F(Text, StringGetPart)
-{
-    const QString text = QStringLiteral("önce\r\n<[RESIM]>\r\nbir\niki\r\n</[resim]>\r\nsonra");
-    EXPECT_EQ(cmp.StringGetPart(text, "Resim"), QStringLiteral("bir\r\niki"));
-    EXPECT_EQ(cmp.StringGetPart(QStringLiteral("<[A]>\r</[A]>"), "A"), QString());
-    EXPECT_EQ(cmp.StringGetPart(QStringLiteral("</[A]>\r\nx\r\n<[A]>"), "A"), QString());  // wrong order
-    EXPECT_EQ(cmp.StringGetPart(QStringLiteral("x\r\ny\r\n</[A]>"), "A"), QStringLiteral("x\r\ny"));
-    EXPECT_EQ(cmp.StringGetPart(QStringLiteral("<[A]>\r\nx"), "A"), QString());
-    EXPECT_EQ(cmp.StringGetPart(QStringLiteral(" <[A]>\r\nx\r\n</[A]>"), "A"), QStringLiteral(" <[A]>\r\nx"));
-}
-
-TEST_F(Text, AdSoyadAyir)
-{
-    EXPECT_EQ(cmp.AdSoyadAyir("Ali Veli Yılmaz", 1), QStringLiteral("Ali Veli"));
-    EXPECT_EQ(cmp.AdSoyadAyir("Ali Veli Yılmaz", 2), QStringLiteral("Yılmaz"));
-    EXPECT_EQ(cmp.AdSoyadAyir("Ali Veli Yılmaz", 0), QStringLiteral("Yılmaz"));
-    EXPECT_EQ(cmp.AdSoyadAyir("Ali", 1), QString());
-    EXPECT_EQ(cmp.AdSoyadAyir("Ali", 2), QString());
-    EXPECT_EQ(cmp.AdSoyadAyir("Ali ", 1), QStringLiteral("Ali"));  // no trimming
-    EXPECT_EQ(cmp.AdSoyadAyir("Ali ", 2), QString());
-}
-
-TEST_F(Text, CheckTCNoA)
-{
-    struct Case {
-        const char* number;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"10000000146", true},
-        {"10000000145", false},   // last check digit
-        {"10000000156", false},   // tenth check digit
-        {"1000000014", false},    // 10 characters
-        {"100000001460", false},  // 12 characters
-        {"1000000014A", false},   // a letter
-        {"00000000000", false},   // first digit 0 (all-zero passes both sums)
-        {"01000000146", false},
-        {"1000000014 ", false},
-        {"+1000000014", false},
-        {"19090909018", true},   // 7 x odd - even is negative: its remainder is taken as 1, not -9
-        {"19090909096", false},  // nor 9
-        {"", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(cmp.CheckTCNoA(QString::fromUtf8(c.number)), c.valid) << c.number;
-    // Non-ASCII digits (Arabic-Indic) are not digits here.
-    EXPECT_FALSE(cmp.CheckTCNoA(QString::fromUtf8("١٠٠٠٠٠٠٠١٤٦")));
 }
 
 TEST_F(Text, CheckTCNoBTellsAndFocuses)
@@ -271,71 +72,6 @@ TEST_F(Text, CheckTCNoBTellsAndFocuses)
 
     cmp.CheckTCNoB("123", nullptr);
     EXPECT_EQ(boxes.shown.size(), 2);
-}
-
-TEST_F(Text, SetStringArrayYuz)
-{
-    TKvGenelCmp::TStringArrayYuz dizi;
-    for (int i = 0; i < 98; ++i)
-        dizi[i] = QStringLiteral("x");
-    cmp.SetStringArrayYuz(dizi, {"a", "b", "c"}, false);
-    EXPECT_EQ(dizi[98], QStringLiteral("a"));
-    EXPECT_EQ(dizi[99], QStringLiteral("b"));
-    EXPECT_EQ(dizi[97], QStringLiteral("x"));
-
-    dizi[5].clear();
-    cmp.SetStringArrayYuz(dizi, {"y", "z"}, false);  // the free slot first, then nothing is free
-    EXPECT_EQ(dizi[5], QStringLiteral("y"));
-
-    cmp.SetStringArrayYuz(dizi, {"p", "q"}, true);
-    EXPECT_EQ(dizi[0], QStringLiteral("p"));
-    EXPECT_EQ(dizi[1], QStringLiteral("q"));
-    for (int i = 2; i < 100; ++i)
-        EXPECT_TRUE(dizi[i].isEmpty()) << i;
-}
-
-TEST_F(Text, CepTelKontrol)
-{
-    struct Case {
-        const char* phone;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"5321234567", "90-532-1234567"},
-        {"0532 123 45 67", "90-532-1234567"},
-        {"+90 (532) 123-45-67", "90-532-1234567"},
-        {"905321234567", "90-532-1234567"},
-        {"0 532 abc 1234567", "90-532-1234567"},
-        {"06321234567", "????????????"},   // 11 digits not beginning 05
-        {"903321234567", "????????????"},  // 12 digits not beginning 905
-        {"532123456", "????????????"},
-        {"9053212345678", "????????????"},
-        {"   ", "????????????"},
-        {"\t\r\n", "????????????"},
-        {"", "????????????"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(cmp.CepTelKontrol(QString::fromUtf8(c.phone)), QString::fromUtf8(c.expected)) << c.phone;
-}
-
-TEST_F(Text, CepTelHarfDuzelt)
-{
-    EXPECT_EQ(cmp.CepTelHarfDuzelt(""), QString());
-    EXPECT_EQ(cmp.CepTelHarfDuzelt(QStringLiteral("ÇçĞğİıÖöŞşÜü")), QStringLiteral("CcGgIiOoSsUu"));
-    EXPECT_EQ(cmp.CepTelHarfDuzelt(QStringLiteral("a\t\"b'<c>")), QStringLiteral("a  b  c "));
-    EXPECT_EQ(cmp.CepTelHarfDuzelt(QStringLiteral("bir\r\niki\nüç\rdört")), QStringLiteral("bir iki\nuc\rdort"));
-}
-
-TEST_F(Text, GenerateRandomStringIsAFreshHexToken)
-{
-    const QRegularExpression hex(QStringLiteral("^[0-9A-F]{32}$"));
-    QSet<QString> seen;
-    for (int i = 0; i < 50; ++i) {
-        const QString token = cmp.GenerateRandomString();
-        EXPECT_TRUE(hex.match(token).hasMatch()) << token.toStdString();
-        seen.insert(token);
-    }
-    EXPECT_EQ(seen.size(), 50);
 }
 
 }  // namespace

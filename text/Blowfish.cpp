@@ -1,4 +1,4 @@
-#include "general/Blowfish.h"
+#include "text/Blowfish.h"
 
 // The BF_* routines are deprecated in OpenSSL 3 in favour of EVP, whose Blowfish needs the legacy
 // provider to be loaded; the low-level routines work without it.

@@ -2,7 +2,7 @@
 // the dialect of the connection. Both paths walk the tokens of the SQL scanner once, copying every
 // token they do not rewrite, so literals, comments and parameter names come through untouched and a
 // large script costs time in proportion to its length.
-#include "components/KvAdQuery.h"
+#include "text/SqlDialect.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/SqlScanner.h"
@@ -18,6 +18,8 @@ using platform::db::SqlTokenKind;
 using platform::db::SqlTokens;
 
 namespace {
+
+bool unicodeCeviri = false;
 
 QString SqlQuoted(const QString& text)
 {
@@ -1020,6 +1022,9 @@ QString ExpandMarkers(const QString& driverName, const QString& text, bool sql)
 
 }  // namespace
 
+bool UnicodeCeviri() { return unicodeCeviri; }
+void SetUnicodeCeviri(bool value) { unicodeCeviri = value; }
+
 QString ExpandSQLMarkers(const QString& DriverName, const QString& Text)
 {
     return ExpandMarkers(DriverName, Text, true);
@@ -1035,4 +1040,37 @@ QString ConvertSQLDialect(const QString& DriverName, const QString& SQLText)
     const QString r = DriverName == QLatin1String("MSSQL") ? MsSqlTranslator(SQLText, UnicodeCeviri()).Run()
                                                            : FirebirdTranslator(SQLText).Run();
     return ExpandSQLMarkers(DriverName, r);
+}
+
+QString KvQuerySQL(const QString& DriverName, const QString& SQLText)
+{
+    if (DriverName != QLatin1String("IB"))
+        return ConvertSQLDialect(DriverName, SQLText);
+    return ConvertSQLDialect(DriverName, QString(SQLText).remove(QStringLiteral("#003")));
+}
+
+QString KvRemoveMarkerSections(const QString& text)
+{
+    QString r = text;
+    for (const char* m : {"#001", "#002", "#003", "#004"}) {
+        const QString marker = QString::fromLatin1(m);
+        if (!r.contains(marker))
+            continue;
+        QString out;
+        out.reserve(r.size());
+        qsizetype pos = 0;
+        for (;;) {
+            const qsizetype p = r.indexOf(marker, pos);
+            if (p < 0)
+                break;
+            const qsizetype q = r.indexOf(marker, p + marker.size());
+            if (q < 0)
+                break;
+            out += QStringView(r).mid(pos, p - pos);
+            pos = q + marker.size();
+        }
+        out += QStringView(r).mid(pos);
+        r = out;
+    }
+    return r;
 }

@@ -3,8 +3,8 @@
 // names forward to them, translating the period words through the component.
 #include <QString>
 
-#include "general/Ceviri.h"
 #include "platform/core/DateTime.h"
+#include "text/Ceviri.h"
 
 namespace kv {
 

@@ -1,14 +1,14 @@
-#include "general/SqlText.h"
+#include "text/SqlText.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "components/KvAdQuery.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/db/Params.h"
 #include "platform/db/SqlLiterals.h"
 #include "platform/db/SqlScanner.h"
+#include "text/SqlDialect.h"
 
 using platform::db::SqlTokenKind;
 using platform::db::SqlTokens;
@@ -477,3 +477,12 @@ QString ParametreDegerleriyle(const QString& sql, const TParams& params)
 }
 
 }  // namespace kv
+
+bool KvIsPasswordName(const QString& name)
+{
+    const QString n = name.toUpper();
+    for (const char* word : {"PASS", "SIFRE", "ŞIFRE", "ŞİFRE", "PAROLA", "PWD"})
+        if (n.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}

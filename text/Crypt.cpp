@@ -1,11 +1,11 @@
 // Password cipher of the grid exports: Blowfish in ECB mode, then Base64. The key schedule of the
 // last password is kept (see Blowfish.h), since an export encrypts every cell with one password.
-#include "general/Crypt.h"
+#include "text/Crypt.h"
 
 #include <openssl/rand.h>
 
-#include "general/Blowfish.h"
 #include "platform/core/Exceptions.h"
+#include "text/Blowfish.h"
 
 namespace kv {
 

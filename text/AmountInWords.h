@@ -3,7 +3,7 @@
 // forward to them, translating the Turkish words through the component.
 #include <QString>
 
-#include "general/Ceviri.h"
+#include "text/Ceviri.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 // Amounts of money in words, as printed on cheques and invoices: Turkish (one run of words, every
 // word through translation) and English.
-#include "general/AmountInWords.h"
+#include "text/AmountInWords.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Number helpers without state: rounding, fractions, Boolean numbers, variant conversions, padded
 // numbers and the numeric comparison of list lines.
-#include "general/Numbers.h"
+#include "text/Numbers.h"
 
 #include <climits>
 #include <cmath>

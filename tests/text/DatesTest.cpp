@@ -1,9 +1,9 @@
 // Period captions and ends, period keys, range overlaps and the parts of a date-time value.
 #include <gtest/gtest.h>
 
-#include "general/KvGenelU.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "text/Dates.h"
 
 namespace {
 
@@ -11,12 +11,7 @@ using platform::EncodeDate;
 using platform::EncodeTime;
 using platform::TDateTime;
 
-class Dates : public ::testing::Test {
-protected:
-    TKvGenelCmp cmp;
-};
-
-TEST_F(Dates, AnalizGunBulCaptionsAndEnds)
+TEST(Dates, AnalizGunBulCaptionsAndEnds)
 {
     struct Case {
         TDateTime date;
@@ -38,14 +33,14 @@ TEST_F(Dates, AnalizGunBulCaptionsAndEnds)
     };
     for (const Case& c : cases) {
         TDateTime end = -1;
-        EXPECT_EQ(cmp.AnalizGunBul(c.date, c.type, end), QString::fromUtf8(c.caption)) << c.caption;
+        EXPECT_EQ(kv::AnalizGunBul(c.date, c.type, end), QString::fromUtf8(c.caption)) << c.caption;
         EXPECT_EQ(end, c.end) << c.caption;
     }
 }
 
 // A week runs Monday to Sunday: its caption (year and month of its Thursday, ISO week number) and
 // its end name the same week, whichever of its days is given.
-TEST_F(Dates, AnalizGunBulWeeks)
+TEST(Dates, AnalizGunBulWeeks)
 {
     struct Case {
         TDateTime date;
@@ -64,24 +59,24 @@ TEST_F(Dates, AnalizGunBulWeeks)
     };
     for (const Case& c : cases) {
         TDateTime end = -1;
-        EXPECT_EQ(cmp.AnalizGunBul(c.date, 1, end), QString::fromUtf8(c.caption)) << c.caption;
+        EXPECT_EQ(kv::AnalizGunBul(c.date, 1, end), QString::fromUtf8(c.caption)) << c.caption;
         EXPECT_EQ(end, c.end) << c.caption;
         EXPECT_GE(end, std::trunc(c.date));
         EXPECT_LT(end - std::trunc(c.date), 7);
     }
 }
 
-TEST_F(Dates, AnalizGunBulWithoutDateOrTypeLeavesTheEnd)
+TEST(Dates, AnalizGunBulWithoutDateOrTypeLeavesTheEnd)
 {
     for (const auto& [date, type] :
          {std::pair(0.0, 2), std::pair(-5.0, 2), std::pair(45000.0, 6), std::pair(45000.0, -1)}) {
         TDateTime end = 123;
-        EXPECT_EQ(cmp.AnalizGunBul(date, type, end), QString());
+        EXPECT_EQ(kv::AnalizGunBul(date, type, end), QString());
         EXPECT_EQ(end, 123);
     }
 }
 
-TEST_F(Dates, AnalizGunBulDB)
+TEST(Dates, AnalizGunBulDB)
 {
     struct Case {
         const char* key;
@@ -104,16 +99,16 @@ TEST_F(Dates, AnalizGunBulDB)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cmp.AnalizGunBulDB(c.key), QString::fromUtf8(c.caption)) << c.key;
+        EXPECT_EQ(kv::AnalizGunBulDB(c.key), QString::fromUtf8(c.caption)) << c.key;
 }
 
-TEST_F(Dates, AnalizGunBulDBRejectsBrokenKeys)
+TEST(Dates, AnalizGunBulDBRejectsBrokenKeys)
 {
     for (const char* key : {"32024", "3202X", "2202413", "2202400", "22024", "1202411XX", "020241301", "0ABCD0101"})
-        EXPECT_THROW(cmp.AnalizGunBulDB(key), platform::Exception) << key;
+        EXPECT_THROW(kv::AnalizGunBulDB(key), platform::Exception) << key;
 }
 
-TEST_F(Dates, KesisenSureExt)
+TEST(Dates, KesisenSureExt)
 {
     struct Case {
         long double s1, e1, s2, e2;
@@ -124,34 +119,34 @@ TEST_F(Dates, KesisenSureExt)
         {1, 2, 3, 4, 0}, {3, 4, 1, 2, 0}, {2, 6, 2, 6, 4}, {2, 6, 2, 9, 4},  {2, 9, 4, 9, 5},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(static_cast<double>(cmp.KesisenSureExt(c.s1, c.e1, c.s2, c.e2)), c.expected)
+        EXPECT_EQ(static_cast<double>(kv::KesisenSureExt(c.s1, c.e1, c.s2, c.e2)), c.expected)
             << double(c.s1) << "-" << double(c.e1) << " " << double(c.s2) << "-" << double(c.e2);
 }
 
-TEST_F(Dates, KesisenSureIntCountsTheEndSecond)
+TEST(Dates, KesisenSureIntCountsTheEndSecond)
 {
     const TDateTime day = EncodeDate(2024, 3, 13);
     const auto at = [&](int h, int m, int s) { return day + EncodeTime(h, m, s, 0); };
-    EXPECT_EQ(cmp.KesisenSureInt(at(8, 0, 0), at(9, 0, 0), at(8, 0, 0), at(9, 0, 0)), 60);
-    EXPECT_EQ(cmp.KesisenSureInt(at(8, 0, 0), at(9, 0, 0), at(9, 0, 0), at(10, 0, 0)), 0);
-    EXPECT_EQ(cmp.KesisenSureInt(at(8, 0, 0), at(8, 59, 59), at(7, 0, 0), at(12, 0, 0)), 60);
-    EXPECT_EQ(cmp.KesisenSureInt(at(8, 0, 0), at(10, 0, 0), at(9, 30, 0), at(11, 0, 0)), 30);
-    EXPECT_EQ(cmp.KesisenSureInt(at(8, 0, 0), at(9, 0, 0), at(10, 0, 0), at(11, 0, 0)), 0);
+    EXPECT_EQ(kv::KesisenSureInt(at(8, 0, 0), at(9, 0, 0), at(8, 0, 0), at(9, 0, 0)), 60);
+    EXPECT_EQ(kv::KesisenSureInt(at(8, 0, 0), at(9, 0, 0), at(9, 0, 0), at(10, 0, 0)), 0);
+    EXPECT_EQ(kv::KesisenSureInt(at(8, 0, 0), at(8, 59, 59), at(7, 0, 0), at(12, 0, 0)), 60);
+    EXPECT_EQ(kv::KesisenSureInt(at(8, 0, 0), at(10, 0, 0), at(9, 30, 0), at(11, 0, 0)), 30);
+    EXPECT_EQ(kv::KesisenSureInt(at(8, 0, 0), at(9, 0, 0), at(10, 0, 0), at(11, 0, 0)), 0);
     // Across midnight.
-    EXPECT_EQ(cmp.KesisenSureInt(at(23, 0, 0), at(23, 0, 0) + 1.0 / 24, at(23, 30, 0), day + 2), 30);
+    EXPECT_EQ(kv::KesisenSureInt(at(23, 0, 0), at(23, 0, 0) + 1.0 / 24, at(23, 30, 0), day + 2), 30);
 }
 
-TEST_F(Dates, DateAndTimeParts)
+TEST(Dates, DateAndTimeParts)
 {
-    EXPECT_EQ(cmp.GetDate(45000.75), 45000.0);
-    EXPECT_EQ(cmp.GetTime(45000.75), 0.75);
-    EXPECT_EQ(cmp.GetDate(-1.25), -1.0);
-    EXPECT_EQ(cmp.GetTime(-1.25), -0.25);
+    EXPECT_EQ(kv::GetDate(45000.75), 45000.0);
+    EXPECT_EQ(kv::GetTime(45000.75), 0.75);
+    EXPECT_EQ(kv::GetDate(-1.25), -1.0);
+    EXPECT_EQ(kv::GetTime(-1.25), -0.25);
     int h, m, s, ms;
-    platform::DecodeTime(cmp.GetLastTime(), h, m, s, ms);
+    platform::DecodeTime(kv::GetLastTime(), h, m, s, ms);
     EXPECT_EQ(QTime(h, m, s, ms), QTime(23, 59, 59, 999));
-    EXPECT_LT(cmp.GetLastTime(), 1.0);
-    EXPECT_EQ(cmp.GetLastTime(), EncodeTime(23, 59, 59, 999));
+    EXPECT_LT(kv::GetLastTime(), 1.0);
+    EXPECT_EQ(kv::GetLastTime(), EncodeTime(23, 59, 59, 999));
 }
 
 }  // namespace

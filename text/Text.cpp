@@ -1,6 +1,6 @@
 // Text helpers without state: tagged parts, Boolean texts, Turkish foldings, the
 // identity-number check, names, mobile numbers and SMS texts.
-#include "general/Text.h"
+#include "text/Text.h"
 
 #include "platform/core/StringList.h"
 

@@ -1,9 +1,9 @@
 // Blowfish with the standard vectors, the export cipher's text form, and damaged input.
 #include <gtest/gtest.h>
 
-#include "general/Blowfish.h"
-#include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
+#include "text/Blowfish.h"
+#include "text/Crypt.h"
 
 namespace {
 
@@ -70,31 +70,28 @@ TEST(Blowfish, LenientBase64Decoding)
 // base64, with a 16-byte password.
 TEST(MadSifrele, KnownAnswers)
 {
-    TKvGenelCmp cmp;
     const QByteArray password = "Tabulix-Parola16";
-    EXPECT_EQ(cmp.MadSifrele("Merhaba", password), QByteArray("AcQgwj6E0oI="));
-    EXPECT_EQ(cmp.MadSifrele("12345678", password), QByteArray("r5HPVhZFf/tfIRL/9ilOHQ=="));
-    EXPECT_EQ(cmp.MadSifrele(QStringLiteral("Şişli Çağlayan").toUtf8(), password),
+    EXPECT_EQ(kv::MadSifrele("Merhaba", password), QByteArray("AcQgwj6E0oI="));
+    EXPECT_EQ(kv::MadSifrele("12345678", password), QByteArray("r5HPVhZFf/tfIRL/9ilOHQ=="));
+    EXPECT_EQ(kv::MadSifrele(QStringLiteral("Şişli Çağlayan").toUtf8(), password),
               QByteArray("1TEfqnlZQRuiCq0vRN7hTGzL67PYizw3"));
 }
 
 TEST(MadSifrele, LengthsFollowTheBlocks)
 {
-    TKvGenelCmp cmp;
-    EXPECT_EQ(cmp.MadSifrele("", "pw"), QByteArray());
+    EXPECT_EQ(kv::MadSifrele("", "pw"), QByteArray());
     // n bytes of text take n div 8 + 1 blocks: 8 bytes give 16 cipher bytes, 24 Base64 characters.
     for (int n = 1; n <= 17; ++n) {
-        const QByteArray out = cmp.MadSifrele(QByteArray(n, 'x'), "pw");
+        const QByteArray out = kv::MadSifrele(QByteArray(n, 'x'), "pw");
         const int cipherBytes = (n / 8 + 1) * 8;
         EXPECT_EQ(out.size(), 4 * ((cipherBytes + 2) / 3)) << n;
         EXPECT_EQ(kvcrypt::DecodeBase64Lenient(out).size(), cipherBytes) << n;
     }
-    EXPECT_EQ(cmp.MadSifrele("ABCDEFGH", "pw").size(), 24);
+    EXPECT_EQ(kv::MadSifrele("ABCDEFGH", "pw").size(), 24);
 }
 
 TEST(MadSifrele, RoundTrips)
 {
-    TKvGenelCmp cmp;
     const QByteArray texts[] = {
         "a",
         "ABCDEFGH",
@@ -107,35 +104,32 @@ TEST(MadSifrele, RoundTrips)
     const QByteArray passwords[] = {"k", "masterkey", QStringLiteral("Gizli Şifre").toUtf8(), QByteArray(100, 'p')};
     for (const QByteArray& password : passwords)
         for (const QByteArray& text : texts) {
-            const QByteArray encrypted = cmp.MadSifrele(text, password);
+            const QByteArray encrypted = kv::MadSifrele(text, password);
             EXPECT_NE(encrypted, text);
-            EXPECT_EQ(cmp.MadSifreCoz(encrypted, password), text) << text.toHex().constData();
+            EXPECT_EQ(kv::MadSifreCoz(encrypted, password), text) << text.toHex().constData();
             // Same input, same output: the kept key schedule changes nothing.
-            EXPECT_EQ(cmp.MadSifrele(text, password), encrypted);
+            EXPECT_EQ(kv::MadSifrele(text, password), encrypted);
         }
 }
 
 TEST(MadSifrele, AlternatingPasswordsUseTheirOwnKeys)
 {
-    TKvGenelCmp cmp;
-    const QByteArray a = cmp.MadSifrele("hücre", "birinci");
-    const QByteArray b = cmp.MadSifrele("hücre", "ikinci");
+    const QByteArray a = kv::MadSifrele("hücre", "birinci");
+    const QByteArray b = kv::MadSifrele("hücre", "ikinci");
     EXPECT_NE(a, b);
-    EXPECT_EQ(cmp.MadSifrele("hücre", "birinci"), a);
+    EXPECT_EQ(kv::MadSifrele("hücre", "birinci"), a);
     EXPECT_EQ(kvcrypt::EncryptToBase64(kvcrypt::BlowfishEcb("ikinci"), "hücre"), b);
-    EXPECT_EQ(cmp.MadSifreCoz(b, "ikinci"), QByteArray("hücre"));
+    EXPECT_EQ(kv::MadSifreCoz(b, "ikinci"), QByteArray("hücre"));
 }
 
 TEST(MadSifrele, EmptyPasswordIsRefused)
 {
-    TKvGenelCmp cmp;
-    EXPECT_THROW(cmp.MadSifrele("text", ""), platform::Exception);
-    EXPECT_THROW(cmp.MadSifreCoz("AcQgwj6E0oI=", ""), platform::Exception);
+    EXPECT_THROW(kv::MadSifrele("text", ""), platform::Exception);
+    EXPECT_THROW(kv::MadSifreCoz("AcQgwj6E0oI=", ""), platform::Exception);
 }
 
 TEST(MadSifreCoz, DamagedInput)
 {
-    TKvGenelCmp cmp;
     const QByteArray pw = "Tabulix-Parola16";
     struct Case {
         const char* text;
@@ -149,12 +143,11 @@ TEST(MadSifreCoz, DamagedInput)
         {"AcQgwj6E0oI=AcQg", "Merhaba"},  // a trailing partial block is dropped
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cmp.MadSifreCoz(c.text, pw), c.result) << c.text;
+        EXPECT_EQ(kv::MadSifreCoz(c.text, pw), c.result) << c.text;
 }
 
 TEST(MadSifreCoz, PaddingIsRemovedOnlyWhenWellFormed)
 {
-    TKvGenelCmp cmp;
     const QByteArray pw = "anahtar";
     struct Case {
         QByteArray block;
@@ -170,17 +163,16 @@ TEST(MadSifreCoz, PaddingIsRemovedOnlyWhenWellFormed)
     };
     for (const Case& c : cases) {
         QByteArray cipher = Encrypt(pw, c.block);
-        EXPECT_EQ(cmp.MadSifreCoz(cipher.toBase64(), pw), c.result) << c.block.toHex().constData();
+        EXPECT_EQ(kv::MadSifreCoz(cipher.toBase64(), pw), c.result) << c.block.toHex().constData();
     }
 }
 
 TEST(MadSifreCoz, WrongPasswordGivesOtherBytesWithoutFailing)
 {
-    TKvGenelCmp cmp;
-    const QByteArray encrypted = cmp.MadSifrele(QStringLiteral("Gizli hücre içeriği").toUtf8(), "doğru");
+    const QByteArray encrypted = kv::MadSifrele(QStringLiteral("Gizli hücre içeriği").toUtf8(), "doğru");
     for (int i = 0; i < 200; ++i) {
         const QByteArray wrong = "yanlis" + QByteArray::number(i);
-        const QByteArray out = cmp.MadSifreCoz(encrypted, wrong);
+        const QByteArray out = kv::MadSifreCoz(encrypted, wrong);
         EXPECT_NE(out, QStringLiteral("Gizli hücre içeriği").toUtf8());
         EXPECT_GE(out.size(), 24 - 8);
         EXPECT_LE(out.size(), 24);

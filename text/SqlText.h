@@ -88,3 +88,7 @@ QString SifreleriGizle(const QString& sql);
 QString ParametreDegerleriyle(const QString& sql, const TParams& params);
 
 }  // namespace kv
+
+// Whether a name says password: it contains PASS, PWD, SIFRE, ŞİFRE or PAROLA, case ignored. Dumps
+// never write such values.
+bool KvIsPasswordName(const QString& name);

@@ -1,9 +1,9 @@
 // Amounts in words, Turkish and English, under a comma and a point as decimal separator.
 #include <gtest/gtest.h>
 
-#include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
+#include "text/AmountInWords.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -23,7 +23,6 @@ class Words : public ::testing::TestWithParam<char> {
 protected:
     Words() : guard_(GetParam() == ',' ? Separators(',', '.') : Separators('.', ',')) {}
     platform::ScopedFormatSettings guard_;
-    TKvGenelCmp cmp;
 };
 
 TEST_P(Words, Turkish)
@@ -57,20 +56,20 @@ TEST_P(Words, Turkish)
          "DokuzyüzdoksandokuzbinDokuzyüzdoksandokuz . TL "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cmp.SayiyiYaziyaCevir(c.amount, c.decimals, "TL", "Kr"), QString::fromUtf8(c.expected))
+        EXPECT_EQ(kv::SayiyiYaziyaCevir(c.amount, c.decimals, "TL", "Kr"), QString::fromUtf8(c.expected))
             << static_cast<double>(c.amount);
 }
 
 TEST_P(Words, TurkishRefusesWhatItCannotSpell)
 {
-    EXPECT_THROW(cmp.SayiyiYaziyaCevir(-1, 2, "TL", "Kr"), platform::Exception);
-    EXPECT_THROW(cmp.SayiyiYaziyaCevir(-0.5L, 2, "TL", "Kr"), platform::Exception);
-    EXPECT_THROW(cmp.SayiyiYaziyaCevir(1e15L, 2, "TL", "Kr"), platform::Exception);
-    EXPECT_THROW(cmp.SayiyiYaziyaCevir(std::numeric_limits<long double>::quiet_NaN(), 2, "TL", "Kr"),
+    EXPECT_THROW(kv::SayiyiYaziyaCevir(-1, 2, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(kv::SayiyiYaziyaCevir(-0.5L, 2, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(kv::SayiyiYaziyaCevir(1e15L, 2, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(kv::SayiyiYaziyaCevir(std::numeric_limits<long double>::quiet_NaN(), 2, "TL", "Kr"),
                  platform::Exception);
     // More sub-unit digits than the group words reach.
-    EXPECT_THROW(cmp.SayiyiYaziyaCevir(0.5L, 19, "TL", "Kr"), platform::Exception);
-    EXPECT_THROW(cmp.SayiyiYaziyaCevir(1.5L, 1000, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(kv::SayiyiYaziyaCevir(0.5L, 19, "TL", "Kr"), platform::Exception);
+    EXPECT_THROW(kv::SayiyiYaziyaCevir(1.5L, 1000, "TL", "Kr"), platform::Exception);
 }
 
 TEST_P(Words, English)
@@ -109,7 +108,7 @@ TEST_P(Words, English)
         {std::numeric_limits<long double>::infinity(), "dollar", "ERROR:"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cmp.SayiyiYaziyaCevirEng(c.amount, 2, c.currency, "cent"), QString::fromUtf8(c.expected))
+        EXPECT_EQ(kv::SayiyiYaziyaCevirEng(c.amount, 2, c.currency, "cent"), QString::fromUtf8(c.expected))
             << static_cast<double>(c.amount);
 }
 
@@ -142,8 +141,8 @@ TEST_P(Words, LargeDoubleAmountsKeepTheirSubUnits)
          "DörtmilyarIkiyüzdoksandörtmilyonDokuzyüzaltmışyedibinIkiyüzdoksanaltı . TL On . Kr "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(cmp.SayiyiYaziyaCevirEng(c.amount, 2, "dollar", "cent"), QString::fromUtf8(c.english)) << c.amount;
-        EXPECT_EQ(cmp.SayiyiYaziyaCevir(c.amount, 2, "TL", "Kr"), QString::fromUtf8(c.turkish)) << c.amount;
+        EXPECT_EQ(kv::SayiyiYaziyaCevirEng(c.amount, 2, "dollar", "cent"), QString::fromUtf8(c.english)) << c.amount;
+        EXPECT_EQ(kv::SayiyiYaziyaCevir(c.amount, 2, "TL", "Kr"), QString::fromUtf8(c.turkish)) << c.amount;
     }
     // Every amount from 10,000,000.01 to 10,000,099.99, where the binary fraction often lies below
     // the decimal one: the sub-unit words are those of the cents alone.
@@ -151,8 +150,8 @@ TEST_P(Words, LargeDoubleAmountsKeepTheirSubUnits)
         if (cents % 100 == 0)
             continue;
         const double amount = 10000000.0 + cents / 100.0;
-        const QString sub = cmp.SayiyiYaziyaCevirEng(cents % 100, 2, "cent", "");  // "seven cent."
-        const QString words = cmp.SayiyiYaziyaCevirEng(amount, 2, "euro", "cent");
+        const QString sub = kv::SayiyiYaziyaCevirEng(cents % 100, 2, "cent", "");  // "seven cent."
+        const QString words = kv::SayiyiYaziyaCevirEng(amount, 2, "euro", "cent");
         if (!words.endsWith(QStringLiteral(" and ") + sub)) {
             ADD_FAILURE() << amount << ": " << words.toStdString();
             break;

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "components/KvAdQuery.h"
 #include "platform/core/Exceptions.h"
+#include "text/SqlDialect.h"
 
 namespace {
 
@@ -248,6 +248,14 @@ TEST(ConvertSQLDialect, LargeScriptKeepsEveryStatement)
     ASSERT_EQ(result.size(), 1 + 2 * 10000);
     EXPECT_EQ(result.at(2), "INSERT INTO T (ID,A,B) VALUES (@GEN_VALUE2,'x||0',A+B)");
     EXPECT_EQ(result.last(), "INSERT INTO T (ID,A,B) VALUES (@GEN_VALUE2,'x||9999',A+B)");
+}
+
+TEST(KvRemoveMarkerSections, RemovesPairedSectionsOfEveryKind)
+{
+    EXPECT_EQ(KvRemoveMarkerSections("A#001x#001B#002#002C#003y#003D#004z#004"), "ABCD");
+    EXPECT_EQ(KvRemoveMarkerSections("A#001x"), "A#001x");
+    EXPECT_EQ(KvRemoveMarkerSections("#004a#004 #001b"), " #001b");
+    EXPECT_EQ(KvRemoveMarkerSections("no markers"), "no markers");
 }
 
 }  // namespace

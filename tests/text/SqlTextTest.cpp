@@ -1,12 +1,12 @@
 // The SQL texts of the statement runners, both dialects, as text.
 #include <gtest/gtest.h>
 
-#include "components/KvAdQuery.h"
-#include "general/KvGenelU.h"
-#include "general/SqlText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/db/Params.h"
+#include "platform/db/SqlLiterals.h"
+#include "text/SqlDialect.h"
+#include "text/SqlText.h"
 
 constexpr TDatabaseType FB = TDatabaseType::dbtFirebird;
 constexpr TDatabaseType MS = TDatabaseType::dbtSQLServer;
@@ -207,15 +207,4 @@ TEST(SqlText, DumpsNeverShowPasswords)
     EXPECT_EQ(kv::ParametreDegerleriyle(
                   "SELECT * FROM T WHERE ID=:ID AND ID2=:ID2 AND SIFRE=:SIFRE AND X=':ID' AND Y=:Y", params),
               "SELECT * FROM T WHERE ID=7 AND ID2=8 AND SIFRE=****** AND X=':ID' AND Y=:Y");
-}
-
-TEST(SqlText, ComponentUsesItsDialect)
-{
-    TKvGenelCmp cmp;
-    EXPECT_EQ(cmp.GetTableSuffix(42), "");
-    cmp.SetDatabaseType(MS);
-    EXPECT_EQ(cmp.GetTableSuffix(42), "_42");
-    EXPECT_EQ(cmp.AliasReplaceStr("PTMP_A.X", {}, {}), "##A.X");
-    platform::TStringList lines(QStringList{"SELECT TOP 2 A FROM T"});
-    EXPECT_EQ(cmp.QueryMathAyarlaBase(lines), "SELECT * FROM \r\n( \r\nSELECT TOP 2 A FROM T\r\n) MTH");
 }

@@ -1,6 +1,6 @@
 // Date helpers of period reports: period captions and ends, captions of stored period keys, the
 // overlap of two time ranges, and the parts and bounds of a date-time value.
-#include "general/Dates.h"
+#include "text/Dates.h"
 
 #include <cmath>
 #include <optional>
