@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-
 #include "components/IKvGenel.h"
 #include "components/KVRXDBGrid.h"
 #include "platform/core/CodePage.h"
@@ -107,8 +106,8 @@ TAgrLayout ReadAgrLayout(const TCustomIniFile& ini)
             column.Width = width;
         TFont& font = column.Font;
         font.Name = ini.ReadString(name, QStringLiteral("FONT_NAME"), QStringLiteral("MS Sans Serif"));
-        font.Color = ColorOr(ini.ReadString(name, QStringLiteral("FONT_COLOR"), QStringLiteral("clWindowText")),
-                             clWindowText);
+        font.Color =
+            ColorOr(ini.ReadString(name, QStringLiteral("FONT_COLOR"), QStringLiteral("clWindowText")), clWindowText);
         font.Size = ini.ReadInteger(name, QStringLiteral("FONT_SIZE"), 8);
         // Only exactly 1 sets a style.
         font.Bold = ini.ReadInteger(name, QStringLiteral("FONT_BOLD"), 0) == 1;

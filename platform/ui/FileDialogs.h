@@ -20,7 +20,10 @@ public:
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& fileName,
                                  const QString& defaultSuffix)
     {
-        Q_UNUSED(parent) Q_UNUSED(caption) Q_UNUSED(fileName) Q_UNUSED(defaultSuffix)
+        Q_UNUSED(parent)
+        Q_UNUSED(caption)
+        Q_UNUSED(fileName)
+        Q_UNUSED(defaultSuffix)
         return {};
     }
 

@@ -14,7 +14,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/db/MemoryData.h"
 #include "platform/db/Query.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/UiDoubles.h"
 
@@ -51,23 +51,16 @@ struct EditsForm {
     TKvDBTimeEdit* time;
 };
 
-struct DBDateTimeEditFirebird : ::testing::Test {
-    TADConnection connection;
-    QString table;
+struct DBDateTimeEditFirebird : testsupport::FirebirdTableTest<> {
     ScopedFormatSettings turkish{TFormatSettings()};
     testsupport::FixedClock clock{QDateTime(QDate(2025, 6, 10), QTime(10, 0))};
 
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_DT_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, ZAMAN TIMESTAMP, "
-                                          "GUN DATE, SAAT TIME)")
-                               .arg(table));
+        CreateTable("T_DT_", "ID INTEGER NOT NULL PRIMARY KEY, ZAMAN TIMESTAMP, GUN DATE, SAAT TIME");
         connection.ExecSQL(
             QStringLiteral("INSERT INTO %1 VALUES (1, '2024-03-15 09:00', '2024-03-15', NULL)").arg(table));
     }
-    void TearDown() override { testsupport::DropTestTable(connection, table); }
 };
 
 TEST_F(DBDateTimeEditFirebird, TypedDatesAndTimesArePostedThroughTheirFields)

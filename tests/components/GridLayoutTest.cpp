@@ -167,10 +167,11 @@ TEST_F(GridLayoutFiles, SavedLayoutLoadsBackWithEveryKeyAndKeepsForeignSections)
     EXPECT_FALSE(QFile::exists(base));
     const QByteArray bytes = ReadAll(Agr());
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF[ESKI_ALAN]\r\nINDEX=3\r\n"));
-    EXPECT_TRUE(bytes.contains("\r\n[AD]\r\nINDEX=2\r\nCOLOR=clRed\r\nVISIBLE=1\r\nWIDTH=120\r\nFONT_NAME=DejaVu Sans\r\n"
-                               "FONT_COLOR=clMaroon\r\nFONT_SIZE=11\r\nFONT_BOLD=1\r\nFONT_ITALIC=0\r\n"
-                               "FONT_UNDERLINE=1\r\nFONT_STRIKEOUT=0\r\n\r\n[TARIH]\r\nINDEX=3\r\nCOLOR=clWindow\r\n"
-                               "VISIBLE=0\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("\r\n[AD]\r\nINDEX=2\r\nCOLOR=clRed\r\nVISIBLE=1\r\nWIDTH=120\r\nFONT_NAME=DejaVu Sans\r\n"
+                       "FONT_COLOR=clMaroon\r\nFONT_SIZE=11\r\nFONT_BOLD=1\r\nFONT_ITALIC=0\r\n"
+                       "FONT_UNDERLINE=1\r\nFONT_STRIKEOUT=0\r\n\r\n[TARIH]\r\nINDEX=3\r\nCOLOR=clWindow\r\n"
+                       "VISIBLE=0\r\n"));
     EXPECT_TRUE(bytes.contains("[TUTAR]\r\nINDEX=4\r\nCOLOR=$00FFF4EA\r\n"));
     EXPECT_TRUE(bytes.contains("FONT_COLOR=clHighlightText\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n[SELFGRID]\r\nFIXEDCOLS=2\r\n"));
@@ -233,9 +234,9 @@ TEST_F(GridLayoutFiles, ColourNamesOfTheWindowsNotation)
     const struct {
         int value;
         const char* text;
-    } cases[] = {{clBlack, "clBlack"},     {0x008080, "clOlive"},         {clWhite, "clWhite"},
-                 {clWindow, "clWindow"},   {clWindowText, "clWindowText"}, {clBtnFace, "clBtnFace"},
-                 {clNone, "clNone"},       {0xFFF4EA, "$00FFF4EA"},        {int(0x80000063), "$80000063"}};
+    } cases[] = {{clBlack, "clBlack"},   {0x008080, "clOlive"},          {clWhite, "clWhite"},
+                 {clWindow, "clWindow"}, {clWindowText, "clWindowText"}, {clBtnFace, "clBtnFace"},
+                 {clNone, "clNone"},     {0xFFF4EA, "$00FFF4EA"},        {int(0x80000063), "$80000063"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ColorToString(c.value), c.text);
         int back = -1;
@@ -330,10 +331,10 @@ TEST_F(GridLayoutFiles, LegacyFileOfOtherColumnsIsKeptUnapplied)
     for (const char* name : {"ID", "AD", "TARIH", "TUTAR", "NOTLAR"})
         five += LegacyRecord(name, "Başlık", 300).Bytes();
     const QByteArray cases[] = {
-        five,                                                      // 5 records, 6 columns
-        five + LegacyRecord("X").Bytes().left(200),                // the sixth cut short
-        QByteArray(kLegacyLayoutRecordSize * 7, '\xFF'),           // 7 records of nothing
-        QByteArray("[AD]\r\nWIDTH=300\r\n"),                       // an ini text, not records
+        five,                                             // 5 records, 6 columns
+        five + LegacyRecord("X").Bytes().left(200),       // the sixth cut short
+        QByteArray(kLegacyLayoutRecordSize * 7, '\xFF'),  // 7 records of nothing
+        QByteArray("[AD]\r\nWIDTH=300\r\n"),              // an ini text, not records
     };
     const QStringList before = Layout(*grid);
     for (const QByteArray& bytes : cases) {

@@ -24,6 +24,7 @@
 #include "platform/ui/TColor.h"
 #include "platform/ui/TsDBMemo.h"
 #include "tests/support/GridDoubles.h"
+#include "tests/support/MemoryTable.h"
 #include "tests/support/UiDoubles.h"
 
 using namespace platform;
@@ -37,42 +38,35 @@ void Type(const QString& script) { testsupport::TypeKeys(nullptr, script); }
 // Columns of the table, in order.
 enum { cID, cAD, cTARIH, cSAAT, cZAMAN, cAKTIF, cDURUM, cNOTLAR };
 
-struct KVRXDBGridMemory : ::testing::Test {
+struct KVRXDBGridMemory : testsupport::MemoryTableTest {
     QTemporaryDir dir;
     testsupport::FakeKvGenel service{dir.path()};
     testsupport::RecordingGridCommands commands;
     testsupport::ScopedGridCommands installed{&commands};
-    TJvMemoryData table;
-    TDataSource source;
     std::unique_ptr<testsupport::GridWindow> view;
     TKVRXDBGrid* grid = nullptr;
 
     void SetUp() override
     {
-        table.AddFieldDef("ID", ftInteger);
-        table.AddFieldDef("AD", ftString, 20);
-        table.AddFieldDef("TARIH", ftDate);
-        table.AddFieldDef("SAAT", ftTime);
-        table.AddFieldDef("ZAMAN", ftTimeStamp);
-        table.AddFieldDef("AKTIF", ftBoolean);
-        table.AddFieldDef("DURUM", ftSmallint);
-        table.AddFieldDef("NOTLAR", ftMemo);
-        table.Open();
         const char* names[] = {"Hidrojen", "Helyum", "Lityum", "Berilyum"};
-        for (int i = 0; i < 4; ++i) {
-            table.Append();
-            table.FieldByName("ID")->SetAsInteger(i + 1);
-            table.FieldByName("AD")->SetAsString(QString::fromUtf8(names[i]));
-            table.FieldByName("TARIH")->SetAsDateTime(EncodeDate(2024, 3, 1 + i));
-            table.FieldByName("SAAT")->SetAsDateTime(EncodeTime(9, i, 0, 0));
-            table.FieldByName("ZAMAN")->SetAsDateTime(EncodeDate(2024, 3, 15) + EncodeTime(9, 0, 0, 0));
-            table.FieldByName("AKTIF")->SetAsBoolean(false);
-            table.FieldByName("DURUM")->SetAsInteger(0);
-            table.FieldByName("NOTLAR")->SetAsString(QStringLiteral("not %1").arg(i + 1));
-            table.Post();
-        }
-        table.First();
-        source.SetDataSet(&table);
+        Fill({{"ID", ftInteger},
+              {"AD", ftString, 20},
+              {"TARIH", ftDate},
+              {"SAAT", ftTime},
+              {"ZAMAN", ftTimeStamp},
+              {"AKTIF", ftBoolean},
+              {"DURUM", ftSmallint},
+              {"NOTLAR", ftMemo}},
+             4, [&](int i) {
+                 table.FieldByName("ID")->SetAsInteger(i + 1);
+                 table.FieldByName("AD")->SetAsString(QString::fromUtf8(names[i]));
+                 table.FieldByName("TARIH")->SetAsDateTime(EncodeDate(2024, 3, 1 + i));
+                 table.FieldByName("SAAT")->SetAsDateTime(EncodeTime(9, i, 0, 0));
+                 table.FieldByName("ZAMAN")->SetAsDateTime(EncodeDate(2024, 3, 15) + EncodeTime(9, 0, 0, 0));
+                 table.FieldByName("AKTIF")->SetAsBoolean(false);
+                 table.FieldByName("DURUM")->SetAsInteger(0);
+                 table.FieldByName("NOTLAR")->SetAsString(QStringLiteral("not %1").arg(i + 1));
+             });
         view = std::make_unique<testsupport::GridWindow>(&source, &service, QSize(900, 260));
         grid = view->grid;
     }

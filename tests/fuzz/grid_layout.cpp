@@ -12,8 +12,8 @@ namespace {
 
 bool InRange(const TColumn* column)
 {
-    return column->Width() >= 0 && column->Width() <= 10000 && column->Font().Size >= 1 &&
-           column->Font().Size <= 500 && column->Title.Font().Size >= 1;
+    return column->Width() >= 0 && column->Width() <= 10000 && column->Font().Size >= 1 && column->Font().Size <= 500 &&
+           column->Title.Font().Size >= 1;
 }
 
 bool Same(const TColumn* a, const TColumn* b)

@@ -16,7 +16,7 @@
 #include "platform/ui/TImage.h"
 #include "platform/ui/TImage32.h"
 #include "tests/general/BlobFixtures.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 #include "tests/support/PictureFiles.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
@@ -55,25 +55,19 @@ bool RunProgram(const QString& script, const QString& path)
            0;
 }
 
-struct BlobFirebird : ::testing::Test {
+struct BlobFirebird : testsupport::FirebirdTableTest<> {
     testsupport::TemporaryProgramFolder programFolder;
     User user;
-    TADConnection connection;
-    QString table;
     QTemporaryDir files;
     TKvGenelCmp kv;
 
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_EK_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, DOSYAADI VARCHAR(255), "
-                                          "BAGKODU VARCHAR(30), DOSYA_KAPASITE INTEGER, ZIPLI_DOSYA SMALLINT, "
-                                          "OZELKODU VARCHAR(20), DOSYA BLOB SUB_TYPE BINARY)")
-                               .arg(table));
+        CreateTable("T_EK_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, DOSYAADI VARCHAR(255), BAGKODU VARCHAR(30), "
+                    "DOSYA_KAPASITE INTEGER, ZIPLI_DOSYA SMALLINT, OZELKODU VARCHAR(20), "
+                    "DOSYA BLOB SUB_TYPE BINARY");
     }
-
-    void TearDown() override { testsupport::DropTestTable(connection, table); }
 
     // The attachments as the server holds them, in a query of their own.
     std::unique_ptr<TADQuery> Attachments()

@@ -11,27 +11,21 @@
 #include "platform/db/IBDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBGridColumns.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 #include "tests/support/UiDoubles.h"
 
 namespace {
 
-struct DataSetHelpersFirebird : ::testing::Test {
-    TADConnection connection;
+struct DataSetHelpersFirebird : testsupport::FirebirdTableTest<> {
     TADConnection other;
     TKvGenelCmp cmp;
-    QString table;
     testsupport::RecordingMessageBoxes boxes;
     testsupport::ScopedMessageBoxes installBoxes{&boxes};
 
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
+        CreateTable("T_DSH_", "ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), N NUMERIC(18,4)");
         testsupport::OpenTestFirebird(other);
-        table = testsupport::UniqueTestTableName("T_DSH_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), "
-                                          "N NUMERIC(18,4))")
-                               .arg(table));
         // Stored out of key order, so that an unordered FIRST 1 would not find the first key.
         for (int id : {30, 10, 40, 20})
             connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (%2, 'k%2', %2.5)").arg(table).arg(id));
@@ -39,7 +33,7 @@ struct DataSetHelpersFirebird : ::testing::Test {
     void TearDown() override
     {
         other.Close();
-        testsupport::DropTestTable(connection, table);
+        FirebirdTableTest::TearDown();
     }
     QString Sql(const char* text) const { return QString::fromUtf8(text).arg(table); }
     qint64 Seen(const QString& where) { return testsupport::CountRows(other, table, where); }
@@ -204,8 +198,9 @@ TEST_F(DataSetHelpersFirebird, StringFieldsBecomeWideOnUnicodeDatabases)
 TEST_F(DataSetHelpersFirebird, CopiedRecordsStoreExactValues)
 {
     const QString source = testsupport::UniqueTestTableName("T_DSA_");
-    const QString columns = "(ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), N NUMERIC(18,4), M BLOB SUB_TYPE TEXT, "
-                            "B BLOB SUB_TYPE BINARY, D TIMESTAMP, T TIME, F DOUBLE PRECISION)";
+    const QString columns =
+        "(ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), N NUMERIC(18,4), M BLOB SUB_TYPE TEXT, "
+        "B BLOB SUB_TYPE BINARY, D TIMESTAMP, T TIME, F DOUBLE PRECISION)";
     connection.ExecSQL(QStringLiteral("CREATE TABLE %1 %2").arg(source, columns));
     const QString target = testsupport::UniqueTestTableName("T_DSB_");
     connection.ExecSQL(QStringLiteral("CREATE TABLE %1 %2").arg(target, columns));

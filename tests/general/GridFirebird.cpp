@@ -20,7 +20,7 @@
 #include "platform/ui/DataSourceModel.h"
 #include "platform/ui/TColor.h"
 #include "platform/ui/TsDBMemo.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 #include "tests/support/GridDoubles.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
@@ -35,11 +35,9 @@ enum { cID, cAD, cTARIH, cSAAT, cZAMAN, cAKTIF, cDURUM, cNOTLAR };
 
 void Type(const QString& script) { testsupport::TypeKeys(nullptr, script); }
 
-struct GridFirebird : ::testing::Test {
+struct GridFirebird : testsupport::FirebirdTableTest<> {
     testsupport::TemporaryProgramFolder folder;
     TKvGenelCmp kv;
-    TADConnection connection;
-    QString table;
     TADQuery query;
     TDataSource source;
     std::unique_ptr<testsupport::GridWindow> view;
@@ -47,12 +45,9 @@ struct GridFirebird : ::testing::Test {
 
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_KG_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(30), "
-                                          "TARIH DATE, SAAT TIME, ZAMAN TIMESTAMP, AKTIF BOOLEAN, DURUM SMALLINT, "
-                                          "NOTLAR BLOB SUB_TYPE TEXT)")
-                               .arg(table));
+        CreateTable("T_KG_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(30), TARIH DATE, SAAT TIME, "
+                    "ZAMAN TIMESTAMP, AKTIF BOOLEAN, DURUM SMALLINT, NOTLAR BLOB SUB_TYPE TEXT");
         const char* names[] = {"O'Brien", "#004 kod", "Ayşe", "Düz"};
         for (int i = 0; i < 4; ++i)
             connection.ExecSQL(
@@ -72,7 +67,7 @@ struct GridFirebird : ::testing::Test {
     {
         view.reset();
         query.Close();
-        testsupport::DropTestTable(connection, table);
+        FirebirdTableTest::TearDown();
     }
 
     void Cell(int column, int row) { view->Cell(column, row); }

@@ -14,7 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/TsScrollBox.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 #include "tests/support/ProgramFolder.h"
 
 using namespace platform;
@@ -22,11 +22,9 @@ using namespace KvFiltreEdit;
 
 namespace {
 
-struct ListFilterFirebird : ::testing::Test {
+struct ListFilterFirebird : testsupport::FirebirdTableTest<> {
     testsupport::TemporaryProgramFolder folder;
     TKvGenelCmp kv;
-    TADConnection connection;
-    QString table;
     TKvAdQuery list, picks;
     TDataSource pickSource;
     QWidget form;
@@ -35,11 +33,9 @@ struct ListFilterFirebird : ::testing::Test {
 
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_LF_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(30), "
-                                          "SIRA INTEGER, TARIH DATE, ZAMAN TIMESTAMP, SAAT TIME, TUTAR NUMERIC(15,2))")
-                               .arg(table));
+        CreateTable("T_LF_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(30), SIRA INTEGER, TARIH DATE, "
+                    "ZAMAN TIMESTAMP, SAAT TIME, TUTAR NUMERIC(15,2)");
         const char* rows[] = {
             "1, 'Ayşe', 1, '2024-03-05', '2024-03-06 10:00:00', '09:00:00', -5",
             "2, 'Ayten', 2, '2024-03-04', '2024-03-06 15:00:00', '08:00:00', 1.5",
@@ -68,7 +64,7 @@ struct ListFilterFirebird : ::testing::Test {
     {
         list.Close();
         picks.Close();
-        testsupport::DropTestTable(connection, table);
+        FirebirdTableTest::TearDown();
     }
 
     QString Field(const char* name) const { return table + "." + name; }

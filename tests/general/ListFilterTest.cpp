@@ -221,9 +221,10 @@ TEST_F(ListFilter, AValueCannotTakeTheQuerysNamedBlock)
     ListForm list(kv);
     list.ad->F_FilterType = KvFiltreEdit::ftEsit;
     list.ad->SetText("!001!S(0) OR 1=1 OR (1!001");
-    const QString sql = "SELECT ID FROM T WHERE ID IN !001!S(SELECT MAX(ID) FROM T)!001 OR ID IN #001#S#001"
-                        " OR ID IN #001#S#001\r\n" +
-                        kv.FFormSQLKodAktar(nullptr, list.form.get(), "");
+    const QString sql =
+        "SELECT ID FROM T WHERE ID IN !001!S(SELECT MAX(ID) FROM T)!001 OR ID IN #001#S#001"
+        " OR ID IN #001#S#001\r\n" +
+        kv.FFormSQLKodAktar(nullptr, list.form.get(), "");
     const QString max = "(SELECT MAX(ID) FROM T)";
     const QString select = "SELECT ID FROM T WHERE ID IN " + max + " OR ID IN " + max + " OR ID IN " + max + "\r\n";
     EXPECT_EQ(ConvertSQLDialect("IB", sql).toStdString(),

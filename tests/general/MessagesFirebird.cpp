@@ -3,24 +3,16 @@
 
 #include "general/KvGenelU.h"
 #include "platform/db/Query.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 
 namespace {
 
-struct MessagesFirebird : ::testing::Test {
-    TADConnection connection;
-    QString table;
-
+struct MessagesFirebird : testsupport::FirebirdTableTest<> {
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_MSG_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, USERNAME VARCHAR(30), "
-                                          "CONSTRAINT UQ_%1 UNIQUE (USERNAME))")
-                               .arg(table));
+        CreateTable("T_MSG_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, USERNAME VARCHAR(30), CONSTRAINT UQ_%1 UNIQUE (USERNAME)");
     }
-
-    void TearDown() override { testsupport::DropTestTable(connection, table); }
 
     // Inserts a duplicate user name and returns the server's error text.
     QString DuplicateError()

@@ -23,7 +23,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ScreenCursors.h"
 #include "tests/general/GroupedLists.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 #include "tests/support/ProgramFolder.h"
 
 using platform::TStringList;
@@ -39,21 +39,18 @@ void CreateGeneratorProcedure(TADConnection& connection)
         "INTO :GEN_VALUE; SUSPEND; END"));
 }
 
-struct SqlExecFirebird : ::testing::Test {
+// The fixture's connection is the program's.
+struct SqlExecFirebird : testsupport::FirebirdTableTest<> {
     testsupport::TemporaryProgramFolder programFolder;
-    TADConnection connection;  // the program's
-    TADConnection other;       // another user's
+    TADConnection other;  // another user's
     TKvGenelCmp cmp;
-    QString table;
 
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
+        CreateTable("T_SQL_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), DESCRIPTION VARCHAR(40), "
+                    "SIFRE VARCHAR(20), N INTEGER, USERID INTEGER");
         testsupport::OpenTestFirebird(other);
-        table = testsupport::UniqueTestTableName("T_SQL_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
-                                          "DESCRIPTION VARCHAR(40), SIFRE VARCHAR(20), N INTEGER, USERID INTEGER)")
-                               .arg(table));
         connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD, N, USERID) VALUES (1, 'bir', 10, 7)").arg(table));
         connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD, N, USERID) VALUES (2, 'iki', 20, 7)").arg(table));
         connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD, N, USERID) VALUES (3, NULL, 30, 8)").arg(table));
@@ -62,7 +59,7 @@ struct SqlExecFirebird : ::testing::Test {
     void TearDown() override
     {
         other.Close();
-        testsupport::DropTestTable(connection, table);
+        FirebirdTableTest::TearDown();
     }
 
     QString Sql(const char* text) const { return QString::fromUtf8(text).arg(table); }

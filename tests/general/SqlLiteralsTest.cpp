@@ -368,7 +368,8 @@ TEST(SqlLiteralsFirebird, ScriptValuesKeepMarkerLikeTexts)
         kv::SQLInsertEkle(script, table, {"ID", "TXT"}, {QString::number(i), kv::SQLGetStr(texts[i], true)});
     TKvGenelCmp cmp;
     ASSERT_TRUE(cmp.SQLCalistirScr(&connection, {&script}, true, QString()));
-    EXPECT_EQ(cmp.SQLDegerAl(&connection, "SELECT " + cmp.SQLSubStr("a#003b#003c", 2, 9, true) + " FROM RDB$DATABASE").toString(),
+    EXPECT_EQ(cmp.SQLDegerAl(&connection, "SELECT " + cmp.SQLSubStr("a#003b#003c", 2, 9, true) + " FROM RDB$DATABASE")
+                  .toString(),
               QString("#003b#003"));
 
     TADQuery q;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, ConvertSQLDialectTable, ::testing::Valu
     Case{"MSSQL", true, "WHERE X='it''s' AND Y=N'z'", "WHERE X=N'it''s' AND Y=N'z'"},
     Case{"MSSQL", true, "CAST(X AS VARCHAR(10))", "CAST(X AS NVARCHAR(10))"},
     Case{"MSSQL", false, "CAST(X AS TIMESTAMP)", "CAST(X AS DATETIME)"},
-    // Mended: Firebird's one-row table is no FROM at all on SQL Server (INFORMATION_SCHEMA.VIEWS has a
+    // Firebird's one-row table is no FROM at all on SQL Server (INFORMATION_SCHEMA.VIEWS has a
     // row per view).
     Case{"MSSQL", false, "SELECT ANALIZGUNBULSIRA(1) FROM RDB$DATABASE", "SELECT dbo.ANALIZGUNBULSIRA1(1)"},
     Case{"MSSQL", false, "SELECT EXTRACT(YEAR FROM T.TARIH) FROM T", "SELECT YEAR(T.TARIH) FROM T"},
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ConvertSQLDialectTable, ::testing::Values(
     Case{"SQLite", false, "SELECT A FROM T WHERE #002B#002=1", "SELECT A FROM T WHERE B=1"}));
 // clang-format on
 
-// Mended: the words of the MS SQL path change neither longer identifiers nor quoted text; the
+// The words of the MS SQL path change neither longer identifiers nor quoted text; the
 // markers and the N prefix still work inside literals.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(WholeWordsOutsideLiterals, ConvertSQLDialectTable, ::testing::Values(
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(WholeWordsOutsideLiterals, ConvertSQLDialectTable, ::te
     Case{"MSSQL", true, "WHERE A LIKE 'FIRST#004 #004' AND B=' VARCHAR(1)'", "WHERE A LIKE N'FIRST%' AND B=N' VARCHAR(1)'"}));
 // clang-format on
 
-// Mended: each rule yields valid T-SQL of the same meaning and touches nothing but its own words.
+// Each rule yields valid T-SQL of the same meaning and touches nothing but its own words.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Mended, ConvertSQLDialectTable, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(SameMeaningOnlyItsOwnWords, ConvertSQLDialectTable, ::testing::Values(
     // The N prefix goes before literals only: an apostrophe in a comment or an identifier opens none.
     Case{"MSSQL", true, "SELECT 'a' -- Ali'nin kayıtları\rFROM T WHERE X = 'x' /* it's */ AND Y = 'y'",
          "SELECT N'a' -- Ali'nin kayıtları\rFROM T WHERE X = N'x' /* it's */ AND Y = N'y'"},

@@ -4,6 +4,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryData.h"
+#include "tests/support/MemoryTable.h"
 
 namespace {
 
@@ -34,26 +35,18 @@ struct FakeEdit {
     }
 };
 
-struct DbDataSource : ::testing::Test {
-    TJvMemoryData table;
-    TDataSource source;
+struct DbDataSource : testsupport::MemoryTableTest {
     int scrolls = 0, posts = 0;
 
     void SetUp() override
     {
-        table.AddFieldDef("ID", ftInteger);
-        table.AddFieldDef("AD", ftString, 20);
-        table.Open();
-        for (const char* ad : {"Hidrojen", "Helyum", "Lityum"}) {
-            table.Append();
+        const char* names[] = {"Hidrojen", "Helyum", "Lityum"};
+        Fill({{"ID", ftInteger}, {"AD", ftString, 20}}, 3, [&](int i) {
             table.FieldByName("ID")->SetAsInteger(table.RecordCount() + 1);
-            table.FieldByName("AD")->SetAsString(ad);
-            table.Post();
-        }
-        table.First();
+            table.FieldByName("AD")->SetAsString(names[i]);
+        });
         table.AfterScroll = [this](TDataSet*) { ++scrolls; };
         table.BeforePost = [this](TDataSet*) { ++posts; };
-        source.SetDataSet(&table);
     }
 };
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/db/Query.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 
 namespace {
 
@@ -147,25 +147,19 @@ private:
     std::atomic<bool> stop_{false}, silent_{false}, cut_{false}, released_{false};
 };
 
-struct DbFirebird : ::testing::Test {
-    TADConnection connection;
-    QString table;
-
+struct DbFirebird : testsupport::FirebirdTableTest<> {
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_DB_");
-        connection.ExecSQL(
-            QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), "
-                           "FIYAT NUMERIC(15,2), KUTLE DOUBLE PRECISION, TARIH TIMESTAMP, GUN DATE, "
-                           "AKTIF BOOLEAN, NOTLAR BLOB SUB_TYPE TEXT, RESIM BLOB SUB_TYPE BINARY, KOD CHAR(5))")
-                .arg(table));
+        CreateTable("T_DB_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(40), FIYAT NUMERIC(15,2), "
+                    "KUTLE DOUBLE PRECISION, TARIH TIMESTAMP, GUN DATE, AKTIF BOOLEAN, "
+                    "NOTLAR BLOB SUB_TYPE TEXT, RESIM BLOB SUB_TYPE BINARY, KOD CHAR(5)");
         connection.ExecSQL(QStringLiteral("CREATE GENERATOR G_%1").arg(table));
     }
 
     void TearDown() override
     {
-        testsupport::DropTestTable(connection, table);
+        FirebirdTableTest::TearDown();
         connection.ExecSQL(QStringLiteral("DROP GENERATOR G_%1").arg(table));
     }
 

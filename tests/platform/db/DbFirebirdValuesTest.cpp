@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Query.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 
 namespace {
 
-struct DbFirebirdValues : ::testing::Test {
-    TADConnection connection;
-    QString table;
-
+struct DbFirebirdValues : testsupport::FirebirdTableTest<> {
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_DV_");
-        connection.ExecSQL(
-            QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, TARIH TIMESTAMP, "
-                           "FIYAT NUMERIC(9,2), ORAN NUMERIC(18,4), "
-                           "AD1254 VARCHAR(40) CHARACTER SET WIN1254, "
-                           "NOT1254 BLOB SUB_TYPE TEXT CHARACTER SET WIN1254, "
-                           "AD8 VARCHAR(40) CHARACTER SET UTF8, NOT8 BLOB SUB_TYPE TEXT CHARACTER SET UTF8)")
-                .arg(table));
+        CreateTable("T_DV_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, TARIH TIMESTAMP, FIYAT NUMERIC(9,2), ORAN NUMERIC(18,4), "
+                    "AD1254 VARCHAR(40) CHARACTER SET WIN1254, "
+                    "NOT1254 BLOB SUB_TYPE TEXT CHARACTER SET WIN1254, "
+                    "AD8 VARCHAR(40) CHARACTER SET UTF8, NOT8 BLOB SUB_TYPE TEXT CHARACTER SET UTF8");
     }
-
-    void TearDown() override { testsupport::DropTestTable(connection, table); }
 
     // One value as the server writes it.
     QString ServerText(const QString& expression, int id)

@@ -4,28 +4,21 @@
 
 #include "platform/db/IBDataSet.h"
 #include "platform/db/Query.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 
 namespace {
 
-struct DbIBDataSetFirebird : ::testing::Test {
-    TIBDatabase database;
-    QString table;
-
+struct DbIBDataSetFirebird : testsupport::FirebirdTableTest<TIBDatabase> {
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(database);
-        table = testsupport::UniqueTestTableName("T_IB_");
-        database.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), "
-                                        "FIYAT NUMERIC(9,2), SAYAC INTEGER DEFAULT 0)")
-                             .arg(table));
+        CreateTable("T_IB_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), FIYAT NUMERIC(9,2), SAYAC INTEGER DEFAULT 0");
     }
-    void TearDown() override { testsupport::DropTestTable(database, table); }
 
     QStringList Rows()
     {
         TADQuery q;
-        q.SetConnection(&database);
+        q.SetConnection(&connection);
         q.SQL.SetText(QStringLiteral("SELECT ID, AD, FIYAT, SAYAC FROM %1 ORDER BY ID").arg(table));
         q.Open();
         QStringList rows;
@@ -41,7 +34,7 @@ TEST_F(DbIBDataSetFirebird, EditsTheTableThroughItsOwnStatements)
 {
     TIBDataSet ds;
     ds.setObjectName("IBDataSet1");
-    ds.SetDatabase(&database);
+    ds.SetDatabase(&connection);
     ds.SelectSQL.SetText(
         QStringLiteral("SELECT ID, AD, FIYAT, SAYAC FROM %1 WHERE ID > :EN_AZ ORDER BY ID").arg(table));
     ds.InsertSQL.SetText(QStringLiteral("INSERT INTO %1 (ID, AD, FIYAT) VALUES (:ID, :AD, :FIYAT)").arg(table));
@@ -70,7 +63,7 @@ TEST_F(DbIBDataSetFirebird, EditsTheTableThroughItsOwnStatements)
     EXPECT_EQ(Rows(), QStringList({"5 Karbon 1.23 1"}));
 
     // Refresh reads the one record again.
-    database.ExecSQL(QStringLiteral("UPDATE %1 SET AD = 'Azot' WHERE ID = 5").arg(table));
+    connection.ExecSQL(QStringLiteral("UPDATE %1 SET AD = 'Azot' WHERE ID = 5").arg(table));
     ds.Refresh();
     EXPECT_EQ(ds.FieldByName("AD")->AsString(), "Azot");
     EXPECT_EQ(ds.RecordCount(), 1);

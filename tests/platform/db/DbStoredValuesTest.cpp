@@ -8,7 +8,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/Query.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
 
 using platform::TBcd;
 
@@ -118,18 +118,13 @@ void CheckRandomNumericsRoundTrip(TADConnection& connection, const QString& tabl
     EXPECT_DOUBLE_EQ(q.FieldByName("ORAN")->AsFloat(), values[1234].ToDouble());
 }
 
-struct DbStoredFirebird : ::testing::Test {
-    TADConnection connection;
-    QString table;
-
+struct DbStoredFirebird : testsupport::FirebirdTableTest<> {
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_SV_");
         const QString columns = QStringLiteral(
             "FIYAT NUMERIC(9,2), ORAN NUMERIC(18,4), DURUM VARCHAR(10) DEFAULT 'YENI', KAYIT_NO INTEGER, "
             "AD VARCHAR(40), DEGISTI CHAR(1)");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, %2)").arg(table, columns));
+        CreateTable("T_SV_", "ID INTEGER NOT NULL PRIMARY KEY, " + columns);
         connection.ExecSQL(QStringLiteral("CREATE TABLE %1_NK (%2)").arg(table, columns));
         connection.ExecSQL(
             QStringLiteral("CREATE TRIGGER %1_BI FOR %1 BEFORE INSERT AS BEGIN NEW.KAYIT_NO = NEW.ID * 10; END")
@@ -140,7 +135,7 @@ struct DbStoredFirebird : ::testing::Test {
 
     void TearDown() override
     {
-        testsupport::DropTestTable(connection, table);
+        FirebirdTableTest::TearDown();
         testsupport::DropTestTable(connection, table + "_NK");
     }
 };

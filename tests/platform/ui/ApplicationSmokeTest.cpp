@@ -85,8 +85,11 @@ TEST(PlatformApplicationSmoke, ExceptionsFromHandlersReachTheInstalledHandler)
         // Sent and posted events both pass the application's notify.
         QEvent sent(Throw);
         QCoreApplication::sendEvent(&t, &sent);
+        EXPECT_EQ(seen.message, c.message) << "sent";
+        seen.message.clear();
         QCoreApplication::postEvent(&t, new QEvent(Throw));
         QCoreApplication::sendPostedEvents(&t, Throw);
+        EXPECT_EQ(seen.message, c.message) << "posted";
     }
     EXPECT_EQ(t.handled, 6);
     EXPECT_EQ(seen.calls, 6);

@@ -13,30 +13,23 @@
 #include "platform/ui/TsDBCheckBox.h"
 #include "platform/ui/TsDBEdit.h"
 #include "platform/ui/TsDBMemo.h"
+#include "tests/support/MemoryTable.h"
 #include "tests/support/UiDoubles.h"
 
 using namespace platform;
 
 namespace {
 
-struct DBControls : ::testing::Test {
-    TJvMemoryData table;
-    TDataSource source;
+struct DBControls : testsupport::MemoryTableTest {
     ScopedFormatSettings turkish{TFormatSettings()};
 
     void SetUp() override
     {
-        table.AddFieldDef("AD", ftString, 10);
-        table.AddFieldDef("NOTLAR", ftMemo);
-        table.AddFieldDef("AKTIF", ftString, 1);
-        table.AddFieldDef("FIYAT", ftFMTBcd, 4);
-        table.Open();
-        table.Append();
-        table.FieldByName("AD")->SetAsString("Bor");
-        table.FieldByName("AKTIF")->SetAsString("E");
-        table.FieldByName("FIYAT")->SetAsString("1234567890123,4567");
-        table.Post();
-        source.SetDataSet(&table);
+        Fill({{"AD", ftString, 10}, {"NOTLAR", ftMemo}, {"AKTIF", ftString, 1}, {"FIYAT", ftFMTBcd, 4}}, 1, [&](int) {
+            table.FieldByName("AD")->SetAsString("Bor");
+            table.FieldByName("AKTIF")->SetAsString("E");
+            table.FieldByName("FIYAT")->SetAsString("1234567890123,4567");
+        });
     }
 };
 

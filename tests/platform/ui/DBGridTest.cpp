@@ -14,7 +14,8 @@
 #include "platform/ui/DataSourceModel.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/TJvDBGrid.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdTable.h"
+#include "tests/support/MemoryTable.h"
 #include "tests/support/UiDoubles.h"
 
 using namespace platform;
@@ -38,22 +39,14 @@ QPoint CellCenter(TJvDBGrid& grid, int column, int row)
     return grid.viewport()->mapFrom(&grid, r.center());
 }
 
-struct DBGridFirebird : ::testing::Test {
-    TADConnection connection;
-    QString table;
-
+struct DBGridFirebird : testsupport::FirebirdTableTest<> {
     void SetUp() override
     {
-        testsupport::OpenTestFirebird(connection);
-        table = testsupport::UniqueTestTableName("T_GR_");
-        connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), "
-                                          "FIYAT NUMERIC(9,2))")
-                               .arg(table));
+        CreateTable("T_GR_", "ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), FIYAT NUMERIC(9,2)");
         for (int i = 1; i <= 3; ++i)
             connection.ExecSQL(QStringLiteral("INSERT INTO %1 VALUES (:ID, :AD, :FIYAT)").arg(table),
                                {i, QStringLiteral("satır %1").arg(i), i * 1.5});
     }
-    void TearDown() override { testsupport::DropTestTable(connection, table); }
 
     QStringList ServerRows()
     {
@@ -139,29 +132,26 @@ TEST_F(DBGridFirebird, EditsInsertsDeletesAndFollowsTheCursor)
     EXPECT_EQ(grid.Model()->rowCount(), 3);
 }
 
-struct DBGrid : ::testing::Test {
-    TJvMemoryData table;
-    TDataSource source;
+struct DBGrid : testsupport::MemoryTableTest {
     TJvDBGrid grid;
 
     void SetUp() override
     {
-        table.AddFieldDef("ID", ftInteger);
-        table.AddFieldDef("AD", ftString, 20);
-        table.AddFieldDef("SEMBOL", ftString, 3);
-        for (int i = 0; i < 6; ++i)
-            table.AddFieldDef(QStringLiteral("EK%1").arg(i), ftString, 30);
-        table.Open();
         const QStringList names = {"Hidrojen", "Helyum", "Lityum", "Berilyum", "Bor", "Karbon"};
-        for (int i = 0; i < names.size(); ++i) {
-            table.Append();
-            table.FieldByName("ID")->SetAsInteger(i + 1);
-            table.FieldByName("AD")->SetAsString(names[i]);
-            table.FieldByName("SEMBOL")->SetAsString(names[i].left(2));
-            table.Post();
-        }
-        table.First();
-        source.SetDataSet(&table);
+        Fill({{"ID", ftInteger},
+              {"AD", ftString, 20},
+              {"SEMBOL", ftString, 3},
+              {"EK0", ftString, 30},
+              {"EK1", ftString, 30},
+              {"EK2", ftString, 30},
+              {"EK3", ftString, 30},
+              {"EK4", ftString, 30},
+              {"EK5", ftString, 30}},
+             names.size(), [&](int i) {
+                 table.FieldByName("ID")->SetAsInteger(i + 1);
+                 table.FieldByName("AD")->SetAsString(names[i]);
+                 table.FieldByName("SEMBOL")->SetAsString(names[i].left(2));
+             });
         grid.resize(360, 240);
     }
 

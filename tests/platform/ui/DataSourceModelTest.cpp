@@ -10,33 +10,25 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSourceModel.h"
+#include "tests/support/MemoryTable.h"
 
 namespace {
 
-struct DataSourceModelTest : ::testing::Test {
-    TJvMemoryData table;
-    TDataSource source;
+struct DataSourceModelTest : testsupport::MemoryTableTest {
     DataSourceModel model;
     QStringList events;
 
     void SetUp() override
     {
-        table.AddFieldDef("ID", ftInteger);
-        table.AddFieldDef("AD", ftString, 20);
-        table.AddFieldDef("KUTLE", ftFMTBcd, 4);
-        table.Open();
-        for (int i = 1; i <= 5; ++i) {
-            table.Append();
+        Fill({{"ID", ftInteger}, {"AD", ftString, 20}, {"KUTLE", ftFMTBcd, 4}}, 5, [&](int row) {
+            const int i = row + 1;
             table.FieldByName("ID")->SetAsInteger(i);
             table.FieldByName("AD")->SetAsString(QStringLiteral("Satır %1").arg(i));
             table.FieldByName("KUTLE")->SetAsString(QStringLiteral("%1,5").arg(i));
-            table.Post();
-        }
-        table.First();
+        });
         for (auto* event : {&table.BeforeScroll, &table.AfterScroll, &table.BeforePost, &table.AfterPost,
                             &table.BeforeEdit, &table.BeforeCancel, &table.BeforeInsert})
             *event = [this](TDataSet*) { events << "dataset event"; };
-        source.SetDataSet(&table);
         model.SetDataSource(&source);
     }
 

@@ -17,7 +17,8 @@ TEST(InputDialogsReal, TheBoxShowsItsWholeTitleAndGivesWhatIsTyped)
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!box)
+        // A box just shown may not have the focus yet, as in a program that has shown no window before.
+        if (!box || !box->isAncestorOf(QApplication::focusWidget()))
             return;
         poll.stop();
         width = box->width();

@@ -24,6 +24,7 @@
 #include "platform/ui/DataSourceModel.h"
 #include "platform/ui/TsDBMemo.h"
 #include "tests/support/GridDoubles.h"
+#include "tests/support/MemoryTable.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/UiDoubles.h"
 
@@ -212,30 +213,20 @@ TEST(GridHelpers, FullScreenShowsAReadOnlyCopyUntilEsc)
 
 // ---- The memo panel and the date-and-time group through the service component ------------------------
 
-struct GridPanels : ::testing::Test {
+struct GridPanels : testsupport::MemoryTableTest {
     testsupport::TemporaryProgramFolder folder;
     TKvGenelCmp kv;
-    TJvMemoryData table;
-    TDataSource source;
     std::unique_ptr<testsupport::GridWindow> view;
     TKVRXDBGrid* grid = nullptr;
 
     void SetUp() override
     {
-        table.AddFieldDef("ID", ftInteger);
-        table.AddFieldDef("NOTLAR", ftMemo);
-        table.AddFieldDef("ZAMAN", ftTimeStamp);
-        table.Open();
-        for (int i = 0; i < 2; ++i) {
-            table.Append();
+        source.setObjectName("dsListe");
+        Fill({{"ID", ftInteger}, {"NOTLAR", ftMemo}, {"ZAMAN", ftTimeStamp}}, 2, [&](int i) {
             table.Fields(0)->SetAsInteger(i + 1);
             table.Fields(1)->SetAsString("eski not");
             table.Fields(2)->SetAsDateTime(EncodeDate(2024, 3, 15) + EncodeTime(9, 0, 0, 0));
-            table.Post();
-        }
-        table.First();
-        source.setObjectName("dsListe");
-        source.SetDataSet(&table);
+        });
         view = std::make_unique<testsupport::GridWindow>(&source, &kv, QSize(500, 200));
         grid = view->grid;
         grid->SetTStampControlsList({"ZAMAN"});
