@@ -19,7 +19,7 @@
 #include "bench/BenchResult.h"
 #include "components/KvAdQuery.h"
 #include "general/KvGenelU.h"
-#include "general/SqlText.h"
+#include "text/SqlText.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Connection.h"
 
