@@ -125,8 +125,13 @@ private:
     }
     void Flush()
     {
-        if (used_ > 0 && file_.write(buffer_.constData(), used_) != used_)
-            Fail();
+        // A short write sets no error; the write of the rest fails and names the cause (a full disk).
+        for (qsizetype done = 0; done < used_;) {
+            const qint64 n = file_.write(buffer_.constData() + done, used_ - done);
+            if (n <= 0)
+                Fail();
+            done += n;
+        }
         used_ = 0;
     }
     [[noreturn]] void Fail()

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 
 #include "components/KVProgress.h"
@@ -424,11 +427,19 @@ TEST_F(GridExport, FailureLeavesNoFileAndTheRecordWhereItWas)
     EXPECT_EQ(status->findChild<TKVProgress*>(), nullptr);
     table.Fields(cAD)->OnGetText = nullptr;
 
-    // A disk that fills up.
+    // A disk that fills up: the message names the cause.
     {
         testsupport::ScopedFileSizeLimit fullDisk(200);
-        EXPECT_THROW(ExportGridText(grid, base, 3, QString()), Exception);
-        EXPECT_THROW(ExportGridHTML(grid, base), Exception);
+        for (const auto& run : std::initializer_list<std::function<void()>>{
+                 [&] { ExportGridText(grid, base, 3, QString()); }, [&] { ExportGridHTML(grid, base); }}) {
+            try {
+                run();
+                ADD_FAILURE() << "an export to a full disk succeeded";
+            } catch (const Exception& e) {
+                EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                    << e.Message().toStdString();
+            }
+        }
     }
     EXPECT_FALSE(QFile::exists(base + "1.txt"));
     EXPECT_EQ(ReadAll(base + ".html"), "eski");
