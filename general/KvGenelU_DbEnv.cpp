@@ -17,8 +17,7 @@
 #include "general/OsHelpers.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
-#include "platform/db/FirebirdServices.h"
-#include "platform/db/FirebirdStatus.h"
+#include "platform/db/DatabaseServices.h"
 #include "platform/db/IBSQL.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/ProgramEnd.h"
@@ -27,6 +26,8 @@
 namespace {
 
 const QString kServicesUser = QStringLiteral("sysdba");
+// The services and client library of the Firebird backend, as the drivers registered them.
+const QString kFirebirdDriver = QStringLiteral("FB");
 
 // A statement's value as a date-time: a timestamp as it comes, a number as days.
 platform::TDateTime AsDateTime(const QVariant& value)
@@ -147,7 +148,7 @@ void TKvGenelCmp::FindSQLServers(platform::TStringList& list, const QString& hos
     list.AddStrings(kv::SQLServerSorgula(host.isEmpty() ? GetLocalIP() : host, port, waitMs));
 }
 
-bool TKvGenelCmp::FirebirdSurumKontrol() { return FirebirdSurumKontrol(platform::db::LoadedFirebirdClient()); }
+bool TKvGenelCmp::FirebirdSurumKontrol() { return FirebirdSurumKontrol(platform::db::LoadedClient(kFirebirdDriver)); }
 
 bool TKvGenelCmp::FirebirdSurumKontrol(const platform::db::FirebirdClient& client)
 {
@@ -215,10 +216,10 @@ void TKvGenelCmp::FirebirdUDFKur(const QStringList& files, const QString& base)
 
 QString TKvGenelCmp::GetFirebirdPath(const QString& password, const QString& server)
 {
-    platform::db::FirebirdServices services(server, kServicesUser, password);
-    services.Attach();
-    QString path = QDir::fromNativeSeparators(services.RootDirectory());
-    services.Detach();
+    const auto services = platform::db::OpenServices(kFirebirdDriver, server, kServicesUser, password);
+    services->Attach();
+    QString path = QDir::fromNativeSeparators(services->RootDirectory());
+    services->Detach();
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;
@@ -227,14 +228,14 @@ QString TKvGenelCmp::GetFirebirdPath(const QString& password, const QString& ser
 bool TKvGenelCmp::WaitForFirebird(const QString& password, int tries, int delayMs, bool raise, const QString& server)
 {
     const TFiltreBeklemesi wait(*this, QApplication::activeWindow());
-    platform::db::FirebirdServices services(server, kServicesUser, password);
+    const auto services = platform::db::OpenServices(kFirebirdDriver, server, kServicesUser, password);
     for (int attempt = 1; attempt <= tries; ++attempt) {
         try {
-            services.Attach();
-            services.Detach();
+            services->Attach();
+            services->Detach();
             return true;
         } catch (const EDatabaseError& e) {
-            if (platform::db::IsServerNotReady(e.ErrorCode()) && attempt < tries) {
+            if (platform::db::IsServerNotReady(kFirebirdDriver, e.ErrorCode()) && attempt < tries) {
                 KvDelay(delayMs);
                 continue;
             }
