@@ -175,7 +175,7 @@ public:
         kv::JvMemoryLoadFromFile(dataSet, fileName);
     }
 
-    // ---- Translation (KvGenelU_Lang.cpp) ----------------------------------------------------------
+    // ---- Translation (LanguageFiles.h; KvGenelU_Lang.cpp) ------------------------------------------
     // The translation of a Turkish text through FileSearch, its key coded as the form translation
     // codes captions (TFileSearch::AnahtarKodla); without a table, or without an entry, the text
     // itself with each "^M" turned into a line break ("\n").
@@ -815,7 +815,7 @@ public:
     // per-user temporary folder; a failure to write is ignored.
     void DsSaveSQL(TADQuery* query) const;
 
-    // ---- Database environment (KvGenelU_DbEnv.cpp; DbEnvironment.h) ---------------------------------
+    // ---- Database environment (Connections.h, FirebirdServer.h, ServerClock.h, DbEnvironment.h) -----
     // Points the target at another database with the source's settings and driver; connects and starts
     // its transaction when asked.
     void ConnectDatabase(TADConnection* source, TADConnection* target, const QString& database, bool connect);

@@ -1,6 +1,9 @@
 #include "platform/db/BuiltInDrivers.h"
 
 #include "platform/core/LazyLibrary.h"
+#include "platform/db/DatabaseServices.h"
+#include "platform/db/FirebirdServices.h"
+#include "platform/db/FirebirdStatus.h"
 
 // The client libraries, opened on first use (cmake/LazyLibrary.cmake).
 extern "C" platform::LazyLibrary tabulix_lazy_fbclient;
@@ -36,6 +39,15 @@ void RegisterBuiltInDrivers()
                    }));
     RegisterDriver(QStringLiteral("ODBC"),
                    WithClientLibrary(tabulix_lazy_odbc, "ODBC", [] { return CreateOdbcSession(); }));
+
+    ServicesBackend firebirdServices;
+    firebirdServices.open = [](const QString& server, const QString& user, const QString& password) {
+        return std::unique_ptr<DatabaseServices>(std::make_unique<FirebirdServices>(server, user, password));
+    };
+    firebirdServices.loadedClient = LoadedFirebirdClient;
+    firebirdServices.serverNotReady = [](qint64 code) { return IsServerNotReady(ISC_STATUS(code)); };
+    RegisterServices(QStringLiteral("IB"), firebirdServices);
+    RegisterServices(QStringLiteral("FB"), firebirdServices);
 }
 
 }  // namespace platform::db

@@ -9,8 +9,8 @@
 
 namespace platform::db {
 
-// Registers "IB" and "FB" (Firebird), "SQLite", "MSSQL" (ODBC with FreeTDS) and "ODBC". Called once
-// at start-up, before the first connection opens; calling it again does no harm.
+// Registers "IB" and "FB" (Firebird, with its services manager), "SQLite", "MSSQL" (ODBC with FreeTDS)
+// and "ODBC". Called once at start-up, before the first connection opens; calling it again does no harm.
 void RegisterBuiltInDrivers();
 
 std::unique_ptr<Session> CreateFirebirdSession();
