@@ -17,6 +17,7 @@
 #include "general/ControlHelpers.h"
 #include "general/CustomFilterFields.h"
 #include "general/DataSetHelpers.h"
+#include "general/ErrorTexts.h"
 #include "general/FormFramework.h"
 #include "general/ListFilter.h"
 #include "general/OsHelpers.h"
@@ -198,9 +199,9 @@ public:
     QString DilCikarmaIsaretDosyasi() const override;  // TempDizini() + "programci_dil_dosyasi.txt"
     QString DilCikarmaFormListesi() const;             // TempDizini() + "activeform.ini"
 
-    // ---- Messages (KvGenelU_Messages.cpp) ---------------------------------------------------------
-    // Shows an information text as a balloon on the control (kind other than 1, a control and a
-    // balloon given), else as a message box. The caller translates the text.
+    // ---- Messages (Messages.h, ErrorTexts.h; KvGenelU_Messages.cpp)
+    // --------------------------------------------------------- Shows an information text as a balloon on the control
+    // (kind other than 1, a control and a balloon given), else as a message box. The caller translates the text.
     void MesajBilgi(const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr) override;
     // When the condition holds: focus the control, show the text, then stop the action (EAbort).
     void MesajBilgiExit(bool kosul, const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
@@ -216,10 +217,7 @@ public:
     int MesajYESNO(const QString& text, unsigned flags1 = 0, unsigned flags2 = 0);
     // The Turkish explanation (problem, solution, note) of a database or system error text, without
     // the side effects on a connection: which rule matched, and its text.
-    struct HataAciklamasi {
-        int kural = 0;  // 1..11 the rules, 12 a unique-key violation, 0 none
-        QString metin;
-    };
+    using HataAciklamasi = kv::HataAciklamasi;
     HataAciklamasi HataMetniCoz(const QString& hataMetni) const;
     // The explanation of a unique-key violation from the table and field the constraint covers.
     QString UniqueMesajMetni(const QString& tablo, const QString& alan) const;
