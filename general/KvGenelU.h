@@ -542,9 +542,9 @@ public:
     QString GetOrigin(const QString& text) const { return kv::GetOrigin(text); }
     void DBDateValueAktar(QVariant& value, platform::TDateTime date) const { kv::DBDateValueAktar(value, date); }
 
-    // ---- Form framework (FormFramework.h; KvGenelU_Forms.cpp) ---------------------------------------
-    // Opens a window of the class, or brings back the one open (see FormGoster in KvGenelU_Forms.cpp
-    // for the steps). form is the caller's variable for the window of this class (null when none is
+    // ---- Form framework (FormFramework.h, FormOpening.h; KvGenelU_Forms.cpp) --------------------------
+    // Opens a window of the class, or brings back the one open (see FormGoster in FormOpening.cpp for
+    // the steps). form is the caller's variable for the window of this class (null when none is
     // open); it holds the window afterwards. With asMdiChild the window becomes an MDI child of the
     // main window's MDI area and shows; otherwise it is only created and prepared, and the caller
     // shows it. severalInstances opens a new window each time (statusCode -1) or one per status code
@@ -922,11 +922,6 @@ private:
                    const QList<platform::TStringList*>& lists);
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
-    // FormGoster's preparation of a new window's components, and what it records on the way.
-    struct FormHazirligi;
-    void PrepareFormComponents(QObject* owner, FormHazirligi& hazirlik);
-    void PrepareComponent(QObject* component, FormHazirligi& hazirlik);
-    void AddFilterButton(FormHazirligi& hazirlik, QMenu* filterMenu);
     // The component's translation, for the helpers that write Turkish words.
     kv::Ceviri Ceviri() const
     {
