@@ -17,6 +17,7 @@
 #include "general/ControlHelpers.h"
 #include "general/CustomFilterFields.h"
 #include "general/DataSetHelpers.h"
+#include "general/ErrorTexts.h"
 #include "general/FormFramework.h"
 #include "general/ListFilter.h"
 #include "general/OsHelpers.h"
@@ -198,9 +199,9 @@ public:
     QString DilCikarmaIsaretDosyasi() const override;  // TempDizini() + "programci_dil_dosyasi.txt"
     QString DilCikarmaFormListesi() const;             // TempDizini() + "activeform.ini"
 
-    // ---- Messages (KvGenelU_Messages.cpp) ---------------------------------------------------------
-    // Shows an information text as a balloon on the control (kind other than 1, a control and a
-    // balloon given), else as a message box. The caller translates the text.
+    // ---- Messages (Messages.h, ErrorTexts.h; KvGenelU_Messages.cpp)
+    // --------------------------------------------------------- Shows an information text as a balloon on the control
+    // (kind other than 1, a control and a balloon given), else as a message box. The caller translates the text.
     void MesajBilgi(const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr) override;
     // When the condition holds: focus the control, show the text, then stop the action (EAbort).
     void MesajBilgiExit(bool kosul, const QString& text, quint16 mesajTipi = 0, QWidget* control = nullptr);
@@ -216,10 +217,7 @@ public:
     int MesajYESNO(const QString& text, unsigned flags1 = 0, unsigned flags2 = 0);
     // The Turkish explanation (problem, solution, note) of a database or system error text, without
     // the side effects on a connection: which rule matched, and its text.
-    struct HataAciklamasi {
-        int kural = 0;  // 1..11 the rules, 12 a unique-key violation, 0 none
-        QString metin;
-    };
+    using HataAciklamasi = kv::HataAciklamasi;
     HataAciklamasi HataMetniCoz(const QString& hataMetni) const;
     // The explanation of a unique-key violation from the table and field the constraint covers.
     QString UniqueMesajMetni(const QString& tablo, const QString& alan) const;
@@ -544,9 +542,9 @@ public:
     QString GetOrigin(const QString& text) const { return kv::GetOrigin(text); }
     void DBDateValueAktar(QVariant& value, platform::TDateTime date) const { kv::DBDateValueAktar(value, date); }
 
-    // ---- Form framework (FormFramework.h; KvGenelU_Forms.cpp) ---------------------------------------
-    // Opens a window of the class, or brings back the one open (see FormGoster in KvGenelU_Forms.cpp
-    // for the steps). form is the caller's variable for the window of this class (null when none is
+    // ---- Form framework (FormFramework.h, FormOpening.h; KvGenelU_Forms.cpp) --------------------------
+    // Opens a window of the class, or brings back the one open (see FormGoster in FormOpening.cpp for
+    // the steps). form is the caller's variable for the window of this class (null when none is
     // open); it holds the window afterwards. With asMdiChild the window becomes an MDI child of the
     // main window's MDI area and shows; otherwise it is only created and prepared, and the caller
     // shows it. severalInstances opens a new window each time (statusCode -1) or one per status code
@@ -924,11 +922,6 @@ private:
                    const QList<platform::TStringList*>& lists);
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
-    // FormGoster's preparation of a new window's components, and what it records on the way.
-    struct FormHazirligi;
-    void PrepareFormComponents(QObject* owner, FormHazirligi& hazirlik);
-    void PrepareComponent(QObject* component, FormHazirligi& hazirlik);
-    void AddFilterButton(FormHazirligi& hazirlik, QMenu* filterMenu);
     // The component's translation, for the helpers that write Turkish words.
     kv::Ceviri Ceviri() const
     {

@@ -1,310 +1,57 @@
-// Messages: information balloons and boxes, confirmations, and the Turkish explanations of
-// database and system errors.
-#include <QApplication>
-#include <QMainWindow>
-
+// TKvGenelCmp: messages (Messages.h) and the explanations of error texts (ErrorTexts.h), with the
+// component's balloon, translation and dialect.
+#include "general/ErrorTexts.h"
 #include "general/KvGenelU.h"
-#include "platform/core/Exceptions.h"
-#include "platform/db/Query.h"
-#include "platform/ui/BalloonHint.h"
-#include "platform/ui/MessageBoxes.h"
-
-namespace {
-
-const QString kNl = QStringLiteral("\n");
-
-QString ApplicationTitle() { return QApplication::applicationDisplayName(); }
-
-struct Rule {
-    bool (*matches)(const QString& upper);
-    QStringList parts;  // translated one by one, joined by an empty line
-};
-
-bool Has(const QString& upper, const char* word) { return upper.contains(QLatin1String(word)); }
-
-const QString kProgramHatasi = QStringLiteral("Programda bir hatayla karşılaşıldı!..");
-
-}  // namespace
+#include "general/Messages.h"
 
 void TKvGenelCmp::MesajBilgi(const QString& text, quint16 mesajTipi, QWidget* control)
 {
-    if (mesajTipi != 1 && control && FBalloonHint) {
-        FBalloonHint->ActivateHint(control, text, QStringLiteral("Bilgi"), 5000);
-        return;
-    }
-    platform::ApplicationMessageBox(text, ApplicationTitle() + QStringLiteral(" - Bilgi"),
-                                    platform::MB_OK | platform::MB_ICONINFORMATION);
+    kv::MesajBilgi(FBalloonHint, text, mesajTipi, control);
 }
 
 void TKvGenelCmp::MesajBilgiExit(bool kosul, const QString& text, quint16 mesajTipi, QWidget* control)
 {
-    if (!kosul)
-        return;
-    SetFocus(control);
-    MesajBilgi(text, mesajTipi, control);
-    platform::Abort();
+    kv::MesajBilgiExit(FBalloonHint, kosul, text, mesajTipi, control);
 }
 
 void TKvGenelCmp::MesajBilgiExitDs(TDataSet* dataSet, bool kosul, const QString& text, quint16 mesajTipi,
                                    QWidget* control)
 {
-    if (!kosul)
-        return;
-    if (dataSet && dataSet->ControlsDisabled())
-        dataSet->EnableControls();
-    SetFocus(control);
-    if (!text.isEmpty())
-        MesajBilgi(text, mesajTipi, control);
-    platform::Abort();
+    kv::MesajBilgiExitDs(FBalloonHint, dataSet, kosul, text, mesajTipi, control);
 }
 
 bool TKvGenelCmp::MesajBilgiExitF(bool kosul, const QString& text, quint16 mesajTipi, QWidget* control)
 {
-    if (!kosul)
-        return true;
-    SetFocus(control);
-    MesajBilgi(text, mesajTipi, control);
-    return false;
+    return kv::MesajBilgiExitF(FBalloonHint, kosul, text, mesajTipi, control);
 }
 
-int TKvGenelCmp::MesajGosterONAY(quint8 tip)
-{
-    using namespace platform;
-    switch (tip) {
-    case 0:
-        return ApplicationMessageBox(_(QStringLiteral("Bu kaydı silmek istediğinizden emin misiniz?")),
-                                     _(QStringLiteral("Soru")), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    case 1:
-        return ApplicationMessageBox(_(QStringLiteral("Kart üzerindeki değişiklikleri kaydetmek ister misiniz?")),
-                                     _(QStringLiteral("Soru")), MB_YESNOCANCEL | MB_ICONQUESTION);
-    default:
-        return IDCANCEL;
-    }
-}
+int TKvGenelCmp::MesajGosterONAY(quint8 tip) { return kv::MesajGosterONAY(tip, Ceviri()); }
 
 int TKvGenelCmp::MesajYESNO(const QString& text, unsigned flags1, unsigned flags2)
 {
-    return platform::ApplicationMessageBox(text, ApplicationTitle() + QStringLiteral(" Soru"),
-                                           flags1 | flags2 | platform::MB_YESNO);
+    return kv::MesajYESNO(text, flags1, flags2);
 }
 
 TKvGenelCmp::HataAciklamasi TKvGenelCmp::HataMetniCoz(const QString& hataMetni) const
 {
-    const QString e = hataMetni.toUpper();
-    const QString yetkiCozum = QStringLiteral("Çözüm  :^M   Program yöneticinize başvurunuz.");
-    // The rules in the order they are tried; the first that matches decides.
-    const Rule rules[] = {
-        {[](const QString& u) { return Has(u, "UNABLE TO COMPLETE NETWORK REQUEST TO HOST"); },
-         {QStringLiteral("Problem  :^M   Server bilgisayar ile bağlantı kurulamadı..."),
-          QStringLiteral("Çözüm  :^M   Ağ komşularından Server bilgisayarın göründüğünden^Memin olduktan sonra "
-                         "yeniden deneyiniz."),
-          QStringLiteral("NOT : Eğer herhangi bir firewall programı kullanıyorsanız,^M3050 nolu portu açmanız "
-                         "gerekir.")}},
-        {[](const QString& u) { return Has(u, "CONNECTION LOST TO DATABASE"); },
-         {QStringLiteral("Veritabanı ile bağlantı kurulamadı...")}},
-        {[](const QString& u) { return Has(u, "DEADLOCK"); },
-         {QStringLiteral("Problem  :^M   İşlem yapmaya çalıştığınız kayıt baska bir^Mkullanıcı tarafından "
-                         "kullanılmaktadır."),
-          QStringLiteral("Çözüm  :^M   Diğer kullanıcı işlemini bitirdikten sonra yeniden deneyiniz..."),
-          QStringLiteral("NOT : Düzenleme işlemine başlamadan önce mutlaka,^M\"Kaydı Yenile (Refresh)\" butonuna "
-                         "basınız...")}},
-        {[](const QString& u) { return Has(u, "YOUR USER NAME AND PASSWORD"); },
-         {QStringLiteral("Problem  :^M   Geçersiz kullanıcı adı veya parolası..."),
-          QStringLiteral("Çözüm  :^M   Kullanıcı adını ve parolasını yeniden giriniz.."),
-          QStringLiteral("NOT : Programı Client olarak kullanıyorsanız, Server bilgisayara ^Mkullanıcı "
-                         "hesabınızın kaydedildiğinden emin olunuz...")}},
-        // Rule 5 is built below: it carries the database path.
-        {[](const QString& u) {
-             return Has(u, "I/O ERROR FOR FILE") || (Has(u, "I/O ERROR DURING") && Has(u, "FOR FILE"));
-         },
-         {}},
-        {[](const QString& u) {
-             return Has(u, "CANVAS DOES NOT ALLOW DRAWING") || Has(u, "PARAMETRE HATALI") ||
-                    Has(u, "OUT OF SYSTEM RESOURCE");
-         },
-         {QStringLiteral("Problem  :^M   Yetersiz sistem kaynakları..."),
-          QStringLiteral("Çözüm  :^M   1- Programı kapatıp yeniden açınız.^M   2- Bilgisayarı yeniden başlatınız.")}},
-        {[](const QString& u) {
-             return u.startsWith(QLatin1String("CONNECTION FAILED")) || u.startsWith(QLatin1String("CONNECT TIME OUT"));
-         },
-         {QStringLiteral("Problem  :^M   Aktif bir internet bağlantısı bulunamadı..."),
-          QStringLiteral("Çözüm :^M   İşletim sistemi internete bağlanma yönlendirmelerini inceleyiniz.")}},
-        {[](const QString& u) { return Has(u, "CANNOT INSERT INTO DATASET"); },
-         {QStringLiteral("Problem  :^M   Kayıt eklemek için yetkiniz yok."), yetkiCozum}},
-        {[](const QString& u) { return Has(u, "CANNOT UPDATE") || Has(u, "MODIFY A READ-ONLY DATASET"); },
-         {QStringLiteral("Problem  :^M   Kayıt düzenlemek için yetkiniz yok."), yetkiCozum}},
-        {[](const QString& u) { return Has(u, "CANNOT DELETE FROM DATASET"); },
-         {QStringLiteral("Problem  :^M   Kayıt silmek için yetkiniz yok."), yetkiCozum}},
-        {[](const QString& u) { return Has(u, "NEW SIZE SPECIFIED FOR COLUMN"); },
-         {QStringLiteral("Problem  :^M   Girilen alan boyutu önceki alan boyutundan küçük olamaz."),
-          QStringLiteral("Çözüm  :^M   Girilen yeni alan boyutunu eski alan boyutundan daha uzun giriniz.")}},
-    };
-
-    HataAciklamasi result;
-    for (int i = 0; i < int(std::size(rules)); ++i) {
-        if (!rules[i].matches(e))
-            continue;
-        result.kural = i + 1;
-        if (result.kural == 5) {
-            // The path stands in quotes right after "for file".
-            const int at = e.indexOf(QLatin1String("FOR FILE"));
-            const int open = hataMetni.indexOf(QLatin1Char('"'), at);
-            const int close = open < 0 ? -1 : hataMetni.indexOf(QLatin1Char('"'), open + 1);
-            const QString path = close < 0 ? QString() : hataMetni.mid(open + 1, close - open - 1);
-            result.metin = _(QStringLiteral("Problem  :^M   Veritabanı dosyasına bağlanılamadı.")) + kNl +
-                           QStringLiteral("   \"") + path + QStringLiteral("\"") + kNl + kNl +
-                           _(QStringLiteral("Çözüm  :^M   Yolun doğruluğunu kontrol edip yeniden deneyiniz.."));
-        } else {
-            QStringList parts;
-            for (const QString& part : rules[i].parts)
-                parts << _(part);
-            result.metin = parts.join(kNl + kNl);
-        }
-        return result;
-    }
-    if (e.contains(QLatin1String("VIOLATION OF UNIQUE KEY CONSTRAINT")) ||
-        e.contains(QLatin1String("PRIMARY OR UNIQUE KEY"))) {
-        result.kural = 12;
-        return result;
-    }
-    result.metin = _(kProgramHatasi) + kNl + hataMetni;
-    return result;
+    return kv::HataMetniCoz(hataMetni, Ceviri());
 }
 
-QString TKvGenelCmp::UniqueKisitAdi(const QString& hataMetni)
-{
-    const QString e = hataMetni.toUpper();
-    int at = e.indexOf(QLatin1String("KEY CONSTRAINT"));
-    if (at < 0)
-        return {};
-    at += int(qstrlen("KEY CONSTRAINT"));
-    while (at < hataMetni.size() && hataMetni.at(at).isSpace())
-        ++at;
-    if (at >= hataMetni.size())
-        return {};
-    const QChar quote = hataMetni.at(at);
-    if (quote != QLatin1Char('"') && quote != QLatin1Char('\''))
-        return {};
-    const int close = hataMetni.indexOf(quote, at + 1);
-    return close < 0 ? QString() : hataMetni.mid(at + 1, close - at - 1);
-}
+QString TKvGenelCmp::UniqueKisitAdi(const QString& hataMetni) { return kv::UniqueKisitAdi(hataMetni); }
 
 QString TKvGenelCmp::UniqueMesajMetni(const QString& tablo, const QString& alan) const
 {
-    QString gorunen = alan;
-    if (alan == QLatin1String("GRUP_ADI"))
-        gorunen = QStringLiteral("GRUP ADI");
-    else if (alan == QLatin1String("USERNAME"))
-        gorunen = QStringLiteral("KULLANICI ADI");
-    return _(QStringLiteral("Problem  :^M   Bu veri değeri daha önce kaydedilmiş.")) + kNl +
-           _(QStringLiteral("Veri Tablosu")) + QStringLiteral("\t: ") + tablo + kNl + _(QStringLiteral("Veri Alanı")) +
-           QStringLiteral("\t\t: ") + gorunen + kNl + kNl +
-           _(QStringLiteral("Çözüm  :^M   Veri değerini değiştirerek yeniden kaydediniz..."));
+    return kv::UniqueMesajMetni(tablo, alan, Ceviri());
 }
-
-namespace {
-
-void CloseMainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
-            w->close();
-            return;
-        }
-}
-
-QString SqlQuoted(const QString& value)
-{
-    return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-}  // namespace
 
 QString TKvGenelCmp::HataMesajBul(TADConnection* connection, QObject* context, const QString& hataMetni)
 {
-    const HataAciklamasi aciklama = HataMetniCoz(hataMetni);
-    QString result = aciklama.metin;
-    const bool keepRunning = context && context->property("ProgramCalisiyor").toInt() != 0;
-    switch (aciklama.kural) {
-    case 1:
-        if (connection)
-            connection->Close();
-        if (!keepRunning)
-            CloseMainWindow();
-        break;
-    case 2:
-        if (connection)
-            connection->Close();
-        CloseMainWindow();
-        break;
-    case 5:
-        if (connection)
-            connection->Close();
-        break;
-    case 12:
-        result = UNIQUEMesajBul(connection, hataMetni);
-        break;
-    default:
-        break;
-    }
-    if (result.trimmed().isEmpty())
-        result = _(kProgramHatasi) + kNl + hataMetni;
-    return result;
+    return kv::HataMesajBul(connection, context, hataMetni, FDatabaseType, Ceviri());
 }
 
-QString TKvGenelCmp::UniqueSorguSQLServer(const QString& kisit)
-{
-    return QStringLiteral(
-               "SELECT c.name column_name, object_name(i.object_id) table_name FROM SYS.indexes AS i INNER JOIN "
-               "sys.index_columns AS ic ON (i.object_id = ic.object_id AND i.index_id = ic.index_id) INNER JOIN "
-               "sys.columns AS c ON (ic.object_id = c.object_id AND c.column_id = ic.column_id) JOIN sys.tables AS T "
-               "ON (T.OBJECT_ID=i.object_id) WHERE i.name = ") +
-           SqlQuoted(kisit);
-}
+QString TKvGenelCmp::UniqueSorguSQLServer(const QString& kisit) { return kv::UniqueSorguSQLServer(kisit); }
 
 QString TKvGenelCmp::UNIQUEMesajBul(TADConnection* connection, const QString& hataMetni)
 {
-    const QString e = hataMetni.toUpper();
-    if (!e.contains(QLatin1String("VIOLATION OF UNIQUE KEY CONSTRAINT")) &&
-        !e.contains(QLatin1String("PRIMARY OR UNIQUE KEY")))
-        return {};
-    const QString kisit = UniqueKisitAdi(hataMetni);
-    if (!connection || kisit.isEmpty())
-        return {};
-    QString tablo, alan;
-    // A lookup that fails leaves the original error to be shown, never an error of its own.
-    try {
-        TADQuery query;
-        query.SetConnection(connection);
-        if (FDatabaseType == TDatabaseType::dbtSQLServer) {
-            query.SQL.SetText(UniqueSorguSQLServer(kisit));
-            query.Open();
-            if (query.Eof())
-                return {};
-            alan = query.Fields(0)->AsString().trimmed();
-            tablo = query.Fields(1)->AsString().trimmed();
-        } else {
-            query.SQL.SetText(
-                QStringLiteral("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
-                               "WHERE RDB$CONSTRAINT_NAME = :KISIT"));
-            query.ParamByName(QStringLiteral("KISIT"))->SetAsString(kisit);
-            query.Open();
-            if (query.Eof())
-                return {};
-            const QString index = query.Fields(0)->AsString().trimmed();
-            tablo = query.Fields(1)->AsString().trimmed();
-            query.Close();
-            query.SQL.SetText(
-                QStringLiteral("SELECT RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :INDEKS "
-                               "ORDER BY RDB$FIELD_POSITION"));
-            query.ParamByName(QStringLiteral("INDEKS"))->SetAsString(index);
-            query.Open();
-            if (query.Eof())
-                return {};
-            alan = query.Fields(0)->AsString().trimmed();
-        }
-    } catch (const std::exception&) {
-        return {};
-    }
-    return UniqueMesajMetni(tablo, alan);
+    return kv::UNIQUEMesajBul(connection, FDatabaseType, hataMetni, Ceviri());
 }
