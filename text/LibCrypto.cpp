@@ -5,15 +5,7 @@
 
 namespace kvcrypt {
 
-const LibCryptoFunctions& Crypto()
-{
-    static const LibCryptoFunctions table = [] {
-        static platform::LazyLibrary library("libcrypto.so." TABULIX_STRINGIFY(OPENSSL_SHLIB_VERSION));
-        LibCryptoFunctions functions;
-        TABULIX_LIBCRYPTO_FUNCTIONS(TABULIX_LAZY_RESOLVE)
-        return functions;
-    }();
-    return table;
-}
+TABULIX_LAZY_LIBRARY("libcrypto.so." TABULIX_STRINGIFY(OPENSSL_SHLIB_VERSION), LibCryptoLibrary, LibCryptoFunctions,
+                     TABULIX_LIBCRYPTO_FUNCTIONS, Crypto)
 
 }  // namespace kvcrypt

@@ -22,7 +22,8 @@ struct LibCryptoFunctions {
     TABULIX_LIBCRYPTO_FUNCTIONS(TABULIX_LAZY_FUNCTION)
 };
 
-// Opens libcrypto on the first call.
+platform::LazyLibrary& LibCryptoLibrary();
+// Opens libcrypto on the first call; ends the program when it cannot be opened.
 const LibCryptoFunctions& Crypto();
 
 }  // namespace kvcrypt

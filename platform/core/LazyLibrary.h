@@ -6,6 +6,8 @@
 //   #define TABULIX_FBCLIENT_FUNCTIONS(F) F(isc_attach_database) F(isc_detach_database)
 //   struct FbClientFunctions { TABULIX_FBCLIENT_FUNCTIONS(TABULIX_LAZY_FUNCTION) };
 //   const FbClientFunctions& Fb();  // Fb().isc_attach_database(...)
+// and in one source file
+//   TABULIX_LAZY_LIBRARY("libfbclient.so.2", FbClientLibrary, FbClientFunctions, TABULIX_FBCLIENT_FUNCTIONS, Fb)
 #include <QString>
 
 #include <mutex>
@@ -44,5 +46,22 @@ private:
 
 // A member of a library's function table, typed from the library's own declaration.
 #define TABULIX_LAZY_FUNCTION(name) decltype(&::name) name = nullptr;
-// Resolves a member of the table `functions` from the LazyLibrary `library`.
 #define TABULIX_LAZY_RESOLVE(name) library.Resolve(functions.name, #name);
+// Defines libraryFunction(), the LazyLibrary of that soname, and tableFunction(), its Functions
+// (those LIST names) resolved together on the first call.
+#define TABULIX_LAZY_LIBRARY(soname, libraryFunction, Functions, LIST, tableFunction) \
+    platform::LazyLibrary& libraryFunction()                                          \
+    {                                                                                 \
+        static platform::LazyLibrary instance(soname);                                \
+        return instance;                                                              \
+    }                                                                                 \
+    const Functions& tableFunction()                                                  \
+    {                                                                                 \
+        static const Functions resolved = [] {                                        \
+            platform::LazyLibrary& library = libraryFunction();                       \
+            Functions functions;                                                      \
+            LIST(TABULIX_LAZY_RESOLVE)                                                \
+            return functions;                                                         \
+        }();                                                                          \
+        return resolved;                                                              \
+    }

@@ -46,22 +46,7 @@ struct DwFunctions {
     TABULIX_DW_FUNCTIONS(TABULIX_LAZY_FUNCTION)
 };
 
-LazyLibrary& DwLibrary()
-{
-    static LazyLibrary library("libdw.so.1");
-    return library;
-}
-
-const DwFunctions& Dw()
-{
-    static const DwFunctions table = [] {
-        LazyLibrary& library = DwLibrary();
-        DwFunctions functions;
-        TABULIX_DW_FUNCTIONS(TABULIX_LAZY_RESOLVE)
-        return functions;
-    }();
-    return table;
-}
+TABULIX_LAZY_LIBRARY("libdw.so.1", DwLibrary, DwFunctions, TABULIX_DW_FUNCTIONS, Dw)
 
 constexpr int kMaxFrames = 64;
 constexpr int kSlots = 16;  // exceptions in flight per thread (nested throws in handlers)

@@ -2,21 +2,6 @@
 
 namespace platform::db {
 
-LazyLibrary& FbClientLibrary()
-{
-    static LazyLibrary library("libfbclient.so.2");
-    return library;
-}
-
-const FbClientFunctions& Fb()
-{
-    static const FbClientFunctions table = [] {
-        LazyLibrary& library = FbClientLibrary();
-        FbClientFunctions functions;
-        TABULIX_FBCLIENT_FUNCTIONS(TABULIX_LAZY_RESOLVE)
-        return functions;
-    }();
-    return table;
-}
+TABULIX_LAZY_LIBRARY("libfbclient.so.2", FbClientLibrary, FbClientFunctions, TABULIX_FBCLIENT_FUNCTIONS, Fb)
 
 }  // namespace platform::db

@@ -2,21 +2,6 @@
 
 namespace platform::db {
 
-LazyLibrary& SQLiteLibrary()
-{
-    static LazyLibrary library("libsqlite3.so.0");
-    return library;
-}
-
-const SQLiteClientFunctions& Sqlite()
-{
-    static const SQLiteClientFunctions table = [] {
-        LazyLibrary& library = SQLiteLibrary();
-        SQLiteClientFunctions functions;
-        TABULIX_SQLITE_FUNCTIONS(TABULIX_LAZY_RESOLVE)
-        return functions;
-    }();
-    return table;
-}
+TABULIX_LAZY_LIBRARY("libsqlite3.so.0", SQLiteLibrary, SQLiteClientFunctions, TABULIX_SQLITE_FUNCTIONS, Sqlite)
 
 }  // namespace platform::db
