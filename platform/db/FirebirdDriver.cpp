@@ -506,8 +506,7 @@ void FirebirdStatement::Describe()
 void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types)
 {
     const int n = in_->sqld;
-    if (values.size() != n)
-        throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(n).arg(values.size()), sql_);
+    CheckParamCount(n, values.size(), sql_);
     inBuffers_.assign(n, {});
     inNulls_.assign(n, 0);
     for (int i = 0; i < n; ++i) {
@@ -515,10 +514,11 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
         v = inDescribed_[size_t(i)];  // an earlier Execute bound other types over it
         const QVariant& value = values.at(i);
         const TFieldType type = types.value(i, ftUnknown);
+        const ParamKind kind = KindOfParam(value, type);
         const short described = v.sqltype & ~1;
         std::vector<char>& buf = inBuffers_[i];
         v.sqlind = &inNulls_[i];
-        if (!value.isValid() || value.isNull()) {
+        if (kind == ParamKind::Null) {
             inNulls_[i] = -1;
             v.sqltype = described | 1;
             buf.assign(std::max<int>(v.sqllen, 8) + 2, 0);
@@ -542,7 +542,7 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
         } else if (described == SQL_BOOLEAN) {
             const char b = value.toBool() ? 1 : 0;
             put(&b, 1, SQL_BOOLEAN, 1);
-        } else if (IsDateTimeType(type) && value.typeId() == QMetaType::Double) {
+        } else if (kind == ParamKind::DateTimeNumber) {
             // The whole days count the date, the fraction is the time of day also before 1899-12-30.
             const double d = value.toDouble();
             const double days = std::trunc(d);
@@ -557,15 +557,15 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
                 put(&ts.timestamp_time, sizeof(ISC_TIME), SQL_TYPE_TIME, sizeof(ISC_TIME));
             else
                 put(&ts, sizeof ts, SQL_TIMESTAMP, sizeof ts);
-        } else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        } else if (kind == ParamKind::DateTime || kind == ParamKind::Date) {
             const QByteArray text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
             put(text.constData(), size_t(text.size()), SQL_TEXT, short(text.size()));
             v.sqlsubtype = 0;
-        } else if (value.typeId() == qMetaTypeId<TBcd>() || (IsScaled(v) && value.typeId() == QMetaType::Double)) {
+        } else if (kind == ParamKind::Bcd || (IsScaled(v) && kind == ParamKind::Double)) {
             // Exact: scaled to the parameter's own scale here (half away from zero, as a field
             // rounds), never through a double.
-            const TBcd bcd = value.typeId() == QMetaType::Double ? TBcd::FromDouble(value.toDouble(), -v.sqlscale)
-                                                                 : value.value<TBcd>();
+            const TBcd bcd =
+                kind == ParamKind::Double ? TBcd::FromDouble(value.toDouble(), -v.sqlscale) : value.value<TBcd>();
             if (described == SQL_DOUBLE || described == SQL_FLOAT || described == SQL_D_FLOAT) {
                 const double d = bcd.ToDouble();
                 put(&d, sizeof d, SQL_DOUBLE, sizeof d);
@@ -579,17 +579,15 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
                 put(&units, sizeof units, SQL_INT64, sizeof units);
                 v.sqlscale = short(-scale);
             }
-        } else if (value.typeId() == QMetaType::Double) {
+        } else if (kind == ParamKind::Double) {
             const double d = value.toDouble();
             put(&d, sizeof d, SQL_DOUBLE, sizeof d);
-        } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
-                   value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::UInt) {
+        } else if (kind == ParamKind::Integer) {
             const ISC_INT64 x = value.toLongLong();
             put(&x, sizeof x, SQL_INT64, sizeof x);
             v.sqlscale = 0;
         } else {
-            const QByteArray text =
-                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            const QByteArray text = kind == ParamKind::Bytes ? value.toByteArray() : value.toString().toUtf8();
             if (text.size() > 32765)
                 throw EDatabaseError(
                     QStringLiteral("Parameter %1 is too long for a string (%2 bytes)").arg(i + 1).arg(text.size()),

@@ -151,9 +151,7 @@ public:
     {
         Odbc().SQLFreeStmt(stmt_, SQL_CLOSE);
         Odbc().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
-        if (values.size() != paramCount_)
-            throw EDatabaseError(
-                QStringLiteral("Statement has %1 parameters, %2 given").arg(paramCount_).arg(values.size()), sql_);
+        CheckParamCount(paramCount_, values.size(), sql_);
         buffers_.assign(values.size(), {});
         lengths_.assign(values.size(), 0);
         for (int i = 0; i < values.size(); ++i)
@@ -230,7 +228,8 @@ private:
             buf.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
             len = SQLLEN(size);
         };
-        if (!v.isValid() || v.isNull()) {
+        const ParamKind kind = KindOfParam(v, type);
+        if (kind == ParamKind::Null) {
             len = SQL_NULL_DATA;
             buf.assign(8, 0);
             // SQL Server converts a NULL text to every type but the binary ones.
@@ -238,7 +237,7 @@ private:
             cType = binary ? SQL_C_BINARY : SQL_C_CHAR;
             sqlType = binary ? SQL_VARBINARY : SQL_VARCHAR;
             column = 1;
-        } else if (IsDateTimeType(type) && v.typeId() == QMetaType::Double) {
+        } else if (kind == ParamKind::DateTimeNumber) {
             const QDateTime dt = DateTimeToQDateTime(v.toDouble());
             SQL_TIMESTAMP_STRUCT ts{};
             ts.year = SQLSMALLINT(dt.date().year());
@@ -253,7 +252,7 @@ private:
             sqlType = SQL_TYPE_TIMESTAMP;
             column = 23;
             digits = 3;
-        } else if (v.typeId() == qMetaTypeId<TBcd>()) {
+        } else if (kind == ParamKind::Bcd) {
             // Exact, as text: the server reads the digits into its DECIMAL.
             const TBcd bcd = v.value<TBcd>();
             const QByteArray text = bcd.ToString().toLatin1();
@@ -264,25 +263,22 @@ private:
             column = 18;
             digits = SQLSMALLINT(bcd.Scale());
         } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt: {
+            switch (kind) {
+            case ParamKind::Integer: {
                 const SQLBIGINT x = v.toLongLong();
                 store(&x, sizeof x);
                 cType = SQL_C_SBIGINT;
                 sqlType = SQL_BIGINT;
                 break;
             }
-            case QMetaType::Double: {
+            case ParamKind::Double: {
                 const double d = v.toDouble();
                 store(&d, sizeof d);
                 cType = SQL_C_DOUBLE;
                 sqlType = SQL_DOUBLE;
                 break;
             }
-            case QMetaType::QByteArray: {
+            case ParamKind::Bytes: {
                 const QByteArray b = v.toByteArray();
                 store(b.constData(), size_t(b.size()));
                 cType = SQL_C_BINARY;

@@ -252,19 +252,18 @@ public:
             return;  // an empty statement
         Sqlite().sqlite3_reset(stmt_);
         Sqlite().sqlite3_clear_bindings(stmt_);
-        if (values.size() != ParamCount())
-            throw EDatabaseError(
-                QStringLiteral("Statement has %1 parameters, %2 given").arg(ParamCount()).arg(values.size()), sql_);
+        CheckParamCount(ParamCount(), values.size(), sql_);
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& v = values.at(i);
             const TFieldType t = types.value(i, ftUnknown);
+            const ParamKind kind = KindOfParam(v, t);
             int rc;
-            if (!v.isValid() || v.isNull()) {
+            if (kind == ParamKind::Null) {
                 rc = Sqlite().sqlite3_bind_null(stmt_, i + 1);
-            } else if (IsDateTimeType(t) && v.typeId() == QMetaType::Double) {
+            } else if (kind == ParamKind::DateTimeNumber) {
                 const QByteArray text = DateTimeText(v.toDouble(), t);
                 rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            } else if (v.typeId() == qMetaTypeId<TBcd>()) {
+            } else if (kind == ParamKind::Bcd) {
                 // A whole number as an integer; else the exact text, which the column's affinity
                 // turns into what SQLite keeps.
                 const TBcd bcd = v.value<TBcd>().Normalized();
@@ -275,24 +274,21 @@ public:
                     rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
             } else {
-                switch (v.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                case QMetaType::UInt:
-                case QMetaType::ULongLong:
+                switch (kind) {
+                case ParamKind::Integer:
+                case ParamKind::Unsigned:
                     rc = Sqlite().sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
                     break;
-                case QMetaType::Double:
+                case ParamKind::Double:
                     rc = Sqlite().sqlite3_bind_double(stmt_, i + 1, v.toDouble());
                     break;
-                case QMetaType::QByteArray: {
+                case ParamKind::Bytes: {
                     const QByteArray b = v.toByteArray();
                     rc = Sqlite().sqlite3_bind_blob64(stmt_, i + 1, b.constData(), sqlite3_uint64(b.size()),
                                                       SQLITE_TRANSIENT);
                     break;
                 }
-                case QMetaType::QDateTime: {
+                case ParamKind::DateTime: {
                     const QByteArray text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
                     rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                     break;
