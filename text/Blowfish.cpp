@@ -1,15 +1,10 @@
 #include "text/Blowfish.h"
 
-// The BF_* routines are deprecated in OpenSSL 3 in favour of EVP, whose Blowfish needs the legacy
-// provider to be loaded; the low-level routines work without it.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/blowfish.h>
-#include <openssl/evp.h>
-
 #include <array>
 #include <cstring>
 
 #include "platform/core/Exceptions.h"
+#include "text/LibCrypto.h"
 
 namespace kvcrypt {
 
@@ -38,21 +33,24 @@ BlowfishEcb::BlowfishEcb(const QByteArray& key) : key_(key), schedule_(std::make
 {
     if (key.isEmpty())
         throw platform::Exception(QStringLiteral("Blowfish key must not be empty"));
-    BF_set_key(schedule_.get(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(key.constData()));
+    Crypto().BF_set_key(schedule_.get(), static_cast<int>(key.size()),
+                        reinterpret_cast<const unsigned char*>(key.constData()));
 }
 
 BlowfishEcb::~BlowfishEcb() = default;
 
 void BlowfishEcb::EncryptBlocks(unsigned char* data, qsizetype length) const
 {
+    const auto encrypt = Crypto().BF_ecb_encrypt;
     for (qsizetype i = 0; i + kBlock <= length; i += kBlock)
-        BF_ecb_encrypt(data + i, data + i, schedule_.get(), BF_ENCRYPT);
+        encrypt(data + i, data + i, schedule_.get(), BF_ENCRYPT);
 }
 
 void BlowfishEcb::DecryptBlocks(unsigned char* data, qsizetype length) const
 {
+    const auto encrypt = Crypto().BF_ecb_encrypt;
     for (qsizetype i = 0; i + kBlock <= length; i += kBlock)
-        BF_ecb_encrypt(data + i, data + i, schedule_.get(), BF_DECRYPT);
+        encrypt(data + i, data + i, schedule_.get(), BF_DECRYPT);
 }
 
 const BlowfishEcb& CachedSchedule(const QByteArray& password)
@@ -83,7 +81,7 @@ QByteArray EncryptToBase64(const BlowfishEcb& cipher, const QByteArray& text)
 
     QByteArray result(4 * ((padded + 2) / 3), Qt::Uninitialized);
     // EVP_EncodeBlock writes a terminating NUL after the text; QByteArray keeps room for it.
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(result.data()), bytes, static_cast<int>(padded));
+    Crypto().EVP_EncodeBlock(reinterpret_cast<unsigned char*>(result.data()), bytes, static_cast<int>(padded));
     return result;
 }
 

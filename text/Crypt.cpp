@@ -2,10 +2,9 @@
 // last password is kept (see Blowfish.h), since an export encrypts every cell with one password.
 #include "text/Crypt.h"
 
-#include <openssl/rand.h>
-
 #include "platform/core/Exceptions.h"
 #include "text/Blowfish.h"
+#include "text/LibCrypto.h"
 
 namespace kv {
 
@@ -26,7 +25,7 @@ QByteArray MadSifreCoz(const QByteArray& text, const QByteArray& password)
 QString GenerateRandomString()
 {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
+    if (kvcrypt::Crypto().RAND_bytes(bytes, sizeof bytes) != 1)
         throw platform::Exception(QStringLiteral("The random source failed"));
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex().toUpper());
 }

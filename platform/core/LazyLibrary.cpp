@@ -4,62 +4,42 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace platform {
 
-namespace {
-
-std::mutex& LoadMutex()
+bool LazyLibrary::Load(QString* error)
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-// With the mutex held.
-bool Open(LazyLibrary& library, QString* error)
-{
-    if (library.targets == nullptr || library.handle != nullptr)
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (handle_ != nullptr)
         return true;
-    library.handle = dlopen(library.soname, RTLD_NOW | RTLD_LOCAL);
-    if (library.handle != nullptr)
+    handle_ = dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
+    if (handle_ != nullptr)
         return true;
     if (error != nullptr)
         *error = QString::fromLocal8Bit(dlerror());
     return false;
 }
 
-}  // namespace
-
-bool LoadLazyLibrary(LazyLibrary& library, QString* error)
+void* LazyLibrary::Function(const char* name)
 {
-    const std::lock_guard<std::mutex> lock(LoadMutex());
-    return Open(library, error);
+    if (!Load())
+        return nullptr;
+    return dlsym(handle_, name);
 }
 
-void* LazyFunction(LazyLibrary& library, const char* name)
+void* LazyLibrary::RequiredFunction(const char* name)
 {
-    const std::lock_guard<std::mutex> lock(LoadMutex());
-    if (!Open(library, nullptr))
-        return nullptr;
-    return dlsym(library.targets == nullptr ? RTLD_DEFAULT : library.handle, name);
+    QString error;
+    if (!Load(&error)) {
+        std::fprintf(stderr, "%s cannot be loaded: %s\n", soname_, qPrintable(error));
+        std::abort();
+    }
+    void* function = dlsym(handle_, name);
+    if (function == nullptr) {
+        std::fprintf(stderr, "%s has no function %s\n", soname_, name);
+        std::abort();
+    }
+    return function;
 }
 
 }  // namespace platform
-
-extern "C" void* tabulix_lazy_resolve(platform::LazyLibrary* library, long index)
-{
-    const std::lock_guard<std::mutex> lock(platform::LoadMutex());
-    QString error;
-    if (!platform::Open(*library, &error)) {
-        std::fprintf(stderr, "%s cannot be loaded: %s\n", library->soname, qPrintable(error));
-        std::abort();
-    }
-    void* function = dlsym(library->handle, library->names[index]);
-    if (function == nullptr) {
-        std::fprintf(stderr, "%s has no function %s\n", library->soname, library->names[index]);
-        std::abort();
-    }
-    library->targets[index] = function;
-    return function;
-}

@@ -1,27 +1,67 @@
 #pragma once
-// Shared libraries opened on first use (see cmake/LazyLibrary.cmake): their functions are reached
-// through generated stubs that open the library the first time one of them is called. A program
-// then pays for a client library (and what it loads) only once it uses it.
+// Shared libraries opened on first use: a program pays for a client library (and what it loads)
+// only once it calls into it. Each library has a table of its functions, typed from the library's
+// own header and resolved together the first time the table is asked for:
+//
+//   #define TABULIX_FBCLIENT_FUNCTIONS(F) F(isc_attach_database) F(isc_detach_database)
+//   struct FbClientFunctions { TABULIX_FBCLIENT_FUNCTIONS(TABULIX_LAZY_FUNCTION) };
+//   const FbClientFunctions& Fb();  // Fb().isc_attach_database(...)
+// and in one source file
+//   TABULIX_LAZY_LIBRARY("libfbclient.so.2", FbClientLibrary, FbClientFunctions, TABULIX_FBCLIENT_FUNCTIONS, Fb)
 #include <QString>
+
+#include <mutex>
 
 namespace platform {
 
-struct LazyLibrary {
-    const char* soname;
-    const char* const* names;  // of the functions, in stub order
-    int count;
-    void** targets;  // where the stubs jump; null when the library is linked directly
-    void* handle;
-};
+class LazyLibrary {
+public:
+    explicit LazyLibrary(const char* soname) : soname_(soname) {}
+    LazyLibrary(const LazyLibrary&) = delete;
+    LazyLibrary& operator=(const LazyLibrary&) = delete;
 
-// Opens the library now, once; false, with the reason in error, when it cannot be opened.
-bool LoadLazyLibrary(LazyLibrary& library, QString* error = nullptr);
-// The library's own function of that name (not the stub that stands for it), opening the library
-// when needed; null when the library or the function is missing.
-void* LazyFunction(LazyLibrary& library, const char* name);
+    const char* Soname() const { return soname_; }
+    // Opens the library now, once; false, with the reason in error, when it cannot be opened.
+    bool Load(QString* error = nullptr);
+    // The library's function of that name, opening the library when needed; null when the library
+    // or the function is missing.
+    void* Function(const char* name);
+    // Points slot at the named function. A library that cannot be opened, or lacks the function,
+    // ends the program with the reason: its caller has no way on without it.
+    template <typename F>
+    void Resolve(F*& slot, const char* name)
+    {
+        slot = reinterpret_cast<F*>(RequiredFunction(name));
+    }
+
+private:
+    void* RequiredFunction(const char* name);
+
+    const char* soname_;
+    void* handle_ = nullptr;
+    std::mutex mutex_;
+};
 
 }  // namespace platform
 
-// Called by the generated stubs: opens the library when needed and binds the stub to its function.
-// A library that cannot be opened, or lacks the function, ends the program with the reason.
-extern "C" void* tabulix_lazy_resolve(platform::LazyLibrary* library, long index);
+// A member of a library's function table, typed from the library's own declaration.
+#define TABULIX_LAZY_FUNCTION(name) decltype(&::name) name = nullptr;
+#define TABULIX_LAZY_RESOLVE(name) library.Resolve(functions.name, #name);
+// Defines libraryFunction(), the LazyLibrary of that soname, and tableFunction(), its Functions
+// (those LIST names) resolved together on the first call.
+#define TABULIX_LAZY_LIBRARY(soname, libraryFunction, Functions, LIST, tableFunction) \
+    platform::LazyLibrary& libraryFunction()                                          \
+    {                                                                                 \
+        static platform::LazyLibrary instance(soname);                                \
+        return instance;                                                              \
+    }                                                                                 \
+    const Functions& tableFunction()                                                  \
+    {                                                                                 \
+        static const Functions resolved = [] {                                        \
+            platform::LazyLibrary& library = libraryFunction();                       \
+            Functions functions;                                                      \
+            LIST(TABULIX_LAZY_RESOLVE)                                                \
+            return functions;                                                         \
+        }();                                                                          \
+        return resolved;                                                              \
+    }

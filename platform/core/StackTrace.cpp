@@ -25,12 +25,28 @@
 
 #include "platform/core/LazyLibrary.h"
 
-// libdw, opened on first use (cmake/LazyLibrary.cmake).
-extern "C" platform::LazyLibrary tabulix_lazy_dw;
-
 namespace platform {
 
 namespace {
+
+// libdw, opened when the first stack is logged.
+#define TABULIX_DW_FUNCTIONS(F) \
+    F(dwfl_addrmodule)          \
+    F(dwfl_begin)               \
+    F(dwfl_end)                 \
+    F(dwfl_lineinfo)            \
+    F(dwfl_linux_proc_find_elf) \
+    F(dwfl_linux_proc_report)   \
+    F(dwfl_module_getsrc)       \
+    F(dwfl_report_begin)        \
+    F(dwfl_report_end)          \
+    F(dwfl_standard_find_debuginfo)
+
+struct DwFunctions {
+    TABULIX_DW_FUNCTIONS(TABULIX_LAZY_FUNCTION)
+};
+
+TABULIX_LAZY_LIBRARY("libdw.so.1", DwLibrary, DwFunctions, TABULIX_DW_FUNCTIONS, Dw)
 
 constexpr int kMaxFrames = 64;
 constexpr int kSlots = 16;  // exceptions in flight per thread (nested throws in handlers)
@@ -214,25 +230,27 @@ void LookUpLines(QList<FrameInfo>& frames)
 void LookUpLineStarts(QList<FrameInfo>& frames)
 {
     // libdw is opened now, when the first stack is logged; without it the lines keep no offsets.
-    if (!LoadLazyLibrary(tabulix_lazy_dw))
+    if (!DwLibrary().Load())
         return;
-    static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, nullptr};
-    std::unique_ptr<Dwfl, decltype(&dwfl_end)> dwfl(dwfl_begin(&callbacks), &dwfl_end);
+    const DwFunctions& dw = Dw();
+    static const Dwfl_Callbacks callbacks = {dw.dwfl_linux_proc_find_elf, dw.dwfl_standard_find_debuginfo, nullptr,
+                                             nullptr};
+    std::unique_ptr<Dwfl, decltype(&::dwfl_end)> dwfl(dw.dwfl_begin(&callbacks), dw.dwfl_end);
     if (!dwfl)
         return;
-    dwfl_report_begin(dwfl.get());
-    const int reported = dwfl_linux_proc_report(dwfl.get(), getpid());
-    if (dwfl_report_end(dwfl.get(), nullptr, nullptr) != 0 || reported != 0)
+    dw.dwfl_report_begin(dwfl.get());
+    const int reported = dw.dwfl_linux_proc_report(dwfl.get(), getpid());
+    if (dw.dwfl_report_end(dwfl.get(), nullptr, nullptr) != 0 || reported != 0)
         return;
     for (FrameInfo& f : frames) {
         if (f.line <= 0)
             continue;
         const Dwarf_Addr call = f.address - 1;
-        Dwfl_Module* module = dwfl_addrmodule(dwfl.get(), call);
-        Dwfl_Line* row = module ? dwfl_module_getsrc(module, call) : nullptr;
+        Dwfl_Module* module = dw.dwfl_addrmodule(dwfl.get(), call);
+        Dwfl_Line* row = module ? dw.dwfl_module_getsrc(module, call) : nullptr;
         Dwarf_Addr start = 0;
         int line = 0;
-        const char* file = row ? dwfl_lineinfo(row, &start, &line, nullptr, nullptr, nullptr) : nullptr;
+        const char* file = row ? dw.dwfl_lineinfo(row, &start, &line, nullptr, nullptr, nullptr) : nullptr;
         if (!file || line != f.line || QString::fromUtf8(file).section(QLatin1Char('/'), -1) != f.file || start > call)
             continue;
         f.lineOffset = f.address - start;

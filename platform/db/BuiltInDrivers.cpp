@@ -1,14 +1,9 @@
 #include "platform/db/BuiltInDrivers.h"
 
-#include "platform/core/LazyLibrary.h"
+#include "platform/db/ClientLibraries.h"
 #include "platform/db/DatabaseServices.h"
 #include "platform/db/FirebirdServices.h"
 #include "platform/db/FirebirdStatus.h"
-
-// The client libraries, opened on first use (cmake/LazyLibrary.cmake).
-extern "C" platform::LazyLibrary tabulix_lazy_fbclient;
-extern "C" platform::LazyLibrary tabulix_lazy_odbc;
-extern "C" platform::LazyLibrary tabulix_lazy_sqlite3;
 
 namespace platform::db {
 
@@ -19,9 +14,9 @@ DriverFactory WithClientLibrary(LazyLibrary& library, const char* what, DriverFa
 {
     return [&library, what, create = std::move(create)]() {
         QString error;
-        if (!LoadLazyLibrary(library, &error))
+        if (!library.Load(&error))
             throw EDatabaseError(QStringLiteral("The %1 client library (%2) cannot be loaded: %3")
-                                     .arg(QLatin1String(what), QLatin1String(library.soname), error));
+                                     .arg(QLatin1String(what), QLatin1String(library.Soname()), error));
         return create();
     };
 }
@@ -30,15 +25,15 @@ DriverFactory WithClientLibrary(LazyLibrary& library, const char* what, DriverFa
 
 void RegisterBuiltInDrivers()
 {
-    const DriverFactory firebird = WithClientLibrary(tabulix_lazy_fbclient, "Firebird", CreateFirebirdSession);
+    const DriverFactory firebird = WithClientLibrary(FbClientLibrary(), "Firebird", CreateFirebirdSession);
     RegisterDriver(QStringLiteral("IB"), firebird);
     RegisterDriver(QStringLiteral("FB"), firebird);
-    RegisterDriver(QStringLiteral("SQLite"), WithClientLibrary(tabulix_lazy_sqlite3, "SQLite", CreateSQLiteSession));
-    RegisterDriver(QStringLiteral("MSSQL"), WithClientLibrary(tabulix_lazy_odbc, "ODBC", [] {
+    RegisterDriver(QStringLiteral("SQLite"), WithClientLibrary(SQLiteLibrary(), "SQLite", CreateSQLiteSession));
+    RegisterDriver(QStringLiteral("MSSQL"), WithClientLibrary(OdbcLibrary(), "ODBC", [] {
                        return CreateOdbcSession(QStringLiteral("FreeTDS"));
                    }));
     RegisterDriver(QStringLiteral("ODBC"),
-                   WithClientLibrary(tabulix_lazy_odbc, "ODBC", [] { return CreateOdbcSession(); }));
+                   WithClientLibrary(OdbcLibrary(), "ODBC", [] { return CreateOdbcSession(); }));
 
     ServicesBackend firebirdServices;
     firebirdServices.open = [](const QString& server, const QString& user, const QString& password) {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "platform/core/Bcd.h"
+
 namespace platform::db {
 
 namespace {
@@ -63,6 +65,42 @@ QString FieldTypeName(TFieldType t)
                                         "ftDate",    "ftTime",       "ftDateTime", "ftTimeStamp", "ftBlob",
                                         "ftMemo",    "ftWideString", "ftWideMemo", "ftGraphic",   "ftBytes"};
     return QString::fromLatin1(names[int(t)]);
+}
+
+ParamKind KindOfParam(const QVariant& value, TFieldType type)
+{
+    if (!value.isValid() || value.isNull())
+        return ParamKind::Null;
+    const int id = value.typeId();
+    if (IsDateTimeType(type) && id == QMetaType::Double)
+        return ParamKind::DateTimeNumber;
+    if (id == qMetaTypeId<TBcd>())
+        return ParamKind::Bcd;
+    switch (id) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return ParamKind::Integer;
+    case QMetaType::ULongLong:
+        return ParamKind::Unsigned;
+    case QMetaType::Double:
+        return ParamKind::Double;
+    case QMetaType::QByteArray:
+        return ParamKind::Bytes;
+    case QMetaType::QDateTime:
+        return ParamKind::DateTime;
+    case QMetaType::QDate:
+        return ParamKind::Date;
+    default:
+        return ParamKind::Text;
+    }
+}
+
+void CheckParamCount(qsizetype expected, qsizetype given, const QString& sql)
+{
+    if (given != expected)
+        throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(expected).arg(given), sql);
 }
 
 }  // namespace platform::db

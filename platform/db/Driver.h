@@ -88,6 +88,24 @@ std::unique_ptr<Session> CreateSession(const QString& driverName);
 
 // Value of "Name=Value" in params (name compared without case).
 QString ParamValue(const QStringList& params, const QString& name);
+
+// How a parameter's value is bound: every backend sorts the values handed to it the same way, and
+// differs only in what it makes of each kind.
+enum class ParamKind {
+    Null,
+    DateTimeNumber,  // a TDateTime (double) for a date or time parameter
+    Bcd,
+    Integer,   // bool, int, uint, qlonglong
+    Unsigned,  // qulonglong
+    Double,
+    Bytes,  // QByteArray
+    DateTime,
+    Date,
+    Text,  // anything else, as its text
+};
+ParamKind KindOfParam(const QVariant& value, TFieldType type);
+// Throws unless the values given match the statement's parameters in number.
+void CheckParamCount(qsizetype expected, qsizetype given, const QString& sql);
 // Seconds a connection waits for a server that does not answer: "LoginTimeout", 15 by default.
 int LoginTimeoutSeconds(const QStringList& params);
 

@@ -19,6 +19,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/FbClient.h"
 #include "platform/db/FirebirdStatus.h"
 
 namespace platform::db {
@@ -105,7 +106,7 @@ private:
                 wake_.wait_until(lock, deadline_);
             } else {
                 ISC_STATUS_ARRAY status;
-                fb_cancel_operation(status, db_, fb_cancel_abort);
+                Fb().fb_cancel_operation(status, db_, fb_cancel_abort);
                 db_ = nullptr;
             }
         }
@@ -229,7 +230,8 @@ public:
         watchdog_.SetTimeout(ReceiveTimeoutSeconds(params));
         const QByteArray name = database.toUtf8();
         ISC_STATUS_ARRAY status;
-        if (isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()), dpb.data())) {
+        if (Fb().isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()),
+                                     dpb.data())) {
             db_ = 0;
             try {
                 Raise(status, QString());
@@ -247,10 +249,10 @@ public:
             s->Detach();
         ISC_STATUS_ARRAY status;
         if (tr_)
-            isc_rollback_transaction(status, &tr_);
+            Fb().isc_rollback_transaction(status, &tr_);
         tr_ = 0;
         if (db_)
-            isc_detach_database(status, &db_);
+            Fb().isc_detach_database(status, &db_);
         db_ = 0;
     }
 
@@ -265,7 +267,7 @@ public:
         // clang-format on
         const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
-        if (isc_start_transaction(status, &tr_, 1, &db_, short(sizeof tpb), tpb)) {
+        if (Fb().isc_start_transaction(status, &tr_, 1, &db_, short(sizeof tpb), tpb)) {
             tr_ = 0;
             Raise(status, QString());
         }
@@ -275,7 +277,7 @@ public:
     {
         const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
-        if (retaining ? isc_commit_retaining(status, &tr_) : isc_commit_transaction(status, &tr_))
+        if (retaining ? Fb().isc_commit_retaining(status, &tr_) : Fb().isc_commit_transaction(status, &tr_))
             Raise(status, QString());
         if (!retaining)
             tr_ = 0;
@@ -286,7 +288,7 @@ public:
         const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
         const ISC_STATUS failed =
-            retaining ? isc_rollback_retaining(status, &tr_) : isc_rollback_transaction(status, &tr_);
+            retaining ? Fb().isc_rollback_retaining(status, &tr_) : Fb().isc_rollback_transaction(status, &tr_);
         if (!retaining)
             tr_ = 0;
         if (failed)
@@ -349,12 +351,12 @@ void FirebirdStatement::PrepareHandle()
         throw EDatabaseError(QStringLiteral("A statement this long cannot hold a NUL character"), sql_);
     const auto length = static_cast<unsigned short>(text.size() > 0xFFFF ? 0 : text.size());
     ISC_STATUS_ARRAY status;
-    if (isc_dsql_allocate_statement(status, &session_->db_, &stmt_))
+    if (Fb().isc_dsql_allocate_statement(status, &session_->db_, &stmt_))
         Raise(status, sql_);
     out_.Resize(16);
-    if (isc_dsql_prepare(status, &session_->tr_, &stmt_, length, text.constData(), SQL_DIALECT_V6, out_.get())) {
+    if (Fb().isc_dsql_prepare(status, &session_->tr_, &stmt_, length, text.constData(), SQL_DIALECT_V6, out_.get())) {
         ISC_STATUS_ARRAY ignored;
-        isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
+        Fb().isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
         stmt_ = 0;
         Raise(status, sql_);
     }
@@ -362,32 +364,32 @@ void FirebirdStatement::PrepareHandle()
     try {
         static char typeItem[] = {isc_info_sql_stmt_type};
         char info[16];
-        if (isc_dsql_sql_info(status, &stmt_, sizeof typeItem, typeItem, sizeof info, info))
+        if (Fb().isc_dsql_sql_info(status, &stmt_, sizeof typeItem, typeItem, sizeof info, info))
             Raise(status, sql_);
         if (info[0] == isc_info_sql_stmt_type) {
-            const short len = short(isc_vax_integer(info + 1, 2));
-            type_ = int(isc_vax_integer(info + 3, len));
+            const short len = short(Fb().isc_vax_integer(info + 1, 2));
+            type_ = int(Fb().isc_vax_integer(info + 3, len));
         }
         if (out_->sqld > out_->sqln) {
             const int n = out_->sqld;
             out_.Resize(n);
-            if (isc_dsql_describe(status, &stmt_, SQL_DIALECT_V6, out_.get()))
+            if (Fb().isc_dsql_describe(status, &stmt_, SQL_DIALECT_V6, out_.get()))
                 Raise(status, sql_);
         }
         in_.Resize(8);
-        if (isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
+        if (Fb().isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
             Raise(status, sql_);
         if (in_->sqld > in_->sqln) {
             const int n = in_->sqld;
             in_.Resize(n);
-            if (isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
+            if (Fb().isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
                 Raise(status, sql_);
         }
         inDescribed_.assign(in_->sqlvar, in_->sqlvar + in_->sqld);
         Describe();
     } catch (...) {
         ISC_STATUS_ARRAY ignored;
-        isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
+        Fb().isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
         stmt_ = 0;
         throw;
     }
@@ -397,7 +399,7 @@ FirebirdStatement::~FirebirdStatement()
 {
     ISC_STATUS_ARRAY status;
     if (stmt_)
-        isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+        Fb().isc_dsql_free_statement(status, &stmt_, DSQL_drop);
     if (session_)
         std::erase(session_->statements_, this);
 }
@@ -408,7 +410,7 @@ void FirebirdStatement::Detach()
     cursorOpen_ = singletonDone_ = false;
     if (stmt_) {
         ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+        Fb().isc_dsql_free_statement(status, &stmt_, DSQL_drop);
         stmt_ = 0;
     }
     session_ = nullptr;
@@ -420,7 +422,7 @@ void FirebirdStatement::ReleaseIfIdle()
         return;
     RowsAffected();  // the count goes with the statement
     ISC_STATUS_ARRAY status;
-    isc_dsql_free_statement(status, &stmt_, DSQL_drop);
+    Fb().isc_dsql_free_statement(status, &stmt_, DSQL_drop);
     stmt_ = 0;
 }
 
@@ -504,8 +506,7 @@ void FirebirdStatement::Describe()
 void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types)
 {
     const int n = in_->sqld;
-    if (values.size() != n)
-        throw EDatabaseError(QStringLiteral("Statement has %1 parameters, %2 given").arg(n).arg(values.size()), sql_);
+    CheckParamCount(n, values.size(), sql_);
     inBuffers_.assign(n, {});
     inNulls_.assign(n, 0);
     for (int i = 0; i < n; ++i) {
@@ -513,10 +514,11 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
         v = inDescribed_[size_t(i)];  // an earlier Execute bound other types over it
         const QVariant& value = values.at(i);
         const TFieldType type = types.value(i, ftUnknown);
+        const ParamKind kind = KindOfParam(value, type);
         const short described = v.sqltype & ~1;
         std::vector<char>& buf = inBuffers_[i];
         v.sqlind = &inNulls_[i];
-        if (!value.isValid() || value.isNull()) {
+        if (kind == ParamKind::Null) {
             inNulls_[i] = -1;
             v.sqltype = described | 1;
             buf.assign(std::max<int>(v.sqllen, 8) + 2, 0);
@@ -540,7 +542,7 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
         } else if (described == SQL_BOOLEAN) {
             const char b = value.toBool() ? 1 : 0;
             put(&b, 1, SQL_BOOLEAN, 1);
-        } else if (IsDateTimeType(type) && value.typeId() == QMetaType::Double) {
+        } else if (kind == ParamKind::DateTimeNumber) {
             // The whole days count the date, the fraction is the time of day also before 1899-12-30.
             const double d = value.toDouble();
             const double days = std::trunc(d);
@@ -555,15 +557,15 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
                 put(&ts.timestamp_time, sizeof(ISC_TIME), SQL_TYPE_TIME, sizeof(ISC_TIME));
             else
                 put(&ts, sizeof ts, SQL_TIMESTAMP, sizeof ts);
-        } else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
+        } else if (kind == ParamKind::DateTime || kind == ParamKind::Date) {
             const QByteArray text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
             put(text.constData(), size_t(text.size()), SQL_TEXT, short(text.size()));
             v.sqlsubtype = 0;
-        } else if (value.typeId() == qMetaTypeId<TBcd>() || (IsScaled(v) && value.typeId() == QMetaType::Double)) {
+        } else if (kind == ParamKind::Bcd || (IsScaled(v) && kind == ParamKind::Double)) {
             // Exact: scaled to the parameter's own scale here (half away from zero, as a field
             // rounds), never through a double.
-            const TBcd bcd = value.typeId() == QMetaType::Double ? TBcd::FromDouble(value.toDouble(), -v.sqlscale)
-                                                                 : value.value<TBcd>();
+            const TBcd bcd =
+                kind == ParamKind::Double ? TBcd::FromDouble(value.toDouble(), -v.sqlscale) : value.value<TBcd>();
             if (described == SQL_DOUBLE || described == SQL_FLOAT || described == SQL_D_FLOAT) {
                 const double d = bcd.ToDouble();
                 put(&d, sizeof d, SQL_DOUBLE, sizeof d);
@@ -577,17 +579,15 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
                 put(&units, sizeof units, SQL_INT64, sizeof units);
                 v.sqlscale = short(-scale);
             }
-        } else if (value.typeId() == QMetaType::Double) {
+        } else if (kind == ParamKind::Double) {
             const double d = value.toDouble();
             put(&d, sizeof d, SQL_DOUBLE, sizeof d);
-        } else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
-                   value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::UInt) {
+        } else if (kind == ParamKind::Integer) {
             const ISC_INT64 x = value.toLongLong();
             put(&x, sizeof x, SQL_INT64, sizeof x);
             v.sqlscale = 0;
         } else {
-            const QByteArray text =
-                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            const QByteArray text = kind == ParamKind::Bytes ? value.toByteArray() : value.toString().toUtf8();
             if (text.size() > 32765)
                 throw EDatabaseError(
                     QStringLiteral("Parameter %1 is too long for a string (%2 bytes)").arg(i + 1).arg(text.size()),
@@ -617,13 +617,13 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     countPending_ = false;
     singletonDone_ = false;
     if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
-        if (isc_dsql_execute2(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in, out_.get()))
+        if (Fb().isc_dsql_execute2(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in, out_.get()))
             Raise(status, sql_);
         singletonDone_ = true;        // the one row is already in the buffer
         rowsAffected_ = CountRows();  // an INSERT or UPDATE with RETURNING
         return;
     }
-    if (isc_dsql_execute(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in))
+    if (Fb().isc_dsql_execute(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in))
         Raise(status, sql_);
     if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd)
         cursorOpen_ = true;
@@ -637,7 +637,7 @@ void FirebirdStatement::CloseCursor()
     if (!cursorOpen_)
         return;
     ISC_STATUS_ARRAY status;
-    isc_dsql_free_statement(status, &stmt_, DSQL_close);  // fails only when the transaction closed it
+    Fb().isc_dsql_free_statement(status, &stmt_, DSQL_close);  // fails only when the transaction closed it
     cursorOpen_ = false;
 }
 
@@ -646,7 +646,7 @@ qint64 FirebirdStatement::CountRows()
     static char item[] = {isc_info_sql_records};
     char buffer[64];
     ISC_STATUS_ARRAY status;
-    if (isc_dsql_sql_info(status, &stmt_, sizeof item, item, sizeof buffer, buffer))
+    if (Fb().isc_dsql_sql_info(status, &stmt_, sizeof item, item, sizeof buffer, buffer))
         return 0;
     if (buffer[0] != isc_info_sql_records)
         return 0;
@@ -654,9 +654,9 @@ qint64 FirebirdStatement::CountRows()
     const char* p = buffer + 3;
     while (*p != isc_info_end) {
         const char kind = *p++;
-        const short len = short(isc_vax_integer(p, 2));
+        const short len = short(Fb().isc_vax_integer(p, 2));
         p += 2;
-        const qint64 count = isc_vax_integer(p, len);
+        const qint64 count = Fb().isc_vax_integer(p, len);
         p += len;
         if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count || kind == isc_info_req_delete_count)
             total += count;
@@ -677,9 +677,9 @@ bool FirebirdStatement::Fetch(QVector<QVariant>& row)
         if (!cursorOpen_)
             return false;
         ISC_STATUS_ARRAY status;
-        const ISC_STATUS rc = isc_dsql_fetch(status, &stmt_, SQL_DIALECT_V6, out_.get());
+        const ISC_STATUS rc = Fb().isc_dsql_fetch(status, &stmt_, SQL_DIALECT_V6, out_.get());
         if (rc == 100) {
-            isc_dsql_free_statement(status, &stmt_, DSQL_close);
+            Fb().isc_dsql_free_statement(status, &stmt_, DSQL_close);
             cursorOpen_ = false;
             return false;
         }
@@ -757,23 +757,23 @@ QByteArray FirebirdStatement::ReadBlob(ISC_QUAD id)
 {
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
-    if (isc_open_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
+    if (Fb().isc_open_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
         Raise(status, sql_);
     QByteArray bytes;
     // Room for the whole blob at once, when the server tells its length.
     const char items[] = {isc_info_blob_total_length};
     char info[16] = {};
     ISC_STATUS_ARRAY infoStatus;
-    if (!isc_blob_info(infoStatus, &blob, sizeof items, items, sizeof info, info) &&
+    if (!Fb().isc_blob_info(infoStatus, &blob, sizeof items, items, sizeof info, info) &&
         info[0] == isc_info_blob_total_length) {
-        const auto length = short(isc_vax_integer(info + 1, 2));
+        const auto length = short(Fb().isc_vax_integer(info + 1, 2));
         if (length > 0 && length <= 4)
-            bytes.reserve(qsizetype(quint32(isc_vax_integer(info + 3, length))));
+            bytes.reserve(qsizetype(quint32(Fb().isc_vax_integer(info + 3, length))));
     }
     char segment[65535];
     for (;;) {
         unsigned short got = 0;
-        const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof segment, segment);
+        const ISC_STATUS rc = Fb().isc_get_segment(status, &blob, &got, sizeof segment, segment);
         if (rc == 0 || status[1] == isc_segment) {
             bytes.append(segment, got);
             continue;
@@ -781,10 +781,10 @@ QByteArray FirebirdStatement::ReadBlob(ISC_QUAD id)
         if (status[1] == isc_segstr_eof)
             break;
         ISC_STATUS_ARRAY ignored;
-        isc_close_blob(ignored, &blob);
+        Fb().isc_close_blob(ignored, &blob);
         Raise(status, sql_);
     }
-    isc_close_blob(status, &blob);
+    Fb().isc_close_blob(status, &blob);
     return bytes;
 }
 
@@ -793,17 +793,17 @@ ISC_QUAD FirebirdStatement::WriteBlob(const QByteArray& bytes)
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
-    if (isc_create_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
+    if (Fb().isc_create_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
         Raise(status, sql_);
     for (qsizetype at = 0; at < bytes.size(); at += 32768) {
         const auto chunk = static_cast<unsigned short>(std::min<qsizetype>(32768, bytes.size() - at));
-        if (isc_put_segment(status, &blob, chunk, bytes.constData() + at)) {
+        if (Fb().isc_put_segment(status, &blob, chunk, bytes.constData() + at)) {
             ISC_STATUS_ARRAY ignored;
-            isc_cancel_blob(ignored, &blob);
+            Fb().isc_cancel_blob(ignored, &blob);
             Raise(status, sql_);
         }
     }
-    if (isc_close_blob(status, &blob))
+    if (Fb().isc_close_blob(status, &blob))
         Raise(status, sql_);
     return id;
 }

@@ -1,18 +1,14 @@
 #include "platform/db/FirebirdServices.h"
 
 #include <dlfcn.h>
-#include <ibase.h>
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "platform/core/LazyLibrary.h"
 #include "platform/db/DbTypes.h"
+#include "platform/db/FbClient.h"
 #include "platform/db/FirebirdStatus.h"
-
-// libfbclient, opened on first use (cmake/LazyLibrary.cmake).
-extern "C" platform::LazyLibrary tabulix_lazy_fbclient;
 
 namespace platform::db {
 
@@ -20,12 +16,12 @@ FirebirdClient LoadedFirebirdClient()
 {
     FirebirdClient client;
     // The client library is opened on first use; without one there is nothing to tell.
-    if (!LoadLazyLibrary(tabulix_lazy_fbclient))
+    if (!FbClientLibrary().Load())
         return client;
     // "LI-V6.3.11.33637 Firebird 3.0": the V numbers are the InterBase-compatible version, then the
     // release and build; the product's own version follows the word Firebird.
     char text[256] = {};
-    isc_get_client_version(text);
+    Fb().isc_get_client_version(text);
     const QString reported = QString::fromLatin1(text);
     static const QRegularExpression full(QStringLiteral("V\\d+\\.\\d+\\.(\\d+)\\.(\\d+).*Firebird\\s+(\\d+)\\.(\\d+)"));
     static const QRegularExpression product(QStringLiteral("Firebird\\s+(\\d+(?:\\.\\d+)*)"));
@@ -33,10 +29,8 @@ FirebirdClient LoadedFirebirdClient()
         client.version = QStringList{m.captured(3), m.captured(4), m.captured(1), m.captured(2)}.join(QLatin1Char('.'));
     else if (const QRegularExpressionMatch p = product.match(reported); p.hasMatch())
         client.version = p.captured(1);
-    // The library's own function, not the stub that stands for it in the program.
     Dl_info info{};
-    void* function = LazyFunction(tabulix_lazy_fbclient, "isc_get_client_version");
-    if (function && dladdr(function, &info) && info.dli_fname)
+    if (dladdr(reinterpret_cast<void*>(Fb().isc_get_client_version), &info) && info.dli_fname)
         client.file = QString::fromLocal8Bit(info.dli_fname);
     return client;
 }
@@ -60,7 +54,7 @@ void FirebirdServices::Attach()
     spb.append(char(isc_spb_password)).append(char(password.size())).append(password);
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = 0;
-    if (isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData()))
+    if (Fb().isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData()))
         RaiseFirebirdStatus(status);
     handle_ = handle;
 }
@@ -72,7 +66,7 @@ void FirebirdServices::Detach()
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = handle_;
     handle_ = 0;
-    isc_service_detach(status, &handle);
+    Fb().isc_service_detach(status, &handle);
 }
 
 QString FirebirdServices::ServerVersion() { return QueryText(isc_info_svc_server_version); }
@@ -87,12 +81,12 @@ QString FirebirdServices::QueryText(char item)
     isc_svc_handle handle = handle_;
     const char request[] = {item};
     char result[1024];
-    if (isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result))
+    if (Fb().isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result))
         RaiseFirebirdStatus(status);
     // The item, a two-byte length and the text; never read past what the buffer holds.
     if (result[0] != item)
         throw EDatabaseError(QStringLiteral("The services manager gave no answer to item %1").arg(int(item)));
-    const int length = int(isc_vax_integer(result + 1, 2));
+    const int length = int(Fb().isc_vax_integer(result + 1, 2));
     if (length < 0 || 3 + length > int(sizeof result))
         throw EDatabaseError(QStringLiteral("The services manager's answer does not fit"));
     return QString::fromUtf8(result + 3, length);

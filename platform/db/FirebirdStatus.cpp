@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db/DbTypes.h"
+#include "platform/db/FbClient.h"
 
 namespace platform::db {
 
@@ -25,7 +26,7 @@ QString FirebirdStatusMessage(const ISC_STATUS* status)
     QStringList parts;
     const ISC_STATUS* vector = status;
     char buffer[1024];
-    while (fb_interpret(buffer, sizeof buffer, &vector) > 0)
+    while (Fb().fb_interpret(buffer, sizeof buffer, &vector) > 0)
         parts << QString::fromUtf8(buffer);
     return parts.join(QLatin1Char('\n'));
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/OdbcClient.h"
 
 namespace platform::db {
 namespace {
@@ -40,7 +41,7 @@ Diagnostic Diagnose(SQLSMALLINT handleType, SQLHANDLE handle)
         SQLWCHAR text[1024] = {0};
         SQLINTEGER native = 0;
         SQLSMALLINT len = 0;
-        const SQLRETURN rc = SQLGetDiagRecW(handleType, handle, rec, state, &native, text, 1024, &len);
+        const SQLRETURN rc = Odbc().SQLGetDiagRecW(handleType, handle, rec, state, &native, text, 1024, &len);
         if (!SQL_SUCCEEDED(rc))
             break;
         if (rec == 1) {
@@ -124,40 +125,38 @@ public:
         // Some drivers end the text at a NUL even when given its length: the rest would go unseen.
         if (sql.contains(QChar(0)))
             throw EDatabaseError(QStringLiteral("ODBC: the text holds a NUL character"), sql_);
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
+        if (!SQL_SUCCEEDED(Odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
             Raise(SQL_HANDLE_DBC, dbc, sql);
         std::vector<SQLWCHAR> text = Wide(sql);
-        if (!SQL_SUCCEEDED(SQLPrepareW(stmt_, text.data(), SQL_NTS))) {
+        if (!SQL_SUCCEEDED(Odbc().SQLPrepareW(stmt_, text.data(), SQL_NTS))) {
             // No destructor runs for a statement that is not made: free its handle here.
             const Diagnostic d = Diagnose(SQL_HANDLE_STMT, stmt_);
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            Odbc().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
             stmt_ = nullptr;
             Throw(d, sql_);
         }
         SQLSMALLINT n = 0;
-        SQLNumParams(stmt_, &n);
+        Odbc().SQLNumParams(stmt_, &n);
         paramCount_ = n;
     }
     ~OdbcStatement() override
     {
         if (stmt_)
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            Odbc().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
     }
 
     int ParamCount() const override { return paramCount_; }
 
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override
     {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
-        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
-        if (values.size() != paramCount_)
-            throw EDatabaseError(
-                QStringLiteral("Statement has %1 parameters, %2 given").arg(paramCount_).arg(values.size()), sql_);
+        Odbc().SQLFreeStmt(stmt_, SQL_CLOSE);
+        Odbc().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        CheckParamCount(paramCount_, values.size(), sql_);
         buffers_.assign(values.size(), {});
         lengths_.assign(values.size(), 0);
         for (int i = 0; i < values.size(); ++i)
             BindParam(i, values.at(i), types.value(i, ftUnknown));
-        const SQLRETURN rc = SQLExecute(stmt_);
+        const SQLRETURN rc = Odbc().SQLExecute(stmt_);
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
             Raise(SQL_HANDLE_STMT, stmt_, sql_);
         // A batch gives one result per statement: row counts come first (SET NOCOUNT OFF, or an
@@ -168,7 +167,7 @@ public:
             if (!columns_.isEmpty())
                 break;
             SQLLEN rows = 0;
-            SQLRowCount(stmt_, &rows);
+            Odbc().SQLRowCount(stmt_, &rows);
             if (rows > 0)
                 rowsAffected_ += rows;
             if (!NextResult())
@@ -182,7 +181,7 @@ public:
     {
         if (columns_.isEmpty())
             return false;
-        const SQLRETURN rc = SQLFetch(stmt_);
+        const SQLRETURN rc = Odbc().SQLFetch(stmt_);
         if (rc == SQL_NO_DATA) {
             // The rest of the batch runs now: its errors are raised, never lost.
             columns_.clear();
@@ -201,7 +200,7 @@ public:
 
     void CloseCursor() override
     {
-        SQLFreeStmt(stmt_, SQL_CLOSE);
+        Odbc().SQLFreeStmt(stmt_, SQL_CLOSE);
         columns_.clear();
     }
 
@@ -210,7 +209,7 @@ private:
     // is raised.
     bool NextResult()
     {
-        const SQLRETURN rc = SQLMoreResults(stmt_);
+        const SQLRETURN rc = Odbc().SQLMoreResults(stmt_);
         if (rc == SQL_NO_DATA)
             return false;
         if (!SQL_SUCCEEDED(rc))
@@ -229,7 +228,8 @@ private:
             buf.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
             len = SQLLEN(size);
         };
-        if (!v.isValid() || v.isNull()) {
+        const ParamKind kind = KindOfParam(v, type);
+        if (kind == ParamKind::Null) {
             len = SQL_NULL_DATA;
             buf.assign(8, 0);
             // SQL Server converts a NULL text to every type but the binary ones.
@@ -237,7 +237,7 @@ private:
             cType = binary ? SQL_C_BINARY : SQL_C_CHAR;
             sqlType = binary ? SQL_VARBINARY : SQL_VARCHAR;
             column = 1;
-        } else if (IsDateTimeType(type) && v.typeId() == QMetaType::Double) {
+        } else if (kind == ParamKind::DateTimeNumber) {
             const QDateTime dt = DateTimeToQDateTime(v.toDouble());
             SQL_TIMESTAMP_STRUCT ts{};
             ts.year = SQLSMALLINT(dt.date().year());
@@ -252,7 +252,7 @@ private:
             sqlType = SQL_TYPE_TIMESTAMP;
             column = 23;
             digits = 3;
-        } else if (v.typeId() == qMetaTypeId<TBcd>()) {
+        } else if (kind == ParamKind::Bcd) {
             // Exact, as text: the server reads the digits into its DECIMAL.
             const TBcd bcd = v.value<TBcd>();
             const QByteArray text = bcd.ToString().toLatin1();
@@ -263,25 +263,22 @@ private:
             column = 18;
             digits = SQLSMALLINT(bcd.Scale());
         } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt: {
+            switch (kind) {
+            case ParamKind::Integer: {
                 const SQLBIGINT x = v.toLongLong();
                 store(&x, sizeof x);
                 cType = SQL_C_SBIGINT;
                 sqlType = SQL_BIGINT;
                 break;
             }
-            case QMetaType::Double: {
+            case ParamKind::Double: {
                 const double d = v.toDouble();
                 store(&d, sizeof d);
                 cType = SQL_C_DOUBLE;
                 sqlType = SQL_DOUBLE;
                 break;
             }
-            case QMetaType::QByteArray: {
+            case ParamKind::Bytes: {
                 const QByteArray b = v.toByteArray();
                 store(b.constData(), size_t(b.size()));
                 cType = SQL_C_BINARY;
@@ -299,8 +296,8 @@ private:
             }
             }
         }
-        if (!SQL_SUCCEEDED(SQLBindParameter(stmt_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, cType, sqlType, column, digits,
-                                            buf.data(), SQLLEN(buf.size()), &len)))
+        if (!SQL_SUCCEEDED(Odbc().SQLBindParameter(stmt_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, cType, sqlType, column,
+                                                   digits, buf.data(), SQLLEN(buf.size()), &len)))
             Raise(SQL_HANDLE_STMT, stmt_, sql_);
     }
 
@@ -308,12 +305,12 @@ private:
     {
         columns_.clear();
         SQLSMALLINT n = 0;
-        SQLNumResultCols(stmt_, &n);
+        Odbc().SQLNumResultCols(stmt_, &n);
         for (SQLSMALLINT i = 1; i <= n; ++i) {
             SQLWCHAR name[256] = {0};
             SQLSMALLINT nameLen = 0, sqlType = 0, digits = 0, nullable = 0;
             SQLULEN size = 0;
-            SQLDescribeColW(stmt_, i, name, 256, &nameLen, &sqlType, &size, &digits, &nullable);
+            Odbc().SQLDescribeColW(stmt_, i, name, 256, &nameLen, &sqlType, &size, &digits, &nullable);
             ColumnInfo c;
             c.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(name), qMin<int>(nameLen, 255));
             c.type = TypeOfSql(sqlType, size, digits);
@@ -322,9 +319,11 @@ private:
             c.required = nullable == SQL_NO_NULLS;
             SQLWCHAR table[256] = {0}, base[256] = {0};
             SQLSMALLINT tl = 0, bl = 0;
-            if (SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_BASE_TABLE_NAME, table, sizeof table, &tl, nullptr)))
+            if (SQL_SUCCEEDED(
+                    Odbc().SQLColAttributeW(stmt_, i, SQL_DESC_BASE_TABLE_NAME, table, sizeof table, &tl, nullptr)))
                 c.table = QString::fromUtf16(reinterpret_cast<const char16_t*>(table), qMin<int>(tl / 2, 255));
-            if (SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &bl, nullptr)))
+            if (SQL_SUCCEEDED(
+                    Odbc().SQLColAttributeW(stmt_, i, SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &bl, nullptr)))
                 c.column = QString::fromUtf16(reinterpret_cast<const char16_t*>(base), qMin<int>(bl / 2, 255));
             if (c.column.isEmpty())
                 c.column = c.name;
@@ -340,7 +339,8 @@ private:
     {
         SQLWCHAR typeName[128] = {0};
         SQLSMALLINT len = 0;
-        if (!SQL_SUCCEEDED(SQLColAttributeW(stmt_, i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &len, nullptr)))
+        if (!SQL_SUCCEEDED(
+                Odbc().SQLColAttributeW(stmt_, i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &len, nullptr)))
             return;
         const QString declared =
             QString::fromUtf16(reinterpret_cast<const char16_t*>(typeName), qMin<int>(len / 2, 127));
@@ -348,19 +348,19 @@ private:
             !declared.startsWith(QLatin1String("DECIMAL"), Qt::CaseInsensitive))
             return;
         SQLHSTMT catalog = nullptr;
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &catalog)))
+        if (!SQL_SUCCEEDED(Odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &catalog)))
             return;
         std::vector<SQLWCHAR> table = Wide(c.table), column = Wide(c.column);
         QString full;
         if (SQL_SUCCEEDED(
-                SQLColumnsW(catalog, nullptr, 0, nullptr, 0, table.data(), SQL_NTS, column.data(), SQL_NTS)) &&
-            SQL_SUCCEEDED(SQLFetch(catalog))) {
+                Odbc().SQLColumnsW(catalog, nullptr, 0, nullptr, 0, table.data(), SQL_NTS, column.data(), SQL_NTS)) &&
+            SQL_SUCCEEDED(Odbc().SQLFetch(catalog))) {
             SQLWCHAR text[128] = {0};
             SQLLEN ind = 0;
-            if (SQL_SUCCEEDED(SQLGetData(catalog, 6, SQL_C_WCHAR, text, sizeof text, &ind)) && ind > 0)
+            if (SQL_SUCCEEDED(Odbc().SQLGetData(catalog, 6, SQL_C_WCHAR, text, sizeof text, &ind)) && ind > 0)
                 full = QString::fromUtf16(reinterpret_cast<const char16_t*>(text), qMin<int>(int(ind / 2), 127));
         }
-        SQLFreeHandle(SQL_HANDLE_STMT, catalog);
+        Odbc().SQLFreeHandle(SQL_HANDLE_STMT, catalog);
         static const QRegularExpression digits(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
         const auto m = digits.match(full);
         if (!m.hasMatch())
@@ -383,7 +383,7 @@ private:
         case ftLargeint:
         case ftBoolean: {
             SQLBIGINT x = 0;
-            if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_SBIGINT, &x, sizeof x, &ind)))
+            if (!SQL_SUCCEEDED(Odbc().SQLGetData(stmt_, col, SQL_C_SBIGINT, &x, sizeof x, &ind)))
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
             if (ind == SQL_NULL_DATA)
                 return QVariant();
@@ -402,7 +402,7 @@ private:
         }
         case ftFloat: {
             double d = 0;
-            if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_DOUBLE, &d, sizeof d, &ind)))
+            if (!SQL_SUCCEEDED(Odbc().SQLGetData(stmt_, col, SQL_C_DOUBLE, &d, sizeof d, &ind)))
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
             return ind == SQL_NULL_DATA ? QVariant() : QVariant(d);
         }
@@ -424,7 +424,7 @@ private:
         case ftDateTime:
         case ftTimeStamp: {
             SQL_TIMESTAMP_STRUCT ts{};
-            if (!SQL_SUCCEEDED(SQLGetData(stmt_, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind)))
+            if (!SQL_SUCCEEDED(Odbc().SQLGetData(stmt_, col, SQL_C_TYPE_TIMESTAMP, &ts, sizeof ts, &ind)))
                 Raise(SQL_HANDLE_STMT, stmt_, sql_);
             if (ind == SQL_NULL_DATA)
                 return QVariant();
@@ -447,7 +447,7 @@ private:
         const int terminator = cType == SQL_C_WCHAR ? 2 : 0;
         for (;;) {
             SQLLEN ind = 0;
-            const SQLRETURN rc = SQLGetData(stmt_, col, cType, chunk, sizeof chunk, &ind);
+            const SQLRETURN rc = Odbc().SQLGetData(stmt_, col, cType, chunk, sizeof chunk, &ind);
             if (rc == SQL_NO_DATA)
                 break;
             if (!SQL_SUCCEEDED(rc))
@@ -513,18 +513,18 @@ public:
             add("PWD", ParamValue(params, QStringLiteral("Password")));
             connect = parts.join(QLatin1Char(';'));
         }
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
+        Odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
+        Odbc().SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        Odbc().SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
         // A server that does not answer ends the login after LoginTimeout seconds.
         const SQLULEN timeout = SQLULEN(LoginTimeoutSeconds(params));
-        SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
-        SQLSetConnectAttr(dbc_, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
+        Odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
+        Odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(timeout), 0);
         std::vector<SQLWCHAR> text = Wide(connect);
         SQLWCHAR out[1024];
         SQLSMALLINT outLen = 0;
         const SQLRETURN rc =
-            SQLDriverConnectW(dbc_, nullptr, text.data(), SQL_NTS, out, 1024, &outLen, SQL_DRIVER_NOPROMPT);
+            Odbc().SQLDriverConnectW(dbc_, nullptr, text.data(), SQL_NTS, out, 1024, &outLen, SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(rc)) {
             const Diagnostic d = Diagnose(SQL_HANDLE_DBC, dbc_);
             Close();
@@ -537,13 +537,13 @@ public:
     {
         if (connected_) {
             if (inTransaction_)
-                SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
-            SQLDisconnect(dbc_);
+                Odbc().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+            Odbc().SQLDisconnect(dbc_);
         }
         if (dbc_)
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+            Odbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
         if (env_)
-            SQLFreeHandle(SQL_HANDLE_ENV, env_);
+            Odbc().SQLFreeHandle(SQL_HANDLE_ENV, env_);
         dbc_ = env_ = nullptr;
         connected_ = inTransaction_ = false;
     }
@@ -552,8 +552,8 @@ public:
 
     void StartTransaction() override
     {
-        if (!SQL_SUCCEEDED(
-                SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
+        if (!SQL_SUCCEEDED(Odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                                    reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)))
             Raise(SQL_HANDLE_DBC, dbc_, QString());
         inTransaction_ = true;
     }
@@ -572,33 +572,33 @@ public:
     QStringList PrimaryKey(const QString& table) override
     {
         SQLHSTMT stmt = nullptr;
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
+        Odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
         std::vector<SQLWCHAR> name = Wide(table);
         QMap<int, QString> ordered;
-        if (SQL_SUCCEEDED(SQLPrimaryKeysW(stmt, nullptr, 0, nullptr, 0, name.data(), SQL_NTS))) {
-            while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+        if (SQL_SUCCEEDED(Odbc().SQLPrimaryKeysW(stmt, nullptr, 0, nullptr, 0, name.data(), SQL_NTS))) {
+            while (SQL_SUCCEEDED(Odbc().SQLFetch(stmt))) {
                 SQLWCHAR column[256] = {0};
                 SQLLEN ind = 0;
                 SQLSMALLINT seq = 0;
                 SQLLEN seqInd = 0;
-                SQLGetData(stmt, 4, SQL_C_WCHAR, column, sizeof column, &ind);
-                SQLGetData(stmt, 5, SQL_C_SSHORT, &seq, sizeof seq, &seqInd);
+                Odbc().SQLGetData(stmt, 4, SQL_C_WCHAR, column, sizeof column, &ind);
+                Odbc().SQLGetData(stmt, 5, SQL_C_SSHORT, &seq, sizeof seq, &seqInd);
                 if (ind > 0)
                     ordered.insert(
                         seq, QString::fromUtf16(reinterpret_cast<const char16_t*>(column), qMin<int>(ind / 2, 255)));
             }
         }
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        Odbc().SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         return ordered.values();
     }
 
 private:
     void End(SQLSMALLINT kind, bool retaining)
     {
-        if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc_, kind)))
+        if (!SQL_SUCCEEDED(Odbc().SQLEndTran(SQL_HANDLE_DBC, dbc_, kind)))
             Raise(SQL_HANDLE_DBC, dbc_, QString());
         if (!retaining) {
-            SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+            Odbc().SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
             inTransaction_ = false;
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/SQLiteClient.h"
 
 namespace platform::db {
 namespace {
@@ -205,98 +206,96 @@ public:
         if (utf8.contains('\0'))
             throw EDatabaseError(QStringLiteral("SQLite: the text holds a NUL character"), sql_);
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
+        if (Sqlite().sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
             Fail();
         RefuseFurtherStatements(tail, utf8.constData() + utf8.size());
-        const int n = stmt_ ? sqlite3_column_count(stmt_) : 0;
+        const int n = stmt_ ? Sqlite().sqlite3_column_count(stmt_) : 0;
         for (int i = 0; i < n; ++i) {
             ColumnInfo c;
-            c.name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
-            const char* decl = sqlite3_column_decltype(stmt_, i);
+            c.name = QString::fromUtf8(Sqlite().sqlite3_column_name(stmt_, i));
+            const char* decl = Sqlite().sqlite3_column_decltype(stmt_, i);
             c.type = TypeOfDeclared(decl ? QString::fromUtf8(decl) : QString(), &c.size, &c.precision);
-            if (const char* table = sqlite3_column_table_name(stmt_, i)) {
+            if (const char* table = Sqlite().sqlite3_column_table_name(stmt_, i)) {
                 c.table = QString::fromUtf8(table);
-                c.column = QString::fromUtf8(sqlite3_column_origin_name(stmt_, i));
+                c.column = QString::fromUtf8(Sqlite().sqlite3_column_origin_name(stmt_, i));
                 int notNull = 0, pk = 0, autoinc = 0;
-                sqlite3_table_column_metadata(db, sqlite3_column_database_name(stmt_, i), table,
-                                              sqlite3_column_origin_name(stmt_, i), nullptr, nullptr, &notNull, &pk,
-                                              &autoinc);
+                Sqlite().sqlite3_table_column_metadata(db, Sqlite().sqlite3_column_database_name(stmt_, i), table,
+                                                       Sqlite().sqlite3_column_origin_name(stmt_, i), nullptr, nullptr,
+                                                       &notNull, &pk, &autoinc);
                 c.required = notNull != 0;
             }
             columns_ << c;
         }
     }
-    ~SQLiteStatement() override { sqlite3_finalize(stmt_); }
+    ~SQLiteStatement() override { Sqlite().sqlite3_finalize(stmt_); }
 
     // SQLite prepares the first statement of a text only: the rest would be dropped unrun while
     // the whole was reported done. What follows may only be blanks, semicolons and comments.
     void RefuseFurtherStatements(const char* tail, const char* end)
     {
         sqlite3_stmt* next = nullptr;
-        const int rc = tail && tail < end ? sqlite3_prepare_v2(db_, tail, int(end - tail), &next, nullptr) : SQLITE_OK;
-        sqlite3_finalize(next);
+        const int rc =
+            tail && tail < end ? Sqlite().sqlite3_prepare_v2(db_, tail, int(end - tail), &next, nullptr) : SQLITE_OK;
+        Sqlite().sqlite3_finalize(next);
         if (rc == SQLITE_OK && !next)
             return;
-        sqlite3_finalize(stmt_);
+        Sqlite().sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         throw EDatabaseError(QStringLiteral("SQLite: the text holds more than one statement"), sql_);
     }
 
-    int ParamCount() const override { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
+    int ParamCount() const override { return stmt_ ? Sqlite().sqlite3_bind_parameter_count(stmt_) : 0; }
 
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override
     {
         if (!stmt_)
             return;  // an empty statement
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        if (values.size() != ParamCount())
-            throw EDatabaseError(
-                QStringLiteral("Statement has %1 parameters, %2 given").arg(ParamCount()).arg(values.size()), sql_);
+        Sqlite().sqlite3_reset(stmt_);
+        Sqlite().sqlite3_clear_bindings(stmt_);
+        CheckParamCount(ParamCount(), values.size(), sql_);
         for (int i = 0; i < values.size(); ++i) {
             const QVariant& v = values.at(i);
             const TFieldType t = types.value(i, ftUnknown);
+            const ParamKind kind = KindOfParam(v, t);
             int rc;
-            if (!v.isValid() || v.isNull()) {
-                rc = sqlite3_bind_null(stmt_, i + 1);
-            } else if (IsDateTimeType(t) && v.typeId() == QMetaType::Double) {
+            if (kind == ParamKind::Null) {
+                rc = Sqlite().sqlite3_bind_null(stmt_, i + 1);
+            } else if (kind == ParamKind::DateTimeNumber) {
                 const QByteArray text = DateTimeText(v.toDouble(), t);
-                rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            } else if (v.typeId() == qMetaTypeId<TBcd>()) {
+                rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else if (kind == ParamKind::Bcd) {
                 // A whole number as an integer; else the exact text, which the column's affinity
                 // turns into what SQLite keeps.
                 const TBcd bcd = v.value<TBcd>().Normalized();
                 if (bcd.Scale() == 0) {
-                    rc = sqlite3_bind_int64(stmt_, i + 1, bcd.Units());
+                    rc = Sqlite().sqlite3_bind_int64(stmt_, i + 1, bcd.Units());
                 } else {
                     const QByteArray text = bcd.ToString().toLatin1();
-                    rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
             } else {
-                switch (v.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::LongLong:
-                case QMetaType::UInt:
-                case QMetaType::ULongLong:
-                    rc = sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+                switch (kind) {
+                case ParamKind::Integer:
+                case ParamKind::Unsigned:
+                    rc = Sqlite().sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
                     break;
-                case QMetaType::Double:
-                    rc = sqlite3_bind_double(stmt_, i + 1, v.toDouble());
+                case ParamKind::Double:
+                    rc = Sqlite().sqlite3_bind_double(stmt_, i + 1, v.toDouble());
                     break;
-                case QMetaType::QByteArray: {
+                case ParamKind::Bytes: {
                     const QByteArray b = v.toByteArray();
-                    rc = sqlite3_bind_blob64(stmt_, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                    rc = Sqlite().sqlite3_bind_blob64(stmt_, i + 1, b.constData(), sqlite3_uint64(b.size()),
+                                                      SQLITE_TRANSIENT);
                     break;
                 }
-                case QMetaType::QDateTime: {
+                case ParamKind::DateTime: {
                     const QByteArray text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toUtf8();
-                    rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                     break;
                 }
                 default: {
                     const QByteArray text = v.toString().toUtf8();
-                    rc = sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                    rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
                 }
             }
@@ -304,7 +303,7 @@ public:
                 Fail();
         }
         Step();
-        rowsAffected_ = columns_.isEmpty() ? sqlite3_changes(db_) : 0;
+        rowsAffected_ = columns_.isEmpty() ? Sqlite().sqlite3_changes(db_) : 0;
     }
 
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
@@ -325,40 +324,40 @@ public:
     void CloseCursor() override
     {
         if (stmt_)
-            sqlite3_reset(stmt_);
+            Sqlite().sqlite3_reset(stmt_);
         hasRow_ = false;
     }
 
 private:
     QVariant Value(int i)
     {
-        const int st = sqlite3_column_type(stmt_, i);
+        const int st = Sqlite().sqlite3_column_type(stmt_, i);
         if (st == SQLITE_NULL)
             return QVariant();
         const TFieldType t = columns_.at(i).type;
         auto text = [&] {
-            return DecodeUtf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                             sqlite3_column_bytes(stmt_, i)));
+            return DecodeUtf8(QByteArrayView(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, i)),
+                                             Sqlite().sqlite3_column_bytes(stmt_, i)));
         };
         switch (t) {
         case ftLargeint:
         case ftInteger:
         case ftSmallint:
-            return qlonglong(sqlite3_column_int64(stmt_, i));
+            return qlonglong(Sqlite().sqlite3_column_int64(stmt_, i));
         case ftBoolean:
-            return sqlite3_column_int64(stmt_, i) != 0;
+            return Sqlite().sqlite3_column_int64(stmt_, i) != 0;
         case ftFloat:
-            return sqlite3_column_double(stmt_, i);
+            return Sqlite().sqlite3_column_double(stmt_, i);
         case ftBCD:
         case ftFMTBcd: {
             const int scale = columns_.at(i).size;
             TBcd bcd;
             if (st == SQLITE_INTEGER) {
-                const qint64 whole = sqlite3_column_int64(stmt_, i);
+                const qint64 whole = Sqlite().sqlite3_column_int64(stmt_, i);
                 return Rescaled(TBcd::FromInt(whole), scale, double(whole));
             }
             if (st == SQLITE_FLOAT)
-                return ScaledOrDouble(sqlite3_column_double(stmt_, i), scale);
+                return ScaledOrDouble(Sqlite().sqlite3_column_double(stmt_, i), scale);
             if (TBcd::TryParse(text(), bcd))
                 return Rescaled(bcd, scale, bcd.ToDouble());
             bool number = false;
@@ -373,22 +372,23 @@ private:
         case ftTimeStamp:
             if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
                 // A number that is no date (infinite, beyond year 9999) is no date at all.
-                const double d = sqlite3_column_double(stmt_, i);
+                const double d = Sqlite().sqlite3_column_double(stmt_, i);
                 return IsValidDateTime(d) ? d : 0.0;
             }
-            return DateTimeFromText(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                    sqlite3_column_bytes(stmt_, i), t);
+            return DateTimeFromText(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, i)),
+                                    Sqlite().sqlite3_column_bytes(stmt_, i), t);
         case ftBlob:
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+            return QByteArray(static_cast<const char*>(Sqlite().sqlite3_column_blob(stmt_, i)),
+                              Sqlite().sqlite3_column_bytes(stmt_, i));
         case ftUnknown:
             // An expression: the value's own type decides.
             if (st == SQLITE_INTEGER)
-                return qlonglong(sqlite3_column_int64(stmt_, i));
+                return qlonglong(Sqlite().sqlite3_column_int64(stmt_, i));
             if (st == SQLITE_FLOAT)
-                return sqlite3_column_double(stmt_, i);
+                return Sqlite().sqlite3_column_double(stmt_, i);
             if (st == SQLITE_BLOB)
-                return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)),
-                                  sqlite3_column_bytes(stmt_, i));
+                return QByteArray(static_cast<const char*>(Sqlite().sqlite3_column_blob(stmt_, i)),
+                                  Sqlite().sqlite3_column_bytes(stmt_, i));
             return text();
         default:
             return text();
@@ -397,7 +397,7 @@ private:
 
     void Step()
     {
-        const int rc = sqlite3_step(stmt_);
+        const int rc = Sqlite().sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
             hasRow_ = true;
             // An expression column takes the type of its first value.
@@ -406,7 +406,7 @@ private:
                 for (int i = 0; i < columns_.size(); ++i) {
                     if (columns_[i].type != ftUnknown)
                         continue;
-                    switch (sqlite3_column_type(stmt_, i)) {
+                    switch (Sqlite().sqlite3_column_type(stmt_, i)) {
                     case SQLITE_INTEGER:
                         columns_[i].type = ftLargeint;
                         break;
@@ -432,7 +432,8 @@ private:
 
     [[noreturn]] void Fail()
     {
-        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)), sql_, sqlite3_extended_errcode(db_));
+        throw EDatabaseError(QString::fromUtf8(Sqlite().sqlite3_errmsg(db_)), sql_,
+                             Sqlite().sqlite3_extended_errcode(db_));
     }
 
     sqlite3* db_;
@@ -453,21 +454,22 @@ public:
         const QByteArray path = ParamValue(params, QStringLiteral("Database")).toUtf8();
         if (path.isEmpty())
             throw EDatabaseError(QStringLiteral("SQLite: no Database given"));
-        if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                            nullptr) != SQLITE_OK) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-            sqlite3_close(db_);
+        if (Sqlite().sqlite3_open_v2(path.constData(), &db_,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                                     nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(Sqlite().sqlite3_errmsg(db_));
+            Sqlite().sqlite3_close(db_);
             db_ = nullptr;
             throw EDatabaseError(
                 QStringLiteral("SQLite: cannot open \"%1\": %2").arg(QString::fromUtf8(path), message));
         }
-        sqlite3_busy_timeout(db_, 5000);
+        Sqlite().sqlite3_busy_timeout(db_, 5000);
     }
 
     void Close() override
     {
         if (db_)
-            sqlite3_close_v2(db_);
+            Sqlite().sqlite3_close_v2(db_);
         db_ = nullptr;
         inTransaction_ = false;
     }
@@ -525,9 +527,9 @@ private:
     void Exec(const char* sql)
     {
         char* error = nullptr;
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        if (Sqlite().sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
             const QString message = QString::fromUtf8(error ? error : "SQLite error");
-            sqlite3_free(error);
+            Sqlite().sqlite3_free(error);
             throw EDatabaseError(message, QString::fromLatin1(sql));
         }
     }

@@ -5,14 +5,15 @@
 
 TEST(LazyLibrary, AMissingLibraryIsReportedWhenOpenedAhead)
 {
-    void* target = nullptr;
-    platform::LazyLibrary missing{"libtabulix-missing.so.1", nullptr, 0, &target, nullptr};
+    platform::LazyLibrary missing("libtabulix-missing.so.1");
     QString error;
-    EXPECT_FALSE(platform::LoadLazyLibrary(missing, &error));
+    EXPECT_FALSE(missing.Load(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("libtabulix-missing.so.1"))) << error.toStdString();
-    EXPECT_EQ(missing.handle, nullptr);
+    EXPECT_EQ(missing.Function("strlen"), nullptr);
 
-    // A library linked as usual (no stubs) is always there.
-    platform::LazyLibrary linked{"libc.so.6", nullptr, 0, nullptr, nullptr};
-    EXPECT_TRUE(platform::LoadLazyLibrary(linked));
+    // A library that is there is opened, and its functions found.
+    platform::LazyLibrary present("libc.so.6");
+    EXPECT_TRUE(present.Load());
+    EXPECT_NE(present.Function("strlen"), nullptr);
+    EXPECT_EQ(present.Function("tabulix_no_such_function"), nullptr);
 }
