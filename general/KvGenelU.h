@@ -85,6 +85,9 @@ namespace db {
 struct FirebirdClient;
 }
 }  // namespace platform
+namespace kv {
+class SqlRunner;
+}
 
 class TKvGenelCmp : public QObject, public IKvGenel {
     Q_OBJECT
@@ -922,6 +925,8 @@ private:
     qint64 Say(TADQuery* count, const QString& afterFrom, const QString& countExpr, const TParams& params);
     void TrsUygula(TADConnection* connection, const QList<TDataSet*>& dataSets,
                    const QList<platform::TStringList*>& lists);
+    // The runner the SQL members hand their work to, with this component's state.
+    kv::SqlRunner Sql() const;
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
     // FormGoster's preparation of a new window's components, and what it records on the way.
