@@ -685,7 +685,7 @@ public:
     void GridXY(const QTableView* grid, bool ekran, QPoint& nokta) const { kv::GridXY(grid, ekran, nokta); }
     void GridTamEkran(TJvDBGrid* grid) override { kv::GridTamEkran(grid); }
 
-    // ---- Documents and pictures in blob fields (Blob.h; KvGenelU_Blob.cpp) -------------------------
+    // ---- Documents and pictures in blob fields (Blob.h, Attachments.h) ------------------------------
     // Stores a file into the blob field of a new record (yeniKayit) or of the current one, as one zlib
     // stream (sikistir) or raw, with "DOSYAADI", "BAGKODU" (when a link code is given) and, where the
     // dataset has them, "DOSYA_KAPASITE" and the markers "ZIPLI_DOSYA" and "OZELKODU". A bitmap is
@@ -717,7 +717,7 @@ public:
     void ConvertToJPG2(const QString& kaynak, const QString& hedef);
     bool FileIsPicture(const QString& dosyaAdi) const { return kv::FileIsPicture(dosyaAdi); }
     TGraphic* GraphicFromStream(const QByteArray& stream) const { return kv::GraphicFromStream(stream); }
-    // ---- SQL execution (KvGenelU_Sql.cpp; the texts in SqlText.h) -----------------------------------
+    // ---- SQL execution (SqlRunner.h; the texts in SqlText.h) ----------------------------------------
     // Statements are written in the Firebird dialect and translated for the connection by the query
     // component (TKvAdQuery), except where a text is given per dialect. A runner connects when needed
     // and starts the connection's transaction when none is active; commits are CommitRetaining on
