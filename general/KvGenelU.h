@@ -11,33 +11,21 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "components/GridHelpers.h"
 #include "components/IKvGenel.h"
-#include "general/Blob.h"
-#include "general/ControlHelpers.h"
-#include "general/CustomFilterFields.h"
-#include "general/DataSetHelpers.h"
 #include "general/FormFramework.h"
-#include "general/ListFilter.h"
-#include "general/OsHelpers.h"
-#include "general/Shortcuts.h"
-#include "general/SmallFiles.h"
-#include "general/Snapshot.h"
-#include "general/SortPage.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/TurkishCase.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DatabaseType.h"
-#include "platform/db/SqlLiterals.h"
-#include "text/AmountInWords.h"
-#include "text/Crypt.h"
-#include "text/Dates.h"
-#include "text/Numbers.h"
-#include "text/SqlText.h"
+#include "platform/ui/KeyPressHook.h"
+#include "text/Ceviri.h"
 #include "text/Text.h"
 
 #include <functional>
 
 class QWidget;
+class QPoint;
+class QTableView;
+class TJvDBGrid;
 class QTimer;
 class TFileSearch;
 class TJvBalloonHint;
@@ -87,7 +75,8 @@ struct FirebirdClient;
 }  // namespace platform
 namespace kv {
 class SqlRunner;
-}
+struct MenuPencereleri;
+}  // namespace kv
 
 class TKvGenelCmp : public QObject, public IKvGenel {
     Q_OBJECT

@@ -556,7 +556,6 @@ QString TKvGenelCmp::AliasReplaceStr(const QString& text, const QStringList& old
     return kv::AliasReplaceStr(text, oldAliases, newAliases, FDatabaseType);
 }
 
-
 kv::Ceviri TKvGenelCmp::Ceviri() const
 {
     return [this](const QString& text) { return _(text); };
