@@ -11,34 +11,22 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "components/GridHelpers.h"
 #include "components/IKvGenel.h"
-#include "general/Blob.h"
-#include "general/ControlHelpers.h"
-#include "general/CustomFilterFields.h"
-#include "general/DataSetHelpers.h"
 #include "general/ErrorTexts.h"
 #include "general/FormFramework.h"
-#include "general/ListFilter.h"
-#include "general/OsHelpers.h"
-#include "general/Shortcuts.h"
-#include "general/SmallFiles.h"
-#include "general/Snapshot.h"
-#include "general/SortPage.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/TurkishCase.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DatabaseType.h"
-#include "platform/db/SqlLiterals.h"
-#include "text/AmountInWords.h"
-#include "text/Crypt.h"
-#include "text/Dates.h"
-#include "text/Numbers.h"
-#include "text/SqlText.h"
+#include "platform/ui/KeyPressHook.h"
+#include "text/Ceviri.h"
 #include "text/Text.h"
 
 #include <functional>
 
 class QWidget;
+class QPoint;
+class QTableView;
+class TJvDBGrid;
 class QTimer;
 class TFileSearch;
 class TJvBalloonHint;
@@ -86,6 +74,10 @@ namespace db {
 struct FirebirdClient;
 }
 }  // namespace platform
+namespace kv {
+class SqlRunner;
+struct MenuPencereleri;
+}  // namespace kv
 
 class TKvGenelCmp : public QObject, public IKvGenel {
     Q_OBJECT
@@ -156,25 +148,13 @@ public:
     // Appends "dd.mm.yyyy hh:nn : " + text + CR LF to IniDizini + "Error.Log"; never raises.
     void AddError(const QString& text) const;
     // Small files and dataset snapshots (SmallFiles.h, Snapshot.h).
-    quint8 GetFileHeader(const QString& fileName) const { return kv::GetFileHeader(fileName); }
-    QString FileLoadToString(const QString& fileName, const QString& name) const
-    {
-        return kv::FileLoadToString(fileName, name);
-    }
-    void StringSaveToFile(const QString& text, const QString& fileName) const { kv::StringSaveToFile(text, fileName); }
+    quint8 GetFileHeader(const QString& fileName) const;
+    QString FileLoadToString(const QString& fileName, const QString& name) const;
+    void StringSaveToFile(const QString& text, const QString& fileName) const;
     void KvWriteIniFile(platform::TStringList& lines, const QString& section, const QString& key,
-                        const QString& value) const
-    {
-        kv::KvWriteIniFile(lines, section, key, value);
-    }
-    void JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName) const
-    {
-        kv::JvMemorySaveToFile(dataSet, fileName);
-    }
-    void JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileName) const
-    {
-        kv::JvMemoryLoadFromFile(dataSet, fileName);
-    }
+                        const QString& value) const;
+    void JvMemorySaveToFile(TDataSet* dataSet, const QString& fileName) const;
+    void JvMemoryLoadFromFile(TDataSet* dataSet, const QString& fileName) const;
 
     // ---- Translation (LanguageFiles.h; KvGenelU_Lang.cpp) ------------------------------------------
     // The translation of a Turkish text through FileSearch, its key coded as the form translation
@@ -234,45 +214,30 @@ public:
     static QString UniqueSorguSQLServer(const QString& kisit);
 
     // ---- Control helpers (ControlHelpers.h; KvGenelU_Controls.cpp for those that use the component) --
-    void SetFocus(QWidget* control) { kv::SetFocus(control); }
+    void SetFocus(QWidget* control);
     // Dresses a navigator from the template navigator of its size (pictures, hints, captions).
     void NavigatorResimAktar(TsDBNavigator* navigator);
-    void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store) { kv::AssignKvWinButton(button, store); }
-    QWidget* ComponentParentBulClass(const QWidget* component, const QMetaObject& cls) const
-    {
-        return kv::ComponentParentBulClass(component, cls);
-    }
-    bool ComponentParentBulComp(const QWidget* component, const QWidget* target) const
-    {
-        return kv::ComponentParentBulComp(component, target);
-    }
-    void ActionListEnabled(QObject* actionList, bool enabled) { kv::ActionListEnabled(actionList, enabled); }
-    void SendDropdownMsg(QToolButton* button) { kv::SendDropdownMsg(button); }
-    int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru) override
-    {
-        return kv::PanelFormGoster(control, title, boyutKoru);
-    }
+    void AssignKvWinButton(TKvWinButton* button, const TKvValueStore* store);
+    QWidget* ComponentParentBulClass(const QWidget* component, const QMetaObject& cls) const;
+    bool ComponentParentBulComp(const QWidget* component, const QWidget* target) const;
+    void ActionListEnabled(QObject* actionList, bool enabled);
+    void SendDropdownMsg(QToolButton* button);
+    int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru) override;
     // Shows the control as a drop-down popup under the anchor; the popup gives it back on closing,
     // and goes with the component when it is still open then.
     void PanelPopupGoster(QWidget* control, QWidget* anchor, const QString& title, bool baslikGoster, bool aktiflestir);
-    void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page)
-    {
-        kv::PageControlHideAllTabs(pageControl, page);
-    }
-    void ComboDropDown(QObject* sender) { kv::ComboDropDown(sender); }
-    void ComboBoxAutoDropDownWidht(QComboBox* combo) { kv::ComboBoxAutoDropDownWidht(combo); }
-    int GetTextWidth(const QWidget* form, const QString& text) const { return kv::GetTextWidth(form, text); }
-    void SBarProgressOlst(QProgressBar* gauge, QStatusBar* statusBar, int left, const QString& text)
-    {
-        kv::SBarProgressOlst(gauge, statusBar, left, text);
-    }
-    void StatusBarRefresh(QStatusBar* statusBar) { kv::StatusBarRefresh(statusBar); }
-    void ThemeControlRefresh(QObject* owner) { kv::ThemeControlRefresh(owner); }
-    void DBComboStyleAyarla(const QList<QComboBox*>& combos) { kv::DBComboStyleAyarla(combos); }
-    void ControlsEnabled(QWidget* container, bool enabled) { kv::ControlsEnabled(container, enabled); }
-    QObject* FindComponent(const QObject* owner, const QString& name) const { return kv::FindComponent(owner, name); }
-    int ControlGetTopStart(const QObject* owner) const { return kv::ControlGetTopStart(owner); }
-    void ControlExitMessage() { kv::ControlExitMessage(); }
+    void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page);
+    void ComboDropDown(QObject* sender);
+    void ComboBoxAutoDropDownWidht(QComboBox* combo);
+    int GetTextWidth(const QWidget* form, const QString& text) const;
+    void SBarProgressOlst(QProgressBar* gauge, QStatusBar* statusBar, int left, const QString& text);
+    void StatusBarRefresh(QStatusBar* statusBar);
+    void ThemeControlRefresh(QObject* owner);
+    void DBComboStyleAyarla(const QList<QComboBox*>& combos);
+    void ControlsEnabled(QWidget* container, bool enabled);
+    QObject* FindComponent(const QObject* owner, const QString& name) const;
+    int ControlGetTopStart(const QObject* owner) const;
+    void ControlExitMessage();
 
     // ---- Wait panel (KvGenelU_Wait.cpp; TFiltreBeklemesi.h holds it for a scope) -----------------
     // Shows the wait message ("" stands for the translated "Lütfen Bekleyiniz...") for the form: in the
@@ -285,153 +250,90 @@ public:
     // FFormFiltreBitir, the dataset's controls enabled again however often they were disabled, then
     // the current action stopped silently (EAbort).
     [[noreturn]] void KvAbort(QWidget* form, QObject* actionList, TDataSet* dataSet);
-    void PanelBackground(const QList<QWidget*>& controls) { kv::PanelBackground(controls); }
+    void PanelBackground(const QList<QWidget*>& controls);
 
     // ---- Operating system (OsHelpers.h; KvGenelU_OS.cpp for the two that tell the user) ------------
-    QString GetMachine() const { return kv::GetMachine(); }
-    quint8 GetWinVersion() const { return kv::GetWinVersion(); }
-    bool IsOSNT() const { return kv::IsOSNT(); }
+    QString GetMachine() const;
+    quint8 GetWinVersion() const;
+    bool IsOSNT() const;
     // 1 when the program may run on this system, else 0 after telling the user.
     int ProgramOSControl(quint8 enYuksekKod, const QString& programAdi);
-    int CalisanProgramSay(const QString& exeAdi) const { return kv::CalisanProgramSay(exeAdi); }
-    int GetTerServExeCount() const { return kv::GetTerServExeCount(); }
-    QString GetLocalIP() const { return kv::GetLocalIP(); }
-    bool MailTo(const QString& adres) { return kv::MailTo(adres); }
-    bool WebTo(const QString& adres) { return kv::WebTo(adres); }
-    bool ShellExec(const QString& dosya, const QString& parametreler) { return kv::ShellExec(dosya, parametreler); }
+    int CalisanProgramSay(const QString& exeAdi) const;
+    int GetTerServExeCount() const;
+    QString GetLocalIP() const;
+    bool MailTo(const QString& adres);
+    bool WebTo(const QString& adres);
+    bool ShellExec(const QString& dosya, const QString& parametreler);
     // Opens a compiled HTML help file, on the topic mapped to the object's class name when there is one.
     bool RunCHMFile(const QString& yardimDosyasi, const QObject* nesne, const QStringList& konuHaritasi);
-    int SpoolFile(const QString& dosya, const QString& yaziciAdi) { return kv::SpoolFile(dosya, yaziciAdi); }
-    void KvDelay(int ms) { kv::KvDelay(ms); }
+    int SpoolFile(const QString& dosya, const QString& yaziciAdi);
+    void KvDelay(int ms);
 
     // ---- Text and numbers (Text.h, Numbers.h, Crypt.h; KvGenelU_Text.cpp) ----------------------
     // Amounts are extended precision. Empty captions stand for the translated "Borç", "Alacak", "Sıfır".
     QString BorcAlacakHesapla(long double borc, long double alacak, int decimals, const QString& borcText = {},
                               const QString& alacakText = {}, const QString& sifirText = {}) const;
-    QString StringGetPart(const QString& text, const QString& tag) const { return kv::StringGetPart(text, tag); }
-    long double SayiYuvarla(quint8 mode, long double number, long double decimals) const
-    {
-        return kv::SayiYuvarla(mode, number, decimals);
-    }
-    long double KvFrac(long double number) const { return kv::KvFrac(number); }
-    long double KvABS(long double number, int decimals) const { return kv::KvABS(number, decimals); }
-    long double KvMin(long double a, long double b, bool sifirAtla) const { return kv::KvMin(a, b, sifirAtla); }
-    QString BooleanToStr(bool value, const QString& trueText, const QString& falseText) const
-    {
-        return kv::BooleanToStr(value, trueText, falseText);
-    }
-    bool StrToBoolean(const QString& text, const QString& trueText, const QString& falseText, bool defaultValue) const
-    {
-        return kv::StrToBoolean(text, trueText, falseText, defaultValue);
-    }
-    int BooleanToInt(bool value, int trueValue, int falseValue) const
-    {
-        return kv::BooleanToInt(value, trueValue, falseValue);
-    }
-    bool IntToBoolean(int value, int trueValue, int falseValue, bool defaultValue) const
-    {
-        return kv::IntToBoolean(value, trueValue, falseValue, defaultValue);
-    }
-    bool KvIn(const QString& text, const QStringList& list) const { return kv::KvIn(text, list); }
-    long double VarToFloat(const QVariant& value, long double defaultValue) const
-    {
-        return kv::VarToFloat(value, defaultValue);
-    }
-    int VarToInteger(const QVariant& value, int defaultValue) const { return kv::VarToInteger(value, defaultValue); }
-    QString NumaraUret(long double number, int length) const { return kv::NumaraUret(number, length); }
-    int SListCustomSortExtended(const platform::TStringList& list, int index1, int index2) const
-    {
-        return kv::SListCustomSortExtended(list, index1, index2);
-    }
-    QString FUPEng(const QString& text) const { return kv::FUPEng(text); }
-    QChar CharFUpEng(QChar c) const { return kv::CharFUpEng(c); }
-    QString EnDeCrypt(const QString& text) const { return kv::EnDeCrypt(text); }
-    QString KvUpperCase(const QString& text) const { return platform::TurkishUpperCase(text); }
-    QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const override
-    {
-        return kv::MadSifrele(text, password);
-    }
-    QByteArray MadSifreCoz(const QByteArray& text, const QByteArray& password) const
-    {
-        return kv::MadSifreCoz(text, password);
-    }
-    QString AdSoyadAyir(const QString& adSoyad, quint16 part) const { return kv::AdSoyadAyir(adSoyad, part); }
-    bool CheckTCNoA(const QString& tcNo) const { return kv::CheckTCNoA(tcNo); }
+    QString StringGetPart(const QString& text, const QString& tag) const;
+    long double SayiYuvarla(quint8 mode, long double number, long double decimals) const;
+    long double KvFrac(long double number) const;
+    long double KvABS(long double number, int decimals) const;
+    long double KvMin(long double a, long double b, bool sifirAtla) const;
+    QString BooleanToStr(bool value, const QString& trueText, const QString& falseText) const;
+    bool StrToBoolean(const QString& text, const QString& trueText, const QString& falseText, bool defaultValue) const;
+    int BooleanToInt(bool value, int trueValue, int falseValue) const;
+    bool IntToBoolean(int value, int trueValue, int falseValue, bool defaultValue) const;
+    bool KvIn(const QString& text, const QStringList& list) const;
+    long double VarToFloat(const QVariant& value, long double defaultValue) const;
+    int VarToInteger(const QVariant& value, int defaultValue) const;
+    QString NumaraUret(long double number, int length) const;
+    int SListCustomSortExtended(const platform::TStringList& list, int index1, int index2) const;
+    QString FUPEng(const QString& text) const;
+    QChar CharFUpEng(QChar c) const;
+    QString EnDeCrypt(const QString& text) const;
+    QString KvUpperCase(const QString& text) const;
+    QByteArray MadSifrele(const QByteArray& text, const QByteArray& password) const override;
+    QByteArray MadSifreCoz(const QByteArray& text, const QByteArray& password) const;
+    QString AdSoyadAyir(const QString& adSoyad, quint16 part) const;
+    bool CheckTCNoA(const QString& tcNo) const;
     // Focuses the control and tells the user when a non-empty number fails CheckTCNoA.
     void CheckTCNoB(const QString& tcNo, QWidget* control);
     using TStringArrayYuz = kv::TStringArrayYuz;
-    void SetStringArrayYuz(TStringArrayYuz& dizi, const QStringList& values, bool clear) const
-    {
-        kv::SetStringArrayYuz(dizi, values, clear);
-    }
-    QString CepTelKontrol(const QString& phone) const { return kv::CepTelKontrol(phone); }
-    QString CepTelHarfDuzelt(const QString& text) const { return kv::CepTelHarfDuzelt(text); }
-    QString GenerateRandomString() const { return kv::GenerateRandomString(); }
+    void SetStringArrayYuz(TStringArrayYuz& dizi, const QStringList& values, bool clear) const;
+    QString CepTelKontrol(const QString& phone) const;
+    QString CepTelHarfDuzelt(const QString& text) const;
+    QString GenerateRandomString() const;
 
     // ---- Amount in words (AmountInWords.h), the Turkish words translated ---------------------------
-    QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency, const QString& subUnit) const
-    {
-        return kv::SayiyiYaziyaCevir(amount, decimals, currency, subUnit, Ceviri());
-    }
+    QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency, const QString& subUnit) const;
     QString SayiyiYaziyaCevirEng(long double amount, int decimals, const QString& currency,
-                                 const QString& subUnit) const
-    {
-        return kv::SayiyiYaziyaCevirEng(amount, decimals, currency, subUnit);
-    }
+                                 const QString& subUnit) const;
 
     // ---- Dates (Dates.h), the period words translated ----------------------------------------------
     int KesisenSureInt(platform::TDateTime s1, platform::TDateTime e1, platform::TDateTime s2,
-                       platform::TDateTime e2) const
-    {
-        return kv::KesisenSureInt(s1, e1, s2, e2);
-    }
-    long double KesisenSureExt(long double s1, long double e1, long double s2, long double e2) const
-    {
-        return kv::KesisenSureExt(s1, e1, s2, e2);
-    }
-    QString AnalizGunBul(platform::TDateTime date, int periodType, platform::TDateTime& endDate) const
-    {
-        return kv::AnalizGunBul(date, periodType, endDate, Ceviri());
-    }
-    QString AnalizGunBulDB(const QString& key) const { return kv::AnalizGunBulDB(key, Ceviri()); }
-    platform::TDateTime GetLastTime() const { return kv::GetLastTime(); }
-    platform::TDateTime GetDate(platform::TDateTime value) const { return kv::GetDate(value); }
-    platform::TDateTime GetTime(platform::TDateTime value) const { return kv::GetTime(value); }
+                       platform::TDateTime e2) const;
+    long double KesisenSureExt(long double s1, long double e1, long double s2, long double e2) const;
+    QString AnalizGunBul(platform::TDateTime date, int periodType, platform::TDateTime& endDate) const;
+    QString AnalizGunBulDB(const QString& key) const;
+    platform::TDateTime GetLastTime() const;
+    platform::TDateTime GetDate(platform::TDateTime value) const;
+    platform::TDateTime GetTime(platform::TDateTime value) const;
 
     // ---- SQL literals (SqlLiterals.h), in the component's dialect and date-only setting ----------
-    QString SQLFiltreKodOlustur(const QString& value, int op) const
-    {
-        return kv::SQLFiltreKodOlustur(value, op, FDatabaseType);
-    }
-    QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText) const
-    {
-        return kv::SQLTarihCevir(date, emptyText, FDatabaseType, FSadeceTarih);
-    }
-    QString SQLTarihCevirQ(platform::TDateTime date) const
-    {
-        return kv::SQLTarihCevirQ(date, FDatabaseType, FSadeceTarih);
-    }
-    QString SQLSaatCevir1(platform::TDateTime time) const { return kv::SQLSaatCevir1(time, FDatabaseType); }
-    QString SQLSaatCevir2(const TField* field) const { return kv::SQLSaatCevir2(field, FDatabaseType); }
-    QString SQLSaatCevirIns1(const TField* field) const { return kv::SQLSaatCevirIns1(field, FDatabaseType); }
-    QString SQLSaatCevirIns2(platform::TDateTime time) const { return kv::SQLSaatCevirIns2(time, FDatabaseType); }
-    QString SQLSayiCevir(long double number) const { return kv::SQLSayiCevir(number); }
-    QString SQLSayiCevirIns(long double number) const { return kv::SQLSayiCevirIns(number); }
-    QString SQLGetStr(const QString& text, bool quote) const { return kv::SQLGetStr(text, quote); }
-    QString SQLSubStr(const QString& expression, int start, int length, bool quote) const
-    {
-        return kv::SQLSubStr(expression, start, length, quote, FDatabaseType);
-    }
+    QString SQLFiltreKodOlustur(const QString& value, int op) const;
+    QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText) const;
+    QString SQLTarihCevirQ(platform::TDateTime date) const;
+    QString SQLSaatCevir1(platform::TDateTime time) const;
+    QString SQLSaatCevir2(const TField* field) const;
+    QString SQLSaatCevirIns1(const TField* field) const;
+    QString SQLSaatCevirIns2(platform::TDateTime time) const;
+    QString SQLSayiCevir(long double number) const;
+    QString SQLSayiCevirIns(long double number) const;
+    QString SQLGetStr(const QString& text, bool quote) const;
+    QString SQLSubStr(const QString& expression, int start, int length, bool quote) const;
     void SQLInsertEkle(platform::TStringList& list, const QString& table, const QStringList& fields,
-                       const QStringList& values) const
-    {
-        kv::SQLInsertEkle(list, table, fields, values);
-    }
-    platform::TDateTime SQLDateStrToDate(const QString& text) const { return kv::SQLDateStrToDate(text); }
-    long double SQLdenSayiCevir(const QString& text, long double defaultValue) const
-    {
-        return kv::SQLdenSayiCevir(text, defaultValue);
-    }
+                       const QStringList& values) const;
+    platform::TDateTime SQLDateStrToDate(const QString& text) const;
+    long double SQLdenSayiCevir(const QString& text, long double defaultValue) const;
 
     // ---- Shortcut files and menus (Shortcuts.h; KvGenelU_Shortcuts.cpp) -----------------------------
     // "MainMenu.ini", "ShortCuts.ini" and "Database.ini" of KisayolDizini.
@@ -439,25 +341,16 @@ public:
     void KisayolAktarForm(const QObject* actionList) const;
     // Also writes the shortcuts into the hints of the 32-pixel navigator template.
     void KisayolAktarNavigator(const QObject* actionList) const;
-    bool MenuItemParentKontrol(const QAction* item) const { return kv::MenuItemParentKontrol(item); }
-    void KisayolMenuCaptionAyarla(const TKvValueStore* store, QAction* item) const
-    {
-        kv::KisayolMenuCaptionAyarla(store, item, Ceviri());
-    }
+    bool MenuItemParentKontrol(const QAction* item) const;
+    void KisayolMenuCaptionAyarla(const TKvValueStore* store, QAction* item) const;
     void KisayolCubuguDegistir(TKvValueStore* store, const kv::MenuPencereleri& host, QAction* tiklanacak,
-                               QAction* menuDegistir) const
-    {
-        kv::KisayolCubuguDegistir(store, host, tiklanacak, menuDegistir, Ceviri());
-    }
-    void MenuTreeViewAktar(const QWidget* menu, QTreeWidget* tree, int imageIndex, int selectedIndex) const
-    {
-        kv::MenuTreeViewAktar(menu, tree, imageIndex, selectedIndex);
-    }
+                               QAction* menuDegistir) const;
+    void MenuTreeViewAktar(const QWidget* menu, QTreeWidget* tree, int imageIndex, int selectedIndex) const;
 
     // ---- Dataset helpers (DataSetHelpers.h; KvGenelU_DataSets.cpp for those that use the component) --
-    bool DsKontrol(const TDataSet* dataSet, int kind) const { return kv::DsKontrol(dataSet, kind); }
-    void DsPost(TDataSet* dataSet) { kv::DsPost(dataSet); }
-    void DsCancel(TDataSet* dataSet) { kv::DsCancel(dataSet); }
+    bool DsKontrol(const TDataSet* dataSet, int kind) const;
+    void DsPost(TDataSet* dataSet);
+    void DsCancel(TDataSet* dataSet);
     // False, after telling the user to finish the record first ("Öncelikle kaydı tamamlayınız."), while
     // the dataset is being edited; true otherwise.
     bool DataSetDeleteEditKontrol(const TDataSet* dataSet, QWidget* control);
@@ -467,13 +360,10 @@ public:
     // that is not connected is a failure too.
     void DsKayitSil(TDataSet* dataSet, TADConnection* connection, TADConnection* second, platform::TStringList* script,
                     platform::TStringList* secondScript);
-    bool DsLocate(TDataSet* dataSet, const QString& keyFields, bool reopen, const QVariantList& values)
-    {
-        return kv::DsLocate(dataSet, keyFields, reopen, values);
-    }
-    void DataSetYenile(TDataSet* dataSet) { kv::DataSetYenile(dataSet); }
-    bool DataSetAcInt(TSQLDataSet* dataSet, const QVariantList& values) { return kv::DataSetAcInt(dataSet, values); }
-    bool DataSetAcIntIB(TSQLDataSet* dataSet, const QVariantList& values) { return kv::DataSetAcInt(dataSet, values); }
+    bool DsLocate(TDataSet* dataSet, const QString& keyFields, bool reopen, const QVariantList& values);
+    void DataSetYenile(TDataSet* dataSet);
+    bool DataSetAcInt(TSQLDataSet* dataSet, const QVariantList& values);
+    bool DataSetAcIntIB(TSQLDataSet* dataSet, const QVariantList& values);
     // Moves a one-record form to a neighbouring record: through the list dataset when one is open, else
     // by asking the table for the key (first, last, prior or next by key, within the condition). The
     // codes say which button was pressed. The user is told when the record is still being edited or
@@ -481,26 +371,14 @@ public:
     void DsPriorNext(TDataSet* list, TSQLDataSet* record, int pressed, int first, int last, int prior, int next,
                      QWidget* priorControl, QWidget* nextControl, const QString& table, const QString& keyField,
                      const QString& condition);
-    void DataSetFirstBasla(TDataSet* dataSet, bool removeAfterScroll)
-    {
-        kv::DataSetFirstBasla(dataSet, removeAfterScroll);
-    }
-    void DataSetFirstBitir(TDataSet* dataSet, bool run, const TDataSetNotifyEvent& afterScroll)
-    {
-        kv::DataSetFirstBitir(dataSet, run, afterScroll);
-    }
+    void DataSetFirstBasla(TDataSet* dataSet, bool removeAfterScroll);
+    void DataSetFirstBitir(TDataSet* dataSet, bool run, const TDataSetNotifyEvent& afterScroll);
     // Deletes every record; quietly (SoruSor off meanwhile, as it was again afterwards) when asked.
     void DetayDsTemizle(TDataSet* dataSet, bool quiet);
-    void DataSetTimeStampToDate(TDataSet* dataSet, TFieldType type) { kv::DataSetTimeStampToDate(dataSet, type); }
-    void AssignDsRecord(const TDataSet* source, TDataSet* target, const QStringList& skip)
-    {
-        kv::AssignDsRecord(source, target, skip);
-    }
+    void DataSetTimeStampToDate(TDataSet* dataSet, TFieldType type);
+    void AssignDsRecord(const TDataSet* source, TDataSet* target, const QStringList& skip);
     void ComboVeriAktarBase(TDataSet* dataSet, const QList<QComboBox*>& combos, bool blank,
-                            platform::TStringList* values)
-    {
-        kv::ComboVeriAktarBase(dataSet, combos, blank, values);
-    }
+                            platform::TStringList* values);
     void ComboVeriAktar(TADConnection* connection, const QString& sql, const QList<QComboBox*>& combos, bool blank,
                         platform::TStringList* values);
     void ComboVeriAktarIB(TIBDatabase* database, const QString& sql, const QList<QComboBox*>& combos, bool blank,
@@ -508,39 +386,21 @@ public:
     // Each combo keeps the items (field 0) and their values (field 1, the item's data).
     void ComboVeriAktarB(TADConnection* connection, const QString& sql, const QList<QComboBox*>& combos);
     void PickListVeriAktar(TADConnection* connection, const QString& sql, TColumn* column);
-    QStringList KvSQLListFunc(TDataSet* dataSet, const QString& fieldName, bool quote)
-    {
-        return kv::KvSQLListFunc(dataSet, fieldName, quote);
-    }
-    QString KvSQLInKosulu(TDataSet* dataSet, const QString& fieldName, const QString& column, bool quote)
-    {
-        return kv::KvSQLInKosulu(dataSet, fieldName, column, quote);
-    }
-    void FieldHassAyarla(const QList<TField*>& fields, const QString& displayFormat, const QString& editFormat)
-    {
-        kv::FieldHassAyarla(fields, displayFormat, editFormat);
-    }
-    void FieldHassAyarla(const QList<QObject*>& objects, const QString& displayFormat, const QString& editFormat)
-    {
-        kv::FieldHassAyarla(objects, displayFormat, editFormat);
-    }
-    void HassasiyetBul(QString& displayFormat, QString& editFormat, quint16& precision, int decimals) const
-    {
-        kv::HassasiyetBul(displayFormat, editFormat, precision, decimals);
-    }
-    void HassasiyetKopyala(const TDataSet* source, TDataSet* target) { kv::HassasiyetKopyala(source, target); }
-    void JvCalcHassAyarla(const QList<TJvCalcEdit*>& edits, const QString& displayFormat, int decimals)
-    {
-        kv::JvCalcHassAyarla(edits, displayFormat, decimals);
-    }
-    int FieldOldValueInt(const TField* field, int selector) const { return kv::FieldOldValueInt(field, selector); }
+    QStringList KvSQLListFunc(TDataSet* dataSet, const QString& fieldName, bool quote);
+    QString KvSQLInKosulu(TDataSet* dataSet, const QString& fieldName, const QString& column, bool quote);
+    void FieldHassAyarla(const QList<TField*>& fields, const QString& displayFormat, const QString& editFormat);
+    void FieldHassAyarla(const QList<QObject*>& objects, const QString& displayFormat, const QString& editFormat);
+    void HassasiyetBul(QString& displayFormat, QString& editFormat, quint16& precision, int decimals) const;
+    void HassasiyetKopyala(const TDataSet* source, TDataSet* target);
+    void JvCalcHassAyarla(const QList<TJvCalcEdit*>& edits, const QString& displayFormat, int decimals);
+    int FieldOldValueInt(const TField* field, int selector) const;
     // The string fields of the form's queries become wide strings, when the database stores Unicode
     // (DBIsUnicode) or when forced.
     void FieldToUnicode(QObject* form, bool force);
-    QString BlobGetPart(const TField* field, const QString& tag) const { return kv::BlobGetPart(field, tag); }
-    void BlobSetPart(TField* field, const QString& tag, const QString& value) { kv::BlobSetPart(field, tag, value); }
-    QString GetOrigin(const QString& text) const { return kv::GetOrigin(text); }
-    void DBDateValueAktar(QVariant& value, platform::TDateTime date) const { kv::DBDateValueAktar(value, date); }
+    QString BlobGetPart(const TField* field, const QString& tag) const;
+    void BlobSetPart(TField* field, const QString& tag, const QString& value);
+    QString GetOrigin(const QString& text) const;
+    void DBDateValueAktar(QVariant& value, platform::TDateTime date) const;
 
     // ---- Form framework (FormFramework.h, FormOpening.h; KvGenelU_Forms.cpp) --------------------------
     // Opens a window of the class, or brings back the one open (see FormGoster in FormOpening.cpp for
@@ -570,41 +430,35 @@ public:
         form = qobject_cast<Form*>(window.data());
         return form;
     }
-    QWidget* FindFormClass(const QMetaObject& formClass, int statusCode) const
-    {
-        return kv::FindFormClass(formClass, statusCode);
-    }
+    QWidget* FindFormClass(const QMetaObject& formClass, int statusCode) const;
     // A card window's close check: while the dataset is edited or inserted, asks whether to save the
     // changes (the answer kept in Cevap): Yes posts, No cancels, both true; Cancel gives false and the
     // window stays. A dataset at rest gives true unasked.
     bool FormClose_DsKontrol(TDataSet* dataSet);
     // Keeps the window's placement in FormAyarDizini + its class name + ".ini" and restores it now.
     void CreateJvStorage(QWidget* form, TJvFormPlacement* placement);
-    void KeyPressKontrol(QObject* sender, QChar& key) { kv::KeyPressKontrol(sender, key); }
-    void TabMesaj(QObject* sender, QChar& key) { kv::TabMesaj(sender, key); }
-    bool ChildFormClose(QWidget* form) { return kv::ChildFormClose(form); }
-    void FormBoyutlandir(QWidget* form, quint16 mode, bool maximize) { kv::FormBoyutlandir(form, mode, maximize); }
-    void FormMinimizeMaximize(QObject* sender) { kv::FormMinimizeMaximize(sender); }
-    void TabSheetOnShow(QObject* sender) { kv::TabSheetOnShow(sender); }
-    void PageControlChange(QObject* sender) { kv::PageControlChange(sender); }
-    void FormShortCut(QKeyEvent* message, bool& handled) { kv::FormShortCut(message, handled); }
+    void KeyPressKontrol(QObject* sender, QChar& key);
+    void TabMesaj(QObject* sender, QChar& key);
+    bool ChildFormClose(QWidget* form);
+    void FormBoyutlandir(QWidget* form, quint16 mode, bool maximize);
+    void FormMinimizeMaximize(QObject* sender);
+    void TabSheetOnShow(QObject* sender);
+    void PageControlChange(QObject* sender);
+    void FormShortCut(QKeyEvent* message, bool& handled);
 
     // ---- List-form filters (ListFilter.h, CustomFilterFields.h; KvGenelU_ListFilter.cpp) -------------
     // The pieces of the form's filter controls of the group: appended to a TKvAdQuery's or
     // TKvIBQuery's SQL (result empty), or returned as lines when there is no target.
-    QString FFormSQLKodAktar(QObject* target, const QObject* form, const QString& group) const
-    {
-        return kv::FFormSQLKodAktar(target, form, group);
-    }
-    void FFormTemizle(const QObject* form, const QString& group) const { kv::FFormTemizle(form, group); }
-    bool KvFiltreCompCustomized(const QObject* component) const { return kv::KvFiltreCompCustomized(component); }
+    QString FFormSQLKodAktar(QObject* target, const QObject* form, const QString& group) const;
+    void FFormTemizle(const QObject* form, const QString& group) const;
+    bool KvFiltreCompCustomized(const QObject* component) const;
     // One custom filter field in the scroll box, its edits set for this component's collation,
     // dialect and date-only setting.
     TsGroupBox* FFormOzelFiltreCreate(const QString& caption, const QString& field, TFieldType fieldType,
                                       TsScrollBox* box, const platform::TKeyPressEvent& onKeyPress,
                                       const QString& group) const;
-    void FFormFiltreFree(QObject* form) const { kv::FFormFiltreFree(form); }
-    void FFormOzelKriterKaydet(const QObject* form) const { kv::FFormOzelKriterKaydet(IniDizini(), form); }
+    void FFormFiltreFree(QObject* form) const;
+    void FFormOzelKriterKaydet(const QObject* form) const;
     void FFormOzelKriterYukle(QObject* form, const TKvLangComboBox* combo, const QStringList& aliases,
                               const TDataSet* dataSet, const platform::TKeyPressEvent& onKeyPress,
                               const QStringList& groups) const;
@@ -626,61 +480,34 @@ public:
     // Clears the form (its action "TemizleA"), then gives its filter edits the criterion's values and
     // operators; the form's "NesneOzellestirmeYuklendi" becomes true.
     void FFormPopupKriteriYukle(QObject* form, const QString& fileName, const QString& section) const;
-    void FFormYetkiliDuzenle(QWidget* tabSheet, TJvDBGrid* grid) const { kv::FFormYetkiliDuzenle(tabSheet, grid); }
+    void FFormYetkiliDuzenle(QWidget* tabSheet, TJvDBGrid* grid) const;
     // The handler of the Ctrl+F action of a list form: drops down the filter-options button's menu.
-    void FiltreSecenekleriAc(QObject* sender) const { kv::FiltreSecenekleriAc(sender); }
+    void FiltreSecenekleriAc(QObject* sender) const;
 
     // ---- Sort page and sort settings (SortPage.h; KvGenelU_Sort.cpp) -------------------------------
-    QWidget* CreateFilterSortPage(QTabWidget* pageControl, int pageIndex, const platform::TKeyPressEvent& onKeyPress)
-    {
-        return kv::CreateFilterSortPage(pageControl, pageIndex, onKeyPress, Ceviri());
-    }
+    QWidget* CreateFilterSortPage(QTabWidget* pageControl, int pageIndex, const platform::TKeyPressEvent& onKeyPress);
     // Fills the combos from the dataset's fields; custom-definition captions from BaslikDataSet.
-    void FFormSiralamaComboAktar(TDataSet* dataSet, const QList<TKvLangComboBox*>& combos)
-    {
-        kv::FFormSiralamaComboAktar(dataSet, combos, Ceviri(), FBaslikDataSet);
-    }
-    void FFormSiraComboSirala(TKvLangComboBox* combo) const { kv::FFormSiraComboSirala(combo); }
-    void FFormSiralamaSQLAktar(const QObject* form, QObject* query, const QString& prefix) const
-    {
-        kv::FFormSiralamaSQLAktar(form, query, prefix);
-    }
+    void FFormSiralamaComboAktar(TDataSet* dataSet, const QList<TKvLangComboBox*>& combos);
+    void FFormSiraComboSirala(TKvLangComboBox* combo) const;
+    void FFormSiralamaSQLAktar(const QObject* form, QObject* query, const QString& prefix) const;
     // The form's record of "FilterSort.Ini" in IniDizini.
     void FFormSiralamaKaydet(const QObject* host, const QList<TKvLangComboBox*>& combos,
                              const QList<QCheckBox*>& checks, const QString& key) const;
     void FFormSiralamaYukle(const QObject* host, const QList<TKvLangComboBox*>& combos, const QList<QCheckBox*>& checks,
                             const QString& key) const;
-    void GridTitleClick(TDataSet* dataSet, TKvLangComboBox* combo, const TField* field, QAction* action) const
-    {
-        kv::GridTitleClick(dataSet, combo, field, action);
-    }
+    void GridTitleClick(TDataSet* dataSet, TKvLangComboBox* combo, const TField* field, QAction* action) const;
 
     // ---- Grid helpers (components/GridHelpers.h) ------------------------------------------------------
-    TColumn* GriddeAlanBulCol(const TJvDBGrid* grid, const QString& fieldName) const
-    {
-        return kv::GriddeAlanBulCol(grid, fieldName);
-    }
-    int GriddeAlanBulIndex(const TJvDBGrid* grid, const QString& fieldName, bool sadeceGorunen) const
-    {
-        return kv::GriddeAlanBulIndex(grid, fieldName, sadeceGorunen);
-    }
-    void GriddeAlanSakla(TJvDBGrid* grid, const QString& fieldName, bool gorunur) const
-    {
-        kv::GriddeAlanSakla(grid, fieldName, gorunur);
-    }
-    void GriddeAlanSaklaA(TJvDBGrid* grid, const QStringList& fieldNames, bool gorunur) const
-    {
-        kv::GriddeAlanSaklaA(grid, fieldNames, gorunur);
-    }
-    void GridParentYukseklikAyarla(TJvDBGrid* grid, bool parentaGore, int ek, int enFazla) const
-    {
-        kv::GridParentYukseklikAyarla(grid, parentaGore, ek, enFazla);
-    }
-    void GridPickListAutoPopup(TJvDBGrid* grid) const { kv::GridPickListAutoPopup(grid); }
-    void GridXY(const QTableView* grid, bool ekran, QPoint& nokta) const { kv::GridXY(grid, ekran, nokta); }
-    void GridTamEkran(TJvDBGrid* grid) override { kv::GridTamEkran(grid); }
+    TColumn* GriddeAlanBulCol(const TJvDBGrid* grid, const QString& fieldName) const;
+    int GriddeAlanBulIndex(const TJvDBGrid* grid, const QString& fieldName, bool sadeceGorunen) const;
+    void GriddeAlanSakla(TJvDBGrid* grid, const QString& fieldName, bool gorunur) const;
+    void GriddeAlanSaklaA(TJvDBGrid* grid, const QStringList& fieldNames, bool gorunur) const;
+    void GridParentYukseklikAyarla(TJvDBGrid* grid, bool parentaGore, int ek, int enFazla) const;
+    void GridPickListAutoPopup(TJvDBGrid* grid) const;
+    void GridXY(const QTableView* grid, bool ekran, QPoint& nokta) const;
+    void GridTamEkran(TJvDBGrid* grid) override;
 
-    // ---- Documents and pictures in blob fields (Blob.h; KvGenelU_Blob.cpp) -------------------------
+    // ---- Documents and pictures in blob fields (Blob.h, Attachments.h) ------------------------------
     // Stores a file into the blob field of a new record (yeniKayit) or of the current one, as one zlib
     // stream (sikistir) or raw, with "DOSYAADI", "BAGKODU" (when a link code is given) and, where the
     // dataset has them, "DOSYA_KAPASITE" and the markers "ZIPLI_DOSYA" and "OZELKODU". A bitmap is
@@ -710,9 +537,9 @@ public:
     void ConvertToJPG(const QString& dosyaAdi, TJPEGImage& jpeg);
     // Writes the picture file as a JPEG file; nothing is written when it could not be read.
     void ConvertToJPG2(const QString& kaynak, const QString& hedef);
-    bool FileIsPicture(const QString& dosyaAdi) const { return kv::FileIsPicture(dosyaAdi); }
-    TGraphic* GraphicFromStream(const QByteArray& stream) const { return kv::GraphicFromStream(stream); }
-    // ---- SQL execution (KvGenelU_Sql.cpp; the texts in SqlText.h) -----------------------------------
+    bool FileIsPicture(const QString& dosyaAdi) const;
+    TGraphic* GraphicFromStream(const QByteArray& stream) const;
+    // ---- SQL execution (SqlRunner.h; the texts in SqlText.h) ----------------------------------------
     // Statements are written in the Firebird dialect and translated for the connection by the query
     // component (TKvAdQuery), except where a text is given per dialect. A runner connects when needed
     // and starts the connection's transaction when none is active; commits are CommitRetaining on
@@ -765,13 +592,10 @@ public:
     // A query owned by the application (the caller frees it), opened when the SQL is not blank.
     TKvAdQuery* QueryCreate(TADConnection* connection, const QString& sql, bool unidirectional);
     TKvIBQuery* QueryCreateIB(TIBDatabase* database, const QString& sql, bool unidirectional);
-    QString QueryMathAyarlaBase(platform::TStringList& lines) const
-    {
-        return kv::QueryMathAyarlaBase(lines, FDatabaseType);
-    }
+    QString QueryMathAyarlaBase(platform::TStringList& lines) const;
     void QueryMathAyarla(TADQuery* query) const;
     void QueryMathAyarlaIB(TKvIBQuery* query) const;
-    bool IsSQLFirst(const QString& sql) const { return kv::IsSQLFirst(sql); }
+    bool IsSQLFirst(const QString& sql) const;
     // The records a list query would return (of a grouped list, its groups), counted by the server; -1
     // when the count fails. afterFrom is the text after FROM on the query's first line (tables and joins).
     qint64 KayitSayisiAl1(TADQuery* query, const QString& afterFrom, const QString& countExpr);
@@ -796,17 +620,14 @@ public:
     // false when there is no such row. A row locked by another transaction raises after its wait.
     bool KayitKilitle(const QString& table, const QString& field, const QString& keyField, qint64 keyValue,
                       TADConnection* connection);
-    QString GetTableSuffix(qint64 user) const { return kv::GetTableSuffix(user, FDatabaseType); }
+    QString GetTableSuffix(qint64 user) const;
     // Empties the user's work table (nothing for a user number of 0 or less); failures are swallowed.
     void EmptyTempTable(TADConnection* connection, const QString& table, qint64 user);
     // The database's ENDECRYPT of the text; raises when the function fails or gives nothing.
     QString EnDeCryptDB(TADConnection* connection, const QString& text, int number);
     // The query's parameter; on SQL Server "@" + name when the query has one of that name.
     TParam* ParamByName(TSQLDataSet* query, const QString& name) const;
-    QString AliasReplaceStr(const QString& text, const QStringList& oldAliases, const QStringList& newAliases) const
-    {
-        return kv::AliasReplaceStr(text, oldAliases, newAliases, FDatabaseType);
-    }
+    QString AliasReplaceStr(const QString& text, const QStringList& oldAliases, const QStringList& newAliases) const;
     // The SQL of a TKvAdQuery or TKvIBQuery with its aliases replaced; other datasets are left alone.
     void AliasReplace(TDataSet* query, const QStringList& oldAliases, const QStringList& newAliases) const;
     // Writes the query's SQL with its parameter values (passwords as ******) to "deneme.txt" in the
@@ -920,13 +741,12 @@ private:
     qint64 Say(TADQuery* count, const QString& afterFrom, const QString& countExpr, const TParams& params);
     void TrsUygula(TADConnection* connection, const QList<TDataSet*>& dataSets,
                    const QList<platform::TStringList*>& lists);
+    // The runner the SQL members hand their work to, with this component's state.
+    kv::SqlRunner Sql() const;
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
     // The component's translation, for the helpers that write Turkish words.
-    kv::Ceviri Ceviri() const
-    {
-        return [this](const QString& text) { return _(text); };
-    }
+    kv::Ceviri Ceviri() const;
 
     TDatabaseType FDatabaseType = TDatabaseType::dbtFirebird;
     QString FDBUserName, FDBPassword, FDBCharSet, FDBCollate, FDBServer;

@@ -21,6 +21,7 @@
 #include "components/K_PanelPopupFormU.h"
 #include "components/KvStorage.h"
 #include "components/KvWinButton.h"
+#include "general/ControlHelpers.h"
 #include "general/KvGenelU.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/SkinManager.h"

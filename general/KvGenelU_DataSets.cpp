@@ -6,6 +6,7 @@
 
 #include "components/KvAdQuery.h"
 #include "components/KvIBQuery.h"
+#include "general/DataSetHelpers.h"
 #include "general/KvGenelU.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"

@@ -5,8 +5,12 @@
 #include <exception>
 
 #include "components/KvLangComboBox.h"
+#include "general/ControlHelpers.h"
+#include "general/CustomFilterFields.h"
 #include "general/FR_FiltreSiralama.h"
 #include "general/KvGenelU.h"
+#include "general/ListFilter.h"
+#include "general/SortPage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "platform/ui/InputDialogs.h"

@@ -1,5 +1,6 @@
 // TKvGenelCmp: the shortcut files of the user's shortcut folder.
 #include "general/KvGenelU.h"
+#include "general/Shortcuts.h"
 
 void TKvGenelCmp::KisayolAktarAnamenu(const QWidget* menu) const
 {

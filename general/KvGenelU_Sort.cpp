@@ -1,5 +1,6 @@
 // TKvGenelCmp: the sort settings of list forms, kept per user in IniDizini.
 #include "general/KvGenelU.h"
+#include "general/SortPage.h"
 
 namespace {
 const QString kSortFile = QStringLiteral("FilterSort.Ini");

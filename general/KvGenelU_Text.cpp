@@ -1,6 +1,8 @@
 // Text and number utilities that speak to the user: the debit/credit caption and the checked
 // identity number. The rest lives in Text.cpp, Numbers.cpp and Crypt.cpp.
+#include "general/ControlHelpers.h"
 #include "general/KvGenelU.h"
+#include "text/Numbers.h"
 
 QString TKvGenelCmp::BorcAlacakHesapla(long double borc, long double alacak, int decimals, const QString& borcText,
                                        const QString& alacakText, const QString& sifirText) const

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "general/Blob.h"
 #include "general/KvGenelU.h"
 #include "general/PictureViewer.h"
 #include "platform/db/Query.h"

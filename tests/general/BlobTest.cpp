@@ -14,6 +14,7 @@
 
 #include <zlib.h>
 
+#include "general/Blob.h"
 #include "general/KvGenelU.h"
 #include "general/PictureViewer.h"
 #include "platform/db/Query.h"

@@ -3,6 +3,7 @@
 
 #include "components/KvStorage.h"
 #include "components/KvWinButton.h"
+#include "general/ControlHelpers.h"
 #include "general/KvGenelU.h"
 
 TEST(Controls, AssignKvWinButtonAppliesStoredColours)

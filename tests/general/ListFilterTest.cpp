@@ -21,6 +21,7 @@
 #include "components/KvLangComboBox.h"
 #include "general/FR_FiltreSiralama.h"
 #include "general/KvGenelU.h"
+#include "general/ListFilter.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Tag.h"

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "general/KvGenelU.h"
+#include "general/OsHelpers.h"
 #include "platform/core/OsInfo.h"
 #include "platform/ui/Shell.h"
 #include "tests/support/UiDoubles.h"

@@ -12,6 +12,7 @@
 
 #include "components/KvStorage.h"
 #include "general/KvGenelU.h"
+#include "general/Shortcuts.h"
 #include "platform/core/Tag.h"
 #include "platform/ui/ShortCuts.h"
 #include "platform/ui/TsDBNavigator.h"

@@ -15,6 +15,7 @@
 #include "components/KvLangComboBox.h"
 #include "general/FR_FiltreSiralama.h"
 #include "general/KvGenelU.h"
+#include "general/SortPage.h"
 #include "platform/core/CodePage.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"

@@ -11,6 +11,7 @@
 #include "platform/core/StringList.h"
 #include "platform/db/MemoryData.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlLiterals.h"
 #include "tests/support/FirebirdTestDatabase.h"
 
 using platform::EncodeDate;
