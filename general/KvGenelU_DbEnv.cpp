@@ -8,6 +8,7 @@
 #include "general/FiltreBeklemesi.h"
 #include "general/FirebirdServer.h"
 #include "general/KvGenelU.h"
+#include "general/OsHelpers.h"
 #include "general/ServerClock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseServices.h"
