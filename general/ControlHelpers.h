@@ -17,6 +17,7 @@ class QToolButton;
 class QWidget;
 class TKvValueStore;
 class TKvWinButton;
+class TsDBNavigator;
 class TsSkinManager;
 
 namespace kv {
@@ -74,6 +75,15 @@ int ControlGetTopStart(const QObject* owner);
 void PanelBackground(const QList<QWidget*>& controls);
 // Makes the focused control commit its edit as if it had lost the focus.
 void ControlExitMessage();
+// Shows the control in a popup under the anchor (above it when the screen ends below), with or
+// without a title bar, activated or not; the owner's end frees a popup still open.
+void PanelPopupGoster(QWidget* control, QWidget* anchor, const QString& title, bool baslikGoster, bool aktiflestir,
+                      QObject* sahip);
+// Gives the navigator the images, hints and captions of the template of its size (16 below a
+// height of 32, else 32); nothing when that template is missing.
+void NavigatorResimAktar(TsDBNavigator* navigator, const TsDBNavigator* sablon16, const TsDBNavigator* sablon32);
+// Captions show only while the navigator's buttons are wide enough for them.
+void NavigatorResize(TsDBNavigator* navigator);
 
 // Switches the skin's form-hide animation off for a scope.
 class FormHideAnimationOff {

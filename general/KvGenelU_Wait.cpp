@@ -1,113 +1,18 @@
-// The wait message of long queries: the host's wait form or a panel in the middle of the form. While
-// it shows, the form takes no input and its actions are disabled, but nothing on it turns grey; a
-// message box or dialog over the form still takes keys and clicks.
-#include <QAction>
-#include <QCoreApplication>
-#include <QLabel>
-
+// TKvGenelCmp: the wait message of long queries, in its wait form or panel.
 #include "general/KvGenelU.h"
-#include "general/PanelFiltreA.h"
-#include "platform/core/Exceptions.h"
-#include "platform/db/DataSet.h"
-#include "platform/ui/SkinManager.h"
-#include "platform/ui/WindowInput.h"
-
-namespace {
-
-const QString kPanelName = QStringLiteral("PanelFILTRE");
-
-QWidget* WaitForm(QObject* bekleForm) { return qobject_cast<QWidget*>(bekleForm); }
-
-// Marks the actions the wait disables, so that its end gives back only those: an action that was
-// already disabled (no rights, nothing selected) stays so.
-const char* const kDisabledByWait = "kvDisabledByWait";
-
-void DisableActionsForWait(QObject* actionList)
-{
-    if (!actionList)
-        return;
-    for (QAction* action : actionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
-        if (!action->isVisible() || !action->isEnabled())
-            continue;
-        action->setProperty(kDisabledByWait, true);
-        action->setEnabled(false);
-    }
-}
-
-void EnableActionsAfterWait(QObject* actionList)
-{
-    if (!actionList)
-        return;
-    for (QAction* action : actionList->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
-        if (!action->property(kDisabledByWait).toBool())
-            continue;
-        action->setProperty(kDisabledByWait, QVariant());
-        action->setEnabled(true);
-    }
-}
-
-}  // namespace
+#include "general/WaitMessage.h"
 
 void TKvGenelCmp::FFormFiltreBasla(QWidget* form, QObject* actionList, const QString& text)
 {
-    try {
-        const QString message = text.isEmpty() ? _(QStringLiteral("Lütfen Bekleyiniz...")) : text;
-        if (QWidget* waitForm = WaitForm(FBekleForm)) {
-            if (auto* label = waitForm->findChild<QLabel*>(QStringLiteral("RxLabel1")))
-                label->setText(message);
-            if (!waitForm->isVisible()) {
-                platform::SetInputBlocked(form, true);
-                DisableActionsForWait(actionList);
-                waitForm->show();
-            }
-        } else if (form) {
-            auto* panel = form->findChild<TPanelFiltreA*>(kPanelName, Qt::FindDirectChildrenOnly);
-            if (!panel) {
-                panel = new TPanelFiltreA(form, this);
-                panel->hide();
-                panel->setObjectName(kPanelName);
-                const QSize outer = form->frameGeometry().size();
-                panel->move((outer.width() - panel->width()) / 2, (outer.height() - panel->height()) / 2);
-                PanelBackground({panel});
-                panel->show();
-                panel->raise();
-                panel->Label()->setText(message);
-            }
-            platform::SetInputBlocked(form, true);
-            DisableActionsForWait(actionList);
-        }
-        QCoreApplication::processEvents();
-    } catch (...) {
-        // The wait message is a courtesy: it never stops the work it announces.
-    }
+    kv::FFormFiltreBasla(FBekleForm, form, actionList, text, Ceviri());
 }
 
 void TKvGenelCmp::FFormFiltreBitir(QWidget* form, QObject* actionList)
 {
-    try {
-        if (QWidget* waitForm = WaitForm(FBekleForm)) {
-            platform::SetInputBlocked(form, false);
-            EnableActionsAfterWait(actionList);
-            waitForm->close();
-        } else if (form) {
-            while (QWidget* panel = form->findChild<QWidget*>(kPanelName, Qt::FindDirectChildrenOnly))
-                delete panel;
-            EnableActionsAfterWait(actionList);
-            platform::SetInputBlocked(form, false);
-        }
-        if (TsSkinManager::SkinActive())
-            ThemeControlRefresh(form);
-        QCoreApplication::processEvents();
-    } catch (...) {
-        // Ending the wait message never stops the caller either.
-    }
+    kv::FFormFiltreBitir(FBekleForm, form, actionList);
 }
 
 void TKvGenelCmp::KvAbort(QWidget* form, QObject* actionList, TDataSet* dataSet)
 {
-    FFormFiltreBitir(form, actionList);
-    if (dataSet)
-        while (dataSet->ControlsDisabled())
-            dataSet->EnableControls();
-    platform::Abort();
+    kv::KvAbort(FBekleForm, form, actionList, dataSet);
 }

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/MessageBoxes.h"
+#include "text/Text.h"
 
 namespace kv {
 
@@ -77,6 +78,17 @@ int MesajYESNO(const QString& text, unsigned flags1, unsigned flags2)
 {
     return platform::ApplicationMessageBox(text, ApplicationTitle() + QStringLiteral(" Soru"),
                                            flags1 | flags2 | platform::MB_YESNO);
+}
+
+void CheckTCNoB(const QString& tcNo, QWidget* control, const std::function<void(const QString&)>& bildir,
+                const Ceviri& ceviri)
+{
+    if (TrimControls(tcNo).isEmpty() || CheckTCNoA(tcNo))
+        return;
+    SetFocus(control);
+    if (bildir)
+        bildir(Cevir(ceviri, QStringLiteral("Girilen TC No geçerli değildir.^M(Bu kontrol internet üzerinde "
+                                            "yapılmamıştır.)")));
 }
 
 }  // namespace kv

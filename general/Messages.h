@@ -4,6 +4,8 @@
 // through the translation given.
 #include <QString>
 
+#include <functional>
+
 #include "text/Ceviri.h"
 
 class QWidget;
@@ -26,5 +28,9 @@ bool MesajBilgiExitF(TJvBalloonHint* balloon, bool kosul, const QString& text, q
 int MesajGosterONAY(quint8 tip, const Ceviri& ceviri);
 // Yes/No question; the flags are or-ed into MB_YESNO.
 int MesajYESNO(const QString& text, unsigned flags1, unsigned flags2);
+// A filled-in identity number that fails its check digits: focus the control, then tell the user
+// through bildir (the check is offline, and the text says so).
+void CheckTCNoB(const QString& tcNo, QWidget* control, const std::function<void(const QString&)>& bildir,
+                const Ceviri& ceviri);
 
 }  // namespace kv

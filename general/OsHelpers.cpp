@@ -207,6 +207,56 @@ void KvDelay(int ms)
     loop.exec();
 }
 
+int ProgramOSControl(quint8 enYuksekKod, const QString& programAdi, const std::function<void(const QString&)>& bildir,
+                     const Ceviri& ceviri)
+{
+    const platform::OsVersion v = platform::OsInfo::Current().Version();
+    // The system this build was made for always passes; a Windows version the table does not know
+    // (code 0: newer than any listed, or unreadable) is not admitted.
+    if (v.family == platform::OsVersion::Family::Native)
+        return 1;
+    const quint8 code = GetWinVersion();
+    if (code != 0 && code <= enYuksekKod)
+        return 1;
+    if (bildir)
+        bildir(Cevir(ceviri, QStringLiteral("%s kullandığınız işletim sistemini desteklememektedir.^MLütfen KORVANTA "
+                                            "yetkili birimleriyle irtibata geçiniz."))
+                   .replace(QStringLiteral("%s"), programAdi));
+    return 0;
+}
+
+QString ChmKonusu(const QObject* nesne, const QStringList& konuHaritasi)
+{
+    const QString className = nesne ? QString::fromLatin1(nesne->metaObject()->className()) : QString();
+    if (className.isEmpty())
+        return {};
+    const QString prefix = className + QLatin1Char('=');
+    for (const QString& line : konuHaritasi)
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            return line.mid(prefix.size());
+    return {};
+}
+
+bool RunCHMFile(const QString& yardimDosyasi, const QObject* nesne, const QStringList& konuHaritasi,
+                const std::function<void(const QString&)>& bildir, const Ceviri& ceviri)
+{
+    const QString topic = ChmKonusu(nesne, konuHaritasi);
+    // Compiled HTML help needs a viewer of its own on this system.
+    const QString kchm = QStandardPaths::findExecutable(QStringLiteral("kchmviewer"));
+    const QString xchm = QStandardPaths::findExecutable(QStringLiteral("xchm"));
+    if (kchm.isEmpty() && xchm.isEmpty()) {
+        if (bildir)
+            bildir(Cevir(ceviri, QStringLiteral("Yardım dosyasını açabilecek bir CHM görüntüleyici bulunamadı.^M%s"))
+                       .replace(QStringLiteral("%s"), yardimDosyasi));
+        return false;
+    }
+    QStringList args;
+    if (!kchm.isEmpty() && !topic.isEmpty())
+        args << QStringLiteral("-showPage") << topic;
+    args << yardimDosyasi;
+    return platform::Shell::Current().StartProgram(kchm.isEmpty() ? xchm : kchm, args);
+}
+
 }  // namespace kv
 
 bool UzakOturum() { return platform::OsInfo::Current().RemoteSession(); }

@@ -2,6 +2,13 @@
 // Operating-system helpers of the service component that need no component. TKvGenelCmp's methods
 // of the same names forward to them.
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "text/Ceviri.h"
+
+class QObject;
 
 namespace kv {
 
@@ -24,6 +31,17 @@ bool ShellExec(const QString& dosya, const QString& parametreler);
 int SpoolFile(const QString& dosya, const QString& yaziciAdi);
 // Waits while the application keeps processing its events.
 void KvDelay(int ms);
+// 1 when the program may run on this system (this build's own system, or a known Windows version
+// up to the highest code), else 0 after telling the user through bildir.
+int ProgramOSControl(quint8 enYuksekKod, const QString& programAdi, const std::function<void(const QString&)>& bildir,
+                     const Ceviri& ceviri);
+// The help topic of the object's class in the map's lines "ClassName=topic" (class name compared
+// without case, the first line wins); empty when none.
+QString ChmKonusu(const QObject* nesne, const QStringList& konuHaritasi);
+// Opens the compiled HTML help file at the object's topic in a CHM viewer; tells the user through
+// bildir and gives false when the system has none.
+bool RunCHMFile(const QString& yardimDosyasi, const QObject* nesne, const QStringList& konuHaritasi,
+                const std::function<void(const QString&)>& bildir, const Ceviri& ceviri);
 
 }  // namespace kv
 

@@ -2,10 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "general/KvGenelU.h"
+#include "general/ControlHelpers.h"
 
-TPanelFiltreA::TPanelFiltreA(QWidget* form, TKvGenelCmp* kvGenel)
-    : TsPanel(form), label_(new QLabel(this)), kvGenel_(kvGenel)
+TPanelFiltreA::TPanelFiltreA(QWidget* form) : TsPanel(form), label_(new QLabel(this))
 {
     SetCaption(QStringLiteral(" "));
     resize(300, 74);
@@ -22,6 +21,5 @@ TPanelFiltreA::TPanelFiltreA(QWidget* form, TKvGenelCmp* kvGenel)
     QFont font = label_->font();
     font.setPointSize(14);
     label_->setFont(font);
-    if (kvGenel)
-        kvGenel->PanelBackground({this});
+    kv::PanelBackground({this});
 }

@@ -151,4 +151,16 @@ int SListCustomSortExtended(const platform::TStringList& list, int index1, int i
     return a > b ? 1 : 0;
 }
 
+QString BorcAlacakHesapla(long double borc, long double alacak, int decimals, const QString& borcText,
+                          const QString& alacakText, const QString& sifirText, const Ceviri& ceviri)
+{
+    const long double b = SayiYuvarla(0, borc, decimals);
+    const long double a = SayiYuvarla(0, alacak, decimals);
+    if (b > a)
+        return borcText.isEmpty() ? Cevir(ceviri, QStringLiteral("Borç")) : borcText;
+    if (b < a)
+        return alacakText.isEmpty() ? Cevir(ceviri, QStringLiteral("Alacak")) : alacakText;
+    return sifirText.isEmpty() ? Cevir(ceviri, QStringLiteral("Sıfır")) : sifirText;
+}
+
 }  // namespace kv

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "text/Ceviri.h"
+
 namespace platform {
 class TStringList;
 }
@@ -26,6 +28,11 @@ long double VarToFloat(const QVariant& value, long double defaultValue);
 int VarToInteger(const QVariant& value, int defaultValue);
 // The number's text left-padded with "0" up to length characters.
 QString NumaraUret(long double number, int length);
+// Which side of an account the rounded amounts leave: the debit text when the debit is larger, the
+// credit text when the credit is, else the zero text; an empty text stands for the translated
+// "Borç", "Alacak" or "Sıfır".
+QString BorcAlacakHesapla(long double borc, long double alacak, int decimals, const QString& borcText,
+                          const QString& alacakText, const QString& sifirText, const Ceviri& ceviri);
 // Numeric comparison of two lines of a list (-1, 0, 1); a non-number raises the conversion error.
 int SListCustomSortExtended(const platform::TStringList& list, int index1, int index2);
 
