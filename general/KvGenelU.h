@@ -922,6 +922,8 @@ private:
                    const QList<platform::TStringList*>& lists);
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
+    // The component's part of the dataset helpers that tell the user or run statements.
+    kv::DataSetOrtami DataSetOrtamiAl();
     // The component's translation, for the helpers that write Turkish words.
     kv::Ceviri Ceviri() const
     {
