@@ -6,12 +6,17 @@
 #include <QMetaProperty>
 #include <QSet>
 
+#include "components/KvAdQuery.h"
+#include "general/Messages.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/db/SQLDataSet.h"
 #include "platform/db/SqlLiterals.h"
+#include "platform/ui/DBGridColumns.h"
+#include "platform/ui/ScreenCursors.h"
 #include "platform/ui/TJvCalcEdit.h"
 #include "text/Numbers.h"
+#include "text/SqlText.h"
 #include "text/Text.h"
 
 namespace kv {
@@ -351,6 +356,159 @@ void DBDateValueAktar(QVariant& value, platform::TDateTime date)
 {
     // Only a blank date is Null; a day before 30 Dec 1899 is stored like any other.
     value = date != 0 && platform::IsValidDateTime(date) ? QVariant(double(date)) : QVariant();
+}
+
+// ---- Helpers that tell the user or run statements ----------------------------------------------------
+
+namespace {
+
+void Bosalt(platform::TStringList* list)
+{
+    if (list)
+        list->Clear();
+}
+
+}  // namespace
+
+bool DataSetDeleteEditKontrol(const DataSetOrtami& ortam, const TDataSet* dataSet, QWidget* control)
+{
+    if (dataSet->State() != dsEdit)
+        return true;
+    MesajBilgi(ortam.balloon, QStringLiteral("Öncelikle kaydı tamamlayınız."), ortam.mesajTipi, control);
+    return false;
+}
+
+void DsKayitSil(const DataSetOrtami& ortam, TDataSet* dataSet, TADConnection* connection, TADConnection* second,
+                platform::TStringList* script, platform::TStringList* secondScript)
+{
+    {
+        const platform::ScopedScreenCursor cursor(1);
+        try {
+            ortam.baglantiGerekli(connection, script);
+            ortam.baglantiGerekli(second, secondScript);
+            ortam.skriptCalistir(connection, script);
+            if (second)
+                ortam.skriptCalistir(second, secondScript);
+            ortam.commit(connection);
+            // The first script is on the server now; the second commit may still fail, and then only
+            // the second script is left to run again.
+            Bosalt(script);
+            if (second)
+                ortam.commit(second);
+        } catch (const platform::Exception&) {
+            ortam.rollBack(connection);
+            if (second)
+                ortam.rollBack(second);
+            throw;
+        }
+    }
+    Bosalt(secondScript);
+    dataSet->Close();
+}
+
+void DsPriorNext(const DataSetOrtami& ortam, TDataSet* list, TSQLDataSet* record, int pressed, int first, int last,
+                 int prior, int next, QWidget* priorControl, QWidget* nextControl, const QString& table,
+                 const QString& keyField, const QString& condition)
+{
+    const auto tell = [&](const QString& text, QWidget* control) {
+        MesajBilgi(ortam.balloon, text, ortam.mesajTipi, control);
+    };
+    if (DsKontrol(record, 0)) {
+        tell(Cevir(ortam.ceviri, QStringLiteral("Öncelikle kaydı tamamlayınız.")),
+             priorControl ? priorControl->window() : nullptr);
+        return;
+    }
+    const QString firstMessage = Cevir(ortam.ceviri, QStringLiteral("Şu an ilk kayıttasınız."));
+    const QString lastMessage = Cevir(ortam.ceviri, QStringLiteral("Şu an son kayıttasınız."));
+    const auto open = [&](qint64 key) { DataSetAcInt(record, {qlonglong(key)}); };
+
+    if (list && list->Active()) {
+        const auto openListed = [&] { open(list->FieldByName(keyField)->AsLargeInt()); };
+        if (pressed == prior) {
+            if (list->Bof() || list->RecNo() <= 1)
+                tell(firstMessage, priorControl);
+            else {
+                list->Prior();
+                openListed();
+            }
+        } else if (pressed == next) {
+            list->Next();
+            if (list->Eof())
+                tell(lastMessage, nextControl);
+            else
+                openListed();
+        } else if (pressed == first || pressed == last) {
+            pressed == first ? list->First() : list->Last();
+            openListed();
+        }
+        return;
+    }
+
+    const KomsuKayit which = pressed == first   ? KomsuKayit::Ilk
+                             : pressed == last  ? KomsuKayit::Son
+                             : pressed == prior ? KomsuKayit::Onceki
+                                                : KomsuKayit::Sonraki;
+    const qint64 current = record->Active() ? record->FieldByName(keyField)->AsLargeInt() : 0;
+    const QVariant key = ortam.ilkDeger(record, KomsuKayitSQL(table, keyField, current, condition, which));
+    if (key.toLongLong() > 0)
+        open(key.toLongLong());
+    else if (pressed == prior)
+        tell(firstMessage, priorControl);
+    else
+        tell(lastMessage, nextControl);
+}
+
+void DetayDsTemizle(TDataSet* dataSet, bool& soruSor, bool quiet)
+{
+    const bool saved = soruSor;
+    if (quiet)
+        soruSor = false;
+    struct Restore {
+        bool& flag;
+        bool quiet, saved;
+        ~Restore()
+        {
+            if (quiet)
+                flag = saved;
+        }
+    } restore{soruSor, quiet, saved};
+    dataSet->First();
+    while (!dataSet->Eof()) {
+        const int before = dataSet->RecordCount();
+        dataSet->Delete();
+        if (dataSet->RecordCount() >= before)
+            break;  // a record that does not go would keep the loop going
+    }
+}
+
+void ComboVeriAktarB(TDataSet* dataSet, const QList<QComboBox*>& combos)
+{
+    for (QComboBox* combo : combos)
+        combo->clear();
+    for (; !dataSet->Eof(); dataSet->Next())
+        for (QComboBox* combo : combos)
+            combo->addItem(dataSet->Fields(0)->AsString(),
+                           dataSet->FieldCount() > 1 ? dataSet->Fields(1)->AsString() : QString());
+    dataSet->Close();
+}
+
+void PickListVeriAktar(TDataSet* dataSet, TColumn* column)
+{
+    QStringList items;
+    for (; !dataSet->Eof(); dataSet->Next())
+        items << dataSet->Fields(0)->AsString();
+    column->SetPickList(items);
+    dataSet->Close();
+}
+
+void FieldToUnicode(QObject* form)
+{
+    if (!form)
+        return;
+    for (TKvAdQuery* query : form->findChildren<TKvAdQuery*>())
+        for (int i = query->FieldCount() - 1; i >= 0; --i)
+            if (query->Fields(i)->DataType() == ftString)
+                query->ChangeFieldType(query->Fields(i), ftWideString);
 }
 
 }  // namespace kv

@@ -1,17 +1,25 @@
 #pragma once
 // Dataset helpers of the service component that need no component: state tests, locating and
 // re-opening, opening by parameters, loop brackets, copying records, filling combos, IN lists, number
-// formats and tagged blob parts. TKvGenelCmp's methods of the same names forward to them.
+// formats and tagged blob parts. TKvGenelCmp's methods of the same names forward to them; those that
+// tell the user or run statements get the component's part in a DataSetOrtami.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "platform/core/DateTime.h"
 #include "platform/db/DataSet.h"
+#include "text/Ceviri.h"
 
 class QComboBox;
 class QObject;
+class QWidget;
+class TADConnection;
+class TColumn;
+class TJvBalloonHint;
 class TJvCalcEdit;
 class TSQLDataSet;
 namespace platform {
@@ -81,5 +89,44 @@ void BlobSetPart(TField* field, const QString& tag, const QString& value);
 
 // The date as a number, or null for no date (0 or less).
 void DBDateValueAktar(QVariant& value, platform::TDateTime date);
+
+// ---- Helpers that tell the user or run statements ----------------------------------------------------
+
+// What those helpers get from the service component.
+struct DataSetOrtami {
+    TJvBalloonHint* balloon = nullptr;  // messages on a control show in it
+    quint16 mesajTipi = 0;
+    Ceviri ceviri;
+    // Raises when there is a script for a connection that is not connected.
+    std::function<void(TADConnection* connection, const platform::TStringList* script)> baglantiGerekli;
+    // Runs the script's statements without committing.
+    std::function<void(TADConnection* connection, platform::TStringList* script)> skriptCalistir;
+    std::function<void(TADConnection*connection)> commit, rollBack;
+    // The first value of a statement on the record's database; 0 when it gives none.
+    std::function<QVariant(TSQLDataSet* record, const QString& sql)> ilkDeger;
+};
+
+// While the dataset is edited, asks to finish the record first and gives false; else true.
+bool DataSetDeleteEditKontrol(const DataSetOrtami& ortam, const TDataSet* dataSet, QWidget* control);
+// Runs the delete script on the connection and the second script on the second connection (when
+// there is one), commits both and closes the dataset; on a failure both are rolled back and the
+// failure raised. A script that is on the server is emptied.
+void DsKayitSil(const DataSetOrtami& ortam, TDataSet* dataSet, TADConnection* connection, TADConnection* second,
+                platform::TStringList* script, platform::TStringList* secondScript);
+// Opens the record before or after the current one (pressed is one of first, last, prior, next): the
+// list's neighbour while the list is open, else the table's by key under the condition. The first and
+// last records are told, and nothing moves while the record is being edited.
+void DsPriorNext(const DataSetOrtami& ortam, TDataSet* list, TSQLDataSet* record, int pressed, int first, int last,
+                 int prior, int next, QWidget* priorControl, QWidget* nextControl, const QString& table,
+                 const QString& keyField, const QString& condition);
+// Deletes every record of the detail dataset, the delete question off (soruSor false) meanwhile when
+// quiet; the flag is back on every way out. A record that does not go ends the loop.
+void DetayDsTemizle(TDataSet* dataSet, bool& soruSor, bool quiet);
+// Fills the combos from the open dataset's rows (field 0 the item, field 1 its data), then closes it.
+void ComboVeriAktarB(TDataSet* dataSet, const QList<QComboBox*>& combos);
+// The column's pick list: field 0 of the open dataset's rows; then closes it.
+void PickListVeriAktar(TDataSet* dataSet, TColumn* column);
+// The string fields of the form's TKvAdQuery datasets become wide-string fields.
+void FieldToUnicode(QObject* form);
 
 }  // namespace kv

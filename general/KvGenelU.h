@@ -77,6 +77,7 @@ struct FirebirdClient;
 namespace kv {
 class SqlRunner;
 struct MenuPencereleri;
+struct DataSetOrtami;
 }  // namespace kv
 
 class TKvGenelCmp : public QObject, public IKvGenel {
@@ -745,6 +746,8 @@ private:
     kv::SqlRunner Sql() const;
     // Captions show only while the navigator's buttons are wide enough for them.
     void NavigatorResize(TsDBNavigator* navigator);
+    // The component's part of the dataset helpers that tell the user or run statements.
+    kv::DataSetOrtami DataSetOrtamiAl();
     // The component's translation, for the helpers that write Turkish words.
     kv::Ceviri Ceviri() const;
 

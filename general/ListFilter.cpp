@@ -1,22 +1,30 @@
 #include "general/ListFilter.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <cmath>
+#include <exception>
 
 #include "components/GridHelpers.h"
 #include "components/KVRXDBGrid.h"
 #include "components/KvAdQuery.h"
 #include "components/KvFiltreEdit.h"
 #include "components/KvIBQuery.h"
+#include "components/KvLangComboBox.h"
 #include "general/ControlHelpers.h"
+#include "general/FR_FiltreSiralama.h"
+#include "general/Messages.h"
+#include "general/SortPage.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SysUtils.h"
 #include "platform/db/SqlLiterals.h"
+#include "platform/ui/InputDialogs.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace kv {
 
@@ -301,6 +309,165 @@ void FiltreSecenekleriAc(QObject* sender)
             SendDropdownMsg(button);
             return;
         }
+}
+
+// ---- A list form's saved settings --------------------------------------------------------------------
+
+namespace {
+
+QString FormClass(const QObject* form) { return QString::fromLatin1(form->metaObject()->className()); }
+
+// The flag a host form may declare: the operators shown came from a named criterion.
+constexpr const char* kCriterionShown = "NesneOzellestirmeYuklendi";
+
+// The sort page's frame, else the form itself.
+QObject* SortHost(QObject* form)
+{
+    QObject* frame = form->findChild<TFR_FiltreSiralama*>(QStringLiteral("FR_FilterSort1"));
+    return frame ? frame : form;
+}
+
+template <typename T>
+QList<T*> Rows(const QObject* host, const char* prefix)
+{
+    QList<T*> rows;
+    for (int row = 1; row <= kSortRows; ++row)
+        rows.append(host->findChild<T*>(QLatin1String(prefix) + QString::number(row)));
+    return rows;
+}
+
+// Runs the steps in order; the first error is raised once all have run.
+class Steps {
+public:
+    template <typename F>
+    void Run(F step)
+    {
+        try {
+            step();
+        } catch (...) {
+            if (!first_)
+                first_ = std::current_exception();
+        }
+    }
+    void Finish() const
+    {
+        if (first_)
+            std::rethrow_exception(first_);
+    }
+
+private:
+    std::exception_ptr first_;
+};
+
+}  // namespace
+
+void FFormOzellestirmeKaydet(const QString& folder, const QObject* form, const QString& suffix)
+{
+    if (!form || (HasProperty(form, kCriterionShown) && form->property(kCriterionShown).toBool()))
+        return;
+    platform::TMemIniFile file(folder + OperatorFileName(suffix));
+    SaveOperators(form, file, FormClass(form));
+    file.UpdateFile();
+}
+
+void FFormOzellestirmeYukle(const QString& folder, const QObject* form, const QString& suffix)
+{
+    if (!form)
+        return;
+    const platform::TMemIniFile file(folder + OperatorFileName(suffix));
+    LoadOperators(form, file, FormClass(form));
+}
+
+void FFormAyarKaydet(const FiltreAyarOrtami& ortam, QObject* form, const QString& key)
+{
+    if (!form)
+        return;
+    Steps steps;
+    steps.Run([&] {
+        const QObject* host = SortHost(form);
+        if (host->findChild<TKvLangComboBox*>(QStringLiteral("ComboSIRA1")))
+            ortam.saveSort(host, Rows<TKvLangComboBox>(host, "ComboSIRA"), Rows<QCheckBox>(host, "CheckTERS"), key);
+    });
+    steps.Run([&] { FFormOzellestirmeKaydet(ortam.folder, form, QString()); });
+    steps.Run([&] { FFormOzelKriterKaydet(ortam.folder, form); });
+    // The custom fields go whatever became of their saving.
+    FFormFiltreFree(form);
+    steps.Finish();
+}
+
+void FFormAyarYukle(const FiltreAyarOrtami& ortam, QObject* form, const QStringList& aliases, const QStringList& groups,
+                    TDataSet* dataSet, const platform::TKeyPressEvent& onKeyPress, const QString& key)
+{
+    if (!form)
+        return;
+    Steps steps;
+    const QObject* host = SortHost(form);
+    TKvLangComboBox* first = host->findChild<TKvLangComboBox*>(QStringLiteral("ComboSIRA1"));
+    if (first)
+        steps.Run([&] {
+            const QList<TKvLangComboBox*> combos = Rows<TKvLangComboBox>(host, "ComboSIRA");
+            ortam.fillSort(dataSet, combos);
+            ortam.loadSort(host, combos, Rows<QCheckBox>(host, "CheckTERS"), key);
+        });
+    // The custom fields take their captions from the first sort combo, filled just now.
+    steps.Run([&] {
+        FFormOzelKriterYukle(ortam.folder, ortam.customFields, form, first, aliases, dataSet, onKeyPress, groups);
+    });
+    steps.Run([&] { FFormOzellestirmeYukle(ortam.folder, form, QString()); });
+    steps.Finish();
+}
+
+void FFormPopupKriteriKaydet(const QString& folder, const Ceviri& ceviri, const QObject* form, const QString& fileName,
+                             const QString& section)
+{
+    if (!form)
+        return;
+    const QString replaceQuestion = Cevir(ceviri, QStringLiteral("Seçilen kayıt değiştirilsin mi?"));
+    QString target = section;
+    QString problem;
+    if (!section.isEmpty()) {
+        if (MesajYESNO(replaceQuestion, 0, 0) == platform::IDNO)
+            return;
+        problem = CriterionNameError(section);
+    } else {
+        QString name;
+        auto* parent = qobject_cast<QWidget*>(const_cast<QObject*>(form));
+        if (!platform::InputDialogs::Current().InputQuery(parent, MainWindowCaption(),
+                                                          Cevir(ceviri, QStringLiteral("Kayıt Adı")), name))
+            return;
+        problem = CriterionNameError(name);
+        target = CriterionSection(FormClass(form), name);
+    }
+    if (!problem.isEmpty()) {
+        MesajBilgi(nullptr, Cevir(ceviri, problem), 1, nullptr);
+        platform::Abort();
+    }
+    platform::TMemIniFile criteria(fileName);
+    // A new name that is already saved (names compare without letter case) would replace that one.
+    if (section.isEmpty() && criteria.SectionExists(target) && MesajYESNO(replaceQuestion, 0, 0) == platform::IDNO)
+        return;
+    SaveCriterionValues(form, criteria, target);
+    criteria.UpdateFile();
+    // Each criterion keeps its own operators, also while another criterion's are shown.
+    platform::TMemIniFile operators(folder + OperatorFileName(QStringLiteral("2")));
+    SaveOperators(form, operators, target);
+    operators.UpdateFile();
+}
+
+void FFormPopupKriteriYukle(const QString& folder, QObject* form, const QString& fileName, const QString& section)
+{
+    if (!form)
+        return;
+    const platform::TMemIniFile criteria(fileName);
+    const QStringList lines = criteria.ReadSectionValues(section);
+    if (auto* clear = qobject_cast<QAction*>(FindComponent(form, QStringLiteral("TemizleA"))))
+        emit clear->triggered(clear->isChecked());
+    LoadCriterionValues(form, lines, platform::Date());
+    const platform::TMemIniFile operators(folder + OperatorFileName(QStringLiteral("2")));
+    // Files of the earlier program keep one set of operators per form: the criterion saved last.
+    LoadOperators(form, operators, operators.SectionExists(section) ? section : FormClass(form));
+    if (HasProperty(form, kCriterionShown))
+        form->setProperty(kCriterionShown, true);
 }
 
 }  // namespace kv

@@ -19,13 +19,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
+#include "general/CustomFilterFields.h"
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
+#include "text/Ceviri.h"
 
+class QCheckBox;
 class QObject;
+class TDataSet;
 class TJvDBGrid;
+class TKvLangComboBox;
 class QWidget;
 namespace platform {
 class TCustomIniFile;
@@ -100,6 +106,42 @@ void SaveCriterionValues(const QObject* form, platform::TCustomIniFile& file, co
 // Gives the controls named in the "name=value" lines their values (FindComponent of the form; other
 // names and classes are passed over).
 void LoadCriterionValues(const QObject* form, const QStringList& lines, platform::TDateTime today);
+
+// ---- A list form's saved settings --------------------------------------------------------------------
+
+// The operators of the form's customised filter edits, kept in the folder's operator file of the
+// suffix under the form's class; nothing is saved while a named criterion's operators are shown (the
+// form's "NesneOzellestirmeYuklendi" is true).
+void FFormOzellestirmeKaydet(const QString& folder, const QObject* form, const QString& suffix);
+void FFormOzellestirmeYukle(const QString& folder, const QObject* form, const QString& suffix);
+
+// What saving and loading a list form's settings get from the service component.
+struct FiltreAyarOrtami {
+    QString folder;                    // the per-user settings folder
+    CustomFieldSettings customFields;  // the custom filter edits'
+    // The sort page: its combos filled with a dataset's fields; its rows saved and restored under a key.
+    std::function<void(TDataSet* dataSet, const QList<TKvLangComboBox*>& combos)> fillSort;
+    std::function<void(const QObject*host, const QList<TKvLangComboBox*>&combos, const QList<QCheckBox*>&checks,
+                       const QString&key)>
+        saveSort, loadSort;
+};
+
+// Saves the sort page (the frame "FR_FilterSort1" or the form), the operators and the custom fields,
+// then frees the custom fields; every step runs, and the first failure is raised afterwards.
+void FFormAyarKaydet(const FiltreAyarOrtami& ortam, QObject* form, const QString& key);
+// Fills and loads the sort page, then the custom fields (captions from the first sort combo) and the
+// operators; every step runs, and the first failure is raised afterwards.
+void FFormAyarYukle(const FiltreAyarOrtami& ortam, QObject* form, const QStringList& aliases, const QStringList& groups,
+                    TDataSet* dataSet, const platform::TKeyPressEvent& onKeyPress, const QString& key);
+// Saves the form's filter values as a named criterion in the file (the section given replaces that
+// one after a question; else a name is asked and a name already saved is replaced only after a
+// question), and its operators in the folder's operator file "2". A name that cannot be a section is
+// told and the action stopped (EAbort).
+void FFormPopupKriteriKaydet(const QString& folder, const Ceviri& ceviri, const QObject* form, const QString& fileName,
+                             const QString& section);
+// Clears the filter (the form's action "TemizleA"), loads the criterion's values and its operators
+// (else the form's), and marks the form as showing a criterion's operators.
+void FFormPopupKriteriYukle(const QString& folder, QObject* form, const QString& fileName, const QString& section);
 
 // ---- Record-audit columns and the filter-options button --------------------------------------------
 
