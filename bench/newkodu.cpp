@@ -19,9 +19,9 @@
 #include "bench/BenchResult.h"
 #include "components/KvAdQuery.h"
 #include "general/KvGenelU.h"
-#include "text/SqlText.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/Connection.h"
+#include "text/SqlText.h"
 
 namespace {
 
