@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -29,6 +30,7 @@
 #include "components/KvStorage.h"
 #include "components/KvWinButton.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/ScreenCursors.h"
 #include "platform/ui/SkinManager.h"
 #include "platform/ui/TColor.h"
 #include "platform/ui/TFrame.h"
@@ -469,6 +471,26 @@ void NavigatorResize(TsDBNavigator* navigator)
     for (QObject* child : own)
         if (auto* button = qobject_cast<TsNavButton*>(child))
             button->SetShowCaption(showCaption);
+}
+
+void BeklemeImleciYukle(const QString& tempDir)
+{
+    try {
+        QFile resource(QStringLiteral(":/kvgenel/KVCURSOR1"));
+        if (!resource.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray image = resource.readAll();
+        const QString path = tempDir + QStringLiteral("crs.ani");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        const bool written = file.write(image) == image.size();
+        file.close();
+        const std::optional<QCursor> cursor = written ? platform::LoadCursorFile(path) : std::nullopt;
+        QFile::remove(path);
+        if (cursor)
+            platform::SetScreenCursor(1, *cursor);
+    } catch (...) {}
 }
 
 }  // namespace kv

@@ -98,4 +98,8 @@ private:
     bool saved_ = false;
 };
 
+// The wait cursor of the resources as screen cursor 1: written to the temporary folder, loaded and
+// deleted. A cursor is a nicety: nothing fails without it.
+void BeklemeImleciYukle(const QString& tempDir);
+
 }  // namespace kv

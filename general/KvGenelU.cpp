@@ -4,13 +4,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QPointer>
 
 #include "components/KvAdQuery.h"
 #include "components/KvSkinSetting.h"
 #include "components/sSkinManagerKV.h"
-#include "platform/ui/ScreenCursors.h"
+#include "general/ControlHelpers.h"
 #include "platform/ui/TsDBNavigator.h"
 
 static void InitKvGenelResources()
@@ -80,27 +79,7 @@ void TKvGenelCmp::Init(TJvBalloonHint* balloonHint, TFileSearch* fileSearch, TsD
     CursorYukle();
 }
 
-void TKvGenelCmp::CursorYukle()
-{
-    try {
-        QFile resource(QStringLiteral(":/kvgenel/KVCURSOR1"));
-        if (!resource.open(QIODevice::ReadOnly))
-            return;
-        const QByteArray image = resource.readAll();
-        const QString path = TempDizini() + QStringLiteral("crs.ani");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        const bool written = file.write(image) == image.size();
-        file.close();
-        const std::optional<QCursor> cursor = written ? platform::LoadCursorFile(path) : std::nullopt;
-        QFile::remove(path);
-        if (cursor)
-            platform::SetScreenCursor(1, *cursor);
-    } catch (...) {
-        // A cursor is a nicety: Init completes without it.
-    }
-}
+void TKvGenelCmp::CursorYukle() { kv::BeklemeImleciYukle(TempDizini()); }
 
 void TKvGenelCmp::Assign(const TKvGenelCmp& source)
 {

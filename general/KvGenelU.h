@@ -723,25 +723,15 @@ private:
     friend struct TKvGenelCmpTestAccess;
 
     void CursorYukle();
-    // SQL execution: connects and starts the transaction when none is active; the first value of a
-    // statement; a script's dump; applying datasets and scripts in one transaction.
-    void BaglantiHazirla(TADConnection* connection);
+    // SQL execution: the first value of a statement; a script run with the component's state.
     QVariant IlkDeger(TADConnection* connection, const QString& sql);
     // Tells the user that the connection is lost and ends the program; true.
     bool ProgramiBaglantiKoptuguIcinBitir();
-    void SkriptDokumu(const QStringList& lines) const;
     bool SkriptCalistir(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
                         const QString& terminator, bool busyCursor);
     static void ListeleriBosalt(const QList<platform::TStringList*>& lists);
-    // Commits; a failing commit rolls the transaction back and raises.
-    void CommitOrRollBack(TADConnection* connection);
     // A script for a connection that is not connected is a failure, not nothing to do.
     static void BaglantiGerekli(TADConnection* connection, const platform::TStringList* script);
-    // A generator's next value in a dialect; the count of a prepared counting query (-1 on failure).
-    qint64 Cek(TADConnection* connection, qint64 increment, const QString& generator, TDatabaseType dialect);
-    qint64 Say(TADQuery* count, const QString& afterFrom, const QString& countExpr, const TParams& params);
-    void TrsUygula(TADConnection* connection, const QList<TDataSet*>& dataSets,
-                   const QList<platform::TStringList*>& lists);
     // The runner the SQL members hand their work to, with this component's state.
     kv::SqlRunner Sql() const;
     // Captions show only while the navigator's buttons are wide enough for them.

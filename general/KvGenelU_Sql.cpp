@@ -14,8 +14,6 @@ kv::SqlRunner TKvGenelCmp::Sql() const
 
 // ---- Statement runners --------------------------------------------------------------------------------
 
-void TKvGenelCmp::BaglantiHazirla(TADConnection* connection) { Sql().BaglantiHazirla(connection); }
-
 QVariant TKvGenelCmp::IlkDeger(TADConnection* connection, const QString& sql)
 {
     return Sql().IlkDeger(connection, sql);
@@ -49,8 +47,6 @@ QVariant TKvGenelCmp::SQLCalistirIB3(TADTransaction* transaction, const QString&
 
 // ---- Scripts -------------------------------------------------------------------------------------------
 
-void TKvGenelCmp::SkriptDokumu(const QStringList& lines) const { Sql().SkriptDokumu(lines); }
-
 bool TKvGenelCmp::SQLCalistirScr(TADConnection* connection, const QList<platform::TStringList*>& lists, bool commit,
                                  const QString& terminator, bool busyCursor)
 {
@@ -73,12 +69,6 @@ void TKvGenelCmp::TrsRollBack(TADConnection* connection) { kv::SqlRunner::TrsRol
 
 void TKvGenelCmp::TrsCommitIB(TADTransaction* transaction) { kv::SqlRunner::TrsCommitIB(transaction); }
 
-void TKvGenelCmp::TrsUygula(TADConnection* connection, const QList<TDataSet*>& dataSets,
-                            const QList<platform::TStringList*>& lists)
-{
-    Sql().TrsUygula(connection, dataSets, lists);
-}
-
 void TKvGenelCmp::TrsCommitA(TADConnection* connection, const QList<TDataSet*>& dataSets,
                              const QList<platform::TStringList*>& lists, bool busyCursor, bool commit)
 {
@@ -91,8 +81,6 @@ void TKvGenelCmp::TrsCommitB(TADConnection* connection, const QList<TDataSet*>& 
 {
     Sql().TrsCommitB(connection, dataSets, lists, second, secondList);
 }
-
-void TKvGenelCmp::CommitOrRollBack(TADConnection* connection) { Sql().CommitOrRollBack(connection); }
 
 void TKvGenelCmp::BaglantiGerekli(TADConnection* connection, const platform::TStringList* script)
 {
@@ -127,11 +115,6 @@ qint64 TKvGenelCmp::KayitSayisiAl1(TADQuery* query, const QString& afterFrom, co
 qint64 TKvGenelCmp::KayitSayisiAlIB1(TSQLDataSet* dataSet, const QString& afterFrom, const QString& countExpr)
 {
     return Sql().KayitSayisiAlIB1(dataSet, afterFrom, countExpr);
-}
-
-qint64 TKvGenelCmp::Say(TADQuery* count, const QString& afterFrom, const QString& countExpr, const TParams& params)
-{
-    return Sql().Say(count, afterFrom, countExpr, params);
 }
 
 qint64 TKvGenelCmp::KayitSayisiAl2(TADConnection* connection, const QString& table, const QString& countExpr,
@@ -171,11 +154,6 @@ qint64 TKvGenelCmp::NewKoduFB(TADConnection* connection, qint64 increment, const
 qint64 TKvGenelCmp::NewKoduMSSQL(TADConnection* connection, qint64 increment, const QString& generator)
 {
     return Sql().Cek(connection, increment, generator, TDatabaseType::dbtSQLServer);
-}
-
-qint64 TKvGenelCmp::Cek(TADConnection* connection, qint64 increment, const QString& generator, TDatabaseType dialect)
-{
-    return Sql().Cek(connection, increment, generator, dialect);
 }
 
 qint64 TKvGenelCmp::NewKoduFBIB(TIBDatabase* database, TADTransaction* transaction, qint64 increment,

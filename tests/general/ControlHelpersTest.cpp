@@ -1,14 +1,17 @@
 // Navigator templates and popups without a service component: what they need is given to them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "components/K_PanelPopupFormU.h"
 #include "general/ControlHelpers.h"
+#include "platform/ui/ScreenCursors.h"
 #include "platform/ui/TsDBNavigator.h"
 
 TEST(ControlHelpers, NavigatorKeepsResizingAfterItsTemplatesAreGone)
@@ -55,4 +58,20 @@ TEST(ControlHelpers, PopupGoesWithItsOwner)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(popup.isNull());
     EXPECT_EQ(panel->parentWidget(), &window);
+}
+
+// The wait cursor comes from the resources through a file of the temporary folder, which is left
+// empty; a folder that cannot be written leaves the cursor unset and raises nothing.
+TEST(ControlHelpers, WaitCursorLoadsThroughTheTemporaryFolder)
+{
+    Q_INIT_RESOURCE(KvGenelU);
+    platform::RemoveScreenCursor(1);
+    kv::BeklemeImleciYukle(QStringLiteral("/proc/yok/"));
+    EXPECT_FALSE(platform::HasScreenCursor(1));
+
+    QTemporaryDir temp;
+    kv::BeklemeImleciYukle(temp.path() + QLatin1Char('/'));
+    ASSERT_TRUE(platform::HasScreenCursor(1));
+    EXPECT_EQ(platform::ScreenCursor(1).pixmap().size(), QSize(32, 32));
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
