@@ -35,6 +35,7 @@ namespace {
     F(dwfl_begin)               \
     F(dwfl_end)                 \
     F(dwfl_lineinfo)            \
+    F(dwfl_module_addrinfo)     \
     F(dwfl_linux_proc_find_elf) \
     F(dwfl_linux_proc_report)   \
     F(dwfl_module_getsrc)       \
@@ -225,11 +226,30 @@ void LookUpLines(QList<FrameInfo>& frames)
     }
 }
 
+// The program exports no symbols of its own: its functions and their offsets come from its symbol
+// table. A name the line lookup gave wins; the offset counts only when it is that function's.
+void FindSymbol(const DwFunctions& dw, Dwfl_Module* module, Dwarf_Addr call, FrameInfo& f)
+{
+    GElf_Off offset = 0;
+    GElf_Sym symbol{};
+    const char* name = dw.dwfl_module_addrinfo(module, call, &offset, &symbol, nullptr, nullptr, nullptr);
+    if (!name)
+        return;
+    const QString function = Demangle(name);
+    if (f.function.isEmpty())
+        f.function = function;
+    else if (f.function != function)
+        return;
+    f.offset = offset + 1;  // from the function's start to the return address
+    f.hasOffset = true;
+}
+
 // The offset of each frame from the start of its line: the line table's row that holds the call.
 // Only where that row is the line shown (code inlined from elsewhere has a row of its own line).
 void LookUpLineStarts(QList<FrameInfo>& frames)
 {
-    // libdw is opened now, when the first stack is logged; without it the lines keep no offsets.
+    // libdw is opened now, when the first stack is logged; without it the program's own frames keep
+    // no offsets, and their names come from the line lookup alone.
     if (!DwLibrary().Load())
         return;
     const DwFunctions& dw = Dw();
@@ -243,10 +263,12 @@ void LookUpLineStarts(QList<FrameInfo>& frames)
     if (dw.dwfl_report_end(dwfl.get(), nullptr, nullptr) != 0 || reported != 0)
         return;
     for (FrameInfo& f : frames) {
-        if (f.line <= 0)
-            continue;
         const Dwarf_Addr call = f.address - 1;
         Dwfl_Module* module = dw.dwfl_addrmodule(dwfl.get(), call);
+        if (module && !f.hasOffset)
+            FindSymbol(dw, module, call, f);
+        if (f.line <= 0)
+            continue;
         Dwfl_Line* row = module ? dw.dwfl_module_getsrc(module, call) : nullptr;
         Dwarf_Addr start = 0;
         int line = 0;
@@ -357,7 +379,7 @@ void SetExceptionStackTracking(bool on) { tracking.store(on, std::memory_order_r
 
 }  // namespace platform
 
-// The hook. Defined in the program (linked with -rdynamic), it takes the place of the C++ runtime's
+// The hook. Defined and exported by the program, it takes the place of the C++ runtime's
 // __cxa_throw for the program and every library it loads.
 namespace __cxxabiv1 {
 extern "C" void __cxa_throw(void* object, std::type_info* type, void(_GLIBCXX_CDTOR_CALLABI* destructor)(void*))
