@@ -1,18 +1,38 @@
 #include "platform/ui/ImageList.h"
 
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <cmath>
+#include <optional>
+#include <utility>
+
+#include "platform/ui/Fonts.h"
 
 TImageList::TImageList(int width, int height, QObject* owner) : QObject(owner), width_(width), height_(height) {}
 
+QPixmap TImageList::Scaled(const QPixmap& pixmap) const
+{
+    return pixmap.size() == QSize(width_, height_)
+               ? pixmap
+               : pixmap.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 int TImageList::Add(const QPixmap& pixmap)
 {
-    images_.append(pixmap.size() == QSize(width_, height_)
-                       ? pixmap
-                       : pixmap.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    images_.append(Scaled(pixmap));
+    pending_.append(nullptr);
+    emit Changed();
+    return int(images_.size()) - 1;
+}
+
+int TImageList::AddDrawn(std::function<QPixmap()> draw)
+{
+    images_.append(QPixmap());
+    pending_.append(std::move(draw));
     emit Changed();
     return int(images_.size()) - 1;
 }
@@ -22,24 +42,71 @@ void TImageList::Replace(int index, const QPixmap& pixmap)
     if (index < 0 || index >= images_.size())
         return;
     images_[index] = pixmap.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pending_[index] = nullptr;
     emit Changed();
 }
 
 void TImageList::Clear()
 {
     images_.clear();
+    pending_.clear();
     emit Changed();
 }
 
 QPixmap TImageList::Pixmap(int index) const
 {
-    return index >= 0 && index < images_.size() ? images_[index] : QPixmap();
+    if (index < 0 || index >= images_.size())
+        return QPixmap();
+    if (pending_[index])
+        images_[index] = Scaled(std::exchange(pending_[index], nullptr)());
+    return images_[index];
 }
+
+namespace {
+
+// An icon of a list's picture that asks the list for it only when it is painted.
+class ListIconEngine : public QIconEngine {
+public:
+    ListIconEngine(const TImageList* list, int index) : list_(list), index_(index) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new ListIconEngine(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!icon_ && list_)
+            icon_ = QIcon(list_->Pixmap(index_));
+        if (!icon_)
+            icon_ = QIcon();
+        return *icon_;
+    }
+
+    QPointer<const TImageList> list_;
+    int index_;
+    std::optional<QIcon> icon_;
+};
+
+}  // namespace
 
 QIcon TImageList::Icon(int index) const
 {
-    const QPixmap p = Pixmap(index);
-    return p.isNull() ? QIcon() : QIcon(p);
+    if (index < 0 || index >= images_.size())
+        return QIcon();
+    if (!pending_[index])
+        return images_[index].isNull() ? QIcon() : QIcon(images_[index]);
+    return QIcon(new ListIconEngine(this, index));
 }
 
 void TImageList::Draw(QPainter& painter, int x, int y, int index, bool enabled) const
@@ -82,10 +149,8 @@ void Disc(QPainter& p, const QColor& c1, const QColor& c2)
 
 void Glyph(QPainter& p, const QString& text, int px)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(px);
-    f.setBold(true);
-    p.setFont(f);
+    // The forms' own face: a face of its own would load another font file at start-up.
+    p.setFont(platform::WindowsFont(QStringLiteral("Tahoma"), px, true));
     p.setPen(Qt::white);
     p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, text);
 }
@@ -251,18 +316,19 @@ void PeriodicTable(QPainter& p)
 
 TImageList* CreateImage3232(QObject* owner)
 {
-    // Drawn once per process; every list shares the pictures.
-    static const QList<QPixmap> pictures = [] {
-        QList<QPixmap> p;
-        for (Painter paint : {Help, Contact, About, Web, Document, VersionCheck, Save, Find, Settings, Exit, Window,
-                              Folder, Favourite, SelectAll, Copy, PeriodicTable})
-            p << Draw32(paint);
-        return p;
-    }();
+    // Drawn once per process, when first shown; every list shares the pictures.
+    static constexpr Painter painters[] = {Help,      Contact,   About,    Web,          Document, VersionCheck,
+                                           Save,      Find,      Settings, Exit,         Window,   Folder,
+                                           Favourite, SelectAll, Copy,     PeriodicTable};
+    static QPixmap pictures[std::size(painters)];
     auto* list = new TImageList(32, 32, owner);
     list->setObjectName(QStringLiteral("Image3232"));
-    for (const QPixmap& p : pictures)
-        list->Add(p);
+    for (size_t i = 0; i < std::size(painters); ++i)
+        list->AddDrawn([i] {
+            if (pictures[i].isNull())
+                pictures[i] = Draw32(painters[i]);
+            return pictures[i];
+        });
     return list;
 }
 

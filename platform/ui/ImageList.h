@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPixmap>
 
+#include <functional>
+
 class QPainter;
 
 class TImageList : public QObject {
@@ -18,9 +20,13 @@ public:
 
     // Adds a picture (scaled to the list's size when it differs) and returns its index.
     int Add(const QPixmap& pixmap);
+    // Adds a picture drawn when it is first shown: drawing costs memory and time at start-up, and most
+    // pictures (menu icons among them) are never shown.
+    int AddDrawn(std::function<QPixmap()> draw);
     void Replace(int index, const QPixmap& pixmap);
     void Clear();
     QPixmap Pixmap(int index) const;
+    // The picture as an icon; drawn only when the icon is painted.
     QIcon Icon(int index) const;
     // Draws picture index at (x, y); disabled pictures are drawn greyed. Out of range draws nothing.
     void Draw(QPainter& painter, int x, int y, int index, bool enabled = true) const;
@@ -29,9 +35,12 @@ signals:
     void Changed();
 
 private:
+    QPixmap Scaled(const QPixmap& pixmap) const;
+
     int width_;
     int height_;
-    QList<QPixmap> images_;
+    mutable QList<QPixmap> images_;
+    mutable QList<std::function<QPixmap()>> pending_;  // per picture: how to draw it, until drawn
 };
 
 namespace platform {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QIcon>
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/Fonts.h"
@@ -35,6 +38,30 @@ TEST(PlatformUiSmoke, Image3232HoldsSixteenDistinctPictures)
     EXPECT_EQ(seen.size(), 16);
     EXPECT_TRUE(list->Pixmap(16).isNull());
     EXPECT_TRUE(list->Pixmap(-1).isNull());
+}
+
+// Pictures added to be drawn are drawn when first asked for, once; their icons ask only when painted,
+// and an icon whose list is gone paints nothing.
+TEST(PlatformUiSmoke, DrawnPicturesAreDrawnWhenFirstShown)
+{
+    int drawn = 0;
+    auto list = std::make_unique<TImageList>(16, 16);
+    const int index = list->AddDrawn([&] {
+        ++drawn;
+        QPixmap p(32, 32);
+        p.fill(Qt::red);
+        return p;
+    });
+    const QIcon icon = list->Icon(index);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(icon.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    EXPECT_EQ(list->Pixmap(index).size(), QSize(16, 16));
+    EXPECT_EQ(drawn, 1);
+
+    const QIcon orphan = list->Icon(list->AddDrawn([] { return QPixmap(16, 16); }));
+    list.reset();
+    EXPECT_TRUE(orphan.pixmap(16, 16).isNull());
 }
 
 TEST(PlatformUiSmoke, ShapeAndPanelPaintTheirColours)
