@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/db/Query.h"
+#include "platform/db/SqlLiterals.h"
 
 namespace kv {
 
@@ -29,11 +30,6 @@ void CloseMainWindow()
             w->close();
             return;
         }
-}
-
-QString SqlQuoted(const QString& value)
-{
-    return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 }  // namespace
@@ -200,7 +196,7 @@ QString UniqueSorguSQLServer(const QString& kisit)
                "sys.index_columns AS ic ON (i.object_id = ic.object_id AND i.index_id = ic.index_id) INNER JOIN "
                "sys.columns AS c ON (ic.object_id = c.object_id AND c.column_id = ic.column_id) JOIN sys.tables AS T "
                "ON (T.OBJECT_ID=i.object_id) WHERE i.name = ") +
-           SqlQuoted(kisit);
+           SQLQuoted(kisit);
 }
 
 QString UNIQUEMesajBul(TADConnection* connection, TDatabaseType dialect, const QString& hataMetni, const Ceviri& ceviri)
