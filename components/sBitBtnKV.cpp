@@ -48,17 +48,6 @@ void TsBitBtnKV::mouseReleaseEvent(QMouseEvent* event)
     TsBitBtn::mouseReleaseEvent(event);
 }
 
-void TsBitBtnKV::keyPressEvent(QKeyEvent* event)
-{
-    // Enter clicks a default button at once, past the release handler.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (autoDefault() || isDefault()) && !AcceptClick()) {
-        event->accept();
-        return;
-    }
-    TsBitBtn::keyPressEvent(event);
-}
-
 bool TsBitBtnKV::event(QEvent* event)
 {
     // The caption's accelerator (Alt+letter) clicks too; an ambiguous one only moves the focus.
