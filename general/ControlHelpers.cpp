@@ -186,8 +186,6 @@ int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
     form->header = header;
     header->setObjectName(QStringLiteral("KVFormHeader1"));
     header->SetTitle(title);
-    // The strip keeps its own height: the layout would give it all to the control.
-    header->setFixedHeight(header->height());
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 5, 10);
     layout->setSpacing(0);
