@@ -572,9 +572,9 @@ TEST_F(AnaFormTest, UnhandledExceptionsGoToTheErrorLogAndTheAbortDoesNot)
     EXPECT_TRUE(entry.contains(QStringLiteral("\r\n.\r\n"))) << entry.toStdString();
 }
 
-// On a screen smaller than the windows (the offscreen screen is 800 x 600): the main window keeps its
-// title bar and menu on the screen, and the detail and group windows lie wholly on it, their content
-// reachable by scrolling.
+// On a screen smaller than the windows (the offscreen screen is 800 pixels wide; ctest runs these
+// tests once more on an 800 x 600 screen): the main window keeps its title bar and menu on the
+// screen, and the detail and group windows lie wholly on it, their content reachable by scrolling.
 TEST_F(AnaFormTest, WindowsStayOnASmallScreen)
 {
     const QRect area = form->screen()->availableGeometry();
