@@ -9,8 +9,9 @@
 
 TsBitBtnKV::TsBitBtnKV(QWidget* parent) : TsBitBtn(parent)
 {
-    // Enter in a dialog would click the default button past the guard; as with the Windows
-    // buttons, only a button made default on purpose takes Enter.
+    // A dialog clicks its default button on Enter past the guard, and an auto-default button turns
+    // default by having had the focus: only a button made default on purpose is the dialog's. Enter
+    // on the focused button is the button's own click, guarded.
     setAutoDefault(false);
 }
 
