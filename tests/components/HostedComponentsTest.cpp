@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "components/KVFormHeader.h"
+#include "components/KVProgress.h"
 #include "components/KvJvTabMenu.h"
 #include "components/KvWinButton.h"
 #include "components/sBitBtnKV.h"
@@ -140,6 +141,13 @@ TEST(HostedComponents, EachTakesItsOwnSizeInAHostLayout)
              return b;
          }},
         {"TsDBNavigator", [] { return new TsDBNavigator; }},
+        {"TKVProgress",
+         [] {
+             auto* bar = new TKVProgress;
+             bar->SetMax(10);
+             bar->SetPosition(4);
+             return bar;
+         }},
         {"TKvTabMenu",
          [] {
              auto* m = new TKvTabMenu;
