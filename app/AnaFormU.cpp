@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -26,6 +25,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/FormPlacement.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Shell.h"
@@ -388,10 +388,8 @@ void TAnaF::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred, with its title bar and menu on the screen however small the screen is.
+    platform::CentreOnScreen(this);
     FormShow(this);
 }
 

@@ -5,13 +5,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 #include "app/Genel.h"
 #include "components/KVFormHeader.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Tag.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/FormPlacement.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/TPanel.h"
 #include "platform/ui/TsRichEdit.h"
 #include "ui_BilgiFormU.h"
 
@@ -54,6 +59,8 @@ void TBilgiPenceresi::FormuHazirla(const QList<TsRichEdit*>& kutular)
     // colours only, as a font named there would bypass the rule.
     for (TsRichEdit* kutu : kutular)
         kutu->setFont(platform::WindowsFont(QStringLiteral("Tahoma"), 11, true));
+
+    IcerigiKaydir();
 
     TImageList* resimler = BilgiFormOrtak::Resimler(this);
     if (auto* header = findChild<TKVFormHeader*>(QStringLiteral("KVFormHeader1"))) {
@@ -111,6 +118,39 @@ void TBilgiPenceresi::FormuHazirla(const QList<TsRichEdit*>& kutular)
     });
 }
 
+// The designed controls stand on a page of the designed size in a scroll area that fills the window:
+// at its designed size the window shows the whole page; on a smaller screen the window shrinks to the
+// screen and the page scrolls, so that no box runs past the screen's edge.
+void TBilgiPenceresi::IcerigiKaydir()
+{
+    const QSize tasarim = maximumSize();
+    auto* sayfa = new QWidget;
+    sayfa->setObjectName(QStringLiteral("Sayfa"));
+    sayfa->setFixedSize(tasarim);
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow())
+            continue;
+        const bool gizli = w->isHidden();
+        const QRect yer = w->geometry();
+        removeEventFilter(w);  // a top-aligned panel follows its parent: from now on the page
+        w->setParent(sayfa);
+        w->setGeometry(yer);
+        if (auto* panel = qobject_cast<TPanel*>(w))
+            panel->SetAlign(panel->Align());
+        w->setHidden(gizli);
+    }
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setObjectName(QStringLiteral("Kaydirma"));
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidget(sayfa);
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->addWidget(kaydirma);
+    setMinimumSize(tasarim.boundedTo(QSize(320, 240)));
+    setMaximumSize(tasarim);
+    resize(tasarim);
+}
+
 void TBilgiPenceresi::FormShow() { setWindowTitle(BilgiFormOrtak::AnaPencereBasligi(this)); }
 
 void TBilgiPenceresi::kapatExecute() { close(); }
@@ -119,6 +159,11 @@ void TBilgiPenceresi::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
+    // Each time at its designed size, made smaller only where the screen is, and centred on it.
+    if (!event->spontaneous()) {
+        resize(maximumSize());
+        platform::FitAndCentreOnScreen(this);
+    }
 }
 
 TBilgiFormF::TBilgiFormF(QWidget* parent) : TBilgiPenceresi(parent), ui(std::make_unique<Ui::TBilgiFormF>())

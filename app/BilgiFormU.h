@@ -13,8 +13,9 @@ class QMenu;
 class TImageList;
 class TsRichEdit;
 
-// What the detail and group windows share: the main window's caption, Esc to close, and the context
-// menu "Kopyala" / "Tümünü Seç" over their text boxes.
+// What the detail and group windows share: the main window's caption, Esc to close, the context
+// menu "Kopyala" / "Tümünü Seç" over their text boxes, and their place on the screen (centred, made
+// smaller with scrolling content on a screen smaller than the window).
 class TBilgiPenceresi : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +35,9 @@ protected:
     // context menu with the Esc action; the menu's actions work on the box it was opened over.
     void FormuHazirla(const QList<TsRichEdit*>& kutular);
     void showEvent(QShowEvent* event) override;
+
+private:
+    void IcerigiKaydir();
 };
 
 class TBilgiFormF : public TBilgiPenceresi {

@@ -49,10 +49,19 @@ TKVFormHeader::TKVFormHeader(QWidget* parent) : TsPanel(parent)
     SetCaption(QStringLiteral(" "));
     SetBevelOuter(TBevelCut::bvLowered);
     SetBevelWidth(2);
-    resize(width(), 30);
+    resize(width(), kHeight);
     SetAlign(TAlign::alTop);
     titleFont_ = platform::WindowsFont(QStringLiteral("MS Sans Serif"), 19, true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
+
+QSize TKVFormHeader::sizeHint() const
+{
+    const int titleEnd = kTitleLeft + QFontMetrics(titleFont_).horizontalAdvance(title_);
+    return QSize(titleEnd + kTitleLeft / 2, kHeight);
+}
+
+QSize TKVFormHeader::minimumSizeHint() const { return QSize(kTitleLeft, kHeight); }
 
 TKVFormHeader* TKVFormHeader::FindOn(const QWidget* window)
 {
@@ -77,11 +86,18 @@ void TKVFormHeader::SetEndColor(const QColor& value) { SetAndUpdate(this, endCol
 
 void TKVFormHeader::SetTitle(const QString& value)
 {
-    if (SetAndUpdate(this, title_, value) && OnTitleChange)
+    if (!SetAndUpdate(this, title_, value))
+        return;
+    updateGeometry();
+    if (OnTitleChange)
         OnTitleChange(this);
 }
 
-void TKVFormHeader::SetTitleFont(const QFont& value) { SetAndUpdate(this, titleFont_, value); }
+void TKVFormHeader::SetTitleFont(const QFont& value)
+{
+    if (SetAndUpdate(this, titleFont_, value))
+        updateGeometry();
+}
 
 void TKVFormHeader::SetTitleFontColor(const QColor& value) { SetAndUpdate(this, titleFontColor_, value); }
 
@@ -187,7 +203,7 @@ void TKVFormHeader::OurPaint(QPainter& painter)
     const int h = fm.height();
     const int y = (height() - h) / 2;
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(40, y + fm.ascent(), title_);
+    painter.drawText(kTitleLeft, y + fm.ascent(), title_);
 
     // 4. Picture, or 5. the bullet.
     const int index = menuItem_ ? MenuItemImageIndex(menuItem_) : imageIndex_;

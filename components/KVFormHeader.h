@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,8 @@ class TKVFormHeader : public TsPanel {
 public:
     static constexpr QRgb DefaultStartColor = 0x6393CE;  // TColor 13538147
     static constexpr QRgb DefaultEndColor = 0xE5EFFF;    // TColor 16773093
+    static constexpr int kHeight = 30;                   // as created
+    static constexpr int kTitleLeft = 40;                // the title's x; the picture or bullet lies left of it
 
     explicit TKVFormHeader(QWidget* parent = nullptr);
     ~TKVFormHeader() override;
@@ -69,6 +72,11 @@ public:
 
     // Paints the bar's own layer (gradient, title, picture or bullet) over the panel.
     void OurPaint(QPainter& painter);
+
+    // A host's layout gives the bar its 30 pixels of height (fixed) and room for the picture and the
+    // title; at least the picture or bullet stays in sight.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

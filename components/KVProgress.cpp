@@ -27,7 +27,11 @@ QImage WhiteTransparent(const QImage& source)
 
 }  // namespace
 
-TKVProgress::TKVProgress(QWidget* parent) : QWidget(parent) { resize(100, 35); }
+TKVProgress::TKVProgress(QWidget* parent) : QWidget(parent) { resize(sizeHint()); }
+
+QSize TKVProgress::sizeHint() const { return QSize(100, 35); }
+
+QSize TKVProgress::minimumSizeHint() const { return QSize(20, fontMetrics().height() + 4); }
 
 TKVProgress::~TKVProgress() = default;
 

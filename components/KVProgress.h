@@ -74,6 +74,10 @@ public:
     QString About() const { return QStringLiteral("s1.03"); }
     void SetAbout(const QString&) {}
 
+    // A host's layout gives the bar its designed 100 x 35, and never less than a line of text.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The percentage of the last paint, rounded.
     int GetPosition() const;
     QString GetTanim() const;

@@ -53,6 +53,8 @@ TFormEventControl::TFormEventControl(QWidget* owner, TKvTabMenu* tabMenu) : QObj
 {
     formName_ = owner->objectName();
     owner->installEventFilter(this);
+    // A host may attach a window that already is an MDI child: its frame tells from now on.
+    WatchFrame();
     Attach();
     // The tab goes when the window is freed; a window that is only hidden keeps it. A window that got
     // no tab (its name was taken by another window's) leaves that window's tab alone.
@@ -132,16 +134,23 @@ bool TFormEventControl::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::WindowActivate) {
         Activated();
     } else if (event->type() == QEvent::ParentChange) {
-        // An MDI child is activated inside its area: its frame tells.
-        auto* frame = qobject_cast<QMdiSubWindow*>(static_cast<QWidget*>(watched)->parentWidget());
-        if (frame && frame != frame_) {
-            frame_ = frame;
-            connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
-                        if ((newState & Qt::WindowActive) && !(oldState & Qt::WindowActive))
-                            Activated();
-                    });
-        }
+        WatchFrame();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// An MDI child is activated inside its area, which only its frame tells.
+void TFormEventControl::WatchFrame()
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(static_cast<QWidget*>(parent())->parentWidget());
+    if (!frame || frame == frame_)
+        return;
+    if (frame_)
+        disconnect(frame_, nullptr, this, nullptr);
+    frame_ = frame;
+    connect(frame, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+                if ((newState & Qt::WindowActive) && !(oldState & Qt::WindowActive))
+                    Activated();
+            });
 }

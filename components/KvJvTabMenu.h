@@ -54,6 +54,7 @@ protected:
 
 private:
     void Attach();
+    void WatchFrame();
     void Activated();
     static void Detach(TKvTabMenu* menu, const QString& name);
 

@@ -9,8 +9,9 @@
 
 TsBitBtnKV::TsBitBtnKV(QWidget* parent) : TsBitBtn(parent)
 {
-    // Enter in a dialog would click the default button past the guard; as with the Windows
-    // buttons, only a button made default on purpose takes Enter.
+    // A dialog clicks its default button on Enter past the guard, and an auto-default button turns
+    // default by having had the focus: only a button made default on purpose is the dialog's. Enter
+    // on the focused button is the button's own click, guarded.
     setAutoDefault(false);
 }
 
@@ -46,17 +47,6 @@ void TsBitBtnKV::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint()) && !AcceptClick())
         setDown(false);
     TsBitBtn::mouseReleaseEvent(event);
-}
-
-void TsBitBtnKV::keyPressEvent(QKeyEvent* event)
-{
-    // Enter clicks a default button at once, past the release handler.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (autoDefault() || isDefault()) && !AcceptClick()) {
-        event->accept();
-        return;
-    }
-    TsBitBtn::keyPressEvent(event);
 }
 
 bool TsBitBtnKV::event(QEvent* event)

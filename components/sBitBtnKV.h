@@ -28,10 +28,10 @@ public:
     quint32 LatestClickTime() const { return latestClickTime_; }
 
 protected:
-    // Enter on a Default and Esc on a Cancel button are clicks like any other: guarded.
+    // Enter on the focused or the Default button and Esc on a Cancel button are clicks like any
+    // other: guarded.
     void ClickByKey() override { Click(); }
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 

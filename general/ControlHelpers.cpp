@@ -135,6 +135,8 @@ void SendDropdownMsg(QToolButton* button)
 
 namespace {
 
+constexpr int kMrCancel = 2;
+
 // The temporary window of PanelFormGoster. It gives the control back to its parent, hidden, however
 // it ends: also when the window it opened over is freed while it shows, and frees it with it.
 class PanelDialog : public QDialog {
@@ -156,6 +158,9 @@ public:
         control_->resize(keepSize_ ? oldSize_ : userSize);
     }
     TKVFormHeader* header = nullptr;
+
+    // Esc and the close box cancel: the window's modal result is mrCancel, which hosts compare with.
+    void reject() override { done(kMrCancel); }
 
 private:
     QPointer<QWidget> control_;
@@ -181,8 +186,6 @@ int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
     form->header = header;
     header->setObjectName(QStringLiteral("KVFormHeader1"));
     header->SetTitle(title);
-    // The strip keeps its own height: the layout would give it all to the control.
-    header->setFixedHeight(header->height());
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 5, 10);
     layout->setSpacing(0);
@@ -192,7 +195,10 @@ int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru)
     control->setParent(form);
     layout->addWidget(control, 1);
     control->show();
-    const int result = form->exec();
+    int result = form->exec();
+    // A window freed under the dialog takes the dialog with it: that is no answer, a cancel.
+    if (!form)
+        result = kMrCancel;
     delete form;
     // The control is back: its owner, the window it belongs to, is drawn again.
     ThemeControlRefresh(oldParent ? oldParent->window() : nullptr);

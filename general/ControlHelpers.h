@@ -37,7 +37,8 @@ void ActionListEnabled(QObject* actionList, bool enabled);
 // Opens the drop-down menu of a visible, enabled tool button.
 void SendDropdownMsg(QToolButton* button);
 // Shows the control in a temporary modal window under a title bar; the control is given back to
-// its parent, hidden, whatever happens. Returns the dialog's result.
+// its parent, hidden, whatever happens. Returns the window's modal result: 2 (mrCancel) for Esc or
+// the close box, else the ModalResult of the control's button that closed it.
 int PanelFormGoster(QWidget* control, const QString& title, bool boyutKoru);
 void PageControlHideAllTabs(QTabWidget* pageControl, QWidget* page);
 void ComboDropDown(QObject* sender);

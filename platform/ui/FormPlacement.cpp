@@ -1,5 +1,6 @@
 #include "platform/ui/FormPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/core/IniFile.h"
 #include "platform/ui/Application.h"
@@ -193,3 +195,80 @@ bool TJvFormPlacement::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+namespace platform {
+
+namespace {
+
+// Within [low, low + room): as far as it fits, and never before low.
+int Kept(int start, int length, int low, int room)
+{
+    if (start + length > low + room)
+        start = low + room - length;
+    return qMax(start, low);
+}
+
+// The frame the window manager draws around a window: its own once it is framed, else that of
+// another shown window of the program.
+QMargins FrameMarginsOf(const QWidget* window)
+{
+    const auto margins = [](const QWidget* w) {
+        return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    };
+    if (const QMargins own = margins(window); !own.isNull())
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && !(other->windowFlags() & Qt::FramelessWindowHint) &&
+            other->windowType() != Qt::Popup && other->windowType() != Qt::ToolTip)
+            if (const QMargins m = margins(other); !m.isNull())
+                return m;
+    return {};
+}
+
+}  // namespace
+
+QPoint CentredOnScreen(const QRect& workArea, const QSize& frameSize)
+{
+    const QPoint centred(workArea.x() + (workArea.width() - frameSize.width()) / 2,
+                         workArea.y() + (workArea.height() - frameSize.height()) / 2);
+    return KeptOnScreen(workArea, QRect(centred, frameSize));
+}
+
+QPoint KeptOnScreen(const QRect& workArea, const QRect& frame)
+{
+    return QPoint(Kept(frame.x(), frame.width(), workArea.x(), workArea.width()),
+                  Kept(frame.y(), frame.height(), workArea.y(), workArea.height()));
+}
+
+QRect WorkAreaOf(const QWidget* window)
+{
+    const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    const QRect area = WorkAreaOf(window);
+    if (area.isEmpty())
+        return;
+    const QMargins m = FrameMarginsOf(window);
+    window->move(CentredOnScreen(area, window->size().grownBy(m)));
+}
+
+void FitAndCentreOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    const QRect area = WorkAreaOf(window);
+    if (area.isEmpty())
+        return;
+    const QSize room = area.size().shrunkBy(FrameMarginsOf(window));
+    const QSize fitted = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (fitted != window->size())
+        window->resize(fitted);
+    CentreOnScreen(window);
+}
+
+}  // namespace platform

@@ -6,8 +6,10 @@
 // placement that would leave the window out of sight (off every screen, or outside the MDI area) or
 // that is damaged is ignored: the window opens where it would without one.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -95,3 +97,23 @@ private:
     bool pending_ = false;
     Stored stored_;
 };
+
+namespace platform {
+
+// Where the program puts a window on a screen's work area. The window's top-left corner (its title
+// bar and menu) always stays within the area; the whole frame does where it is not larger than the area.
+
+// The frame's top-left corner when a frame of this size is centred on the work area.
+QPoint CentredOnScreen(const QRect& workArea, const QSize& frameSize);
+// The frame's top-left corner moved as little as needed to keep the frame on the work area.
+QPoint KeptOnScreen(const QRect& workArea, const QRect& frame);
+// The work area of the screen a window is on (the primary screen's when it has none yet).
+QRect WorkAreaOf(const QWidget* window);
+// Centres a top-level window on its screen's work area, frame included (before the window manager
+// has framed it, the frame of another window of the program stands in).
+void CentreOnScreen(QWidget* window);
+// A window larger than its screen's work area (frame included) is made smaller to fit, as far as
+// its minimum size allows; then it is centred.
+void FitAndCentreOnScreen(QWidget* window);
+
+}  // namespace platform

@@ -22,9 +22,9 @@ QString ButtonText(QMessageBox::StandardButton button)
     case QMessageBox::Ignore:
         return QStringLiteral("Yoksay");
     case QMessageBox::Yes:
-        return QStringLiteral("Evet");
+        return QStringLiteral("&Evet");
     case QMessageBox::No:
-        return QStringLiteral("Hayır");
+        return QStringLiteral("&Hayır");
     default:
         return {};
     }
@@ -80,7 +80,8 @@ public:
             buttons = {{QMessageBox::Ok, IDOK}};
             break;
         }
-        // The buttons speak the program's language, as a Turkish Windows labels them.
+        // The buttons speak the program's language, as a Turkish Windows labels them; an underlined
+        // letter answers the box, alone or with Alt.
         for (const Button& b : buttons)
             box.addButton(b.button)->setText(ButtonText(b.button));
         const int defaultIndex = (flags >> 8) & 0x3;

@@ -1,5 +1,6 @@
 #include "platform/ui/TPanel.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -37,9 +38,24 @@ void TPanel::SetAlign(TAlign value)
     FollowParent();
 }
 
+namespace {
+
+bool Holds(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || Holds(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TPanel::FollowParent()
 {
-    if (align_ == TAlign::alTop && parentWidget())
+    // A panel that a host put into its layout is where the layout puts it.
+    if (align_ == TAlign::alTop && parentWidget() && !Holds(parentWidget()->layout(), this))
         setGeometry(0, 0, parentWidget()->width(), height());
 }
 

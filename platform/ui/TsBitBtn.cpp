@@ -11,6 +11,13 @@
 #include "platform/ui/PaintedProperty.h"
 #include "platform/ui/SkinManager.h"
 
+namespace {
+
+// The caption's accelerator ("&Kaydet") is shown underlined, never as an ampersand; "&&" is one "&".
+constexpr int kCaptionFlags = Qt::TextShowMnemonic | Qt::TextDontClip;
+
+}  // namespace
+
 TsBitBtn::TsBitBtn(QWidget* parent) : QPushButton(parent)
 {
     setMouseTracking(true);
@@ -116,20 +123,34 @@ void TsBitBtn::paintEvent(QPaintEvent*)
         // A bit button's glyph stands left of the caption, the two centred together with 4 pixels between.
         constexpr int spacing = 4;
         const QSize glyph = iconSize();
-        const int textWidth = text().isEmpty() ? 0 : fontMetrics().size(0, text()).width() + spacing;
+        const int textWidth = text().isEmpty() ? 0 : fontMetrics().size(kCaptionFlags, text()).width() + spacing;
         const int left = textRect.left() + qMax(0, (textRect.width() - glyph.width() - textWidth) / 2);
         const QRect glyphRect(left, textRect.top() + (textRect.height() - glyph.height()) / 2, glyph.width(),
                               glyph.height());
         icon().paint(&p, glyphRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         textRect.setLeft(glyphRect.right() + 1 + spacing);
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text());
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | kCaptionFlags, text());
     } else {
-        p.drawText(textRect, Qt::AlignCenter | Qt::TextDontClip, text());
+        p.drawText(textRect, Qt::AlignCenter | kCaptionFlags, text());
     }
     if (hasFocus()) {
         p.setPen(QPen(QColor(90, 90, 90), 1, Qt::DotLine));
         p.drawRect(r.adjusted(2, 2, -3, -3));
     }
+}
+
+void TsBitBtn::keyPressEvent(QKeyEvent* event)
+{
+    // Enter clicks the focused button itself, as Space does, whether or not the window has a default
+    // button; a held key clicks once.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            ClickByKey();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void TsBitBtn::mouseMoveEvent(QMouseEvent* event)

@@ -2,9 +2,9 @@
 // TsBitBtn: the skin pack's button. Carries a Tag, a caption that may run over two lines (CR LF),
 // its own font colour, and a hint. With a skin in force it paints the skin's face; its caption keeps
 // the button's own font colour only when the skin data's custom-font flag is set.
-// A click with a ModalResult closes the dialog the button is on with that result. The Default button
-// is clicked by Enter and the Cancel button by Esc anywhere in its window, unless the focused control
-// takes the key itself.
+// A click with a ModalResult closes the dialog the button is on with that result. Enter clicks the
+// focused button; the Default button is clicked by Enter and the Cancel button by Esc anywhere in its
+// window, unless the focused control takes the key itself. The caption's accelerator is underlined.
 #include <QColor>
 #include <QPointer>
 #include <QPushButton>
@@ -53,8 +53,10 @@ public:
     std::function<void(QObject*)> OnMouseLeave;
 
 protected:
-    // The click of Enter (Default) or Esc (Cancel); a guarded button measures it like any other.
+    // The click of Enter (on the focused button, or on the Default one) or Esc (Cancel); a guarded
+    // button measures it like any other.
     virtual void ClickByKey() { click(); }
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -78,7 +78,12 @@ void TsSpeedButton::SetImageIndex(int index)
     UpdatePicture();
 }
 
-void TsSpeedButton::UpdatePicture() { setIcon(images_ && imageIndex_ >= 0 ? images_->Icon(imageIndex_) : QIcon()); }
+void TsSpeedButton::UpdatePicture()
+{
+    setIcon(images_ && imageIndex_ >= 0 ? images_->Icon(imageIndex_) : QIcon());
+    if (images_)
+        setIconSize(QSize(images_->Width(), images_->Height()));
+}
 
 TsDBNavigator::TsDBNavigator(QWidget* parent, bool withButtons) : QWidget(parent)
 {
@@ -91,8 +96,50 @@ TsDBNavigator::TsDBNavigator(QWidget* parent, bool withButtons) : QWidget(parent
         connect(button, &QToolButton::clicked, this, [this, i] { BtnClick(static_cast<TNavigateBtn>(i)); });
     }
     resize(ButtonCount * 40, 40);
+    // A host's layout gives the row the height of its pictures' buttons and any width it likes.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     LayoutButtons();
     UpdateButtons();
+}
+
+QSize TsDBNavigator::sizeHint() const
+{
+    QSize hint(0, 0);
+    for (const TsSpeedButton* b : Buttons()) {
+        const QSize h = b->sizeHint();
+        hint = QSize(hint.width() + h.width(), qMax(hint.height(), h.height()));
+    }
+    return hint.isEmpty() ? QWidget::sizeHint() : hint;
+}
+
+QSize TsDBNavigator::minimumSizeHint() const
+{
+    QSize hint(0, 0);
+    for (const TsSpeedButton* b : Buttons()) {
+        // The picture stays whole; only a caption may go.
+        const QSize h = b->iconSize() + QSize(4, 4);
+        hint = QSize(hint.width() + h.width(), qMax(hint.height(), h.height()));
+    }
+    return hint.isEmpty() ? QWidget::minimumSizeHint() : hint;
+}
+
+bool TsDBNavigator::event(QEvent* event)
+{
+    // A button's size changed (a picture or a caption): the host's layout asks for the row's again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        LayoutButtons();
+    }
+    return QWidget::event(event);
+}
+
+QList<TsSpeedButton*> TsDBNavigator::Buttons() const
+{
+    QList<TsSpeedButton*> buttons;
+    for (QObject* child : children())
+        if (auto* b = qobject_cast<TsSpeedButton*>(child))
+            buttons << b;
+    return buttons;
 }
 
 TsSpeedButton* TsDBNavigator::Button(int index) const
@@ -126,9 +173,14 @@ void TsDBNavigator::SetHints(const QStringList& hints)
 
 void TsDBNavigator::UpdatePictures()
 {
+    // The buttons show the pictures at their own size (32 pixels from the large template).
     for (int i = 0; i < ButtonCount; ++i)
-        if (TsSpeedButton* b = Button(i))
+        if (TsSpeedButton* b = Button(i)) {
             b->setIcon(images_ ? images_->Icon(firstImageIndex_ + i) : QIcon());
+            if (images_)
+                b->setIconSize(QSize(images_->Width(), images_->Height()));
+        }
+    updateGeometry();
 }
 
 void TsDBNavigator::SetDataSet(TDataSet* dataSet)
@@ -173,10 +225,7 @@ void TsDBNavigator::UpdateButtons()
 
 void TsDBNavigator::LayoutButtons()
 {
-    QList<TsSpeedButton*> buttons;
-    for (QObject* child : children())
-        if (auto* b = qobject_cast<TsSpeedButton*>(child))
-            buttons << b;
+    const QList<TsSpeedButton*> buttons = Buttons();
     if (buttons.isEmpty())
         return;
     const int w = width() / int(buttons.size());

@@ -85,10 +85,16 @@ public:
 
     std::function<void(QObject* sender)> OnResize;
 
+    // The buttons side by side at their own size; each keeps at least its whole picture.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    QList<TsSpeedButton*> Buttons() const;
     void UpdatePictures();
     void UpdateButtons();
     void LayoutButtons();

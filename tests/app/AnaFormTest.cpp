@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
@@ -565,4 +570,44 @@ TEST_F(AnaFormTest, UnhandledExceptionsGoToTheErrorLogAndTheAbortDoesNot)
     const QString entry = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(entry.contains(QStringLiteral("Sıfıra bölme hatası"))) << entry.toStdString();
     EXPECT_TRUE(entry.contains(QStringLiteral("\r\n.\r\n"))) << entry.toStdString();
+}
+
+// On a screen smaller than the windows (the offscreen screen is 800 pixels wide; ctest runs these
+// tests once more on an 800 x 600 screen): the main window keeps its title bar and menu on the
+// screen, and the detail and group windows lie wholly on it, their content reachable by scrolling.
+TEST_F(AnaFormTest, WindowsStayOnASmallScreen)
+{
+    const QRect area = form->screen()->availableGeometry();
+    ASSERT_LT(area.width(), 863) << "the test needs a screen smaller than the detail window";
+    const QRect main = form->frameGeometry();
+    EXPECT_TRUE(area.contains(main.topLeft())) << main.x() << "," << main.y();
+    EXPECT_TRUE(area.contains(form->menuBar()->mapToGlobal(QPoint(0, 0))));
+    if (main.width() <= area.width())
+        EXPECT_GE(area.right(), main.right());
+
+    struct Opened {
+        QRect frame;
+        QSize reachable;  // the scrolled content's whole size
+        QSize designed;
+    };
+    const auto look = [&](QDialog* d, Opened& seen) {
+        seen.frame = d->frameGeometry();
+        seen.designed = d->maximumSize();
+        if (auto* scroll = d->findChild<QScrollArea*>())
+            seen.reachable = scroll->viewport()->size() +
+                             QSize(scroll->horizontalScrollBar()->maximum(), scroll->verticalScrollBar()->maximum());
+        d->reject();
+    };
+    Opened detail, group;
+    QTimer::singleShot(0, [&] { look(form->BilgiFormF(), detail); });
+    QTest::mouseClick(Buton(26), Qt::LeftButton);
+    QTimer::singleShot(0, [&] { look(form->GrupFormF(), group); });
+    QTest::mouseClick(form->Istemci()->findChild<TsLabelFX*>("sLabelFX9"), Qt::LeftButton);
+    for (const Opened* o : {&detail, &group}) {
+        EXPECT_TRUE(area.contains(o->frame))
+            << o->frame.x() << "," << o->frame.y() << " " << o->frame.width() << "x" << o->frame.height();
+        EXPECT_EQ(o->reachable, o->designed);
+    }
+    EXPECT_EQ(detail.designed, QSize(863, 648));
+    EXPECT_EQ(group.designed, QSize(833, 538));
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include "app/BilgiFormU.h"
@@ -167,7 +168,12 @@ TEST_F(BilgiFormTest, ShownWithTheMainCaptionHiddenByEscAndReused)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_EQ(form->windowTitle(), "Korvanta Tabulix s3.02.01f");
-    EXPECT_EQ(form->size(), QSize(863, 648));
+    // The designed size, made smaller only where the screen is: the window lies on the screen.
+    const QRect area = form->screen()->availableGeometry();
+    EXPECT_EQ(form->maximumSize(), QSize(863, 648));
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
+    if (area.width() >= 863 + 10 && area.height() >= 648 + 40)
+        EXPECT_EQ(form->size(), QSize(863, 648));
 
     QTest::keyClick(form, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include "app/BilgiFormU.h"
@@ -118,7 +119,12 @@ TEST_F(GrupFormTest, SelectAllAndCopyTakeTheWholeTextEscHides)
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     EXPECT_EQ(form->windowTitle(), "Korvanta Tabulix s3.02.01f");
-    EXPECT_EQ(form->size(), QSize(833, 538));
+    // The designed size, made smaller only where the screen is: the window lies on the screen.
+    const QRect area = form->screen()->availableGeometry();
+    EXPECT_EQ(form->maximumSize(), QSize(833, 538));
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
+    if (area.width() >= 833 + 10 && area.height() >= 538 + 40)
+        EXPECT_EQ(form->size(), QSize(833, 538));
 
     auto* kutu = form->findChild<TsRichEdit*>("sRichEdit1");
     QApplication::setActiveWindow(form);

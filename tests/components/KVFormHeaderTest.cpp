@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "components/KVFormHeader.h"
 #include "platform/ui/ImageList.h"
@@ -290,4 +296,54 @@ TEST(KVFormHeader, AssignComponentCopiesColoursAndOptionallyTheImages)
     delete list;
     EXPECT_EQ(target->ImageList(), nullptr);
     EXPECT_FALSE(target->grab().isNull());
+}
+
+// A host stacks the bar over its content in a layout and gives it no size: the bar takes its own
+// 30 pixels, the full width in a column, and in a row at least its title's width beside its
+// neighbour, whom it leaves uncovered.
+TEST(KVFormHeader, HostLayoutGivesTheBarItsThirtyPixels)
+{
+    for (const bool inRow : {false, true}) {
+        QWidget host;
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new TKVFormHeader;
+        bar->SetTitle(QStringLiteral("Stok Kartları"));
+        auto* neighbour = new QPushButton(QStringLiteral("Yenile"));
+        if (inRow) {
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(bar);
+            row->addWidget(neighbour);
+            row->addStretch(1);
+            column->addLayout(row);
+        } else {
+            column->addWidget(neighbour);
+            column->addWidget(bar);
+        }
+        column->addWidget(new QTextEdit, 1);
+        host.resize(500, 300);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        EXPECT_EQ(bar->height(), 30) << inRow;
+        const int titleEnd = 40 + QFontMetrics(bar->TitleFont()).horizontalAdvance(bar->Title());
+        EXPECT_GE(bar->width(), inRow ? titleEnd : 500) << inRow;
+        EXPECT_FALSE(bar->geometry().intersects(neighbour->geometry())) << inRow;
+        // A host's resize keeps both where the layout put them.
+        const QRect placed = bar->geometry();
+        host.resize(520, 300);
+        QTest::qWait(10);
+        EXPECT_FALSE(bar->geometry().intersects(neighbour->geometry())) << inRow;
+        EXPECT_EQ(bar->geometry().topLeft(), placed.topLeft()) << inRow;
+        host.resize(500, 300);
+        QTest::qWait(10);
+        // What a person sees: the gradient's start colour at the left and the bullet in the end colour.
+        const QImage seen = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Rgb(seen, 3, 15), rgb(99, 147, 206)) << inRow;
+        EXPECT_EQ(Rgb(seen, 25, 15), rgb(229, 239, 255)) << inRow;
+        // A squeezed host keeps the strip whole.
+        host.resize(300, 60);
+        QTest::qWait(10);
+        EXPECT_EQ(bar->height(), 30) << inRow;
+    }
 }

@@ -3,8 +3,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "components/KVFormHeader.h"
 #include "components/K_PanelPopupFormU.h"
@@ -169,4 +172,46 @@ TEST(KvTabMenu, AWindowWithoutATabTakesNoOtherWindowsTabWhenFreed)
     EXPECT_EQ(menu.FormOfTab(0), first);
     delete first;
     EXPECT_EQ(menu.count(), 0);
+}
+
+// A host with a tab bar over an MDI area: clicking into a child selects its tab, whether the host
+// attached the window before or after putting it into the area.
+TEST(KvTabMenu, TabFollowsTheActiveMdiChildWhicheverWayItWasAttached)
+{
+    for (const bool attachFirst : {true, false}) {
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* menu = new TKvTabMenu;
+        menu->Active = true;
+        auto* area = new QMdiArea;
+        layout->addWidget(menu);
+        layout->addWidget(area, 1);
+        host.resize(700, 500);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        QApplication::setActiveWindow(&host);
+
+        QList<QLineEdit*> edits;
+        for (const char* name : {"Form1", "Form2", "Form3"}) {
+            QWidget* form = NewForm(name, name);
+            new QVBoxLayout(form);
+            form->layout()->addWidget(form->findChild<TKVFormHeader*>());
+            auto* edit = new QLineEdit(form);
+            form->layout()->addWidget(edit);
+            edits << edit;
+            if (attachFirst)
+                menu->AddForm(form);
+            area->addSubWindow(form)->show();
+            if (!attachFirst)
+                menu->AddForm(form);
+        }
+        QTest::qWait(50);
+        ASSERT_EQ(menu->FormList, QStringList({"Form1", "Form2", "Form3"})) << attachFirst;
+        for (int i : {1, 0, 2}) {
+            QTest::mouseClick(edits[i], Qt::LeftButton);
+            QTest::qWait(20);
+            EXPECT_TRUE(edits[i]->hasFocus()) << attachFirst << i;
+            EXPECT_EQ(menu->currentIndex(), i) << attachFirst << i;
+        }
+    }
 }

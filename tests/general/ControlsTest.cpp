@@ -40,11 +40,15 @@ TEST(Controls, AssignKvWinButtonAppliesStoredColours)
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
 
 #include "components/KVFormHeader.h"
 #include "components/K_PanelPopupFormU.h"
 #include "platform/ui/TFrame.h"
 #include "platform/ui/TPanel.h"
+#include "platform/ui/TsBitBtn.h"
 
 TEST(Controls, ParentLookupsStopAtTheWindow)
 {
@@ -152,11 +156,60 @@ TEST(Controls, PanelFormGosterGivesTheControlBack)
             dialog->resize(dialog->width() + 40, dialog->height());
             dialog->reject();
         });
-        EXPECT_EQ(kv.PanelFormGoster(panel, "Sütunlar", keepSize), int(QDialog::Rejected));
+        EXPECT_EQ(kv.PanelFormGoster(panel, "Sütunlar", keepSize), 2);
         EXPECT_EQ(title, "Sütunlar");
         EXPECT_EQ(panel->parentWidget(), &owner);
         EXPECT_TRUE(panel->isHidden());
         EXPECT_EQ(panel->width(), keepSize ? 200 : 240);
+    }
+}
+
+// What a host compares PanelFormGoster's result with: the modal result of the way the person left
+// the window (Esc and the close box cancel, 2; a button of the panel gives its own).
+TEST(Controls, PanelFormGosterReturnsTheModalResult)
+{
+    TKvGenelCmp kv;
+    struct Case {
+        const char* way;
+        std::function<void(QDialog*, TsBitBtn*)> leave;
+        int result;
+    };
+    const Case cases[] = {
+        {"Esc",
+         [](QDialog* d, TsBitBtn*) {
+             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+         },
+         2},
+        {"close box", [](QDialog* d, TsBitBtn*) { d->close(); }, 2},
+        {"Tamam", [](QDialog*, TsBitBtn* ok) { QTest::mouseClick(ok, Qt::LeftButton); }, 1},
+        {"Enter on Tamam",
+         [](QDialog*, TsBitBtn* ok) {
+             ok->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        QWidget owner;
+        auto* panel = new QWidget(&owner);
+        auto* layout = new QVBoxLayout(panel);
+        auto* edit = new QLineEdit;
+        auto* ok = new TsBitBtn;
+        ok->SetCaption(QStringLiteral("Tamam"));
+        ok->ModalResult = 1;
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        panel->resize(200, 100);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            QApplication::setActiveWindow(dialog);
+            edit->setFocus();
+            c.leave(dialog, ok);
+        });
+        EXPECT_EQ(kv.PanelFormGoster(panel, "Sütunlar", true), c.result) << c.way;
+        EXPECT_EQ(panel->parentWidget(), &owner) << c.way;
     }
 }
 
@@ -175,7 +228,7 @@ TEST(Controls, PanelFormGosterSurvivesTheWindowItOpenedOverBeingFreed)
         EXPECT_EQ(QApplication::activeModalWidget()->parentWidget(), over.data());
         delete over;
     });
-    EXPECT_EQ(kv.PanelFormGoster(panel, "Sütunlar", true), int(QDialog::Rejected));
+    EXPECT_EQ(kv.PanelFormGoster(panel, "Sütunlar", true), 2);
     EXPECT_FALSE(over);
     EXPECT_EQ(panel->parentWidget(), &owner);
     EXPECT_TRUE(panel->isHidden());

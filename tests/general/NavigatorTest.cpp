@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "general/KvGenelU.h"
 #include "platform/db/MemoryData.h"
@@ -66,6 +68,56 @@ TEST(Navigator, TakesTheTemplateOfItsHeight)
     EXPECT_EQ(small.Images(), &t.images16);
     EXPECT_EQ(small.FirstImageIndex(), 2);
     EXPECT_EQ(small.Button(1)->toolTip(), "Önceki");
+}
+
+// A host stacks a navigator over its content in a layout: the buttons show the template's pictures at
+// their own size (32 pixels for a 40-pixel navigator), never scaled down to the tool buttons' 16.
+TEST(Navigator, ButtonsTakeTheirPicturesSizeInAHostLayout)
+{
+    TImageList red16(16, 16), red32(32, 32);
+    for (TImageList* list : {&red16, &red32}) {
+        QPixmap p(list->Width(), list->Height());
+        p.fill(Qt::red);
+        for (int i = 0; i < 12; ++i)
+            list->Add(p);
+    }
+    TsDBNavigator nav16, nav32;
+    nav16.SetImages(&red16);
+    nav32.SetImages(&red32);
+    TKvGenelCmp kv;
+    kv.Init(nullptr, nullptr, &nav16, &nav32, nullptr, nullptr, nullptr, true);
+    for (const int height : {20, 40}) {
+        const int picture = height < 32 ? 16 : 32;
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* nav = new TsDBNavigator;
+        nav->resize(400, height);
+        kv.NavigatorResimAktar(nav);
+        layout->addWidget(nav);
+        layout->addWidget(new QTextEdit, 1);
+        host.resize(500, 300);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        EXPECT_GE(nav->height(), picture) << height;
+        for (int i = 0; i < TsDBNavigator::ButtonCount; ++i) {
+            TsSpeedButton* button = nav->Button(i);
+            EXPECT_EQ(button->iconSize(), QSize(picture, picture)) << height << " " << i;
+            EXPECT_GE(button->width(), picture) << height << " " << i;
+            EXPECT_GE(button->height(), picture) << height << " " << i;
+        }
+        // What a person sees: a whole picture's worth of its colour on the first button (greyed, as
+        // the buttons are disabled without a dataset).
+        TsSpeedButton* first = nav->Button(0);
+        const QIcon::Mode mode = first->isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const QColor shown =
+            first->icon().pixmap(QSize(picture, picture), mode).toImage().pixelColor(picture / 2, picture / 2);
+        const QImage seen = first->grab().toImage();
+        int pictured = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                pictured += seen.pixelColor(x, y) == shown;
+        EXPECT_GE(pictured, picture * picture) << height;
+    }
 }
 
 TEST(Navigator, CaptionsShowOnlyOnWideButtons)

@@ -140,7 +140,7 @@ TEST_F(WaitPanel, MessageBoxOverTheWaitingFormTakesKeysAndClicks)
 
     answer([](QMessageBox* box) {
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == "Evet")
+            if (b->text() == "&Evet")
                 QTest::mouseClick(b, Qt::LeftButton);
     });
     EXPECT_EQ(platform::ApplicationMessageBox("Devam edilsin mi?", "Soru", platform::MB_YESNOCANCEL), platform::IDYES);

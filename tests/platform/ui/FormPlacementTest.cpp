@@ -129,3 +129,52 @@ TEST(FormPlacement, PlacementOutOfReachIsIgnored)
     EXPECT_EQ(window.window.pos(), QPoint(screen.right() - 100, 10));
     EXPECT_FALSE(TJvFormPlacement::Reachable(&window.window, QRect(QPoint(INT_MIN, 0), QPoint(INT_MAX, 10))));
 }
+
+// A window the program centres or places keeps its top-left corner (title bar and menu) within the
+// work area, and lies wholly within it where it fits.
+TEST(ScreenPlacement, CentredAndKeptWindowsStayOnTheWorkArea)
+{
+    struct Case {
+        QRect area;
+        QRect frame;     // as asked: for CentredOnScreen only its size counts
+        QPoint centred;  // CentredOnScreen
+        QPoint kept;     // KeptOnScreen
+    };
+    const QRect small(0, 0, 800, 600);
+    const Case cases[] = {
+        // larger than the screen: the corner at the area's corner
+        {small, QRect(-16, -20, 832, 640), QPoint(0, 0), QPoint(0, 0)},
+        {small, QRect(300, 200, 900, 700), QPoint(0, 0), QPoint(0, 0)},
+        // fits: centred, and moved back in by as much as it ran over
+        {small, QRect(700, 500, 400, 300), QPoint(200, 150), QPoint(400, 300)},
+        {small, QRect(-50, -10, 400, 300), QPoint(200, 150), QPoint(0, 0)},
+        {small, QRect(100, 80, 400, 300), QPoint(200, 150), QPoint(100, 80)},
+        {small, QRect(0, 0, 800, 600), QPoint(0, 0), QPoint(0, 0)},
+        // a panel along the top, and a second screen to the right
+        {QRect(0, 30, 800, 570), QRect(0, 0, 900, 700), QPoint(0, 30), QPoint(0, 30)},
+        {QRect(1280, 0, 800, 600), QRect(1200, 500, 400, 300), QPoint(1480, 150), QPoint(1280, 300)},
+        // one dimension fits, the other does not
+        {small, QRect(500, 100, 400, 900), QPoint(200, 0), QPoint(400, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::CentredOnScreen(c.area, c.frame.size()), c.centred) << c.frame.x() << "," << c.frame.y();
+        EXPECT_EQ(platform::KeptOnScreen(c.area, c.frame), c.kept) << c.frame.x() << "," << c.frame.y();
+    }
+}
+
+// A real window, wider and taller than the screen or not, centred on the screen it is shown on.
+TEST(ScreenPlacement, CentreOnScreenPlacesAShownWindow)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QSize size : {area.size() / 2, area.size() + QSize(32, 40)}) {
+        QWidget window;
+        window.resize(size);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        platform::CentreOnScreen(&window);
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(area.contains(frame.topLeft())) << size.width();
+        if (size.width() <= area.width())
+            EXPECT_TRUE(area.contains(frame)) << size.width();
+    }
+}

@@ -70,8 +70,8 @@ TEST(MessageBoxesReal, ButtonsAreTurkishAndAnswerAsPressed)
          QStringLiteral("Tamam"),
          platform::IDOK},
         {platform::MB_YESNOCANCEL,
-         {QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("İptal")},
-         QStringLiteral("Hayır"),
+         {QStringLiteral("&Evet"), QStringLiteral("&Hayır"), QStringLiteral("İptal")},
+         QStringLiteral("&Hayır"),
          platform::IDNO},
         {platform::MB_ABORTRETRYIGNORE,
          {QStringLiteral("Durdur"), QStringLiteral("Yeniden Dene"), QStringLiteral("Yoksay")},
@@ -98,4 +98,45 @@ TEST(MessageBoxesReal, TextsThatLookLikeMarkupAreShownAsTheyAre)
     EXPECT_EQ(ShowAndPress(platform::MB_OK, QStringLiteral("Tamam"), seen, text), platform::IDOK);
     EXPECT_EQ(seen.text, text);
     EXPECT_EQ(seen.format, Qt::PlainText);
+}
+
+// The underlined letter of a button answers the box: the letter alone, as in any message box, or with Alt.
+TEST(MessageBoxesReal, UnderlinedLettersAnswerTheBox)
+{
+    platform::ScopedInstall<platform::MessageBoxes> realBoxes(nullptr);
+    struct Case {
+        unsigned flags;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    };
+    const Case cases[] = {
+        {platform::MB_YESNO, Qt::Key_E, Qt::NoModifier, platform::IDYES},
+        {platform::MB_YESNO, Qt::Key_E, Qt::AltModifier, platform::IDYES},
+        {platform::MB_YESNO, Qt::Key_H, Qt::NoModifier, platform::IDNO},
+        {platform::MB_YESNO | platform::MB_DEFBUTTON2, Qt::Key_H, Qt::AltModifier, platform::IDNO},
+        {platform::MB_YESNOCANCEL | platform::MB_DEFBUTTON2, Qt::Key_E, Qt::NoModifier, platform::IDYES},
+        {platform::MB_YESNOCANCEL, Qt::Key_H, Qt::AltModifier, platform::IDNO},
+    };
+    for (const Case& c : cases) {
+        bool pressed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !QTest::qWaitForWindowExposed(box))
+                return;
+            poll.stop();
+            if (pressed)
+                return;
+            pressed = true;
+            QApplication::setActiveWindow(box);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, c.key, c.modifiers);
+            // Should the box not take the key, close it anyway so that the case fails and the test ends.
+            QTimer::singleShot(1500, box, [box] { box->done(QMessageBox::NoButton); });
+        });
+        poll.start(10);
+        const int answer =
+            platform::ApplicationMessageBox(QStringLiteral("Kaydedilsin mi?"), QStringLiteral("Soru"), c.flags);
+        EXPECT_EQ(answer, c.answer) << int(c.key) << " " << int(c.modifiers);
+    }
 }
