@@ -160,12 +160,12 @@ public:
 private:
     static QStringList Lines(const QString& text)
     {
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1).isSpace())
+            --end;
         platform::TStringList list;
-        list.SetText(text);
-        QStringList lines = list.Lines();
-        while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
-            lines.removeLast();
-        return lines;
+        list.SetText(text.left(end));
+        return list.Lines();
     }
 
     // The columns of the outer SELECT (of its first branch in a UNION): token ranges between commas.
