@@ -129,7 +129,7 @@ public:
 
     bool Found() const { return select_ >= 0; }
     bool Limited() const { return limited_; }
-    // Line 0 can be rebuilt as the Part's layout has it: one plain query (no WITH, no row limit, no
+    // Line 0 can be rebuilt as list queries lay it out: one plain query (no WITH, no row limit, no
     // grouping, DISTINCT or UNION) whose line 0 holds its SELECT and its FROM, and that FROM a table.
     bool Plain(const platform::TStringList& lines) const
     {
@@ -178,8 +178,8 @@ private:
         for (;;) {
             if (IsWordIn(t_, k, {u"FIRST", u"SKIP", u"TOP"})) {
                 k = t_.NextSignificant(k + 1);
-                if (t_.IsChar(k, '('))
-                    k = t_.MatchingParen(k);
+                if (t_.IsChar(k, '(') && (k = t_.MatchingParen(k)) < 0)
+                    return columns;  // unclosed: no columns to read
                 k = t_.NextSignificant(k + 1);
             } else if (IsWordIn(t_, k, {u"DISTINCT", u"ALL"})) {
                 k = t_.NextSignificant(k + 1);
