@@ -606,7 +606,8 @@ public:
     qint64 KayitSayisiAlIB2(TIBSQL* statement, const QString& table, const QString& countExpr, const QString& condition,
                             qint64 varsayilan);
     // Opens target as the source list query's aggregate: its first line replaced, an extra last line; a
-    // grouped, DISTINCT, HAVING or UNION list is summed over its rows as shown (kv::ToplamSQLHazirla).
+    // list of any other shape (grouped, DISTINCT, UNION, WITH, row-limited, reading a derived table) is
+    // summed over its rows as shown (kv::ToplamSQLHazirla).
     void SQLSUM(TADQuery* target, TADQuery* source, const QString& firstLine, const QString& extraLine);
     void SQLSUMIB(TKvIBQuery* target, TIBQuery* source, const QString& firstLine, const QString& extraLine);
     // The next value of a generator. The name must be an identifier; a failed draw raises (it never

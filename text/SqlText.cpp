@@ -96,51 +96,247 @@ struct LineTokens {
     std::vector<qsizetype> lineStart;
 };
 
-// The query reads FROM a derived table: "FROM (" in the outer query.
-bool FromDerivedTable(const QString& sql)
-{
-    const SqlTokens t(sql);
-    const std::vector<int> depth = Depths(t);
-    for (int i = 0; i < t.Count(); ++i)
-        if (depth[size_t(i)] == 0 && t.IsWord(i, u"FROM") && t.IsChar(t.NextSignificant(i + 1), '('))
-            return true;
-    return false;
-}
-
-// The outer query shows fewer or other rows than its FROM gives: GROUP BY, HAVING, SELECT DISTINCT
-// or UNION. Its count and sums are taken over it as a derived table.
-bool ListeTuretilmeli(const QString& sql)
-{
-    const SqlTokens t(sql);
-    const std::vector<int> depth = Depths(t);
-    for (int i = 0; i < t.Count(); ++i) {
-        if (depth[size_t(i)] != 0)
-            continue;
-        if ((t.IsWord(i, u"GROUP") && t.IsWord(t.NextSignificant(i + 1), u"BY")) || t.IsWord(i, u"HAVING") ||
-            t.IsWord(i, u"UNION") || (t.IsWord(i, u"SELECT") && t.IsWord(t.NextSignificant(i + 1), u"DISTINCT")))
-            return true;
-    }
-    return false;
-}
-
-// The lines of the list as a derived table: its outer ORDER BY, which neither dialect needs there and
-// SQL Server refuses, goes with everything after it.
-QStringList TuretilmisTablo(const platform::TStringList& lines)
-{
-    QString sql = lines.Text();
-    const SqlTokens t(sql);
-    const std::vector<int> depth = Depths(t);
-    for (int i = 0; i < t.Count(); ++i)
-        if (depth[size_t(i)] == 0 && t.IsWord(i, u"ORDER") && t.IsWord(t.NextSignificant(i + 1), u"BY")) {
-            sql.truncate(t.Offset(i));
-            break;
+// A list query as its count and sums see it: the outer query that a WITH may precede, its columns and
+// clauses, read through the scanner so that literals and comments never count.
+class ListeSorgusu {
+public:
+    explicit ListeSorgusu(const QString& sql) : t_(sql), depth_(Depths(t_))
+    {
+        const int first = t_.NextSignificant(0);
+        with_ = t_.IsWord(first, u"WITH") ? first : -1;
+        // The outer SELECT: the first outside parentheses (a WITH's queries stand inside theirs).
+        for (int i = first; i < t_.Count() && select_ < 0; ++i)
+            if (depth_[size_t(i)] == 0 && t_.IsWord(i, u"SELECT"))
+                select_ = i;
+        if (select_ < 0)
+            return;
+        for (int i = select_ + 1; i < t_.Count(); ++i) {
+            if (depth_[size_t(i)] != 0)
+                continue;
+            if (from_ < 0 && t_.IsWord(i, u"FROM"))
+                from_ = i;
+            else if (orderBy_ < 0 && t_.IsWord(i, u"ORDER") && t_.IsWord(t_.NextSignificant(i + 1), u"BY"))
+                orderBy_ = i;
+            // FIRST, SKIP, ROWS, OFFSET and FETCH of Firebird, TOP of SQL Server; "NULLS FIRST" is an order.
+            if (IsWordIn(t_, i, {u"FIRST", u"SKIP", u"ROWS", u"TOP", u"OFFSET", u"FETCH"}) &&
+                !t_.IsWord(t_.PrevSignificant(i - 1), u"NULLS"))
+                limited_ = true;
+            if ((t_.IsWord(i, u"GROUP") && t_.IsWord(t_.NextSignificant(i + 1), u"BY")) || t_.IsWord(i, u"HAVING") ||
+                t_.IsWord(i, u"UNION") || t_.IsWord(i, u"DISTINCT"))
+                grouped_ = true;
         }
-    platform::TStringList body;
-    body.SetText(sql);
-    QStringList result = body.Lines();
-    while (!result.isEmpty() && result.last().trimmed().isEmpty())
-        result.removeLast();
-    return result;
+    }
+
+    bool Found() const { return select_ >= 0; }
+    bool Limited() const { return limited_; }
+    // Line 0 can be rebuilt as list queries lay it out: one plain query (no WITH, no row limit, no
+    // grouping, DISTINCT or UNION) whose line 0 holds its SELECT and its FROM, and that FROM a table.
+    bool Plain(const platform::TStringList& lines) const
+    {
+        if (select_ < 0 || from_ < 0 || with_ >= 0 || limited_ || grouped_ ||
+            t_.IsChar(t_.NextSignificant(from_ + 1), '('))
+            return false;
+        const qsizetype firstLineEnd = lines.IsEmpty() ? 0 : lines[0].size();
+        return t_.Offset(select_) < firstLineEnd && t_.Offset(from_) < firstLineEnd;
+    }
+    // The text before the outer ORDER BY (the whole text of a limited list, whose order picks its rows).
+    QString WithoutOrder() const
+    {
+        return orderBy_ < 0 || limited_ ? t_.Source() : t_.Source().left(t_.Offset(orderBy_));
+    }
+    // The WITH clause that must stand in front of a query that reads this one, and the query itself as
+    // the body of a derived table: every column named once (an unnamed expression or a repeated name
+    // gets an alias), without its order unless it is limited.
+    QStringList Onek() const { return with_ < 0 ? QStringList() : Lines(t_.TextBetween(with_, select_).toString()); }
+    QStringList Govde() const
+    {
+        QString body = WithoutOrder();
+        const std::vector<Edit> edits = Aliases();
+        for (auto it = edits.rbegin(); it != edits.rend(); ++it)
+            body.replace(it->offset, it->length, it->text);
+        return Lines(body.mid(t_.Offset(select_)));
+    }
+
+private:
+    static QStringList Lines(const QString& text)
+    {
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1).isSpace())
+            --end;
+        platform::TStringList list;
+        list.SetText(text.left(end));
+        return list.Lines();
+    }
+
+    // The columns of the outer SELECT (of its first branch in a UNION): token ranges between commas.
+    std::vector<std::pair<int, int>> Columns() const
+    {
+        std::vector<std::pair<int, int>> columns;
+        if (from_ < 0)
+            return columns;
+        int k = t_.NextSignificant(select_ + 1);
+        for (;;) {
+            if (IsWordIn(t_, k, {u"FIRST", u"SKIP", u"TOP"})) {
+                k = t_.NextSignificant(k + 1);
+                if (t_.IsChar(k, '(') && (k = t_.MatchingParen(k)) < 0)
+                    return columns;  // unclosed: no columns to read
+                k = t_.NextSignificant(k + 1);
+            } else if (IsWordIn(t_, k, {u"DISTINCT", u"ALL"})) {
+                k = t_.NextSignificant(k + 1);
+            } else {
+                break;
+            }
+        }
+        int begin = k;
+        for (int i = k; i <= from_; ++i)
+            if (i == from_ || (depth_[size_t(i)] == 0 && t_.IsChar(i, ','))) {
+                const int last = t_.PrevSignificant(i - 1);
+                if (last >= begin)
+                    columns.emplace_back(begin, last);
+                begin = t_.NextSignificant(i + 1);
+            }
+        return columns;
+    }
+
+    bool IsName(int i) const
+    {
+        return t_.Kind(i) == SqlTokenKind::Word || t_.Kind(i) == SqlTokenKind::QuotedIdentifier;
+    }
+    QString NameOf(int i) const
+    {
+        const QStringView text = t_.Text(i);
+        return t_.Kind(i) == SqlTokenKind::QuotedIdentifier ? text.mid(1, text.size() - 2).toString()
+                                                            : text.toString().toUpper();
+    }
+
+    // The token that names a column: a field (A or T.A) or an alias (AS X, or X after the expression);
+    // -1 for an expression without one. A "*" is -2.
+    int NameToken(int first, int last) const
+    {
+        if (t_.IsChar(last, '*'))
+            return -2;
+        if (!IsName(last))
+            return -1;
+        const int prev = t_.PrevSignificant(last - 1);
+        if (last == first || prev < first)
+            return last;
+        if (t_.IsChar(prev, '.'))
+            return t_.PrevSignificant(prev - 1) == first && IsName(first) ? last : -1;
+        if (t_.IsWord(prev, u"AS"))
+            return last;
+        // An alias without AS follows a complete expression; these words end one instead.
+        if (IsWordIn(t_, last, {u"END", u"NULL", u"TRUE", u"FALSE", u"UNKNOWN"}))
+            return -1;
+        const SqlTokenKind kind = t_.Kind(prev);
+        const bool ends = kind == SqlTokenKind::Word || kind == SqlTokenKind::QuotedIdentifier ||
+                          kind == SqlTokenKind::Number || kind == SqlTokenKind::String || t_.IsChar(prev, ')');
+        return ends ? last : -1;
+    }
+
+    // The column an aggregate of one column reads: SUM(N), MAX(T.N), AVG(DISTINCT N); -1 otherwise.
+    int AggregatedColumn(int first, int last) const
+    {
+        if (!IsWordIn(t_, first, {u"SUM", u"MIN", u"MAX", u"AVG"}))
+            return -1;
+        const int open = t_.NextSignificant(first + 1);
+        if (!t_.IsChar(open, '(') || t_.MatchingParen(open) != last)
+            return -1;
+        int k = t_.NextSignificant(open + 1);
+        if (IsWordIn(t_, k, {u"DISTINCT", u"ALL"}))
+            k = t_.NextSignificant(k + 1);
+        const int dot = t_.NextSignificant(k + 1);
+        if (IsName(k) && t_.IsChar(dot, '.'))
+            k = t_.NextSignificant(dot + 1);
+        return IsName(k) && t_.NextSignificant(k + 1) == last ? k : -1;
+    }
+
+    // An edit of the body: at offset, `length` characters become `text`.
+    struct Edit {
+        qsizetype offset;
+        qsizetype length;
+        QString text;
+    };
+
+    // The aliases the columns need, in text order: one after each column that has no name, and a new
+    // one for each repeated name. Firebird and SQL Server want every column of a derived table named,
+    // each once; an aggregate of one column takes that column's name (the list's sum of SUM(N) is the
+    // sum of N).
+    std::vector<Edit> Aliases() const
+    {
+        const std::vector<std::pair<int, int>> columns = Columns();
+        std::vector<int> names;
+        QStringList taken;
+        for (const auto& [first, last] : columns) {
+            names.push_back(NameToken(first, last));
+            if (names.back() >= 0)
+                taken << NameOf(names.back());
+        }
+        const auto fresh = [&](QString name) {
+            while (taken.contains(name))
+                name += QLatin1Char('_');
+            taken << name;
+            return name;
+        };
+        std::vector<Edit> edits;
+        QStringList seen;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const auto [first, last] = columns[c];
+            const int name = names[c];
+            if (name == -2 || (name >= 0 && !seen.contains(NameOf(name)))) {
+                if (name >= 0)
+                    seen << NameOf(name);
+                continue;
+            }
+            const int column = name < 0 ? AggregatedColumn(first, last) : -1;
+            const QString alias = column >= 0 && !taken.contains(NameOf(column))
+                                      ? fresh(NameOf(column))
+                                      : fresh(QStringLiteral("C%1").arg(c + 1));
+            seen << alias;
+            // A repeated alias is written over; a repeated field and an expression get one.
+            if (name >= 0 && name != first && !t_.IsChar(t_.PrevSignificant(name - 1), '.'))
+                edits.push_back({t_.Offset(name), t_.Length(name), alias});
+            else
+                edits.push_back({t_.Offset(last) + t_.Length(last), 0, QStringLiteral(" AS ") + alias});
+        }
+        return edits;
+    }
+
+    SqlTokens t_;
+    std::vector<int> depth_;
+    int with_ = -1;
+    int select_ = -1;
+    int from_ = -1;
+    int orderBy_ = -1;
+    bool limited_ = false;
+    bool grouped_ = false;
+};
+
+// The one qualifier that the columns of an aggregate's text use ("SUM(D.N)": D); empty when they use
+// none or several. The derived table that a count or sum reads is named after it, so such a text
+// still finds its columns there.
+QString TekNiteleyici(const QString& text, const QString& fallback)
+{
+    const SqlTokens t(text);
+    QString found;
+    for (int i = 0; i + 1 < t.Count(); ++i)
+        if ((t.Kind(i) == SqlTokenKind::Word || t.Kind(i) == SqlTokenKind::QuotedIdentifier) && t.IsChar(i + 1, '.')) {
+            const QString q = t.Text(i).toString();
+            if (!found.isEmpty() && found.compare(q, Qt::CaseInsensitive) != 0)
+                return fallback;
+            found = q;
+        }
+    return found.isEmpty() ? fallback : found;
+}
+
+// The columns part of a sum's first line: what stands before its outer FROM.
+QString SutunKismi(const QString& firstLine)
+{
+    const SqlTokens t(firstLine);
+    const std::vector<int> depth = Depths(t);
+    for (int i = 0; i < t.Count(); ++i)
+        if (depth[size_t(i)] == 0 && t.IsWord(i, u"FROM"))
+            return firstLine.left(t.Offset(i)).trimmed();
+    return firstLine.trimmed();
 }
 
 bool IsPasswordWord(const SqlTokens& t, int i)
@@ -205,47 +401,55 @@ QString QueryMathAyarlaBase(platform::TStringList& lines, TDatabaseType dialect)
 void SayimSQLHazirla(platform::TStringList& lines, const QString& afterFrom, const QString& countExpr,
                      TDatabaseType dialect)
 {
-    const bool limited = SatirSinirli(lines.Text(), dialect);
-    if (!limited && ListeTuretilmeli(lines.Text())) {
-        const QStringList body = TuretilmisTablo(lines);
+    const ListeSorgusu list(lines.Text());
+    if (!list.Found()) {
+        QueryMathAyarlaBase(lines, dialect);
+        const QString first = QStringLiteral("SELECT COUNT(%1) FROM %2").arg(countExpr, afterFrom);
+        if (lines.IsEmpty())
+            lines.Add(first);
+        else
+            lines.SetStrings(0, first);
+        return;
+    }
+    if (list.Plain(lines)) {
+        // The first line holds SELECT, the columns and FROM with its tables.
+        lines.SetText(list.WithoutOrder());
+        QStringList body = lines.Lines();
+        while (body.size() > 1 && body.last().trimmed().isEmpty())
+            body.removeLast();
+        body[0] = QStringLiteral("SELECT COUNT(%1) FROM %2").arg(countExpr, afterFrom);
         lines.Clear();
-        lines.AddStrings(QStringList{QStringLiteral("SELECT COUNT (%1) FROM (").arg(countExpr)} + body +
-                         QStringList{QStringLiteral(") CNT")});
+        lines.AddStrings(body);
         return;
     }
-    QueryMathAyarlaBase(lines, dialect);
-    if (!limited && FromDerivedTable(lines.Text())) {
-        lines.Insert(0, QStringLiteral("SELECT COUNT (%1) FROM (").arg(countExpr));
-        lines.Add(QStringLiteral(") CNT"));
-        return;
-    }
-    // The first line holds SELECT, the columns and FROM; a limited query counts its derived table.
-    const QString first = QStringLiteral("SELECT COUNT(%1) FROM %2").arg(countExpr, limited ? QString() : afterFrom);
-    if (lines.IsEmpty())
-        lines.Add(first);
+    // Anything else is counted as the rows it shows: the list as a derived table, a WITH in front.
+    QStringList result = list.Onek();
+    if (list.Limited())
+        result << QStringLiteral("SELECT COUNT(%1) FROM ").arg(countExpr) << QStringLiteral("( ") << list.Govde()
+               << QStringLiteral(") ") + TekNiteleyici(countExpr, QStringLiteral("MTH"));
     else
-        lines.SetStrings(0, first);
+        result << QStringLiteral("SELECT COUNT (%1) FROM (").arg(countExpr) << list.Govde()
+               << QStringLiteral(") ") + TekNiteleyici(countExpr, QStringLiteral("CNT"));
+    lines.Clear();
+    lines.AddStrings(result);
 }
 
 void ToplamSQLHazirla(platform::TStringList& lines, const QString& firstLine, const QString& extraLine,
                       TDatabaseType dialect)
 {
-    if (!SatirSinirli(lines.Text(), dialect) && ListeTuretilmeli(lines.Text())) {
-        // The first line's columns, over the list as it shows.
-        const SqlTokens t(firstLine);
-        const std::vector<int> depth = Depths(t);
-        QString columns = firstLine;
-        for (int i = 0; i < t.Count(); ++i)
-            if (depth[size_t(i)] == 0 && t.IsWord(i, u"FROM")) {
-                columns = firstLine.left(t.Offset(i));
-                break;
-            }
-        const QStringList body = TuretilmisTablo(lines);
+    const ListeSorgusu list(lines.Text());
+    if (list.Found() && !list.Plain(lines)) {
+        // The first line's columns over the rows the list shows, a WITH in front.
+        const QStringList result =
+            list.Onek() + QStringList{SutunKismi(firstLine) + QStringLiteral(" FROM (")} + list.Govde() +
+            QStringList{QStringLiteral(") ") + TekNiteleyici(SutunKismi(firstLine), QStringLiteral("MTH"))};
         lines.Clear();
-        lines.AddStrings(QStringList{columns.trimmed() + QStringLiteral(" FROM (")} + body +
-                         QStringList{QStringLiteral(") MTH")});
+        lines.AddStrings(result);
     } else {
-        QueryMathAyarlaBase(lines, dialect);
+        if (list.Found())
+            lines.SetText(list.WithoutOrder());
+        else
+            QueryMathAyarlaBase(lines, dialect);
         if (lines.IsEmpty())
             lines.Add(firstLine);
         else

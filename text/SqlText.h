@@ -32,16 +32,17 @@ bool IsSQLFirst(const QString& sql);
 // BY, and a DESC of the outer query, count: a DESCRIPTION column stays. Returns the lines' text.
 QString QueryMathAyarlaBase(platform::TStringList& lines, TDatabaseType dialect);
 
-// Turns a list query into its count: the prepared query (QueryMathAyarlaBase) whose first line,
-// the SELECT up to FROM, becomes "SELECT COUNT(expr) FROM " + afterFrom; a row-limited query counts
-// its derived table, and one that selects FROM a derived table is counted as a whole
-// ("SELECT COUNT (expr) FROM ( ... ) CNT"), as is a grouped, DISTINCT, HAVING or UNION list (without its
-// ORDER BY).
+// Turns a list query into its count. A plain list (one SELECT whose first line holds its columns and
+// FROM a table) keeps its lines without the ORDER BY, and its first line becomes
+// "SELECT COUNT(expr) FROM " + afterFrom. Every other shape (row-limited, grouped, DISTINCT, HAVING,
+// UNION, reading a derived table, a WITH before it) is counted as the rows it shows: the list becomes
+// a derived table (its ORDER BY kept only where it picks the rows), every column of it named once,
+// with the WITH moved in front.
 void SayimSQLHazirla(platform::TStringList& lines, const QString& afterFrom, const QString& countExpr,
                      TDatabaseType dialect);
-// Turns a list query into its sums: the prepared query (QueryMathAyarlaBase) whose first line becomes
-// the given one. A grouped, DISTINCT, HAVING or UNION list is summed as it shows: the first line's
-// columns over the list as the derived table MTH. A non-blank extra line is added last.
+// Turns a list query into its sums: a plain list without its ORDER BY, whose first line becomes the
+// given one; any other shape gives the first line's columns over the list as the derived table MTH
+// (or named as the one qualifier those columns use). A non-blank extra line is added last.
 void ToplamSQLHazirla(platform::TStringList& lines, const QString& firstLine, const QString& extraLine,
                       TDatabaseType dialect);
 // "SELECT COUNT(expr) FROM table WHERE condition" ("WHERE " added unless the condition begins with it;

@@ -24,9 +24,12 @@ QChar TimeSeparator(TDatabaseType dialect)
     return dialect == TDatabaseType::dbtSQLServer ? QLatin1Char(':') : QLatin1Char('.');
 }
 
-// The time of day, whatever the value: "h.m.s" or "h:m:s" without padding.
+// The time of day, whatever the date: "h.m.s" or "h:m:s" without padding. A value that is no date-time
+// at all (NaN, an infinity, out of range) has no time of day: NULL.
 QString TimeOfDay(platform::TDateTime value, TDatabaseType dialect)
 {
+    if (!platform::IsValidDateTime(value))
+        return QStringLiteral("NULL");
     int h = 0, m = 0, s = 0, ms = 0;
     platform::DecodeTime(value, h, m, s, ms);
     const QChar sep = TimeSeparator(dialect);
@@ -38,6 +41,12 @@ bool NoDate(platform::TDateTime value) { return value == 0 || !platform::IsValid
 
 // No time is set: the time edits hold exactly 1.0 then.
 bool NoTime(platform::TDateTime value) { return value == 1.0; }
+
+// A time of day quoted; NULL stays bare.
+QString Quoted(const QString& timeOfDay)
+{
+    return timeOfDay == QLatin1String("NULL") ? timeOfDay : SQLQuoted(timeOfDay);
+}
 
 using platform::db::SqlTokenKind;
 using platform::db::SqlTokens;
@@ -166,8 +175,9 @@ QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatab
         return emptyText;
     int year = 0, month = 0, day = 0;
     platform::DecodeDate(date, year, month, day);
+    // Four digits always: the server reads a year of one or two digits as one of this century.
     QString result = QString::number(day) + QLatin1Char('.') + QLatin1String(kMonthAbbreviations[month - 1]) +
-                     QLatin1Char('.') + QString::number(year);
+                     QLatin1Char('.') + QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
     if (!dateOnly)
         result += QLatin1Char(' ') + TimeOfDay(date, dialect);
     return result;
@@ -196,12 +206,12 @@ QString SQLSaatCevirIns1(const TField* field, TDatabaseType dialect)
 {
     if (!field || field->IsNull())
         return QStringLiteral("NULL");
-    return SQLQuoted(TimeOfDay(field->AsDateTime(), dialect));
+    return Quoted(TimeOfDay(field->AsDateTime(), dialect));
 }
 
 QString SQLSaatCevirIns2(platform::TDateTime time, TDatabaseType dialect)
 {
-    return NoTime(time) ? QStringLiteral("NULL") : SQLQuoted(TimeOfDay(time, dialect));
+    return NoTime(time) ? QStringLiteral("NULL") : Quoted(TimeOfDay(time, dialect));
 }
 
 QString SQLSayiCevir(long double number)

@@ -69,7 +69,8 @@ QString LikeValue(const QString& value, TDatabaseType dialect);
 // gives "".
 QString SQLFiltreKodOlustur(const QString& value, int op, TDatabaseType dialect);
 
-// "5.Mar.2024" (English month abbreviations, no padding), unless dateOnly followed by " 14.7.9"
+// "5.Mar.2024" (English month abbreviations, no padding but a four-digit year: "1.Jan.0099"), unless
+// dateOnly followed by " 14.7.9"
 // on Firebird or " 14:7:9" on SQL Server (milliseconds dropped). A date of 0 or less (no date)
 // gives emptyText.
 QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatabaseType dialect, bool dateOnly);
@@ -77,7 +78,8 @@ QString SQLTarihCevir(platform::TDateTime date, const QString& emptyText, TDatab
 QString SQLTarihCevirQ(platform::TDateTime date, TDatabaseType dialect, bool dateOnly);
 
 // The time of day "14.7.9" (Firebird) or "14:7:9" (SQL Server); the date part is ignored. The
-// time edits' "no time" (exactly 1.0) gives "" (midnight is 0.0 and gives "0.0.0").
+// time edits' "no time" (exactly 1.0) gives "" (midnight is 0.0 and gives "0.0.0"); a value that is no
+// date-time at all (NaN, an infinity) gives NULL, in these four builders alike.
 QString SQLSaatCevir1(platform::TDateTime time, TDatabaseType dialect);
 // A time field: NULL when the field is null, else its time of day unquoted.
 QString SQLSaatCevir2(const TField* field, TDatabaseType dialect);

@@ -1,6 +1,7 @@
 // The SQL scanner and everything on it: parameters, script splitting, the dialect translation, the
-// dumps' password masking.
+// dumps' password masking, the counts and sums of list queries.
 #include "platform/core/Exceptions.h"
+#include "platform/core/StringList.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
 #include "platform/db/SqlScanner.h"
@@ -51,5 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)ExpandValueMarkers(QString::fromLatin1(driver), sql);
     }
     (void)kv::SifreleriGizle(sql);
+
+    // Counts and sums of a list of any shape; an edit never reaches outside the text.
+    for (TDatabaseType dialect : {TDatabaseType::dbtFirebird, TDatabaseType::dbtSQLServer}) {
+        platform::TStringList count;
+        count.SetText(sql);
+        kv::SayimSQLHazirla(count, QStringLiteral("T"), QStringLiteral("*"), dialect);
+        FUZZ_ASSERT(!count.IsEmpty());
+        platform::TStringList sum;
+        sum.SetText(sql);
+        kv::ToplamSQLHazirla(sum, QStringLiteral("SELECT SUM(D.N) FROM T"), QString(), dialect);
+        FUZZ_ASSERT(!sum.IsEmpty());
+    }
     return 0;
 }

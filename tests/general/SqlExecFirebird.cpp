@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -22,7 +25,7 @@
 #include "platform/db/IBSQL.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ScreenCursors.h"
-#include "tests/general/GroupedLists.h"
+#include "tests/general/ListShapes.h"
 #include "tests/support/FirebirdTable.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -449,12 +452,57 @@ TEST_F(SqlExecFirebird, ExecProcParamsAndTheDevelopersCopy)
     EXPECT_EQ(QString::fromUtf8(copy.readAll()), Sql("UPDATE %1 SET N=77, SIFRE=****** WHERE ID=1\r\n"));
 }
 
-TEST_F(SqlExecFirebird, GroupedListsAreCountedAndSummedAsTheyShow)
+TEST_F(SqlExecFirebird, EveryListShapeIsCountedAndSummedAsIsqlShowsIt)
 {
-    const QString grouped = testsupport::UniqueTestTableName("T_GRP_");
-    groupedlists::Fill(connection, grouped);
-    groupedlists::Check(cmp, connection, grouped);
-    testsupport::DropTestTable(connection, grouped);
+    const QString shapes = testsupport::UniqueTestTableName("T_SHP_");
+    listshapes::Fill(connection, shapes);
+    connection.Commit();  // isql reads what is committed
+    const auto drop = qScopeGuard([&] { testsupport::DropTestTable(connection, shapes); });
+    listshapes::Check(
+        cmp, connection, shapes,
+        [](const QString& sql, int column) {
+            return listshapes::IsqlTruth(testsupport::FirebirdDatabase(), sql, column, testsupport::FirebirdUser(),
+                                         testsupport::FirebirdPassword());
+        },
+        true);
+}
+
+TEST(SqlExecFirebirdDialectOne, EveryListShapeIsCountedAndSummedAsIsqlShowsIt)
+{
+    // Beside the test database, where the server may write; made and dropped by isql.
+    const QString base = testsupport::FirebirdDatabase();
+    const QString database =
+        base.left(base.lastIndexOf('/') + 1) + testsupport::UniqueTestTableName("d1_").toLower() + ".fdb";
+    const QString login =
+        QStringLiteral("USER '%1' PASSWORD '%2'").arg(testsupport::FirebirdUser(), testsupport::FirebirdPassword());
+    const auto isql = [](const QString& script) {
+        QProcess p;
+        p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail")});
+        p.write(script.toUtf8());
+        p.closeWriteChannel();
+        return p.waitForFinished(60'000) && p.exitCode() == 0 && p.readAllStandardError().trimmed().isEmpty();
+    };
+    ASSERT_TRUE(isql(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' %2;\n").arg(database, login)));
+    const auto drop = qScopeGuard(
+        [&] { EXPECT_TRUE(isql(QStringLiteral("CONNECT '%1' %2;\nDROP DATABASE;\n").arg(database, login))); });
+    ASSERT_TRUE(isql(QStringLiteral("CONNECT '%1' %2;\n").arg(database, login) +
+                     listshapes::FillStatements("T").join(";\n") + ";\nCOMMIT;\n"));
+
+    TADConnection connection;
+    testsupport::SetTestFirebird(connection);
+    connection.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + database);
+    connection.Open();
+    TKvGenelCmp cmp;
+    listshapes::Check(
+        cmp, connection, "T",
+        [&](const QString& sql, int column) {
+            return listshapes::IsqlTruth(database, sql, column, testsupport::FirebirdUser(),
+                                         testsupport::FirebirdPassword());
+        },
+        true);
+    if (connection.InTransaction())
+        connection.Rollback();
+    connection.Close();
 }
 
 TEST_F(SqlExecFirebird, ExecuteBlocksUseTheirOwnVariables)

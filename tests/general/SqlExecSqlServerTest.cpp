@@ -10,7 +10,7 @@
 #include "general/KvGenelU.h"
 #include "platform/core/StringList.h"
 #include "platform/db/Query.h"
-#include "tests/general/GroupedLists.h"
+#include "tests/general/ListShapes.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace {
@@ -91,8 +91,28 @@ TEST_F(SqlExecSqlServer, ScriptDumpBeginsWithNoCountAndUsesTemporaryTables)
     EXPECT_FALSE(cmp.ScriptHatasi().isEmpty());
 }
 
-TEST_F(SqlExecSqlServer, GroupedListsAreCountedAndSummedAsTheyShow)
+TEST_F(SqlExecSqlServer, EveryListShapeIsCountedAndSummedAsTheListShows)
 {
-    groupedlists::Fill(connection, "GRP");
-    groupedlists::Check(cmp, connection, "GRP");
+    listshapes::Fill(connection, "SHP");
+    listshapes::Check(
+        cmp, connection, "SHP",
+        [&](const QString& sql, int column) { return listshapes::OpenedTruth(connection, sql, column); }, false);
+
+    // Row limits SQLite cannot run: the T-SQL sent names every column of the derived table and keeps the
+    // order that chooses the rows.
+    TKvAdQuery list;
+    list.SetConnection(&connection);
+    list.SQL.SetText("SELECT FIRST 2 GRP, SUM(N) FROM SHP\nGROUP BY GRP\nORDER BY 2 DESC");
+    EXPECT_EQ(cmp.KayitSayisiAl1(&list, "SHP", "*"), -1);
+    EXPECT_EQ(Read("sqlquery.txt"),
+              "SELECT COUNT(*) FROM \r\n( \r\nSELECT TOP 2 GRP, SUM(N) AS N FROM SHP\r\n"
+              "GROUP BY GRP\r\nORDER BY 2 DESC\r\n) MTH\r\n");
+    TKvAdQuery sum;
+    sum.SetConnection(&connection);
+    list.SQL.SetText("WITH X AS (SELECT GRP, N FROM SHP)\nSELECT FIRST 3 SKIP 1 GRP, N * 2 FROM X\nORDER BY N DESC");
+    EXPECT_THROW(cmp.SQLSUM(&sum, &list, "SELECT SUM(C2) FROM SHP", ""), EDatabaseError);
+    EXPECT_EQ(Read("sqlquery.txt"),
+              "WITH X AS (SELECT GRP, N FROM SHP)\r\nSELECT SUM(C2) FROM (\r\n"
+              "SELECT GRP, N * 2 AS C2 FROM X\r\nORDER BY N DESC OFFSET 1 ROWS FETCH NEXT 3 "
+              "ROWS ONLY\r\n) MTH\r\n");
 }

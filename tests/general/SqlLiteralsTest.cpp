@@ -2,6 +2,8 @@
 // they write, hostile values included.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <limits>
 
@@ -101,9 +103,17 @@ TEST(SqlLiterals, DateAndTimeLiteralsPerDialect)
         {-3.5, MS, false, "27.Dec.1899 12:0:0", "'27.Dec.1899 12:0:0'"},
         {EncodeDate(1850, 6, 1), FB, true, "1.Jun.1850", "'1.Jun.1850'"},
         {std::numeric_limits<double>::quiet_NaN(), FB, false, "<empty>", "NULL"},
+        {std::numeric_limits<double>::infinity(), MS, false, "<empty>", "NULL"},
+        // Years before 1000 keep four digits: the server reads a short year as one of this century.
+        {EncodeDate(1, 1, 1), FB, false, "1.Jan.0001 0.0.0", "'1.Jan.0001 0.0.0'"},
+        {platform::ComposeDateTime(EncodeDate(99, 12, 31), 0.5), MS, false, "31.Dec.0099 12:0:0",
+         "'31.Dec.0099 12:0:0'"},
+        {EncodeDate(999, 7, 4), FB, true, "4.Jul.0999", "'4.Jul.0999'"},
+        {EncodeDate(1000, 7, 4), FB, true, "4.Jul.1000", "'4.Jul.1000'"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(kv::SQLTarihCevir(c.value, "<empty>", c.dialect, c.dateOnly), c.text) << c.value;
+        EXPECT_EQ(kv::SQLTarihCevir(c.value, "<empty>", c.dialect, c.dateOnly), c.text)
+            << qPrintable(kv::SQLTarihCevir(c.value, "<empty>", c.dialect, c.dateOnly));
         EXPECT_EQ(kv::SQLTarihCevirQ(c.value, c.dialect, c.dateOnly), c.quoted) << c.value;
     }
 
@@ -121,6 +131,11 @@ TEST(SqlLiterals, DateAndTimeLiteralsPerDialect)
         {0.0, MS, "0:0:0", "'0:0:0'"},
         {1.0, FB, "", "NULL"},
         {1.0, MS, "", "NULL"},
+        // No number is no time: NULL, never "-1.-1.-1".
+        {std::numeric_limits<double>::quiet_NaN(), FB, "NULL", "NULL"},
+        {std::numeric_limits<double>::infinity(), MS, "NULL", "NULL"},
+        {-std::numeric_limits<double>::infinity(), FB, "NULL", "NULL"},
+        {1e300, FB, "NULL", "NULL"},
     };
     for (const TimeCase& c : times) {
         EXPECT_EQ(kv::SQLSaatCevir1(c.value, c.dialect), c.body) << c.value;
@@ -143,6 +158,19 @@ TEST(SqlLiterals, TimeFieldsGiveNullOnlyWhenNull)
     field->SetAsDateTime(0.0);  // a stored midnight is a time, not "no time"
     EXPECT_EQ(kv::SQLSaatCevirIns1(field, FB), "'0.0.0'");
     EXPECT_EQ(kv::SQLSaatCevir2(nullptr, FB), "NULL");
+
+    // A float field may hold what is no time at all.
+    TJvMemoryData numbers;
+    numbers.AddFieldDef("F", ftFloat);
+    numbers.CreateDataSet();
+    numbers.Append();
+    TField* number = numbers.FieldByName("F");
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+        number->SetAsFloat(v);
+        EXPECT_EQ(kv::SQLSaatCevir2(number, FB), "NULL") << v;
+        EXPECT_EQ(kv::SQLSaatCevirIns1(number, MS), "NULL") << v;
+    }
 }
 
 TEST(SqlLiterals, NumbersUseAPointWhateverTheLocale)
@@ -261,6 +289,9 @@ TEST(SqlLiterals, DateLiteralsReadBackWithoutTheLocale)
     for (TDatabaseType d : {FB, MS})
         for (bool dateOnly : {false, true})
             EXPECT_EQ(kv::SQLDateStrToDate(kv::SQLTarihCevir(at, {}, d, dateOnly)), dateOnly ? std::floor(at) : at);
+    for (int year : {1, 9, 99, 999})
+        EXPECT_EQ(kv::SQLDateStrToDate(kv::SQLTarihCevir(EncodeDate(year, 2, 3), {}, FB, true)),
+                  EncodeDate(year, 2, 3));
 
     // Before 1899-12-30 the day counts back while the time still counts forward.
     EXPECT_EQ(platform::DateTimeToQDateTime(kv::SQLDateStrToDate("1.Jan.1800 12.0.0")),
@@ -383,4 +414,73 @@ TEST(SqlLiteralsFirebird, ScriptValuesKeepMarkerLikeTexts)
     }
     q.Close();
     testsupport::DropTestTable(connection, table);
+}
+
+// Early years and what is no time reach the server as written: another user reads back the same day,
+// and NULL where the value was none.
+TEST(SqlLiteralsFirebird, EarlyYearsAndNoTimesRoundTrip)
+{
+    TADConnection writer, reader;
+    testsupport::OpenTestFirebird(writer);
+    testsupport::OpenTestFirebird(reader);
+    const QString table = testsupport::UniqueTestTableName("T_LIT_");
+    writer.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER, TS TIMESTAMP, D DATE, T TIME)").arg(table));
+    const auto drop = qScopeGuard([&] {
+        reader.Close();
+        testsupport::DropTestTable(writer, table);
+    });
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        double date;         // also the time of the T column
+        QDateTime expected;  // of TS; invalid: NULL
+    };
+    const Row rows[] = {
+        {EncodeDate(1, 1, 1), QDateTime(QDate(1, 1, 1), QTime(0, 0))},
+        {platform::ComposeDateTime(EncodeDate(9, 5, 6), EncodeTime(7, 8, 9, 0)),
+         QDateTime(QDate(9, 5, 6), QTime(7, 8, 9))},
+        {platform::ComposeDateTime(EncodeDate(99, 12, 31), 0.5), QDateTime(QDate(99, 12, 31), QTime(12, 0))},
+        {EncodeDate(999, 7, 4), QDateTime(QDate(999, 7, 4), QTime(0, 0))},
+        {EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 0), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
+        {nan, QDateTime()},
+        {inf, QDateTime()},
+        {-inf, QDateTime()},
+    };
+    for (int id = 0; id < int(std::size(rows)); ++id) {
+        const double v = rows[id].date;
+        writer.ExecSQL(
+            QStringLiteral("INSERT INTO %1 (ID, TS, D, T) VALUES (%2, %3, %4, %5)")
+                .arg(table)
+                .arg(id)
+                .arg(kv::SQLTarihCevirQ(v, FB, false), kv::SQLTarihCevirQ(v, FB, true), kv::SQLSaatCevirIns2(v, FB)));
+        // The bare time as a cast, as a filter or a caller's own SQL writes it.
+        writer.ExecSQL(QStringLiteral("UPDATE %1 SET T = CAST(%2 AS TIME) WHERE ID = %3 AND T IS NOT NULL")
+                           .arg(table)
+                           .arg(kv::SQLQuoted(kv::SQLSaatCevir1(v, FB)))
+                           .arg(id));
+    }
+    writer.Commit();
+
+    TADQuery q;
+    q.SetConnection(&reader);
+    q.SQL.SetText(QStringLiteral("SELECT ID, TS, D, T FROM %1 ORDER BY ID").arg(table));
+    q.Open();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(q.FieldByName("ID")->AsInteger());
+        ASSERT_FALSE(q.Eof());
+        if (!r.expected.isValid()) {
+            EXPECT_TRUE(q.FieldByName("TS")->IsNull());
+            EXPECT_TRUE(q.FieldByName("D")->IsNull());
+            EXPECT_TRUE(q.FieldByName("T")->IsNull());
+        } else {
+            EXPECT_EQ(platform::DateTimeToQDateTime(q.FieldByName("TS")->AsDateTime()), r.expected)
+                << qPrintable(q.FieldByName("TS")->AsString());
+            EXPECT_EQ(platform::DateTimeToQDate(q.FieldByName("D")->AsDateTime()), r.expected.date())
+                << qPrintable(q.FieldByName("D")->AsString());
+            EXPECT_EQ(platform::DateTimeToQTime(q.FieldByName("T")->AsDateTime()), r.expected.time())
+                << qPrintable(q.FieldByName("T")->AsString());
+        }
+        q.Next();
+    }
+    q.Close();
 }

@@ -106,6 +106,64 @@ TEST(SqlText, CountsOfListQueries)
         EXPECT_EQ(list.Lines(), c.expected) << qPrintable(c.lines.join(" / "));
     }
 
+    // Every column of the derived table named once; the names a list gives are kept.
+    struct Wrapped {
+        QString list, countExpr;
+        QStringList expected;
+    };
+    const Wrapped wrapped[] = {
+        {"SELECT A.ID, B.ID, A.ID AS K, 1 K FROM T A JOIN T B ON B.P = A.ID GROUP BY A.ID, B.ID",
+         "*",
+         {"SELECT COUNT (*) FROM (",
+          "SELECT A.ID, B.ID AS C2, A.ID AS K, 1 C4 FROM T A JOIN T B ON B.P = A.ID GROUP BY A.ID, B.ID", ") CNT"}},
+        {"SELECT G, MAX(N), MIN(N), SUM(T.N) S, COUNT(*) FROM T GROUP BY G",
+         "*",
+         {"SELECT COUNT (*) FROM (",
+          "SELECT G, MAX(N) AS N, MIN(N) AS C3, SUM(T.N) S, COUNT(*) AS C5 FROM T GROUP BY G", ") CNT"}},
+        {"SELECT DISTINCT T.*, CASE WHEN N > 5 THEN 1 ELSE 0 END, N IS NULL, C1 FROM T",
+         "*",
+         {"SELECT COUNT (*) FROM (",
+          "SELECT DISTINCT T.*, CASE WHEN N > 5 THEN 1 ELSE 0 END AS C2, N IS NULL AS C3, C1 FROM T", ") CNT"}},
+        // A limit keeps the order that picks its rows; "NULLS FIRST" is no limit.
+        {"SELECT FIRST (:K) SKIP 2 G, SUM(N) FROM T GROUP BY G\nORDER BY 2 DESC",
+         "*",
+         {"SELECT COUNT(*) FROM ", "( ", "SELECT FIRST (:K) SKIP 2 G, SUM(N) AS N FROM T GROUP BY G", "ORDER BY 2 DESC",
+          ") MTH"}},
+        {"SELECT G, SUM(N) FROM T GROUP BY G ORDER BY 2 NULLS FIRST",
+         "DISTINCT G",
+         {"SELECT COUNT (DISTINCT G) FROM (", "SELECT G, SUM(N) AS N FROM T GROUP BY G", ") CNT"}},
+        // The WITH goes in front; comments before it go, those inside stay.
+        {"-- list\nWITH RECURSIVE R (K) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT K + 1 FROM R WHERE K < 3)\n"
+         "SELECT K, K * 2 /* ORDER BY */ FROM R ORDER BY K",
+         "R.K",
+         {"WITH RECURSIVE R (K) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT K + 1 FROM R WHERE K < 3)",
+          "SELECT COUNT (R.K) FROM (", "SELECT K, K * 2 AS C2 /* ORDER BY */ FROM R", ") R"}},
+    };
+    for (const Wrapped& c : wrapped) {
+        platform::TStringList list;
+        list.SetText(c.list);
+        kv::SayimSQLHazirla(list, "T", c.countExpr, FB);
+        EXPECT_EQ(list.Lines(), c.expected) << qPrintable(list.Text());
+    }
+    // A plain list keeps its lines, an order over several lines goes whole; line 0 is rebuilt only
+    // where it holds the SELECT and its FROM.
+    platform::TStringList plain(QStringList{"SELECT A, B FROM T", "WHERE B = 'ORDER BY'", "ORDER BY A,", "  B DESC"});
+    kv::SayimSQLHazirla(plain, "T", "*", FB);
+    EXPECT_EQ(plain.Lines(), QStringList({"SELECT COUNT(*) FROM T", "WHERE B = 'ORDER BY'"}));
+    platform::TStringList split(QStringList{"SELECT A,", "  B", "FROM T", "ORDER BY A"});
+    kv::SayimSQLHazirla(split, "T", "*", FB);
+    EXPECT_EQ(split.Lines(), QStringList({"SELECT COUNT (*) FROM (", "SELECT A,", "  B", "FROM T", ") CNT"}));
+
+    // Sums: the first line's columns over the list, the derived table named as they qualify them.
+    platform::TStringList sum(QStringList{"SELECT D.G, D.N FROM (SELECT G, N FROM T WHERE N < 5) D"});
+    kv::ToplamSQLHazirla(sum, "SELECT SUM(D.N), MAX(D.N) FROM T", "WHERE D.N > 1", FB);
+    EXPECT_EQ(sum.Lines(),
+              QStringList({"SELECT SUM(D.N), MAX(D.N) FROM (",
+                           "SELECT D.G, D.N FROM (SELECT G, N FROM T WHERE N < 5) D", ") D", "WHERE D.N > 1"}));
+    platform::TStringList plainSum(QStringList{"SELECT ID, N FROM T", "ORDER BY ID DESC"});
+    kv::ToplamSQLHazirla(plainSum, "SELECT SUM(N) FROM T", "", FB);
+    EXPECT_EQ(plainSum.Lines(), QStringList({"SELECT SUM(N) FROM T"}));
+
     EXPECT_EQ(kv::KayitSayisiSQL("T", "*", "A=1"), "SELECT COUNT(*) FROM T WHERE A=1");
     EXPECT_EQ(kv::KayitSayisiSQL("T", "*", "where A=1"), "SELECT COUNT(*) FROM T where A=1");
     EXPECT_EQ(kv::KayitSayisiSQL("T", "*", " /* x */ WHERE A=1"), "SELECT COUNT(*) FROM T  /* x */ WHERE A=1");
