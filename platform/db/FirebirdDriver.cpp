@@ -153,6 +153,7 @@ public:
     int ParamCount() const override { return in_.storage.empty() ? 0 : const_cast<Sqlda&>(in_)->sqld; }
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override;
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
+    bool ReturnsNoRows() const override { return columns_.isEmpty(); }
     bool Fetch(QVector<QVariant>& row) override;
     // Asked of the server only when wanted: a round trip of its own.
     qint64 RowsAffected() const override
