@@ -23,6 +23,7 @@
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/FbClient.h"
 #include "platform/db/FirebirdStatus.h"
+#include "platform/db/KeptBytes.h"
 
 namespace platform::db {
 namespace {
@@ -178,10 +179,7 @@ public:
                 *out++ = QChar(table.toText[static_cast<unsigned char>(c)]);
             return text;
         }
-        QString text = DecodeUtf8(bytes);
-        if (!text.contains(QChar::ReplacementCharacter))
-            return text;
-        return DecodeUtf8Kept(bytes);
+        return DecodeUtf8Keeping(bytes);
     }
 
     // Raises for a character the set cannot hold instead of writing another in its place.
@@ -193,7 +191,7 @@ public:
             char* out = bytes.data();
             for (const QChar c : text) {
                 const char16_t u = c.unicode();
-                const int b = u < 0x80 ? int(u) : (IsKeptByte(u) ? int(u - 0xDC00) : table.toByte.value(u, -1));
+                const int b = u < 0x80 ? int(u) : (KeptByte(u) >= 0 ? KeptByte(u) : table.toByte.value(u, -1));
                 if (b < 0)
                     throw EDatabaseError(QStringLiteral("The character \"%1\" (U+%2) cannot be written in the "
                                                         "connection's character set WIN1254")
@@ -204,25 +202,7 @@ public:
             }
             return bytes;
         }
-        const QChar* p = text.constData();
-        const qsizetype n = text.size();
-        bool kept = false;
-        for (qsizetype i = 0; i < n && !kept; ++i)
-            kept = IsKeptByte(p[i].unicode()) && (i == 0 || !p[i - 1].isHighSurrogate());
-        if (!kept)
-            return text.toUtf8();
-        QByteArray bytes;
-        bytes.reserve(n * 3);
-        qsizetype run = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (IsKeptByte(p[i].unicode()) && (i == 0 || !p[i - 1].isHighSurrogate())) {
-                bytes += QStringView(p + run, i - run).toUtf8();
-                bytes += char(p[i].unicode() - 0xDC00);
-                run = i + 1;
-            }
-        }
-        bytes += QStringView(p + run, n - run).toUtf8();
-        return bytes;
+        return EncodeUtf8Keeping(text);
     }
 
 private:
@@ -234,8 +214,6 @@ private:
     static constexpr int kWin1254Id = 55;  // RDB$CHARACTER_SETS
     bool Win1254(int charset) const { return win1254_ || (none_ && (charset & 0xFF) == kWin1254Id); }
 
-    static bool IsKeptByte(char16_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
-
     static const Table& Cp1254()
     {
         static const Table table = [] {
@@ -246,54 +224,13 @@ private:
             const QString text = DecodeWindows1254(all);
             for (int b = 0; b < 256; ++b) {
                 const char16_t u = text.at(b).unicode();
-                t.toText[b] = u == 0xFFFD ? char16_t(0xDC00 + b) : u;
+                t.toText[b] = u == 0xFFFD ? KeptByteChar(static_cast<unsigned char>(b)) : u;
                 if (b >= 0x80 && u != 0xFFFD)
                     t.toByte.insert(u, b);
             }
             return t;
         }();
         return table;
-    }
-
-    // UTF-8 with every byte outside a well-formed sequence kept as U+DC00 plus the byte.
-    static QString DecodeUtf8Kept(QByteArrayView bytes)
-    {
-        QString text;
-        text.reserve(bytes.size());
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        const qsizetype n = bytes.size();
-        auto cont = [&](qsizetype at) { return at < n && (p[at] & 0xC0) == 0x80; };
-        for (qsizetype i = 0; i < n;) {
-            const unsigned char b = p[i];
-            char32_t u = 0;
-            int len = 0;
-            if (b < 0x80) {
-                u = b, len = 1;
-            } else if (b >= 0xC2 && b <= 0xDF && cont(i + 1)) {
-                u = char32_t(b & 0x1F) << 6 | (p[i + 1] & 0x3F), len = 2;
-            } else if (b >= 0xE0 && b <= 0xEF && cont(i + 1) && cont(i + 2)) {
-                u = char32_t(b & 0x0F) << 12 | char32_t(p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F), len = 3;
-                if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
-                    len = 0;
-            } else if (b >= 0xF0 && b <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-                u = char32_t(b & 0x07) << 18 | char32_t(p[i + 1] & 0x3F) << 12 | char32_t(p[i + 2] & 0x3F) << 6 |
-                    (p[i + 3] & 0x3F);
-                len = u >= 0x10000 && u <= 0x10FFFF ? 4 : 0;
-            }
-            if (len == 0) {
-                text.append(QChar(char16_t(0xDC00 + b)));
-                ++i;
-                continue;
-            }
-            if (u >= 0x10000) {
-                text.append(QChar(QChar::highSurrogate(u)));
-                text.append(QChar(QChar::lowSurrogate(u)));
-            } else {
-                text.append(QChar(char16_t(u)));
-            }
-            i += len;
-        }
-        return text;
     }
 
     QByteArray name_;

@@ -12,6 +12,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/KeptBytes.h"
 #include "platform/db/SQLiteClient.h"
 
 namespace platform::db {
@@ -304,7 +305,7 @@ public:
                     break;
                 }
                 default: {
-                    const QByteArray text = v.toString().toUtf8();
+                    const QByteArray text = EncodeUtf8Keeping(v.toString());
                     rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
                 }
@@ -353,8 +354,9 @@ private:
             return QVariant();
         const TFieldType t = columns_.at(i).type;
         auto text = [&] {
-            return DecodeUtf8(QByteArrayView(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, i)),
-                                             Sqlite().sqlite3_column_bytes(stmt_, i)));
+            return DecodeUtf8Keeping(
+                QByteArrayView(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, i)),
+                               Sqlite().sqlite3_column_bytes(stmt_, i)));
         };
         switch (t) {
         case ftLargeint:
