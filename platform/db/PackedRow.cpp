@@ -73,11 +73,14 @@ PackedRowPtr PackedRow::Pack(const QVector<QVariant>& values)
     const int count = int(values.size());
     // Texts are turned into UTF-8 once, then copied into the block.
     QVarLengthArray<QByteArray, 8> texts;
+    QVarLengthArray<bool, 8> asText;  // per text value: kept as UTF-8
     size_t dataSize = 0;
     for (const QVariant& v : values) {
         const int type = v.typeId();
-        if (type == QMetaType::QString && !v.isNull() && !HasLoneSurrogate(v.toString())) {
-            texts.append(v.toString().toUtf8());
+        if (type == QMetaType::QString && !v.isNull()) {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            asText.append(!HasLoneSurrogate(s));
+            texts.append(asText.last() ? s.toUtf8() : QByteArray());
             dataSize += size_t(texts.last().size());
         } else if (type == QMetaType::QByteArray && !v.isNull()) {
             dataSize += size_t(v.toByteArray().size());
@@ -113,8 +116,8 @@ PackedRowPtr PackedRow::Pack(const QVector<QVariant>& values)
             std::memcpy(&bits, &d, 8);
         } else if (type == QMetaType::Bool) {
             tag = v.toBool() ? kTrue : kFalse;
-        } else if (type == QMetaType::QString && !HasLoneSurrogate(v.toString())) {
-            const QByteArray& utf8 = texts[text++];
+        } else if (type == QMetaType::QString && asText[text++]) {
+            const QByteArray& utf8 = texts[text - 1];
             std::memcpy(data + used, utf8.constData(), size_t(utf8.size()));
             tag = kString;
             bits = Span(used, size_t(utf8.size()));
