@@ -36,8 +36,10 @@ public:
     ~TADConnection() override;
 
     // "Name=Value" lines: Database, User_Name, Password, ConnectionString or ODBCDriver (ODBC), ...
-    // Firebird connections always speak UTF8 (a CharacterSet line is not used); ReceiveTimeout gives
-    // the seconds a Firebird call waits for a silent server before the connection counts as lost.
+    // On Firebird, CharacterSet is the client character set (UTF8 unless given; WIN1254 reads a NONE
+    // database of a Windows program exactly), SQLDialect the dialect statements are prepared in (the
+    // database's own unless given), and ReceiveTimeout the seconds a call waits for a silent server
+    // before the connection counts as lost.
     QStringList Params;
     QString DriverName() const { return driverName_; }
     void SetDriverName(const QString& name);  // "IB", "MSSQL", "SQLite" or "ODBC"

@@ -36,6 +36,9 @@ public:
     virtual void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) = 0;
     // Columns of the result; empty for a statement without one.
     virtual const QVector<ColumnInfo>& Columns() const = 0;
+    // Known before it runs to give no result set: a dataset refuses to open it, so that nothing it
+    // would change is left behind by an open reported as failed.
+    virtual bool ReturnsNoRows() const { return false; }
     // The next row, values in column order; false at the end (after which every later result of a
     // batch has been read, and its errors raised).
     virtual bool Fetch(QVector<QVariant>& row) = 0;

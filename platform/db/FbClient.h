@@ -16,6 +16,7 @@
     F(isc_commit_retaining)           \
     F(isc_commit_transaction)         \
     F(isc_create_blob2)               \
+    F(isc_database_info)              \
     F(isc_detach_database)            \
     F(isc_dsql_allocate_statement)    \
     F(isc_dsql_describe)              \

@@ -1,9 +1,11 @@
-// Firebird through libfbclient's C API: UTF8 connection character set, one transaction per session
+// Firebird through libfbclient's C API: the client character set the host names (UTF8 by default) and
+// the database's own SQL dialect unless one is named, one transaction per session
 // (read committed, record versions, lock wait with a time-out), commit and rollback retaining, blobs written and read
 // in segments, errors with the server's message.
 #include <ibase.h>
 
 #include <QDateTime>
+#include <QHash>
 
 #include <chrono>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/FbClient.h"
 #include "platform/db/FirebirdStatus.h"
+#include "platform/db/KeptBytes.h"
 
 namespace platform::db {
 namespace {
@@ -143,6 +146,98 @@ int ReceiveTimeoutSeconds(const QStringList& params)
     return ok && seconds > 0 ? seconds : 120;
 }
 
+// The client character set of a connection: how texts go to the server and come back. A byte that the
+// set does not decode is kept as the character U+DC00 plus that byte and written back as the byte
+// itself, so a value that was read and posted again keeps the bytes nobody edited.
+class ClientText {
+public:
+    // "UTF8" (UNICODE_FSS read as UTF-8 too), "WIN1254" or "NONE"; empty is UTF8. Over NONE the
+    // server converts nothing: each value is in its column's own set, WIN1254 or else UTF-8.
+    explicit ClientText(const QString& name = QString())
+    {
+        name_ = name.trimmed().toUpper().toLatin1();
+        if (name_.isEmpty())
+            name_ = "UTF8";
+        win1254_ = name_ == "WIN1254";
+        none_ = name_ == "NONE";
+        if (!win1254_ && name_ != "UTF8" && name_ != "UNICODE_FSS" && name_ != "NONE")
+            throw EDatabaseError(QStringLiteral("Firebird: the character set %1 is not supported; use UTF8, "
+                                                "WIN1254 or NONE")
+                                     .arg(QString::fromLatin1(name_)));
+    }
+
+    const QByteArray& Name() const { return name_; }
+
+    // The character set id of the value's column matters over NONE only.
+    QString Decode(QByteArrayView bytes, int charset = -1) const
+    {
+        if (Win1254(charset)) {
+            const Table& table = Cp1254();
+            QString text(bytes.size(), Qt::Uninitialized);
+            QChar* out = text.data();
+            for (const char c : bytes)
+                *out++ = QChar(table.toText[static_cast<unsigned char>(c)]);
+            return text;
+        }
+        return DecodeUtf8Keeping(bytes);
+    }
+
+    // Raises for a character the set cannot hold instead of writing another in its place.
+    QByteArray Encode(const QString& text, const QString& sql, int charset = -1) const
+    {
+        if (Win1254(charset)) {
+            const Table& table = Cp1254();
+            QByteArray bytes(text.size(), Qt::Uninitialized);
+            char* out = bytes.data();
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                const int b = u < 0x80 ? int(u) : (KeptByte(u) >= 0 ? KeptByte(u) : table.toByte.value(u, -1));
+                if (b < 0)
+                    throw EDatabaseError(QStringLiteral("The character \"%1\" (U+%2) cannot be written in the "
+                                                        "connection's character set WIN1254")
+                                             .arg(QString(c))
+                                             .arg(int(u), 4, 16, QLatin1Char('0')),
+                                         sql);
+                *out++ = char(b);
+            }
+            return bytes;
+        }
+        return EncodeUtf8Keeping(text);
+    }
+
+private:
+    struct Table {
+        char16_t toText[256];
+        QHash<char16_t, int> toByte;
+    };
+
+    static constexpr int kWin1254Id = 55;  // RDB$CHARACTER_SETS
+    bool Win1254(int charset) const { return win1254_ || (none_ && (charset & 0xFF) == kWin1254Id); }
+
+    static const Table& Cp1254()
+    {
+        static const Table table = [] {
+            Table t;
+            QByteArray all(256, Qt::Uninitialized);
+            for (int b = 0; b < 256; ++b)
+                all[b] = char(b);
+            const QString text = DecodeWindows1254(all);
+            for (int b = 0; b < 256; ++b) {
+                const char16_t u = text.at(b).unicode();
+                t.toText[b] = u == 0xFFFD ? KeptByteChar(static_cast<unsigned char>(b)) : u;
+                if (b >= 0x80 && u != 0xFFFD)
+                    t.toByte.insert(u, b);
+            }
+            return t;
+        }();
+        return table;
+    }
+
+    QByteArray name_;
+    bool win1254_ = false;
+    bool none_ = false;
+};
+
 class FirebirdSession;
 
 class FirebirdStatement : public Statement {
@@ -153,6 +248,7 @@ public:
     int ParamCount() const override { return in_.storage.empty() ? 0 : const_cast<Sqlda&>(in_)->sqld; }
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override;
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
+    bool ReturnsNoRows() const override { return columns_.isEmpty(); }
     bool Fetch(QVector<QVariant>& row) override;
     // Asked of the server only when wanted: a round trip of its own.
     qint64 RowsAffected() const override
@@ -207,10 +303,15 @@ public:
         const QString port = ParamValue(params, QStringLiteral("Port"));
         if (!server.isEmpty())
             database = server + (port.isEmpty() ? QString() : QLatin1Char('/') + port) + QLatin1Char(':') + database;
-        // Every text goes to and comes from the client as UTF-8, so the connection always speaks
-        // UTF8 and the server converts to the character set of each column. A CharacterSet named in
-        // the parameters (WIN1254, NONE) would make the server take these bytes for that set.
-        const QByteArray charset = QByteArrayLiteral("UTF8");
+        // The server converts between the client's character set and each column's; a database
+        // of character set NONE made by a Windows program is read exactly with WIN1254.
+        text_ = ClientText(ParamValue(params, QStringLiteral("CharacterSet")));
+        const QByteArray charset = text_.Name();
+        const QString dialect = ParamValue(params, QStringLiteral("SQLDialect")).trimmed();
+        bool dialectOk = false;
+        const int named = dialect.isEmpty() ? 0 : dialect.toInt(&dialectOk);
+        if (!dialect.isEmpty() && (!dialectOk || named < 1 || named > 3))
+            throw EDatabaseError(QStringLiteral("Firebird: SQLDialect must be 1, 2 or 3, not \"%1\"").arg(dialect));
         std::vector<char> dpb{isc_dpb_version1};
         auto add = [&dpb](char tag, const QByteArray& value) {
             dpb.push_back(tag);
@@ -240,6 +341,22 @@ public:
                 throw EDatabaseError(e.Message(), QString(), e.ErrorCode());
             }
         }
+        dialect_ = (unsigned short)(named > 0 ? named : DatabaseDialect());
+    }
+
+    // The dialect the database was made with (1 for one made by old tools, else 3).
+    int DatabaseDialect()
+    {
+        static char item[] = {isc_info_db_sql_dialect};
+        char info[16] = {};
+        ISC_STATUS_ARRAY status;
+        const Watch watch = Watched();
+        if (Fb().isc_database_info(status, &db_, sizeof item, item, sizeof info, info) ||
+            info[0] != isc_info_db_sql_dialect)
+            return SQL_DIALECT_V6;
+        const short len = short(Fb().isc_vax_integer(info + 1, 2));
+        const int dialect = int(Fb().isc_vax_integer(info + 3, len));
+        return dialect >= 1 && dialect <= 3 ? dialect : SQL_DIALECT_V6;
     }
 
     void Close() override
@@ -333,6 +450,8 @@ public:
 
     isc_db_handle db_ = 0;
     isc_tr_handle tr_ = 0;
+    ClientText text_;
+    unsigned short dialect_ = SQL_DIALECT_V6;
     ReceiveWatchdog watchdog_;
 };
 
@@ -344,7 +463,7 @@ FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sq
 
 void FirebirdStatement::PrepareHandle()
 {
-    const QByteArray text = sql_.toUtf8();
+    const QByteArray text = session_->text_.Encode(sql_, sql_);
     // Given its length, the server reads a NUL inside a value as part of the text instead of its
     // end; the length field holds 16 bits, and a longer text without NUL goes by its terminator.
     if (text.size() > 0xFFFF && text.contains('\0'))
@@ -354,7 +473,8 @@ void FirebirdStatement::PrepareHandle()
     if (Fb().isc_dsql_allocate_statement(status, &session_->db_, &stmt_))
         Raise(status, sql_);
     out_.Resize(16);
-    if (Fb().isc_dsql_prepare(status, &session_->tr_, &stmt_, length, text.constData(), SQL_DIALECT_V6, out_.get())) {
+    if (Fb().isc_dsql_prepare(status, &session_->tr_, &stmt_, length, text.constData(), session_->dialect_,
+                              out_.get())) {
         ISC_STATUS_ARRAY ignored;
         Fb().isc_dsql_free_statement(ignored, &stmt_, DSQL_drop);
         stmt_ = 0;
@@ -373,16 +493,16 @@ void FirebirdStatement::PrepareHandle()
         if (out_->sqld > out_->sqln) {
             const int n = out_->sqld;
             out_.Resize(n);
-            if (Fb().isc_dsql_describe(status, &stmt_, SQL_DIALECT_V6, out_.get()))
+            if (Fb().isc_dsql_describe(status, &stmt_, session_->dialect_, out_.get()))
                 Raise(status, sql_);
         }
         in_.Resize(8);
-        if (Fb().isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
+        if (Fb().isc_dsql_describe_bind(status, &stmt_, session_->dialect_, in_.get()))
             Raise(status, sql_);
         if (in_->sqld > in_->sqln) {
             const int n = in_->sqld;
             in_.Resize(n);
-            if (Fb().isc_dsql_describe_bind(status, &stmt_, SQL_DIALECT_V6, in_.get()))
+            if (Fb().isc_dsql_describe_bind(status, &stmt_, session_->dialect_, in_.get()))
                 Raise(status, sql_);
         }
         inDescribed_.assign(in_->sqlvar, in_->sqlvar + in_->sqld);
@@ -452,9 +572,9 @@ void FirebirdStatement::Describe()
         v.sqldata = outBuffer_.data() + offsets[i];
         v.sqlind = &outNulls_[i];
         ColumnInfo c;
-        c.name = QString::fromUtf8(v.aliasname, v.aliasname_length);
-        c.table = QString::fromUtf8(v.relname, v.relname_length);
-        c.column = QString::fromUtf8(v.sqlname, v.sqlname_length);
+        c.name = session_->text_.Decode(QByteArrayView(v.aliasname, v.aliasname_length));
+        c.table = session_->text_.Decode(QByteArrayView(v.relname, v.relname_length));
+        c.column = session_->text_.Decode(QByteArrayView(v.sqlname, v.sqlname_length));
         c.required = !(v.sqltype & 1);
         switch (v.sqltype & ~1) {
         case SQL_TEXT:
@@ -535,8 +655,9 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
             v.sqldata = buf.data();
         };
         if (described == SQL_BLOB) {
-            const QByteArray bytes =
-                value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+            const QByteArray bytes = value.typeId() == QMetaType::QByteArray
+                                         ? value.toByteArray()
+                                         : session_->text_.Encode(value.toString(), sql_, v.sqlscale);
             const ISC_QUAD id = WriteBlob(bytes);
             put(&id, sizeof id, SQL_BLOB, sizeof id);
         } else if (described == SQL_BOOLEAN) {
@@ -587,7 +708,9 @@ void FirebirdStatement::Bind(const QVector<QVariant>& values, const QVector<TFie
             put(&x, sizeof x, SQL_INT64, sizeof x);
             v.sqlscale = 0;
         } else {
-            const QByteArray text = kind == ParamKind::Bytes ? value.toByteArray() : value.toString().toUtf8();
+            const QByteArray text = kind == ParamKind::Bytes
+                                        ? value.toByteArray()
+                                        : session_->text_.Encode(value.toString(), sql_, v.sqlsubtype);
             if (text.size() > 32765)
                 throw EDatabaseError(
                     QStringLiteral("Parameter %1 is too long for a string (%2 bytes)").arg(i + 1).arg(text.size()),
@@ -617,13 +740,13 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     countPending_ = false;
     singletonDone_ = false;
     if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
-        if (Fb().isc_dsql_execute2(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in, out_.get()))
+        if (Fb().isc_dsql_execute2(status, &session_->tr_, &stmt_, session_->dialect_, in, out_.get()))
             Raise(status, sql_);
         singletonDone_ = true;        // the one row is already in the buffer
         rowsAffected_ = CountRows();  // an INSERT or UPDATE with RETURNING
         return;
     }
-    if (Fb().isc_dsql_execute(status, &session_->tr_, &stmt_, SQL_DIALECT_V6, in))
+    if (Fb().isc_dsql_execute(status, &session_->tr_, &stmt_, session_->dialect_, in))
         Raise(status, sql_);
     if (type_ == isc_info_sql_stmt_select || type_ == isc_info_sql_stmt_select_for_upd)
         cursorOpen_ = true;
@@ -677,7 +800,7 @@ bool FirebirdStatement::Fetch(QVector<QVariant>& row)
         if (!cursorOpen_)
             return false;
         ISC_STATUS_ARRAY status;
-        const ISC_STATUS rc = Fb().isc_dsql_fetch(status, &stmt_, SQL_DIALECT_V6, out_.get());
+        const ISC_STATUS rc = Fb().isc_dsql_fetch(status, &stmt_, session_->dialect_, out_.get());
         if (rc == 100) {
             Fb().isc_dsql_free_statement(status, &stmt_, DSQL_close);
             cursorOpen_ = false;
@@ -711,13 +834,13 @@ QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
         int len = v.sqllen;
         while (len > 0 && d[len - 1] == ' ')
             --len;
-        return DecodeUtf8(QByteArrayView(d, len));
+        return session_->text_.Decode(QByteArrayView(d, len), v.sqlsubtype);
     }
     case SQL_VARYING: {
         const short len = *reinterpret_cast<const short*>(d);
         if (type == ftBytes)
             return QByteArray(d + 2, len);
-        return DecodeUtf8(QByteArrayView(d + 2, len));
+        return session_->text_.Decode(QByteArrayView(d + 2, len), v.sqlsubtype);
     }
     case SQL_SHORT:
         return scaled(*reinterpret_cast<const short*>(d));
@@ -745,7 +868,7 @@ QVariant FirebirdStatement::Read(XSQLVAR& v, TFieldType type)
     case SQL_BLOB: {
         const QByteArray bytes = ReadBlob(*reinterpret_cast<const ISC_QUAD*>(d));
         if (type == ftMemo)
-            return DecodeUtf8(bytes);
+            return session_->text_.Decode(bytes, v.sqlscale);
         return bytes;
     }
     default:

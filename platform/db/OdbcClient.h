@@ -22,6 +22,7 @@
     F(SQLFreeStmt)                \
     F(SQLGetData)                 \
     F(SQLGetDiagRecW)             \
+    F(SQLGetInfoW)                \
     F(SQLMoreResults)             \
     F(SQLNumParams)               \
     F(SQLNumResultCols)           \

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Bcd.h"
@@ -118,26 +119,42 @@ TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
     }
 }
 
+// What a statement shares with its session: how often the session has changed the schema, and
+// whether its driver describes a statement's result when preparing it (SQLite's does; a SQL Server
+// batch is known only once it runs).
+struct OdbcSchema {
+    quint64 changes = 0;
+    bool describedAtPrepare = false;
+};
+
+// Whether a statement changes the schema, by its first word (blanks and comments before it skipped).
+bool ChangesSchema(const QString& sql)
+{
+    static const QRegularExpression first(QStringLiteral(R"(^(?:\s+|--[^\n]*(?:\n|$)|/\*.*?\*/)*(\w+))"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QString word = first.match(sql).captured(1).toUpper();
+    return word == QLatin1String("CREATE") || word == QLatin1String("ALTER") || word == QLatin1String("DROP") ||
+           word == QLatin1String("RECREATE") || word == QLatin1String("RENAME");
+}
+
 class OdbcStatement : public Statement {
 public:
-    OdbcStatement(SQLHDBC dbc, const QString& sql) : dbc_(dbc), sql_(sql)
+    OdbcStatement(SQLHDBC dbc, const QString& sql, std::shared_ptr<OdbcSchema> schema)
+        : dbc_(dbc), sql_(sql), schema_(std::move(schema)), changesSchema_(ChangesSchema(sql))
     {
         // Some drivers end the text at a NUL even when given its length: the rest would go unseen.
         if (sql.contains(QChar(0)))
             throw EDatabaseError(QStringLiteral("ODBC: the text holds a NUL character"), sql_);
         if (!SQL_SUCCEEDED(Odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_)))
             Raise(SQL_HANDLE_DBC, dbc, sql);
-        std::vector<SQLWCHAR> text = Wide(sql);
-        if (!SQL_SUCCEEDED(Odbc().SQLPrepareW(stmt_, text.data(), SQL_NTS))) {
+        try {
+            PrepareText();
+        } catch (const EDatabaseError&) {
             // No destructor runs for a statement that is not made: free its handle here.
-            const Diagnostic d = Diagnose(SQL_HANDLE_STMT, stmt_);
             Odbc().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
             stmt_ = nullptr;
-            Throw(d, sql_);
+            throw;
         }
-        SQLSMALLINT n = 0;
-        Odbc().SQLNumParams(stmt_, &n);
-        paramCount_ = n;
     }
     ~OdbcStatement() override
     {
@@ -146,11 +163,16 @@ public:
     }
 
     int ParamCount() const override { return paramCount_; }
+    bool ReturnsNoRows() const override { return noResultAtPrepare_; }
 
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override
     {
         Odbc().SQLFreeStmt(stmt_, SQL_CLOSE);
         Odbc().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+        // The driver keeps what it learnt at prepare time (the columns of "*", of a view): after the
+        // session changed the schema the text is prepared again.
+        if (preparedAt_ != schema_->changes)
+            PrepareText();
         CheckParamCount(paramCount_, values.size(), sql_);
         buffers_.assign(values.size(), {});
         lengths_.assign(values.size(), 0);
@@ -159,6 +181,8 @@ public:
         const SQLRETURN rc = Odbc().SQLExecute(stmt_);
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
             Raise(SQL_HANDLE_STMT, stmt_, sql_);
+        if (changesSchema_)
+            preparedAt_ = ++schema_->changes;
         // A batch gives one result per statement: row counts come first (SET NOCOUNT OFF, or an
         // INSERT before the SELECT of a generator batch); the first result set is the one to read.
         rowsAffected_ = 0;
@@ -205,6 +229,22 @@ public:
     }
 
 private:
+    void PrepareText()
+    {
+        std::vector<SQLWCHAR> text = Wide(sql_);
+        if (!SQL_SUCCEEDED(Odbc().SQLPrepareW(stmt_, text.data(), SQL_NTS)))
+            Raise(SQL_HANDLE_STMT, stmt_, sql_);
+        preparedAt_ = schema_->changes;
+        SQLSMALLINT n = 0;
+        Odbc().SQLNumParams(stmt_, &n);
+        paramCount_ = n;
+        if (schema_->describedAtPrepare) {
+            SQLSMALLINT columns = 0;
+            noResultAtPrepare_ =
+                SQL_SUCCEEDED(Odbc().SQLNumResultCols(stmt_, &columns)) && columns == 0 && !changesSchema_;
+        }
+    }
+
     // Moves to the next result of a batch; false when there is none. An error of a later statement
     // is raised.
     bool NextResult()
@@ -470,6 +510,10 @@ private:
     SQLHDBC dbc_;
     SQLHSTMT stmt_ = nullptr;
     QString sql_;
+    std::shared_ptr<OdbcSchema> schema_;
+    quint64 preparedAt_ = 0;  // the session's schema changes when the text was prepared
+    bool changesSchema_ = false;
+    bool noResultAtPrepare_ = false;
     int paramCount_ = 0;
     std::vector<std::vector<char>> buffers_;
     std::vector<SQLLEN> lengths_;
@@ -531,6 +575,12 @@ public:
             throw EDatabaseError(d.message, QString(), d.native);
         }
         connected_ = true;
+        SQLWCHAR dbms[64] = {0};
+        SQLSMALLINT dbmsLen = 0;
+        if (SQL_SUCCEEDED(Odbc().SQLGetInfoW(dbc_, SQL_DBMS_NAME, dbms, sizeof dbms, &dbmsLen)))
+            schema_->describedAtPrepare =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(dbms), qMin<int>(dbmsLen / 2, 63))
+                    .startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
     }
 
     void Close() override
@@ -563,7 +613,7 @@ public:
 
     std::unique_ptr<Statement> Prepare(const QString& sql) override
     {
-        return std::make_unique<OdbcStatement>(dbc_, sql);
+        return std::make_unique<OdbcStatement>(dbc_, sql, schema_);
     }
 
     // SQL Server without MARS keeps one pending result per connection.
@@ -604,6 +654,7 @@ private:
     }
 
     QString defaultDriver_;
+    std::shared_ptr<OdbcSchema> schema_ = std::make_shared<OdbcSchema>();
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;

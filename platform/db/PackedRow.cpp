@@ -23,6 +23,26 @@ enum Tag : std::uint8_t {
     kBcd0 = 16,  // kBcd0 + scale: the units in the slot
 };
 
+// A text holding half a surrogate pair (a byte the client could not decode, kept as a character of
+// its own) has no UTF-8 form: it is kept as it is.
+bool HasLoneSurrogate(const QString& text)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    bool any = false;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= (p[i] & 0xF800) == 0xD800;
+    if (!any)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if ((p[i] & 0xFC00) == 0xD800 && i + 1 < n && (p[i + 1] & 0xFC00) == 0xDC00)
+            ++i;
+        else if ((p[i] & 0xF800) == 0xD800)
+            return true;
+    }
+    return false;
+}
+
 size_t SlotsOffset(int count) { return (sizeof(PackedRow) + size_t(count) + 7) & ~size_t(7); }
 
 std::uint64_t Span(size_t offset, size_t length) { return (std::uint64_t(offset) << 32) | std::uint64_t(length); }
@@ -53,11 +73,14 @@ PackedRowPtr PackedRow::Pack(const QVector<QVariant>& values)
     const int count = int(values.size());
     // Texts are turned into UTF-8 once, then copied into the block.
     QVarLengthArray<QByteArray, 8> texts;
+    QVarLengthArray<bool, 8> asText;  // per text value: kept as UTF-8
     size_t dataSize = 0;
     for (const QVariant& v : values) {
         const int type = v.typeId();
         if (type == QMetaType::QString && !v.isNull()) {
-            texts.append(v.toString().toUtf8());
+            const QString& s = *static_cast<const QString*>(v.constData());
+            asText.append(!HasLoneSurrogate(s));
+            texts.append(asText.last() ? s.toUtf8() : QByteArray());
             dataSize += size_t(texts.last().size());
         } else if (type == QMetaType::QByteArray && !v.isNull()) {
             dataSize += size_t(v.toByteArray().size());
@@ -93,8 +116,8 @@ PackedRowPtr PackedRow::Pack(const QVector<QVariant>& values)
             std::memcpy(&bits, &d, 8);
         } else if (type == QMetaType::Bool) {
             tag = v.toBool() ? kTrue : kFalse;
-        } else if (type == QMetaType::QString) {
-            const QByteArray& utf8 = texts[text++];
+        } else if (type == QMetaType::QString && asText[text++]) {
+            const QByteArray& utf8 = texts[text - 1];
             std::memcpy(data + used, utf8.constData(), size_t(utf8.size()));
             tag = kString;
             bits = Span(used, size_t(utf8.size()));

@@ -166,6 +166,8 @@ void TSQLDataSet::InternalOpen()
         c->RunForCursor([&] {
             std::unique_ptr<Statement> oneOff;
             Statement* statement = &StatementFor(c, parsed.sql, oneOff, false);
+            if (statement->ReturnsNoRows())
+                throw EDatabaseError(ErrorText(QStringLiteral("The statement returns no result set")), lastSql_);
             statement->Execute(values, types);
             const QVector<ColumnInfo>& columns = statement->Columns();
             if (columns.isEmpty())

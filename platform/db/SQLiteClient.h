@@ -38,6 +38,7 @@
     F(sqlite3_prepare_v2)           \
     F(sqlite3_reset)                \
     F(sqlite3_step)                 \
+    F(sqlite3_stmt_status)          \
     F(sqlite3_table_column_metadata)
 
 namespace platform::db {

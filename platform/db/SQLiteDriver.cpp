@@ -12,6 +12,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/KeptBytes.h"
 #include "platform/db/SQLiteClient.h"
 
 namespace platform::db {
@@ -209,6 +210,16 @@ public:
         if (Sqlite().sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt_, &tail) != SQLITE_OK)
             Fail();
         RefuseFurtherStatements(tail, utf8.constData() + utf8.size());
+        Describe();
+    }
+    ~SQLiteStatement() override { Sqlite().sqlite3_finalize(stmt_); }
+
+    // The result's columns as the statement now runs: SQLite prepares a kept statement again by itself
+    // when the schema changed (a column added, a table or view made again), and its columns with it.
+    void Describe()
+    {
+        columns_.clear();
+        typed_ = false;
         const int n = stmt_ ? Sqlite().sqlite3_column_count(stmt_) : 0;
         for (int i = 0; i < n; ++i) {
             ColumnInfo c;
@@ -219,15 +230,15 @@ public:
                 c.table = QString::fromUtf8(table);
                 c.column = QString::fromUtf8(Sqlite().sqlite3_column_origin_name(stmt_, i));
                 int notNull = 0, pk = 0, autoinc = 0;
-                Sqlite().sqlite3_table_column_metadata(db, Sqlite().sqlite3_column_database_name(stmt_, i), table,
+                Sqlite().sqlite3_table_column_metadata(db_, Sqlite().sqlite3_column_database_name(stmt_, i), table,
                                                        Sqlite().sqlite3_column_origin_name(stmt_, i), nullptr, nullptr,
                                                        &notNull, &pk, &autoinc);
                 c.required = notNull != 0;
             }
             columns_ << c;
         }
+        reprepares_ = stmt_ ? Sqlite().sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
     }
-    ~SQLiteStatement() override { Sqlite().sqlite3_finalize(stmt_); }
 
     // SQLite prepares the first statement of a text only: the rest would be dropped unrun while
     // the whole was reported done. What follows may only be blanks, semicolons and comments.
@@ -294,7 +305,7 @@ public:
                     break;
                 }
                 default: {
-                    const QByteArray text = v.toString().toUtf8();
+                    const QByteArray text = EncodeUtf8Keeping(v.toString());
                     rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
                 }
@@ -303,10 +314,17 @@ public:
                 Fail();
         }
         Step();
+        // Only the first step after a reset prepares again, so one look here is enough.
+        if (Sqlite().sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) != reprepares_) {
+            Describe();
+            if (hasRow_)
+                TypeExpressions();
+        }
         rowsAffected_ = columns_.isEmpty() ? Sqlite().sqlite3_changes(db_) : 0;
     }
 
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
+    bool ReturnsNoRows() const override { return columns_.isEmpty(); }
 
     bool Fetch(QVector<QVariant>& row) override
     {
@@ -336,8 +354,9 @@ private:
             return QVariant();
         const TFieldType t = columns_.at(i).type;
         auto text = [&] {
-            return DecodeUtf8(QByteArrayView(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, i)),
-                                             Sqlite().sqlite3_column_bytes(stmt_, i)));
+            return DecodeUtf8Keeping(
+                QByteArrayView(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, i)),
+                               Sqlite().sqlite3_column_bytes(stmt_, i)));
         };
         switch (t) {
         case ftLargeint:
@@ -400,33 +419,37 @@ private:
         const int rc = Sqlite().sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
             hasRow_ = true;
-            // An expression column takes the type of its first value.
-            if (!typed_) {
-                typed_ = true;
-                for (int i = 0; i < columns_.size(); ++i) {
-                    if (columns_[i].type != ftUnknown)
-                        continue;
-                    switch (Sqlite().sqlite3_column_type(stmt_, i)) {
-                    case SQLITE_INTEGER:
-                        columns_[i].type = ftLargeint;
-                        break;
-                    case SQLITE_FLOAT:
-                        columns_[i].type = ftFloat;
-                        break;
-                    case SQLITE_BLOB:
-                        columns_[i].type = ftBlob;
-                        break;
-                    default:
-                        columns_[i].type = ftMemo;
-                        break;
-                    }
-                }
-            }
+            if (!typed_)
+                TypeExpressions();
         } else if (rc == SQLITE_DONE) {
             hasRow_ = false;
         } else {
             hasRow_ = false;
             Fail();
+        }
+    }
+
+    // An expression column takes the type of its first value.
+    void TypeExpressions()
+    {
+        typed_ = true;
+        for (int i = 0; i < columns_.size(); ++i) {
+            if (columns_[i].type != ftUnknown)
+                continue;
+            switch (Sqlite().sqlite3_column_type(stmt_, i)) {
+            case SQLITE_INTEGER:
+                columns_[i].type = ftLargeint;
+                break;
+            case SQLITE_FLOAT:
+                columns_[i].type = ftFloat;
+                break;
+            case SQLITE_BLOB:
+                columns_[i].type = ftBlob;
+                break;
+            default:
+                columns_[i].type = ftMemo;
+                break;
+            }
         }
     }
 
@@ -442,6 +465,7 @@ private:
     QVector<ColumnInfo> columns_;
     bool hasRow_ = false;
     bool typed_ = false;
+    int reprepares_ = 0;  // times SQLite had prepared the statement again when it was described
     qint64 rowsAffected_ = 0;
 };
 

@@ -96,3 +96,90 @@ TEST_F(SqlRunnerFirebird, DevelopersCopyGoesToTheFolderGiven)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(copy.readAll()), Sql("UPDATE %1 SET SIFRE=****** WHERE ID=1\r\n"));
 }
+
+namespace {
+
+// A statement the runner opens for its result but which gives none fails, and leaves nothing behind
+// that a later call would commit, on every backend: another connection never sees its change.
+enum class Backend { Firebird, SQLite, Odbc };
+
+struct NoResultCase {
+    Backend backend;
+    const char* name;
+    const char* sql;  // "%1" is the table
+};
+
+struct NoResultSetFirebird : ::testing::TestWithParam<NoResultCase> {
+    QTemporaryDir temp;
+    TADConnection connection, other;
+    QString table = "T_RUN";
+    QString sqlError, scriptError;
+
+    void SetUp() override
+    {
+        const Backend backend = GetParam().backend;
+        if (backend == Backend::Firebird) {
+            testsupport::OpenTestFirebird(connection);
+            testsupport::OpenTestFirebird(other);
+            table = testsupport::UniqueTestTableName("T_RUN_");
+        } else {
+            const QString file = temp.filePath("t.db");
+            if (backend == Backend::Odbc) {
+                connection.SetDriverName("ODBC");
+                connection.Params << "ConnectionString=DRIVER=SQLite3;Database=" + file;
+            } else {
+                connection.SetDriverName("SQLite");
+                connection.Params << "Database=" + file;
+            }
+            other.SetDriverName("SQLite");
+            other.Params << "Database=" + file;
+        }
+        connection.ExecSQL("CREATE TABLE " + table + " (ID INTEGER NOT NULL PRIMARY KEY, N INTEGER)");
+        connection.ExecSQL("INSERT INTO " + table + " (ID, N) VALUES (1, 0)");
+    }
+    void TearDown() override
+    {
+        other.Close();
+        if (GetParam().backend == Backend::Firebird)
+            testsupport::DropTestTable(connection, table);
+    }
+
+    qint64 Seen(TADConnection& c, const QString& where) { return testsupport::CountRows(c, table, where); }
+};
+
+TEST_P(NoResultSetFirebird, FailsAndLeavesNothingForTheNextCallToCommit)
+{
+    const bool firebird = GetParam().backend == Backend::Firebird;
+    const QString one = firebird ? " FROM RDB$DATABASE" : "";
+    kv::SqlRunner runner(firebird ? TDatabaseType::dbtFirebird : TDatabaseType::dbtSQLServer, sqlError, scriptError,
+                         {[](const QString& text) { return text; }, [](const QString&) {}, [] { return QString(); }});
+
+    EXPECT_EQ(runner.SQLCalistir1(&connection, QString::fromUtf8(GetParam().sql).arg(table), "yok").toString(), "yok");
+    EXPECT_FALSE(sqlError.isEmpty());
+    // An unrelated call that runs commits: still nothing of the failed one.
+    EXPECT_EQ(runner.SQLCalistir1(&connection, "SELECT 7" + one, 0).toInt(), 7);
+    EXPECT_TRUE(sqlError.isEmpty()) << qPrintable(sqlError);
+    EXPECT_EQ(Seen(other, "N = 0"), 1);
+    EXPECT_EQ(Seen(connection, "N = 0"), 1);
+
+    // The statements beside it still run: an update executes, a select opens.
+    runner.SQLCalistir1(&connection, "UPDATE " + table + " SET N = 3 WHERE ID = 1", 0);
+    EXPECT_EQ(runner.SQLCalistir1(&connection, "SELECT N FROM " + table, -1).toInt(), 3);
+    EXPECT_EQ(Seen(other, "N = 3"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, NoResultSetFirebird,
+    ::testing::Values(
+        NoResultCase{Backend::Firebird, "FirebirdBlock",
+                     "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN SELECT 5 FROM RDB$DATABASE INTO :X; "
+                     "UPDATE %1 SET N = :X WHERE ID = 1; END"},
+        NoResultCase{Backend::Firebird, "FirebirdBlockSubselect",
+                     "EXECUTE BLOCK AS BEGIN UPDATE %1 SET N = (SELECT 5 FROM RDB$DATABASE); END"},
+        NoResultCase{Backend::SQLite, "SQLiteWith", "WITH V AS (SELECT 5 AS X) UPDATE %1 SET N = (SELECT X FROM V)"},
+        NoResultCase{Backend::SQLite, "SQLiteReplace", "REPLACE INTO %1 (ID, N) SELECT 1, 5"},
+        NoResultCase{Backend::Odbc, "OdbcWith", "WITH V AS (SELECT 5 AS X) UPDATE %1 SET N = (SELECT X FROM V)"},
+        NoResultCase{Backend::Odbc, "OdbcReplace", "REPLACE INTO %1 (ID, N) SELECT 1, 5"}),
+    [](const ::testing::TestParamInfo<NoResultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

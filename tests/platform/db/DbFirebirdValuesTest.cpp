@@ -120,16 +120,20 @@ TEST_F(DbFirebirdValues, TurkishTextWhateverCharacterSetTheConnectionNames)
         testsupport::SetTestFirebird(named);
         named.SetParamValue("CharacterSet", charset);
         named.ExecSQL(QStringLiteral("DELETE FROM %1").arg(table));
-        named.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254) VALUES (1, :AD, :NOTLAR)").arg(table),
-                      {text, text});
-        EXPECT_EQ(ServerText("AD1254", 1).toStdString(), text.toStdString());
-        EXPECT_EQ(ServerText("NOT1254", 1).toStdString(), text.toStdString());
+        named.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254, AD8, NOT8) VALUES (1, :AD, :NOTLAR, :AD8, "
+                                     ":NOT8)")
+                          .arg(table),
+                      {text, text, text, text});
+        for (const char* column : {"AD1254", "NOT1254", "AD8", "NOT8"}) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(ServerText(column, 1).toStdString(), text.toStdString());
+        }
         TADQuery q;
         q.SetConnection(&named);
-        q.SQL.SetText(QStringLiteral("SELECT AD1254, NOT1254 FROM %1").arg(table));
+        q.SQL.SetText(QStringLiteral("SELECT AD1254, NOT1254, AD8, NOT8 FROM %1").arg(table));
         q.Open();
-        EXPECT_EQ(q.FieldByName("AD1254")->AsString().toStdString(), text.toStdString());
-        EXPECT_EQ(q.FieldByName("NOT1254")->AsString().toStdString(), text.toStdString());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(q.Fields(i)->AsString().toStdString(), text.toStdString()) << i;
     }
 }
 

@@ -239,3 +239,111 @@ TEST_F(PreparedFirebird, KeptStatementDoesNotBlockSchemaChanges)
 }
 
 }  // namespace
+
+namespace {
+
+// A kept statement describes the table as it is now after the schema changed on the same connection:
+// a column added, the table made again with its columns in another order, a view made again. Every
+// backend, each change by itself.
+enum class Backend { SQLite, Odbc, Firebird };
+enum class Change { AddColumn, OtherOrder, OtherView };
+
+struct SchemaCase {
+    Backend backend;
+    Change change;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<SchemaCase>& info)
+{
+    static const char* backends[] = {"SQLite", "Odbc", "Firebird"};
+    static const char* changes[] = {"AddColumn", "OtherOrder", "OtherView"};
+    return std::string(backends[int(info.param.backend)]) + changes[int(info.param.change)];
+}
+
+class KeptStatementFirebird : public Prepared, public ::testing::WithParamInterface<SchemaCase> {
+protected:
+    QString view;
+
+    void TearDown() override
+    {
+        if (GetParam().backend == Backend::Firebird && !view.isEmpty())
+            connection.ExecSQL("DROP VIEW " + view);
+        Prepared::TearDown();
+    }
+
+    // The names and texts the reopened query shows, row by row ("A=1 B=x|...").
+    static std::string Shown(TADQuery& q)
+    {
+        QStringList rows;
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList row;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                row << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
+            rows << row.join(' ');
+        }
+        q.Close();
+        return rows.join('|').toStdString();
+    }
+};
+
+TEST_P(KeptStatementFirebird, ReopenedQueryShowsTheSchemaAsItIsNow)
+{
+    const SchemaCase c = GetParam();
+    if (c.backend == Backend::SQLite)
+        OpenSQLite();
+    else if (c.backend == Backend::Odbc)
+        OpenOdbc();
+    else
+        OpenFirebird();
+    view = c.change == Change::OtherView ? QString(table).replace("T_PREP_", "V_PREP_") + "V" : QString();
+    connection.ExecSQL("CREATE TABLE " + table + " (A INTEGER, B VARCHAR(10))");
+    connection.ExecSQL("INSERT INTO " + table + " (A, B) VALUES (1, 'bir')");
+    const QString source = view.isEmpty() ? table : view;
+    if (!view.isEmpty())
+        connection.ExecSQL("CREATE VIEW " + view + " AS SELECT A, B FROM " + table);
+
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT * FROM " + source);
+    EXPECT_EQ(Shown(q), "A=1 B=bir");
+    ASSERT_TRUE(q.Prepared());
+
+    std::string expected;
+    switch (c.change) {
+    case Change::AddColumn:
+        connection.ExecSQL("ALTER TABLE " + table + " ADD C INTEGER");
+        connection.ExecSQL("UPDATE " + table + " SET C = 3");
+        expected = "A=1 B=bir C=3";
+        break;
+    case Change::OtherOrder:
+        connection.ExecSQL("DROP TABLE " + table);
+        connection.ExecSQL("CREATE TABLE " + table + " (B VARCHAR(10), C INTEGER, A INTEGER)");
+        connection.ExecSQL("INSERT INTO " + table + " (B, C, A) VALUES ('iki', 22, 2)");
+        expected = "B=iki C=22 A=2";
+        break;
+    case Change::OtherView:
+        connection.ExecSQL("DROP VIEW " + view);
+        connection.ExecSQL("CREATE VIEW " + view + " AS SELECT B, A, A + 10 AS D FROM " + table);
+        expected = "B=bir A=1 D=11";
+        break;
+    }
+    const int before = prepares;
+    EXPECT_EQ(Shown(q), expected);
+    EXPECT_EQ(Shown(q), expected);  // and again, kept
+    // The statement stays kept where the engine prepares again by itself.
+    if (c.backend == Backend::SQLite)
+        EXPECT_EQ(prepares, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, KeptStatementFirebird,
+    ::testing::Values(SchemaCase{Backend::SQLite, Change::AddColumn}, SchemaCase{Backend::SQLite, Change::OtherOrder},
+                      SchemaCase{Backend::SQLite, Change::OtherView}, SchemaCase{Backend::Odbc, Change::AddColumn},
+                      SchemaCase{Backend::Odbc, Change::OtherOrder}, SchemaCase{Backend::Odbc, Change::OtherView},
+                      SchemaCase{Backend::Firebird, Change::AddColumn},
+                      SchemaCase{Backend::Firebird, Change::OtherOrder},
+                      SchemaCase{Backend::Firebird, Change::OtherView}),
+    CaseName);
+
+}  // namespace

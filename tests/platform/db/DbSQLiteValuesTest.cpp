@@ -127,3 +127,36 @@ TEST_F(DbSQLiteValues, NumericDoublesRoundAsTheirDecimalText)
 }
 
 }  // namespace
+
+// Text another writer stored in a code page ("Şık" in Windows-1254 is DE FD 6B) is no valid UTF-8:
+// its bytes are kept as they are, whatever else of the row is edited, and an edit of the text keeps
+// them too. Another connection reads the bytes stored.
+TEST_F(DbSQLiteValues, BytesNotReadExactlyAreNeverWrittenBackAltered)
+{
+    connection.ExecSQL("CREATE TABLE T (ID INTEGER PRIMARY KEY, AD VARCHAR(20), NOTE VARCHAR(20))");
+    connection.ExecSQL("INSERT INTO T VALUES (1, CAST(X'DEFD6B' AS TEXT), 'a')");
+    TADConnection other;
+    other.SetDriverName("SQLite");
+    other.Params << "Database=" + dir.filePath("t.db");
+    auto stored = [&other] {
+        TADQuery q;
+        q.SetConnection(&other);
+        q.SQL.SetText("SELECT hex(AD) FROM T WHERE ID = 1");
+        q.Open();
+        return q.Fields(0)->AsString().toStdString();
+    };
+
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT AD, NOTE FROM T");  // the key is not in the list
+    q.Open();
+    EXPECT_EQ(q.FieldByName("AD")->AsString().size(), 3);
+    q.Edit();
+    q.FieldByName("NOTE")->SetAsString("b");
+    EXPECT_NO_THROW(q.Post());
+    EXPECT_EQ(stored(), "DEFD6B");
+    q.Edit();
+    q.FieldByName("AD")->SetAsString(q.FieldByName("AD")->AsString() + "!");
+    q.Post();
+    EXPECT_EQ(stored(), "DEFD6B21");
+}
