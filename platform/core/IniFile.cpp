@@ -329,8 +329,6 @@ QByteArray ReadIniBytes(const QString& fileName)
 
 }  // namespace
 
-void TCustomIniFile::Load() { LoadBytes(ReadIniBytes(fileName_)); }
-
 void TCustomIniFile::LoadBytes(const QByteArray& bytes)
 {
     doc_->Clear();

@@ -125,7 +125,6 @@ protected:
     virtual void Noted(Change&&) {}
     void Apply(const Change& change);
 
-    void Load();
     void LoadBytes(const QByteArray& bytes);
     // Writes the document and returns the bytes written.
     QByteArray Save();
