@@ -552,7 +552,8 @@ private:
     int RowCount(int i) const
     {
         const SqlTokenKind kind = i < t_.Count() ? t_.Kind(i) : SqlTokenKind::Blank;
-        if (kind == SqlTokenKind::Number || kind == SqlTokenKind::Parameter || kind == SqlTokenKind::Question)
+        if (kind == SqlTokenKind::Number || kind == SqlTokenKind::Parameter || kind == SqlTokenKind::Variable ||
+            kind == SqlTokenKind::Question)
             return i;
         return t_.IsChar(i, '(') ? t_.MatchingParen(i) : -1;
     }

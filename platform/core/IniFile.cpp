@@ -1,12 +1,18 @@
 #include "platform/core/IniFile.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRecursiveMutex>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 
 #include <map>
@@ -323,8 +329,6 @@ QByteArray ReadIniBytes(const QString& fileName)
 
 }  // namespace
 
-void TCustomIniFile::Load() { LoadBytes(ReadIniBytes(fileName_)); }
-
 void TCustomIniFile::LoadBytes(const QByteArray& bytes)
 {
     doc_->Clear();
@@ -393,7 +397,8 @@ void TCustomIniFile::WriteString(const QString& section, const QString& ident, c
         key.startsWith(QLatin1Char(';')))
         throw Exception(QStringLiteral("Invalid ini file key \"%1\"").arg(ident));
     const auto lock = BeginChange();
-    doc_->Write(section.trimmed(), ident.trimmed(), value.trimmed());
+    doc_->Write(section.trimmed(), key, value.trimmed());
+    Noted({Change::Write, section.trimmed(), key, value.trimmed()});
     Changed();
 }
 
@@ -492,6 +497,8 @@ void TCustomIniFile::ReadSectionValues(const QString& section, TStringList& line
 void TCustomIniFile::EraseSection(const QString& section)
 {
     const auto lock = BeginChange();
+    // Noted also when not seen here: another program may have written it since this one read.
+    Noted({Change::EraseSection, section, {}, {}});
     if (!doc_->FindSection(section))
         return;
     doc_->Erase(section);
@@ -501,19 +508,53 @@ void TCustomIniFile::EraseSection(const QString& section)
 void TCustomIniFile::DeleteKey(const QString& section, const QString& ident)
 {
     const auto lock = BeginChange();
+    Noted({Change::DeleteKey, section, ident, {}});
     if (!ValueExists(section, ident))
         return;
     doc_->DeleteKey(section, ident);
     Changed();
 }
 
+void TCustomIniFile::Apply(const Change& change)
+{
+    switch (change.kind) {
+    case Change::Write:
+        doc_->Write(change.section, change.key, change.value);
+        break;
+    case Change::DeleteKey:
+        doc_->DeleteKey(change.section, change.key);
+        break;
+    case Change::EraseSection:
+        doc_->Erase(change.section);
+        break;
+    }
+}
+
 // ---- IniFileLock ---------------------------------------------------------------------------------
+
+QString IniRealFileName(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    QString path = QFileInfo(fileName).absoluteFilePath();
+    // A loop of links ends here; its file cannot be written anyway.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo link(path);
+        if (!link.isSymLink())
+            break;
+        path = link.symLinkTarget();  // absolute, also where it names nothing yet
+    }
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? path : folder + QLatin1Char('/') + file.fileName();
+}
 
 namespace {
 
-// Locks this process holds, by file, with how many holders share each.
+// Locks this process holds, by real file, with how many holders share each.
 struct HeldLock {
-    std::unique_ptr<QLockFile> file;  // null: no lock file could be made
+    int fd = -1;  // -1: no lock file could be made
+    QByteArray path;
     int holders = 0;
 };
 
@@ -532,10 +573,75 @@ std::map<QString, HeldLock>& HeldLocks()
 // How long a writer waits for another; writers hold the lock for one read and write of the file.
 constexpr int kLockWaitMs = 10000;
 
+// Clears a lock entry that no program can hold a lock on (a link, a folder, a pipe): left by damage
+// or by hand, it would otherwise block every writer for good.
+bool RemoveForeignEntry(const QByteArray& path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(st.st_mode))
+        return false;
+    if (S_ISDIR(st.st_mode))
+        return QDir(QFile::decodeName(path)).removeRecursively();
+    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+enum class LockResult { Held, Busy, NoLock };
+
+// Takes the system's lock on the entry: it ends with the process that holds it, so a lock of a
+// program that ended is free, whatever it left behind.
+LockResult TakeLock(const QByteArray& path, int& fd)
+{
+    QDeadlineTimer deadline(kLockWaitMs);
+    int pauseUs = 100;
+    auto pause = [&] {
+        ::usleep(pauseUs);
+        pauseUs = std::min(pauseUs * 2, 5000);
+    };
+    for (;;) {
+        // Read-only is enough for the lock, and opens an entry another user made; no link is followed.
+        fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno != ELOOP && errno != ENXIO && errno != EISDIR)
+                return LockResult::NoLock;  // a read-only folder: the write itself will say why
+            if (!RemoveForeignEntry(path))
+                return LockResult::NoLock;
+            if (deadline.hasExpired())
+                return LockResult::Busy;
+            continue;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            if (!RemoveForeignEntry(path))
+                return LockResult::NoLock;
+            if (deadline.hasExpired())
+                return LockResult::Busy;
+            continue;
+        }
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                ::close(fd);
+                return LockResult::NoLock;  // a file system without locks
+            }
+            if (deadline.hasExpired()) {
+                ::close(fd);
+                return LockResult::Busy;
+            }
+            pause();
+        }
+        // The holder before removes its entry before it lets go: a lock on that entry locks nothing.
+        struct stat now {};
+        if (::lstat(path.constData(), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
+            return LockResult::Held;
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
-IniFileLock::IniFileLock(const QString& fileName)
-    : key_(fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath())
+IniFileLock::IniFileLock(const QString& fileName) : key_(IniRealFileName(fileName))
 {
     // Held for the lock's whole life: other threads of this process wait here, and nested holders
     // in this thread share the lock.
@@ -545,17 +651,16 @@ IniFileLock::IniFileLock(const QString& fileName)
     HeldLock& held = HeldLocks()[key_];
     if (held.holders++ > 0)
         return;
-    auto file = std::make_unique<QLockFile>(key_ + QStringLiteral(".lock"));
-    // A lock file of a program that ended is stale at once (its process is gone); the age limit
-    // covers a process id taken over by another program.
-    file->setStaleLockTime(30000);
-    if (file->tryLock(kLockWaitMs)) {
-        held.file = std::move(file);
+    held.path = QFile::encodeName(key_ + QStringLiteral(".lock"));
+    int fd = -1;
+    switch (TakeLock(held.path, fd)) {
+    case LockResult::Held:
+        held.fd = fd;
         return;
-    }
-    if (file->error() == QLockFile::LockFailedError) {
-        if (--held.holders == 0)
-            HeldLocks().erase(key_);
+    case LockResult::NoLock:
+        return;
+    case LockResult::Busy:
+        HeldLocks().erase(key_);
         LocksMutex().unlock();
         throw Exception(QStringLiteral("Ini file \"%1\" is locked by another program").arg(fileName));
     }
@@ -564,8 +669,13 @@ IniFileLock::IniFileLock(const QString& fileName)
 IniFileLock::~IniFileLock()
 {
     auto it = HeldLocks().find(key_);
-    if (it != HeldLocks().end() && --it->second.holders == 0)
-        HeldLocks().erase(it);  // unlocks
+    if (it != HeldLocks().end() && --it->second.holders == 0) {
+        if (it->second.fd >= 0) {
+            ::unlink(it->second.path.constData());
+            ::close(it->second.fd);
+        }
+        HeldLocks().erase(it);
+    }
     LocksMutex().unlock();
 }
 
@@ -654,18 +764,65 @@ void TIniFile::Changed()
 TMemIniFile::TMemIniFile(const QString& fileName, TIniEncoding encoding) : TCustomIniFile(fileName)
 {
     writeBom_ = encoding == TIniEncoding::Utf8Bom;
-    Load();
+    ReadFile();
 }
 
-void TMemIniFile::Clear() { doc_->Clear(); }
+void TMemIniFile::ReadFile()
+{
+    known_ = ReadIniBytes(fileName_);
+    LoadBytes(known_);
+    changes_.clear();
+    wholeFile_ = false;
+}
 
-void TMemIniFile::SetStrings(const QStringList& lines) { doc_->Parse(JoinLinesCrLf(lines)); }
+void TMemIniFile::Noted(Change&& change)
+{
+    if (!wholeFile_)
+        changes_.push_back(std::move(change));
+}
+
+void TMemIniFile::Clear()
+{
+    doc_->Clear();
+    changes_.clear();
+    wholeFile_ = true;
+}
+
+void TMemIniFile::SetStrings(const QStringList& lines)
+{
+    doc_->Parse(JoinLinesCrLf(lines));
+    changes_.clear();
+    wholeFile_ = true;
+}
 
 void TMemIniFile::Rename(const QString& fileName, bool reload)
 {
     fileName_ = fileName;
-    if (reload)
-        Load();
+    if (reload) {
+        ReadFile();
+    } else {
+        changes_.clear();
+        wholeFile_ = true;
+    }
+}
+
+void TMemIniFile::UpdateFile()
+{
+    const IniFileLock lock(fileName_);
+    if (!wholeFile_) {
+        // Another program replaced the file since it was read: its keys stay, with this object's
+        // changes applied to them again.
+        const QByteArray bytes = ReadIniBytes(fileName_);
+        if (bytes != known_) {
+            LoadBytes(bytes);
+            known_ = bytes;
+            for (const Change& change : changes_)
+                Apply(change);
+        }
+    }
+    known_ = Save();
+    changes_.clear();
+    wholeFile_ = false;
 }
 
 }  // namespace platform

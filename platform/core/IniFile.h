@@ -10,14 +10,18 @@
 // coarse clock (a few milliseconds) after a write of another process. TMemIniFile keeps changes in
 // memory until UpdateFile.
 //
-// Writers in several processes take turns through a lock file beside the ini file: TIniFile reads,
-// changes and replaces the file under it, so that no writer loses another's keys. A file larger
-// than kMaxIniFileSize is refused (platform::Exception) rather than read.
+// Writers in several processes take turns through a lock file beside the ini file, so that no
+// writer loses another's keys: TIniFile reads, changes and replaces the file under it; TMemIniFile's
+// UpdateFile reads the file again under it and applies only the changes made through it (keys
+// written, keys and sections erased) before replacing it. A name that is a symbolic link is locked
+// and written as its target (the link stays). A file larger than kMaxIniFileSize is refused
+// (platform::Exception) rather than read.
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -26,11 +30,17 @@ class TStringList;
 // Ini files are settings, never this large; a larger one is damage and is not read into memory.
 inline constexpr qint64 kMaxIniFileSize = 16 * 1024 * 1024;
 
-// Holds the lock of a file ("<file>.lock" beside it) while it lives, so that a program reads, changes
-// and replaces the file while no other program does. Nested holders of one file in a process share
-// the lock. A lock left by a program that ended is taken over; one held by a live program longer than
-// a few seconds raises platform::Exception. Where no lock file can be made (a read-only folder) the
-// holder goes on without one: the write itself then fails with its own message.
+// The file a name stands for: symbolic links followed to their last target (which need not exist),
+// in its folder's canonical path; so that every name of one file shares its lock.
+QString IniRealFileName(const QString& fileName);
+
+// Holds the lock of a file ("<real file>.lock" beside it) while it lives, so that a program reads,
+// changes and replaces the file while no other program does. Nested holders of one file in a
+// process share the lock. The lock is the system's lock on that entry, which ends with the program
+// holding it: a lock left by a program that ended is taken over at once, and so is an entry that
+// cannot be a lock (a symbolic link, a folder). One held by a live program longer than a few seconds
+// raises platform::Exception. Where no lock file can be made (a read-only folder) the holder goes on
+// without one: the write itself then fails with its own message.
 class IniFileLock {
 public:
     explicit IniFileLock(const QString& fileName);
@@ -106,7 +116,15 @@ protected:
         return nullptr;
     }
     virtual void Changed() {}
-    void Load();
+
+    // A change made through this object, as UpdateFile applies it again to a file read anew.
+    struct Change {
+        enum Kind { Write, DeleteKey, EraseSection } kind;
+        QString section, key, value;
+    };
+    virtual void Noted(Change&&) {}
+    void Apply(const Change& change);
+
     void LoadBytes(const QByteArray& bytes);
     // Writes the document and returns the bytes written.
     QByteArray Save();
@@ -152,10 +170,24 @@ public:
     // with the UTF-8 byte-order mark.
     explicit TMemIniFile(const QString& fileName, TIniEncoding encoding = TIniEncoding::Utf8);
 
+    // Clear, SetStrings and a Rename without reloading make the document the whole file: UpdateFile
+    // then writes it as it is.
     void Clear();
     void SetStrings(const QStringList& lines);
-    // Names another file; reloads from it when asked.
+    // Names another file; reloads from it when asked (changes not yet written are dropped).
     void Rename(const QString& fileName, bool reload);
+
+    void UpdateFile() override;
+
+protected:
+    void Noted(Change&& change) override;
+
+private:
+    void ReadFile();
+
+    QByteArray known_;  // the file's bytes as last read or written
+    std::vector<Change> changes_;
+    bool wholeFile_ = false;
 };
 
 }  // namespace platform

@@ -181,30 +181,9 @@ ParsedSql ParseParams(const QString& sql)
     ParsedSql result;
     result.sql.reserve(sql.size());
     SqlScanner scanner(sql);
-    // In the body of a PSQL block (EXECUTE BLOCK, or a procedure, trigger or function being made) a
-    // ":NAME" is the block's own variable; only its header takes parameters.
-    int words = 0, depth = 0;
-    QStringView first;
-    bool block = false, body = false;
-    const auto is = [](QStringView w, const char* word) {
-        return w.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    };
+    // A block's own variables (SqlTokenKind::Variable) stay as they are.
     for (SqlToken t; scanner.Next(t);) {
-        if (t.kind == SqlTokenKind::Other && (block || words < 4)) {
-            const QStringView c = scanner.TextOf(t);
-            depth += c == u"(" ? 1 : c == u")" ? -1 : 0;
-        } else if (t.kind == SqlTokenKind::Word && !body && depth == 0 && (block || words < 4)) {
-            const QStringView w = scanner.TextOf(t);
-            if (++words == 1)
-                first = w;
-            if (block)
-                body = is(w, "AS");
-            else if (words == 2 && is(first, "EXECUTE"))
-                block = is(w, "BLOCK");
-            else if (is(first, "CREATE") || is(first, "ALTER") || is(first, "RECREATE"))
-                block = is(w, "PROCEDURE") || is(w, "TRIGGER") || is(w, "FUNCTION");
-        }
-        if (t.kind == SqlTokenKind::Parameter && !body) {
+        if (t.kind == SqlTokenKind::Parameter) {
             result.names << sql.mid(t.offset + 1, t.length - 1);
             result.sql += QLatin1Char('?');
         } else {

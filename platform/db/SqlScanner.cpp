@@ -131,6 +131,31 @@ SqlToken Scan(QStringView s, qsizetype i, const QString& terminator)
 
 }  // namespace
 
+// ---- PSQL blocks ------------------------------------------------------------------------------------
+
+SqlTokenKind detail::PsqlBlockState::Kind(QStringView text, const SqlToken& t)
+{
+    if (body_)
+        return t.kind == SqlTokenKind::Parameter ? SqlTokenKind::Variable : t.kind;
+    if (t.kind == SqlTokenKind::Other && (block_ || words_ < 4)) {
+        const QStringView c = text.mid(t.offset, t.length);
+        depth_ += c == u"(" ? 1 : c == u")" ? -1 : 0;
+    } else if (t.kind == SqlTokenKind::Word && depth_ == 0 && (block_ || words_ < 4)) {
+        const QStringView w = text.mid(t.offset, t.length);
+        if (++words_ == 1)
+            first_ = w;
+        if (block_)
+            body_ = EqualsAsciiNoCase(w, u"AS");
+        else if (words_ == 2 && EqualsAsciiNoCase(first_, u"EXECUTE"))
+            block_ = EqualsAsciiNoCase(w, u"BLOCK");
+        else if (EqualsAsciiNoCase(first_, u"CREATE") || EqualsAsciiNoCase(first_, u"ALTER") ||
+                 EqualsAsciiNoCase(first_, u"RECREATE"))
+            block_ = EqualsAsciiNoCase(w, u"PROCEDURE") || EqualsAsciiNoCase(w, u"TRIGGER") ||
+                     EqualsAsciiNoCase(w, u"FUNCTION");
+    }
+    return t.kind;
+}
+
 // ---- SqlScanner -------------------------------------------------------------------------------------
 
 SqlScanner::SqlScanner(QStringView text, const QString& terminator) : text_(text), terminator_(terminator) {}
@@ -140,6 +165,7 @@ bool SqlScanner::Next(SqlToken& token)
     if (pos_ >= text_.size())
         return false;
     token = Scan(text_, pos_, terminator_);
+    token.kind = block_.Kind(text_, token);
     pos_ = token.End();
     return true;
 }
@@ -162,8 +188,10 @@ SqlTokens::SqlTokens(const QString& text) : text_(text)
     static const QString semicolon = QStringLiteral(";");
     const QStringView s(text_);
     std::vector<qint32> open;  // parentheses not closed yet
+    detail::PsqlBlockState block;
     for (qsizetype i = 0; i < s.size();) {
-        const SqlToken t = Scan(s, i, semicolon);
+        SqlToken t = Scan(s, i, semicolon);
+        t.kind = block.Kind(s, t);
         qint32 partner = -1;
         if (t.kind == SqlTokenKind::Other && t.length == 1) {
             if (s[i] == u'(') {

@@ -35,6 +35,7 @@ enum class SqlTokenKind : unsigned char {
     Word,              // a name or keyword: a letter, "_" or "$", then letters, digits, "_", "$"
     Number,            // 12, 1.5, .5, 1E-3
     Parameter,         // ":NAME" (not after a name character, and not "::")
+    Variable,          // ":NAME" in the body of a PSQL block: the block's own variable, no parameter
     Question,          // "?"
     Terminator,        // ";" or the terminator set for a script
     Other,             // one other character ("(", ",", "|", ...), or "::"
@@ -94,6 +95,22 @@ inline bool IsSqlNameChar(QChar c)
     return u < 128 ? (detail::kAsciiClasses[u] & detail::kNameChar) != 0 : c.isLetterOrNumber();
 }
 
+namespace detail {
+// Follows a statement's opening words: in the body of a PSQL block (after the AS of EXECUTE BLOCK, or
+// of a procedure, trigger or function being made) a ":NAME" is the block's own variable; only the
+// block's header takes parameters.
+class PsqlBlockState {
+public:
+    // The kind of token t of text, counting it.
+    SqlTokenKind Kind(QStringView text, const SqlToken& t);
+
+private:
+    int words_ = 0, depth_ = 0;
+    QStringView first_;
+    bool block_ = false, body_ = false;
+};
+}  // namespace detail
+
 class SqlScanner {
 public:
     // The text must outlive the scanner.
@@ -114,6 +131,7 @@ private:
     QStringView text_;
     QString terminator_;
     qsizetype pos_ = 0;
+    detail::PsqlBlockState block_;
 };
 
 // The tokens of a whole text (";" as the terminator), with helpers for rules that look around.

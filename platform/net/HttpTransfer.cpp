@@ -1,11 +1,18 @@
 // The transfer of the HTTP client on Qt Network. Built as a module of its own (tabulix_http.so),
 // loaded by HttpClient at the first request. The answer is read by HttpReplyParser, which refuses
-// malformed framing; redirects are followed a few times, never from https to http.
+// malformed framing; an answer that ends with its connection is complete only when the server
+// closed it, not when the connection was reset. Redirects are followed a few times, never from
+// https to http.
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -42,6 +49,39 @@ QByteArray RequestText(const QUrl& url, const QString& userAgent, const QList<QP
 
 // Header values and names cannot carry a line break into the request.
 bool Clean(const QByteArray& text) { return !text.contains('\r') && !text.contains('\n'); }
+
+// A second descriptor of a connection: Qt reads a reset as an end of the stream and closes its own,
+// while this one still tells how the connection ended.
+class ConnectionWatch {
+public:
+    ConnectionWatch() = default;
+    ConnectionWatch(const ConnectionWatch&) = delete;
+    ConnectionWatch& operator=(const ConnectionWatch&) = delete;
+    ~ConnectionWatch() { Release(); }
+
+    void Watch(qintptr descriptor)
+    {
+        Release();
+        if (descriptor >= 0)
+            fd_ = ::dup(int(descriptor));
+    }
+    // The server reset the connection (a close of its own leaves it half open on this side).
+    bool WasReset() const
+    {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        return fd_ >= 0 && ::getsockopt(fd_, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_CLOSE;
+    }
+    void Release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -82,6 +122,8 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& firstUrl)
         HttpReplyParser parser(client.maxBodyBytes_);
         bool closed = false;
         QString socketError;
+        ConnectionWatch watch;
+        QObject::connect(socket.get(), &QTcpSocket::connected, &loop, [&] { watch.Watch(socket->socketDescriptor()); });
         auto reading = [&] {
             const auto state = parser.CurrentState();
             return state != HttpReplyParser::State::Done && state != HttpReplyParser::State::Failed &&
@@ -122,13 +164,17 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& firstUrl)
 
         while (reading() && !closed && socketError.isEmpty() && deadline.isActive() && !client.abortRequested_)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
+        bool cut = false;
         if (closed) {
             while (reading() && socket->bytesAvailable() > 0)
                 parser.Feed(socket->read(HttpClient::kReadAheadBytes));
-            if (reading())
+            // An answer that ends with its connection is whole only when the server closed it.
+            cut = reading() && watch.WasReset();
+            if (reading() && !cut)
                 parser.Finish();
         }
         socket->abort();
+        watch.Release();
 
         if (client.abortRequested_)
             return finish(HttpResult::Status::Aborted, QStringLiteral("Request aborted"));
@@ -141,14 +187,28 @@ HttpResult HttpTransfer(HttpClient& client, const QUrl& firstUrl)
             return finish(HttpResult::Status::NetworkError, socketError);
         if (parser.CurrentState() == HttpReplyParser::State::Failed)
             return finish(HttpResult::Status::NetworkError, parser.Error());
+        if (cut)
+            return finish(HttpResult::Status::NetworkError,
+                          QStringLiteral("The connection was reset before the answer was complete"));
         const int status = parser.Status();
         if (parser.HeadDone() && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
             const QUrl next = url.resolved(QUrl(QString::fromLatin1(parser.Header("Location"))));
             const QString scheme = next.scheme().toLower();
-            if (hop >= kMaxRedirects || !next.isValid() || next.host().isEmpty() ||
-                (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-                (https && scheme == QLatin1String("http")))
-                return finish(HttpResult::Status::HttpError, QStringLiteral("HTTP status %1").arg(status));
+            const QString where = next.toDisplayString();
+            if (hop >= kMaxRedirects)
+                return finish(HttpResult::Status::HttpError,
+                              QStringLiteral("HTTP status %1: more than %2 redirects").arg(status).arg(kMaxRedirects));
+            if (!next.isValid() || next.host().isEmpty() ||
+                (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+                return finish(HttpResult::Status::HttpError,
+                              QStringLiteral("HTTP status %1: the redirect to \"%2\" was refused, it is no web address")
+                                  .arg(status)
+                                  .arg(where));
+            if (https && scheme == QLatin1String("http"))
+                return finish(HttpResult::Status::HttpError,
+                              QStringLiteral("HTTP status %1: the redirect to the non-https address \"%2\" was refused")
+                                  .arg(status)
+                                  .arg(where));
             url = next;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/StringList.h"
@@ -67,26 +69,40 @@ QPalette GraphitePalette()
     return p;
 }
 
+// The styles Qt offers: read from its plugins once.
+const QStringList& StyleKeys()
+{
+    static const QStringList keys = QStyleFactory::keys();
+    return keys;
+}
+
 QString StyleKeyOf(const QString& skinName)
 {
     if (!skinName.endsWith(kInternalSuffix))
         return {};
     const QString key = skinName.chopped(kInternalSuffix.size());
-    for (const QString& k : QStyleFactory::keys())
+    for (const QString& k : StyleKeys())
         if (k.compare(key, Qt::CaseInsensitive) == 0)
             return k;
     return {};
 }
 
 // The style-sheet skins of the folder in name order: "*.qss" in any letter case, within the size limit.
+// The extension is compared here: a name filter would build a pattern for every look at the folder.
 QFileInfoList SheetFiles(const QString& folder)
 {
     QFileInfoList sheets;
     if (folder.isEmpty())
         return sheets;
-    for (const QFileInfo& sheet : QDir(folder).entryInfoList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name))
-        if (sheet.size() <= TsSkinManager::MaxSkinFileSize)
+    for (QDirIterator it(folder, QDir::Files); it.hasNext();) {
+        it.next();
+        const QFileInfo sheet = it.fileInfo();
+        if (sheet.fileName().endsWith(QLatin1String(".qss"), Qt::CaseInsensitive) &&
+            sheet.size() <= TsSkinManager::MaxSkinFileSize)
             sheets.append(sheet);
+    }
+    std::sort(sheets.begin(), sheets.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
     return sheets;
 }
 
@@ -136,7 +152,7 @@ bool TsSkinManager::SkinChangeInProgress() { return ChangesInProgress() > 0; }
 QStringList TsSkinManager::InternalSkins()
 {
     QStringList names{InternalSkin, kGraphite};
-    for (const QString& key : QStyleFactory::keys())
+    for (const QString& key : StyleKeys())
         names.append(key + kInternalSuffix);
     return names;
 }
@@ -233,9 +249,10 @@ QColor TsSkinManager::ShiftColor(const QColor& color) const
     return QColor::fromHsv(h, s, v, a);
 }
 
-QPalette TsSkinManager::BasePalette() const
+QPalette TsSkinManager::BasePalette() const { return BasePalette(FindSkin(skinName_)); }
+
+QPalette TsSkinManager::BasePalette(const Skin& skin) const
 {
-    const Skin skin = FindSkin(skinName_);
     if (skin.kind == Skin::Kind::Graphite)
         return GraphitePalette();
     if (skin.kind == Skin::Kind::Style)
@@ -245,9 +262,13 @@ QPalette TsSkinManager::BasePalette() const
     return applied_ ? originalPalette_ : (qApp ? QApplication::palette() : QPalette());
 }
 
-QPalette TsSkinManager::SkinPalette() const
+QPalette TsSkinManager::SkinPalette() const { return SkinPalette(FindSkin(skinName_)); }
+
+QPalette TsSkinManager::SkinPalette(const Skin& skin) const
 {
-    const QPalette base = BasePalette();
+    const QPalette base = BasePalette(skin);
+    if (hueOffset_ % 360 == 0 && saturation_ == 0)
+        return base;  // no shift: every colour stays
     QPalette shifted = base;
     for (int g = 0; g < QPalette::NColorGroups; ++g)
         for (int r = 0; r < QPalette::NColorRoles; ++r) {
@@ -326,13 +347,12 @@ void TsSkinManager::Apply()
                 originalPalette_ = QApplication::palette();
                 originalStyle_ = QApplication::style()->name();
                 originalStyleSheet_ = qApp->styleSheet();
+                styleInForce_ = originalStyle_;
                 applied_ = true;
             }
             const Skin skin = FindSkin(skinName_);
-            const QString style = skin.style.isEmpty() ? originalStyle_ : skin.style;
-            if (QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0)
-                QApplication::setStyle(style);
-            const QPalette palette = SkinPalette();
+            SetApplicationStyle(skin.style.isEmpty() ? originalStyle_ : skin.style);
+            const QPalette palette = SkinPalette(skin);
             if (palette != QApplication::palette())
                 QApplication::setPalette(palette);
             const QString sheet = skin.kind == Skin::Kind::Sheet ? ReadStyleSheet(skin.sheetFile) : originalStyleSheet_;
@@ -349,10 +369,19 @@ void TsSkinManager::RestoreApplication()
     if (!applied_ || !qApp)
         return;
     applied_ = false;
-    if (QApplication::style()->name().compare(originalStyle_, Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(originalStyle_);
+    SetApplicationStyle(originalStyle_);
     if (QApplication::palette() != originalPalette_)
         QApplication::setPalette(originalPalette_);
     if (qApp->styleSheet() != originalStyleSheet_)
         qApp->setStyleSheet(originalStyleSheet_);
+}
+
+void TsSkinManager::SetApplicationStyle(const QString& style)
+{
+    // A new style re-polishes every widget of the program: only for a real change.
+    const QString current = qApp->styleSheet().isEmpty() ? QApplication::style()->name() : styleInForce_;
+    if (current.compare(style, Qt::CaseInsensitive) == 0 || style.isEmpty())
+        return;
+    if (QApplication::setStyle(style))
+        styleInForce_ = style;
 }

@@ -99,9 +99,13 @@ private:
     Skin FindSkin(const QString& name) const;
     // The skin's palette before the hue and saturation shift.
     QPalette BasePalette() const;
+    QPalette BasePalette(const Skin& skin) const;
+    QPalette SkinPalette(const Skin& skin) const;
     // Gives the application the look of the skin in force (the default manager only) and repaints.
     void Apply();
     void RestoreApplication();
+    // Gives the application the style of that name unless it has it already.
+    void SetApplicationStyle(const QString& style);
 
     QString skinName_;
     bool active_ = true;
@@ -115,4 +119,7 @@ private:
     QPalette originalPalette_;
     QString originalStyle_;
     QString originalStyleSheet_;
+    // The style last given to the application: under a style sheet the application's style is the
+    // sheet's, which carries no name.
+    QString styleInForce_;
 };

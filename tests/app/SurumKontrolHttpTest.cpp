@@ -1,6 +1,14 @@
 // The HTTP seam the version check stands on, against the local test server.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/net/HttpClient.h"
@@ -99,8 +107,14 @@ TEST(SurumKontrolHttp, MalformedFramingIsAnError)
         QByteArray raw;
         HttpResult::Status status;
         QByteArray body;
+        bool reset = false;  // the connection ends in a reset, not a close
     };
     const Case cases[] = {
+        // Ended by the connection, which was reset: cut, whatever was read; with its length, whole.
+        {"HTTP/1.0 200 OK\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}, true},
+        {ok + "Connection: close\r\n\r\nSURUM=1", HttpResult::Status::NetworkError, {}, true},
+        {ok + "Content-Length: 7\r\n\r\nSURUM=1", HttpResult::Status::Ok, "SURUM=1", true},
+        {chunked + "7\r\nSURUM=1\r\n0\r\n\r\n", HttpResult::Status::Ok, "SURUM=1", true},
         {chunked + "3\r\nSUR\r\n4;x=y\r\nUM=1\r\n0\r\nX-T: 1\r\n\r\n", HttpResult::Status::Ok, "SURUM=1"},
         {ok + "Content-Length: 7\r\n\r\nSURUM=1", HttpResult::Status::Ok, "SURUM=1"},
         {"HTTP/1.0 200 OK\r\n\r\nSURUM=1", HttpResult::Status::Ok, "SURUM=1"},  // ends with the connection
@@ -122,16 +136,79 @@ TEST(SurumKontrolHttp, MalformedFramingIsAnError)
     };
     LocalHttpServer server;
     for (const Case& c : cases) {
-        server.Route(QStringLiteral("/raw"), {200, {}, false, false, c.raw});
+        server.Route(QStringLiteral("/raw"), {200, {}, false, false, c.raw, false, c.reset});
         HttpClient client;
         client.SetTimeout(5000);
         const HttpResult result = client.Get(server.Url(QStringLiteral("/raw")));
-        SCOPED_TRACE(QString::fromLatin1(c.raw).replace(QLatin1String("\r\n"), QLatin1String("|")).toStdString());
+        SCOPED_TRACE(QString::fromLatin1(c.raw).replace(QLatin1String("\r\n"), QLatin1String("|")).toStdString() +
+                     (c.reset ? " (reset)" : ""));
         EXPECT_EQ(result.status, c.status) << result.errorText.toStdString();
         EXPECT_EQ(result.body, c.body);
         if (c.status != HttpResult::Status::Ok)
             EXPECT_FALSE(result.errorText.isEmpty());
     }
+}
+
+// A redirect from https to http is refused, and the error says so and where it led; one to another
+// https address is followed. The https server's certificate is made for the test and trusted by it.
+TEST(SurumKontrolHttp, RedirectFromHttpsToHttpIsRefusedByName)
+{
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath("key.pem"), certFile = dir.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out", certFile});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().constData();
+    QFile key(keyFile), cert(certFile);
+    ASSERT_TRUE(key.open(QIODevice::ReadOnly) && cert.open(QIODevice::ReadOnly));
+    const QSslCertificate certificate(cert.readAll());
+
+    LocalHttpServer plain;
+    plain.Route(QStringLiteral("/ok"), {200, "SURUM=1", false});
+    QSslConfiguration serverConfiguration = QSslConfiguration::defaultConfiguration();
+    serverConfiguration.setLocalCertificate(certificate);
+    serverConfiguration.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+    QSslServer tls;
+    tls.setSslConfiguration(serverConfiguration);
+    ASSERT_TRUE(tls.listen(QHostAddress::LocalHost, 0));
+    const QByteArray toHttp = plain.Url(QStringLiteral("/ok")).toLatin1();
+    QObject::connect(&tls, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket* socket = tls.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, toHttp] {
+                const QByteArray request = socket->readAll();
+                QByteArray answer = "HTTP/1.1 302 Found\r\nLocation: " + toHttp + "\r\nContent-Length: 0\r\n\r\n";
+                if (request.startsWith("GET /tohttps "))
+                    answer = "HTTP/1.1 302 Found\r\nLocation: /final\r\nContent-Length: 0\r\n\r\n";
+                else if (request.startsWith("GET /final "))
+                    answer = "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\nSURUM=1";
+                socket->write(answer);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = before;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    struct Restore {
+        QSslConfiguration configuration;
+        ~Restore() { QSslConfiguration::setDefaultConfiguration(configuration); }
+    } restore{before};
+
+    const QString base = QStringLiteral("https://127.0.0.1:%1").arg(tls.serverPort());
+    HttpClient client;
+    client.SetTimeout(10000);
+    const HttpResult followed = client.Get(base + "/tohttps");
+    EXPECT_EQ(followed.status, HttpResult::Status::Ok) << followed.errorText.toStdString();
+    EXPECT_EQ(followed.body, "SURUM=1");
+
+    const HttpResult refused = client.Get(base + "/tohttp");
+    EXPECT_EQ(refused.status, HttpResult::Status::HttpError);
+    EXPECT_EQ(refused.httpStatus, 302);
+    EXPECT_TRUE(refused.errorText.contains("non-https")) << refused.errorText.toStdString();
+    EXPECT_TRUE(refused.errorText.contains(QString::fromLatin1(toHttp))) << refused.errorText.toStdString();
+    EXPECT_TRUE(plain.requests.isEmpty());
 }
 
 // Header lines without end: the client stops at its cap on the head instead of reading them until

@@ -2,7 +2,8 @@
 // A small HTTP server for the tests, on 127.0.0.1 with a free port, answering per path: a status
 // with a body, nothing at all (a hang, left open until the server goes), an endless body without
 // a length (a stream), counting the bytes it could hand to the connection until the client closed,
-// bytes given whole (raw, then the connection closes), or header lines without end (a flood).
+// bytes given whole (raw, then the connection closes, or is reset), or header lines without end (a
+// flood).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -11,6 +12,9 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <sys/socket.h>
 
 namespace testsupport {
 
@@ -23,6 +27,7 @@ public:
         bool stream = false;
         QByteArray raw;
         bool flood = false;
+        bool reset = false;  // raw bytes, then a reset instead of a close
     };
 
     // Bytes of streamed bodies the connection took, and the most a stream sends before it gives up.
@@ -92,6 +97,16 @@ private:
         }
         if (!answer.raw.isEmpty()) {
             socket->write(answer.raw);
+            if (answer.reset) {
+                socket->flush();
+                // Once the bytes have reached the client, the connection ends in a reset.
+                QTimer::singleShot(100, socket, [socket] {
+                    const linger abortive{1, 0};
+                    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+                    socket->abort();
+                });
+                return;
+            }
             socket->disconnectFromHost();
             return;
         }

@@ -1,10 +1,10 @@
-// Skin style sheets of any bytes: applied to the application while a few controls are polished and
-// painted, and taken back again by the skin of the program's own look.
+// Skin style sheets of any bytes: applied to the application while a few controls are polished,
+// measured and painted, and taken back again by the skin of the program's own look.
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "platform/ui/SkinManager.h"
 #include "tests/fuzz/FuzzApplication.h"
@@ -12,16 +12,21 @@
 
 namespace {
 
+// The controls keep the places they are given (no layout): whatever sizes a sheet asks for, they are
+// painted at the size of the picture. Under the "Windows" style: Fusion paints through antialiased
+// paths that Qt fills on its thread pool, which under the sanitizers costs some 30 ms a picture.
 struct Host {
     TsSkinManager manager;
     QWidget window;
+    QPushButton* button = new QPushButton(QStringLiteral("Tamam"), &window);
+    QLineEdit* edit = new QLineEdit(QStringLiteral("Değer"), &window);
 
     Host()
     {
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(new QPushButton(QStringLiteral("Tamam")));
-        layout->addWidget(new QLineEdit(QStringLiteral("Değer")));
+        QApplication::setStyle(QStringLiteral("Windows"));
         window.resize(120, 80);
+        button->setGeometry(4, 4, 112, 32);
+        edit->setGeometry(4, 42, 112, 32);
     }
 };
 
@@ -35,15 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     host.manager.SetSkinDirectory(QFileInfo(file).absolutePath());
     host.manager.SetSkinName(QStringLiteral("Deri"));
     FUZZ_ASSERT(host.manager.SkinName() == QLatin1String("Deri"));
-    // A window that the sheet makes larger than a screen is polished, not painted: a picture of
-    // that size costs seconds and tells nothing more.
     host.window.ensurePolished();
-    const QSize hint = host.window.layout()->totalMinimumSize().expandedTo(host.window.minimumSize());
-    if (hint.width() <= 2000 && hint.height() <= 2000) {
-        QImage image(120, 80, QImage::Format_ARGB32);
-        host.window.render(&image, QPoint(), QRegion(0, 0, 120, 80));
-    }
+    (void)host.button->sizeHint();
+    (void)host.edit->sizeHint();
+    QImage image(120, 80, QImage::Format_ARGB32_Premultiplied);
+    host.window.render(&image);
     host.manager.SetSkinName(TsSkinManager::InternalSkin);
     FUZZ_ASSERT(qApp->styleSheet().isEmpty());
+    // What the changes posted (styles to delete, polish and update requests) goes at once, as the
+    // program's event loop would take it: left, it piles up over the run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

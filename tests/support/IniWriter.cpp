@@ -1,18 +1,89 @@
-// A second program for the tests of files that two programs write: it writes numbered keys into an
-// ini file or a value store, or holds a file's lock until it is killed.
-//   IniWriter ini|store <file> <prefix> <count>
+// A second program for the tests of files that two programs write: it writes into an ini file through
+// one of the program's writers, or holds a file's lock until it is killed.
+//   IniWriter ini|mem|store <file> <prefix> <count>  numbered keys through TIniFile, one TMemIniFile
+//                                                    (UpdateFile after each key) or the value store
+//   IniWriter listform <folder> A|B <count>         a list form's operators and custom fields
+//   IniWriter criterion <folder> <prefix> <count>   named criteria <prefix><n> into <folder>/Kriter.ini
+//   IniWriter skin <folder> - <count>               the skin settings dialog's save
+//   IniWriter layout <file.agr> - <count>           a grid's layout
+//   IniWriter placement <file> <section> <count>    a window's placement
 //   IniWriter hold <file>
-#include <QCoreApplication>
+// <count> is a number of saves, or "until:<file>": saves until that file exists.
+#include <QApplication>
+#include <QFile>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <cstdio>
+#include <functional>
 
+#include "components/KVRXDBGrid.h"
+#include "components/KVRXDBGridLayout.h"
+#include "components/KvFiltreEdit.h"
+#include "components/KvSkinSetting.h"
 #include "components/KvStorage.h"
+#include "components/sSkinManagerKV.h"
+#include "general/CustomFilterFields.h"
+#include "general/ListFilter.h"
 #include "platform/core/IniFile.h"
+#include "platform/core/Tag.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryData.h"
+#include "platform/ui/FormPlacement.h"
+#include "platform/ui/MessageBoxes.h"
+
+namespace {
+
+// Two list forms: the class name is the section of their settings.
+class ListeAF : public QWidget {
+    Q_OBJECT
+};
+class ListeBF : public QWidget {
+    Q_OBJECT
+};
+
+// Every question is answered yes (replacing a named criterion).
+class YesBoxes : public platform::MessageBoxes {
+public:
+    int Show(const QString&, const QString&, unsigned) override { return platform::IDYES; }
+};
+
+// A list form with a customised filter edit and a custom field.
+void AddFilterControls(QWidget* form)
+{
+    auto* edit = new TKvFiltreEdit(form);
+    edit->setObjectName(QStringLiteral("EditAD"));
+    edit->F_Customized = true;
+    edit->F_FilterType = KvFiltreEdit::ftLike1;
+    edit->SetText(QStringLiteral("Ankara"));  // a criterion keeps only filled edits
+    auto* box = new QWidget(form);
+    box->setObjectName(QStringLiteral("SCRL_OZEL"));
+    auto* custom = new TKvFiltreEdit(box);
+    custom->setObjectName(QStringLiteral("OzelAlan1"));
+    platform::SetTag(custom, kv::kCustomFieldFirstTag);
+    custom->F_FieldName = QStringLiteral("SEHIR");
+}
+
+// Runs save(n) count times, or until the stop file exists (at least once).
+void Repeat(const QString& count, const std::function<void(int)>& save)
+{
+    if (count.startsWith(QLatin1String("until:"))) {
+        const QString stop = count.mid(6);
+        for (int n = 0; n == 0 || (!QFile::exists(stop) && n < 1000000); ++n)
+            save(n);
+        return;
+    }
+    for (int n = 0, end = count.toInt(); n < end; ++n)
+        save(n);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     const QString file = args.value(2);
@@ -25,23 +96,79 @@ int main(int argc, char** argv)
     }
     if (args.size() != 5)
         return 2;
-    const QString prefix = args[3];
-    const int count = args[4].toInt();
+    const QString name = args[3];
+    const QString count = args[4];
+    YesBoxes yes;
+    const platform::ScopedInstall<platform::MessageBoxes> boxes(&yes);
+    const QString folder = file.endsWith(QLatin1Char('/')) ? file : file + QLatin1Char('/');
     if (mode == QLatin1String("ini")) {
         platform::TIniFile ini(file);
-        for (int i = 0; i < count; ++i)
-            ini.WriteInteger(QStringLiteral("Keys"), prefix + QString::number(i), i);
-        return 0;
-    }
-    if (mode == QLatin1String("store")) {
+        Repeat(count, [&](int n) { ini.WriteInteger(QStringLiteral("Keys"), name + QString::number(n), n); });
+    } else if (mode == QLatin1String("mem")) {
+        platform::TMemIniFile ini(file);
+        Repeat(count, [&](int n) {
+            ini.WriteInteger(QStringLiteral("Mem"), name + QString::number(n), n);
+            ini.UpdateFile();
+        });
+    } else if (mode == QLatin1String("store")) {
         TKvValueStore store;
         store.Active = true;
         store.FileName = file;
-        for (int i = 0; i < count; ++i) {
-            store.WriteValue(prefix + QString::number(i), i);
+        Repeat(count, [&](int n) {
+            store.WriteValue(name + QString::number(n), n);
             store.SaveToFile();
-        }
-        return 0;
+        });
+    } else if (mode == QLatin1String("listform")) {
+        std::unique_ptr<QWidget> form(name == QLatin1String("A") ? static_cast<QWidget*>(new ListeAF)
+                                                                 : static_cast<QWidget*>(new ListeBF));
+        AddFilterControls(form.get());
+        Repeat(count, [&](int) {
+            kv::FFormOzellestirmeKaydet(folder, form.get(), QString());
+            kv::FFormOzelKriterKaydet(folder, form.get());
+        });
+    } else if (mode == QLatin1String("criterion")) {
+        ListeAF form;
+        AddFilterControls(&form);
+        Repeat(count, [&](int n) {
+            kv::FFormPopupKriteriKaydet(folder, {}, &form, folder + QStringLiteral("Kriter.ini"),
+                                        QStringLiteral("ListeAF|") + name + QString::number(n));
+        });
+    } else if (mode == QLatin1String("skin")) {
+        TsSkinManagerKV manager;
+        manager.IniFolder = file;
+        TKvSkinSettingF dialog;
+        dialog.SkinManager = &manager;
+        dialog.FormShow();
+        Repeat(count, [&](int) { dialog.sBitBtn1Click(); });
+    } else if (mode == QLatin1String("layout")) {
+        TJvMemoryData table;
+        table.AddFieldDef(QStringLiteral("ID"), ftInteger);
+        table.AddFieldDef(QStringLiteral("AD"), ftString, 30);
+        table.Open();
+        TDataSource source;
+        source.SetDataSet(&table);
+        QWidget window;
+        auto* grid = new TKVRXDBGrid(&window);
+        grid->setObjectName(QStringLiteral("Liste"));
+        grid->SetDataSource(&source);
+        (new QVBoxLayout(&window))->addWidget(grid);
+        Repeat(count, [&](int) {
+            if (!SaveGridLayout(grid, file))
+                throw std::runtime_error("layout not saved");
+        });
+    } else if (mode == QLatin1String("placement")) {
+        QWidget window;
+        window.setObjectName(name);
+        window.setGeometry(40, 50, 300, 200);
+        TJvAppIniFileStorage storage;
+        storage.FileName = file;
+        TJvFormPlacement placement(&window);
+        placement.SetAppStorage(&storage);
+        Repeat(count, [&](int) { placement.SaveFormPlacement(); });
+    } else {
+        return 2;
     }
-    return 2;
+    return 0;
 }
+
+#include "IniWriter.moc"

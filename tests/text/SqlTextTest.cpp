@@ -265,4 +265,7 @@ TEST(SqlText, DumpsNeverShowPasswords)
     EXPECT_EQ(kv::ParametreDegerleriyle(
                   "SELECT * FROM T WHERE ID=:ID AND ID2=:ID2 AND SIFRE=:SIFRE AND X=':ID' AND Y=:Y", params),
               "SELECT * FROM T WHERE ID=7 AND ID2=8 AND SIFRE=****** AND X=':ID' AND Y=:Y");
+    // A block's own variables are no parameters: only its header takes the values.
+    EXPECT_EQ(kv::ParametreDegerleriyle("EXECUTE BLOCK (A INT = :ID) AS BEGIN UPDATE T SET B = :ID; END", params),
+              "EXECUTE BLOCK (A INT = 7) AS BEGIN UPDATE T SET B = :ID; END");
 }

@@ -3,16 +3,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
@@ -244,6 +249,33 @@ TEST_F(IniFile, MemIniFileWritesOnlyOnUpdate)
     EXPECT_FALSE(ini.SectionExists("X"));
 }
 
+// A memory file writes back only what was changed through it: keys another writer saved since it
+// was read stay, its own keys, erased keys and erased sections go over them. After Clear (or
+// SetStrings) it is the whole file.
+TEST_F(IniFile, MemIniFileUpdateAppliesOnlyItsOwnChangesToTheFileAsItIsNow)
+{
+    Write("[S]\r\nk=1\r\ngone=x\r\n[Old]\r\na=1\r\n");
+    TMemIniFile mine(Path());
+    TMemIniFile other(Path());
+    other.WriteString("S", "k", "2");
+    other.WriteString("New", "b", "2");
+    other.UpdateFile();
+    TIniFile direct(Path());
+    direct.WriteString("Old", "later", "3");  // after mine was read: erasing Old takes it too
+
+    mine.WriteString("S", "mine", "m");
+    mine.DeleteKey("S", "gone");
+    mine.EraseSection("Old");
+    mine.UpdateFile();
+    EXPECT_EQ(Read(), QByteArray("[S]\r\nk=2\r\nmine=m\r\n[New]\r\nb=2\r\n"));
+    EXPECT_EQ(mine.ReadString("New", "b"), "2");  // it now holds the file as written
+
+    other.Clear();
+    other.WriteString("Only", "c", "1");
+    other.UpdateFile();
+    EXPECT_EQ(Read(), QByteArray("[Only]\r\nc=1\r\n"));
+}
+
 TEST_F(IniFile, DirectWriteGoesToDiskAtOnceAndSeesOtherWriters)
 {
     TIniFile first(Path());
@@ -299,30 +331,127 @@ namespace {
 QProcess* StartWriter(const QStringList& args)
 {
     auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QStringLiteral(TABULIX_INI_WRITER), args);
     return process;
 }
 
+void Finish(QProcess* p, const QString& what)
+{
+    ASSERT_TRUE(p->waitForFinished(120000)) << what.toStdString();
+    ASSERT_EQ(p->exitStatus(), QProcess::NormalExit) << what.toStdString();
+    ASSERT_EQ(p->exitCode(), 0) << what.toStdString() << ": " << p->readAllStandardError().constData();
+}
+
+// Keys <prefix>0 .. <prefix><count - 1> missing from a section.
+int LostKeys(const TMemIniFile& ini, const QString& section, const QString& prefix, int count)
+{
+    int lost = 0;
+    for (int i = 0; i < count; ++i)
+        lost += ini.ReadString(section, prefix + QString::number(i)) != QString::number(i);
+    return lost;
+}
+
 }  // namespace
 
-// Two programs writing keys into one file keep every key of both: each reads, changes and replaces
-// the file under the lock.
+namespace {
+
+struct TwoWriters {
+    const char* mode;
+    const char* first;
+    const char* second;
+    const char* section;
+};
+
+// Two programs write 500 numbered keys each into dir/real.ini, through the names given.
+void RunTwoWriters(const QTemporaryDir& dir, std::initializer_list<TwoWriters> rows)
+{
+    const QString real = dir.filePath("real.ini");
+    for (const auto& row : rows) {
+        const QString what = QStringLiteral("%1 through %2 and %3").arg(row.mode, row.first, row.second);
+        QFile::remove(real);
+        std::unique_ptr<QProcess> a(StartWriter({row.mode, dir.filePath(row.first), "a", "500"}));
+        std::unique_ptr<QProcess> b(StartWriter({row.mode, dir.filePath(row.second), "b", "500"}));
+        Finish(a.get(), what);
+        Finish(b.get(), what);
+        TMemIniFile ini(real);
+        EXPECT_EQ(LostKeys(ini, row.section, "a", 500) + LostKeys(ini, row.section, "b", 500), 0) << what.toStdString();
+        EXPECT_EQ(ini.ReadSection(row.section).size(), 1000) << what.toStdString();
+        EXPECT_FALSE(QFile::exists(real + ".lock")) << what.toStdString();
+    }
+}
+
+}  // namespace
+
+// Two programs writing numbered keys into one file through TIniFile or TMemIniFile keep every key of
+// both.
 TEST_F(IniFile, TwoProgramsWritingOneFileLoseNoKey)
 {
-    std::unique_ptr<QProcess> a(StartWriter({"ini", Path(), "a", "500"}));
-    std::unique_ptr<QProcess> b(StartWriter({"ini", Path(), "b", "500"}));
-    for (QProcess* p : {a.get(), b.get()}) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+    RunTwoWriters(dir, {{"ini", "real.ini", "real.ini", "Keys"}, {"mem", "real.ini", "real.ini", "Mem"}});
+}
+
+// A writer through a symbolic link and one through its target share the target's lock; the link
+// stays a link.
+TEST_F(IniFile, WritersThroughALinkAndItsTargetShareOneLock)
+{
+    ASSERT_TRUE(QFile::link("real.ini", Path("link.ini")));
+    RunTwoWriters(dir, {{"ini", "link.ini", "real.ini", "Keys"}, {"mem", "link.ini", "real.ini", "Mem"}});
+    EXPECT_TRUE(QFileInfo(Path("link.ini")).isSymLink());
+    EXPECT_EQ(QFileInfo(Path("link.ini")).symLinkTarget(), Path("real.ini"));
+}
+
+// Each of the program's writers of settings files, saving again and again while another program
+// writes keys into the same file, keeps every key of the other; two programs saving named criteria
+// into one criteria file keep every criterion of both.
+TEST_F(IniFile, EveryWriterKeepsTheKeysOfAnotherProgram)
+{
+    const struct {
+        const char* what;
+        const char* mode;
+        const char* target;  // "" for the folder
+        const char* name;
+        QString file;
+        QString section;  // one the writer writes
+    } rows[] = {
+        {"memory file", "mem", "shared.ini", "m", "shared.ini", "Mem"},
+        {"list form operators", "listform", "", "A", "FilterCustCriter.ini", "ListeAF"},
+        {"list form custom fields", "listform", "", "A", "FilterCustField.ini", "ListeAF"},
+        {"named criteria", "criterion", "", "c", "Kriter.ini", "ListeAF|c0"},
+        {"named criteria operators", "criterion", "", "c", "FilterCustCriter2.ini", "ListeAF|c0"},
+        {"skin settings", "skin", "", "-", "Skin_" + QSysInfo::machineHostName() + ".ini", "SKIN"},
+        {"grid layout", "layout", "Liste.agr", "-", "Liste.agr", "ID"},
+        {"window placement", "placement", "place.ini", "AnaForm", "place.ini", "AnaForm"},
+        {"value store", "store", "store.ini", "v", "store.ini", "KvStored"},
+    };
+    int row = 0;
+    for (const auto& r : rows) {
+        QDir folder(dir.filePath(QString::number(row++)));
+        ASSERT_TRUE(folder.mkpath("."));
+        const QString file = folder.filePath(r.file);
+        const QString stop = folder.filePath("stop");
+        const QString target = *r.target ? folder.filePath(r.target) : folder.path() + '/';
+        std::unique_ptr<QProcess> other(StartWriter({"ini", file, "k", "300"}));
+        std::unique_ptr<QProcess> writer(StartWriter({r.mode, target, r.name, "until:" + stop}));
+        Finish(other.get(), r.what);
+        QFile(stop).open(QIODevice::WriteOnly);
+        Finish(writer.get(), r.what);
+        const TMemIniFile ini(file);
+        EXPECT_EQ(LostKeys(ini, "Keys", "k", 300), 0) << r.what;
+        EXPECT_TRUE(ini.SectionExists(r.section)) << r.what << ": " << ini.GetStrings().join('|').toStdString();
     }
-    TMemIniFile ini(Path());
-    const QStringList keys = ini.ReadSection("Keys");
-    EXPECT_EQ(keys.size(), 1000);
-    for (const char* prefix : {"a", "b"})
-        for (int i = 0; i < 500; ++i)
-            ASSERT_EQ(ini.ReadInteger("Keys", QString::fromLatin1(prefix) + QString::number(i), -1), i) << prefix << i;
-    EXPECT_FALSE(QFile::exists(Path() + ".lock"));
+
+    std::unique_ptr<QProcess> a(StartWriter({"criterion", dir.path(), "a", "60"}));
+    std::unique_ptr<QProcess> b(StartWriter({"criterion", dir.path(), "b", "60"}));
+    Finish(a.get(), "criteria a");
+    Finish(b.get(), "criteria b");
+    for (const char* file : {"Kriter.ini", "FilterCustCriter2.ini"}) {
+        const QStringList sections = TMemIniFile(Path(file)).ReadSections();
+        EXPECT_EQ(sections.size(), 120) << file;
+        for (const char* prefix : {"a", "b"})
+            for (int i = 0; i < 60; ++i)
+                EXPECT_TRUE(sections.contains(QStringLiteral("ListeAF|%1%2").arg(prefix).arg(i)))
+                    << file << prefix << i;
+    }
 }
 
 // The lock of a program killed while it held it does not stop the next writer.
@@ -339,6 +468,45 @@ TEST_F(IniFile, ALockLeftByAKilledProgramIsTakenOver)
     TIniFile ini(Path());
     ini.WriteString("S", "k", "v");
     EXPECT_EQ(TMemIniFile(Path()).ReadString("S", "k"), "v");
+}
+
+// A lock entry that no program can hold (a link, a folder, a pipe) is cleared and the write goes on
+// at once; what a link pointed to is left alone.
+TEST_F(IniFile, ALockEntryThatCannotBeALockIsTakenOver)
+{
+    Write("keep", "other.txt");
+    const QString lock = Path() + ".lock";
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } rows[] = {
+        {"dangling link", [&] { return QFile::link(Path("none"), lock); }},
+        {"link to a file", [&] { return QFile::link(Path("other.txt"), lock); }},
+        {"empty folder", [&] { return QDir().mkdir(lock); }},
+        {"folder with a file",
+         [&] { return QDir().mkpath(lock + "/sub") && QFile(lock + "/f").open(QIODevice::WriteOnly); }},
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0; }},
+    };
+    for (const auto& row : rows) {
+        for (const bool direct : {true, false}) {
+            ASSERT_TRUE(row.make()) << row.what;
+            QElapsedTimer timer;
+            timer.start();
+            if (direct) {
+                TIniFile ini(Path());
+                EXPECT_NO_THROW(ini.WriteString("S", row.what, "direct")) << row.what;
+            } else {
+                TMemIniFile ini(Path());
+                ini.WriteString("S", row.what, "memory");
+                EXPECT_NO_THROW(ini.UpdateFile()) << row.what;
+            }
+            std::printf("%s (%s): written after %lld ms\n", row.what, direct ? "TIniFile" : "TMemIniFile",
+                        static_cast<long long>(timer.elapsed()));
+            EXPECT_EQ(TMemIniFile(Path()).ReadString("S", row.what), direct ? "direct" : "memory") << row.what;
+            EXPECT_FALSE(QFileInfo::exists(lock) || QFileInfo(lock).isSymLink()) << row.what;
+            EXPECT_EQ(Read("other.txt"), "keep") << row.what;
+        }
+    }
 }
 
 // Nested holders of one file in a program share its lock (the value store holds it around a

@@ -13,7 +13,7 @@ namespace {
 // Tokens as "kind[text]", blanks as "_", a token the text ends inside of with "!".
 QString Render(const QString& text)
 {
-    static const char* const kinds[] = {"_", "--", "/*", "S", "Q", "W", "N", "P", "?", ";", "O"};
+    static const char* const kinds[] = {"_", "--", "/*", "S", "Q", "W", "N", "P", "V", "?", ";", "O"};
     QStringList parts;
     SqlScanner scanner(text);
     for (SqlToken t; scanner.Next(t);) {
@@ -41,11 +41,15 @@ TEST_P(SqlScannerTable, Tokens)
     const QString text = QString::fromUtf8(GetParam().text);
     EXPECT_EQ(Render(text), QString::fromUtf8(GetParam().tokens));
 
-    // Tokens cover the text exactly, in order, whatever the text.
+    // Tokens cover the text exactly, in order, whatever the text, and are of the cursor's kinds.
     SqlTokens tokens(text);
+    SqlScanner scanner(text);
     QString joined;
+    SqlToken t;
     for (int i = 0; i < tokens.Count(); ++i) {
         EXPECT_EQ(tokens[i].offset, joined.size());
+        ASSERT_TRUE(scanner.Next(t));
+        EXPECT_EQ(tokens.Kind(i), t.kind) << i;
         joined += tokens.Text(i);
     }
     EXPECT_EQ(joined, text);
@@ -57,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SqlScannerTable, ::testing::Values(
     ScanCase{"1 2.50 .5 1E-3 1e 3GEN_ID", "N[1] _ N[2.50] _ N[.5] _ N[1E-3] _ N[1] W[e] _ N[3] W[GEN_ID]"},
     ScanCase{"=:ID, :İŞLEM_2 A:B ::C ?", "O[=] P[:ID] O[,] _ P[:İŞLEM_2] _ W[A] O[:] W[B] _ O[::] W[C] _ ?[?]"},
     ScanCase{"A||'x'", "W[A] O[|] O[|] S['x']"},
+    ScanCase{"CREATE PROCEDURE AS :x", "W[CREATE] _ W[PROCEDURE] _ W[AS] _ V[:x]"},
+    ScanCase{"execute block (a int = :a) as begin x = :a; end",
+             "W[execute] _ W[block] _ O[(] W[a] _ W[int] _ O[=] _ P[:a] O[)] _ W[as] _ W[begin] _ W[x] _ O[=] _ V[:a] ;[;] _ W[end]"},
+    ScanCase{"SELECT 1 AS X, :C", "W[SELECT] _ N[1] _ W[AS] _ W[X] O[,] _ P[:C]"},
     ScanCase{"N'ı' \"Kolon Adı\" ŞEHİR_ADI", "W[N] S['ı'] _ Q[\"Kolon Adı\"] _ W[ŞEHİR_ADI]"}));
 // clang-format on
 

@@ -1,10 +1,13 @@
 // The small stand-ins for the skin pack's controls: what a person sees of them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QIcon>
 #include <QImage>
 #include <QSet>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +102,29 @@ TEST(PlatformUiSmoke, SkinnedPanelPaintsTheSkinUnlessItKeepsItsOwnColour)
     EXPECT_NE(panel.grab().toImage().pixelColor(30, 12), QColor(54, 184, 254));
     panel.CustomColor = true;
     EXPECT_EQ(panel.grab().toImage().pixelColor(30, 12), QColor(54, 184, 254));
+}
+
+// A style-sheet skin lists its folder's sheets (extension in any case, in name order) and, while in
+// force, keeps the application's style through later changes: a new style re-polishes every widget.
+TEST(PlatformUiSmoke, StyleSheetSkinKeepsTheApplicationStyleWhileInForce)
+{
+    QTemporaryDir skins;
+    for (const char* name : {"b.QSS", "A.qss", "c.txt"}) {
+        QFile sheet(skins.filePath(name));
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write("QPushButton { color: rgb(0, 0, 200); }");
+    }
+    TsSkinManager manager;
+    manager.SetSkinDirectory(skins.path());
+    EXPECT_EQ(manager.GetSkinNames().mid(TsSkinManager::InternalSkins().size()), QStringList({"A", "b"}));
+    manager.SetSkinName("a");
+    ASSERT_EQ(qApp->styleSheet(), "QPushButton { color: rgb(0, 0, 200); }");
+    const QStyle* style = QApplication::style();
+    manager.SetHueOffset(40);
+    manager.SetSkinName("B");
+    EXPECT_EQ(QApplication::style(), style);
+    manager.SetSkinName(TsSkinManager::InternalSkin);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
 }
 
 TEST(PlatformUiSmoke, BitBtnShowsTwoLinesInItsOwnColourUnlessTheSkinTakesIt)
