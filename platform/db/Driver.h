@@ -21,6 +21,8 @@ struct ColumnInfo {
     QString column;  // column name in that table
     bool required = false;
     int precision = 0;  // digits of a BCD column
+    // The alias (or name) the statement reads that table under, where the backend reports it.
+    QString reference;
 };
 
 // The field type of a NUMERIC or DECIMAL column: an integer type without a scale, else ftBCD up to

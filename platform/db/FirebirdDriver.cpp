@@ -173,6 +173,7 @@ public:
 private:
     void PrepareHandle();
     void Describe();
+    void ReadRelationAliases();
     void Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types);
     QVariant Read(XSQLVAR& var, TFieldType type);
     QByteArray ReadBlob(ISC_QUAD id);
@@ -500,6 +501,42 @@ void FirebirdStatement::Describe()
             break;
         }
         columns_ << c;
+    }
+    ReadRelationAliases();
+}
+
+// The alias each column's table is read under in this statement: XSQLVAR names only the table.
+void FirebirdStatement::ReadRelationAliases()
+{
+    if (columns_.isEmpty())
+        return;
+    static char items[] = {isc_info_sql_select, isc_info_sql_describe_vars, isc_info_sql_sqlda_seq,
+                           isc_info_sql_relation_alias, isc_info_sql_describe_end};
+    // A truncated answer leaves the columns after it without: the dataset then reads the statement.
+    std::vector<char> info(size_t(qMin(32000, 64 + int(columns_.size()) * 140)));
+    ISC_STATUS_ARRAY status;
+    if (Fb().isc_dsql_sql_info(status, &stmt_, sizeof items, items, short(info.size()), info.data()))
+        return;
+    const char* p = info.data();
+    const char* const end = p + info.size();
+    int seq = 0;
+    while (p < end) {
+        const char item = *p++;
+        if (item == isc_info_end || item == isc_info_truncated)
+            break;
+        if (item == isc_info_sql_select || item == isc_info_sql_describe_end)
+            continue;
+        if (end - p < 2)
+            break;
+        const int len = int(Fb().isc_vax_integer(p, 2));
+        p += 2;
+        if (len < 0 || end - p < len)
+            break;
+        if (item == isc_info_sql_sqlda_seq)
+            seq = int(Fb().isc_vax_integer(p, short(len)));
+        else if (item == isc_info_sql_relation_alias && seq >= 1 && seq <= columns_.size())
+            columns_[seq - 1].reference = QString::fromUtf8(p, len);
+        p += len;
     }
 }
 
