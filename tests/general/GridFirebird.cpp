@@ -115,16 +115,24 @@ TEST_F(GridFirebird, StripesAndEditorsPostToTheServer)
 
 TEST_F(GridFirebird, MultiSelectFragmentSelectsTheChosenRowsOnTheServer)
 {
+    // A row whose values are all NULL but its key.
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID) VALUES (5)").arg(table));
+    query.Close();
+    query.Open();
     grid->F_FilterGroup = "LISTE";
     grid->SetOptions(grid->Options() | dgMultiSelect);
     struct Case {
         const char* field;
-        int rows[2];
+        QList<int> rows;
         const char* ids;
     } cases[] = {
         {"AD", {0, 1}, "1,2"},  // a quote and a marker in the values
         {"TARIH", {0, 2}, "1,3"},
         {"ID", {1, 3}, "2,4"},
+        // The NULL of a chosen row is asked for apart: IN never holds it.
+        {"AD", {4, 2}, "3,5"},
+        {"TARIH", {4}, "5"},
+        {"DURUM", {0, 4}, "1,2,3,4,5"},
     };
     for (const Case& c : cases) {
         grid->F_FieldOrigin = query.FieldByName(c.field)->Origin;
@@ -133,7 +141,9 @@ TEST_F(GridFirebird, MultiSelectFragmentSelectsTheChosenRowsOnTheServer)
         for (int row : c.rows)
             grid->SelectedRows().Select(query.RowBookmark(row), true);
         const QString fragment = grid->GetFilterCode("LISTE");
-        EXPECT_TRUE(fragment.startsWith(" AND " + grid->F_FieldOrigin + " IN (")) << fragment.toStdString();
+        EXPECT_TRUE(fragment.startsWith(" AND " + grid->F_FieldOrigin + " IN (") ||
+                    fragment.startsWith(" AND (" + grid->F_FieldOrigin + " IN ("))
+            << fragment.toStdString();
         const QStringList ids = Server("SELECT ID FROM %1 WHERE 1 = 1" + fragment + " ORDER BY ID");
         EXPECT_EQ(ids.join(','), QString::fromLatin1(c.ids)) << fragment.toStdString();
     }
