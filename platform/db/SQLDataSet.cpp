@@ -272,7 +272,8 @@ QVector<ColumnSource> ColumnsFromSelectList(const QString& sql, const QList<Tabl
     const int n = int(columns.size());
     QVector<ColumnSource> sources(n);
     auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-    // The columns a star of reference k covers from column c on: a table's columns have distinct names.
+    // The columns a star of reference k covers from column c on, where more follow: a table's columns
+    // have distinct names.
     auto starRun = [&](int k, int c) {
         if (k < 0 || refs.at(k).table.isEmpty() || c >= n || !same(columns.at(c).table, refs.at(k).table))
             return -1;
@@ -301,8 +302,10 @@ QVector<ColumnSource> ColumnsFromSelectList(const QString& sql, const QList<Tabl
                     if (k == -1 && refs.size() == 1)
                         k = 0;
                 }
-                // A column of a table read under its own name must be that column.
-                if (k >= 0 && same(refs.at(k).table, col.table) && !same(item.column, col.column))
+                // A column of a table read under its own name must be that column (some ODBC
+                // drivers give the column's label as its base name).
+                if (k >= 0 && same(refs.at(k).table, col.table) && !same(item.column, col.column) &&
+                    !same(col.column, col.name))
                     return {};
                 sources[c] = {qMax(k, -1), item.column};
             }
@@ -315,20 +318,16 @@ QVector<ColumnSource> ColumnsFromSelectList(const QString& sql, const QList<Tabl
                 covered << r;
         else
             covered << ReferenceNamed(refs, item.qualifier);
+        // The last star takes what the single columns after it leave; one before another takes its
+        // table's run.
+        int after = 0;
+        bool starFollows = false;
+        for (int rest = it + 1; rest < items.size(); ++rest) {
+            starFollows = starFollows || items.at(rest).kind == SelectItem::Star;
+            ++after;
+        }
         for (int k : covered) {
-            int count = starRun(k, c);
-            if (count < 0) {
-                // A view or derived table: what the items after it leave, unless another star follows.
-                int after = 0;
-                for (int rest = it + 1; rest < items.size(); ++rest) {
-                    if (items.at(rest).kind == SelectItem::Star)
-                        return {};
-                    ++after;
-                }
-                if (k != covered.last())
-                    return {};
-                count = n - c - after;
-            }
+            const int count = !starFollows && k == covered.last() ? n - c - after : starRun(k, c);
             if (count < 0 || c + count > n)
                 return {};
             for (int e = c; e < c + count; ++e)
@@ -397,7 +396,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
             continue;
         const TableReference& ref = references.at(k);
         if (same(ref.table, col.table)) {
-            names[i] = col.column;
+            names[i] = sources.at(i).name.isEmpty() ? col.column : sources.at(i).name;
         } else if (col.reference.isEmpty() && !withQueries.contains(ref.table, Qt::CaseInsensitive)) {
             names[i] = sources.at(i).name;  // a view, which the backend names by its base table
         } else {

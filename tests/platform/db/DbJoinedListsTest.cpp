@@ -1,7 +1,7 @@
 // Lists that read a table twice, join tables, or read views, derived tables and WITH queries: each
 // field names the reference it was read under, and a posted change goes only to the columns of the
-// update table's own reference. Every case runs on the Firebird server and on SQLite, and what was
-// stored is read through a second connection.
+// update table's own reference. Every case runs on the Firebird server, on SQLite and through ODBC
+// (the SQLite ODBC driver), and what was stored is read through a second connection.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Backend { Firebird, SQLite };
+enum class Backend { Firebird, SQLite, Odbc };
 
 struct DbJoinedLists : ::testing::TestWithParam<Backend> {
     QTemporaryDir dir;
@@ -23,9 +23,13 @@ struct DbJoinedLists : ::testing::TestWithParam<Backend> {
     {
         if (GetParam() == Backend::Firebird) {
             testsupport::OpenTestFirebird(c);
-        } else {
+        } else if (GetParam() == Backend::SQLite) {
             c.SetDriverName("SQLite");
             c.Params << "Database=" + dir.filePath("lists.db");
+            c.Open();
+        } else {
+            c.SetDriverName("ODBC");
+            c.Params << "ConnectionString=DRIVER=SQLite3;Database=" + dir.filePath("lists.db");
             c.Open();
         }
     }
@@ -143,6 +147,7 @@ TEST_P(DbJoinedLists, SecondAliasKeyInTheListStillPosts)
         Open(q, text);
         ASSERT_TRUE(q.Locate("ID", 2));
         EXPECT_EQ((q.FindField("PID") ? q.FindField("PID") : q.Fields(3))->ProviderFlags & pfInKey, 0u);
+        EXPECT_EQ(q.FieldByName("AD")->Origin, "A.AD");
         q.Edit();
         q.FieldByName("AD")->SetAsString(QString("Yeni%1").arg(q.FieldCount()));
         q.Post();
@@ -227,7 +232,11 @@ TEST_P(DbJoinedLists, ViewColumnsAreWrittenThroughTheViewNotItsTable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DbJoinedLists, ::testing::Values(Backend::Firebird, Backend::SQLite),
-                         [](const auto& info) { return info.param == Backend::Firebird ? "Firebird" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Backends, DbJoinedLists, ::testing::Values(Backend::Firebird, Backend::SQLite, Backend::Odbc),
+                         [](const auto& info) {
+                             return info.param == Backend::Firebird ? "Firebird"
+                                    : info.param == Backend::SQLite ? "SQLite"
+                                                                    : "Odbc";
+                         });
 
 }  // namespace
