@@ -1,9 +1,10 @@
 // The SQL scanner and everything on it: parameters, script splitting, the dialect translation, the
-// dumps' password masking.
+// dumps' password masking, the tables and columns a list's statement reads.
 #include "platform/core/Exceptions.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
 #include "platform/db/SqlScanner.h"
+#include "platform/db/TableAliases.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "text/SqlDialect.h"
 #include "text/SqlText.h"
@@ -51,5 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)ExpandValueMarkers(QString::fromLatin1(driver), sql);
     }
     (void)kv::SifreleriGizle(sql);
+
+    // The FROM clause, the column list and the WITH names of a list's statement.
+    const QList<TableReference> references = FromClauseTables(sql);
+    for (const TableReference& ref : references) {
+        const int found = ReferenceNamed(references, ref.table);
+        FUZZ_ASSERT(found >= -1 && found < references.size());
+    }
+    for (const SelectItem& item : SelectListItems(sql))
+        FUZZ_ASSERT(item.kind == SelectItem::Column || item.column.isEmpty());
+    (void)CommonTableNames(sql);
     return 0;
 }
