@@ -149,6 +149,36 @@ TEST_F(GridFirebird, MultiSelectFragmentSelectsTheChosenRowsOnTheServer)
     }
 }
 
+TEST_F(GridFirebird, TypingInASelfJoinWritesOnlyTheRowsOwnColumns)
+{
+    // Each row beside the next one's name (the table read again under B).
+    TADQuery join;
+    join.SetConnection(&connection);
+    join.SQL.SetText(
+        QStringLiteral("SELECT A.ID, A.AD, B.AD AS SONRAKI FROM %1 A LEFT JOIN %1 B ON B.ID = A.ID + 1 ORDER BY A.ID")
+            .arg(table));
+    join.Open();
+    TDataSource joined;
+    joined.SetDataSet(&join);
+    testsupport::GridWindow window(&joined, &kv, QSize(700, 220));
+    const QStringList before = Server("SELECT ID, AD FROM %1 ORDER BY ID");
+
+    // The next row's name is not this row's to change: typing there changes nothing anywhere.
+    window.Cell(2, 0);
+    Type("Yeni{ENTER}");
+    EXPECT_EQ(join.State(), dsBrowse);
+    EXPECT_EQ(join.FieldByName("SONRAKI")->AsString(), "#004 kod");
+    EXPECT_EQ(Server("SELECT ID, AD FROM %1 ORDER BY ID"), before);
+
+    // Its own name goes to its own row only.
+    window.Cell(1, 0);
+    Type("Yeni{ENTER}{DOWN}");
+    EXPECT_EQ(join.State(), dsBrowse);
+    QStringList after = before;
+    after[0] = "1|Yeni";
+    EXPECT_EQ(Server("SELECT ID, AD FROM %1 ORDER BY ID"), after);
+}
+
 TEST_F(GridFirebird, MemoPanelAndDateTimeGroupWriteThroughTheirFields)
 {
     TK_KvRxDBGridGenelF* form = TK_KvRxDBGridGenelF::Instance();
