@@ -38,6 +38,8 @@ public:
     virtual void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) = 0;
     // Columns of the result; empty for a statement without one.
     virtual const QVector<ColumnInfo>& Columns() const = 0;
+    // Fills in the columns' reference where the backend tells it only when asked (a round trip).
+    virtual void DescribeReferences() {}
     // The next row, values in column order; false at the end (after which every later result of a
     // batch has been read, and its errors raised).
     virtual bool Fetch(QVector<QVariant>& row) = 0;

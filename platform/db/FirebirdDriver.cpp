@@ -153,6 +153,7 @@ public:
     int ParamCount() const override { return in_.storage.empty() ? 0 : const_cast<Sqlda&>(in_)->sqld; }
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override;
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
+    void DescribeReferences() override;
     bool Fetch(QVector<QVariant>& row) override;
     // Asked of the server only when wanted: a round trip of its own.
     qint64 RowsAffected() const override
@@ -173,7 +174,6 @@ public:
 private:
     void PrepareHandle();
     void Describe();
-    void ReadRelationAliases();
     void Bind(const QVector<QVariant>& values, const QVector<TFieldType>& types);
     QVariant Read(XSQLVAR& var, TFieldType type);
     QByteArray ReadBlob(ISC_QUAD id);
@@ -190,6 +190,7 @@ private:
     std::vector<char> outBuffer_;
     std::vector<short> outNulls_;
     QVector<ColumnInfo> columns_;
+    bool referencesRead_ = false;
     int type_ = 0;
     bool cursorOpen_ = false;
     bool singletonDone_ = false;
@@ -502,14 +503,15 @@ void FirebirdStatement::Describe()
         }
         columns_ << c;
     }
-    ReadRelationAliases();
+    referencesRead_ = false;
 }
 
 // The alias each column's table is read under in this statement: XSQLVAR names only the table.
-void FirebirdStatement::ReadRelationAliases()
+void FirebirdStatement::DescribeReferences()
 {
-    if (columns_.isEmpty())
+    if (referencesRead_ || columns_.isEmpty() || !stmt_)
         return;
+    referencesRead_ = true;
     static char items[] = {isc_info_sql_select, isc_info_sql_describe_vars, isc_info_sql_sqlda_seq,
                            isc_info_sql_relation_alias, isc_info_sql_describe_end};
     // A truncated answer leaves the columns after it without: the dataset then reads the statement.

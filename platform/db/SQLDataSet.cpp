@@ -167,6 +167,7 @@ void TSQLDataSet::InternalOpen()
             std::unique_ptr<Statement> oneOff;
             Statement* statement = &StatementFor(c, parsed.sql, oneOff, false);
             statement->Execute(values, types);
+            statement->DescribeReferences();
             const QVector<ColumnInfo>& columns = statement->Columns();
             if (columns.isEmpty())
                 throw EDatabaseError(ErrorText(QStringLiteral("The statement returns no result set")), lastSql_);
