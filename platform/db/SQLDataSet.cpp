@@ -377,6 +377,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
         sources[i] = {qMax(k, -1), col.column};
     }
     const QStringList withQueries = CommonTableNames(lastSql_);
+    const bool compound = IsCompoundSelect(lastSql_);
     // By column: the table and column a change would write, and the reference it was read under.
     QVector<QString> tables(n), names(n);
     QVector<int> readUnder(n, -1);
@@ -405,7 +406,8 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
         }
         tables[i] = ref.table;
         readUnder[i] = k;
-        Fields(i)->Origin = (ref.alias.isEmpty() ? ref.table : ref.alias) + QLatin1Char('.') + names[i];
+        if (!compound)
+            Fields(i)->Origin = (ref.alias.isEmpty() ? ref.table : ref.alias) + QLatin1Char('.') + names[i];
     }
 
     updateTable_ = UpdateOptions.UpdateTableName;

@@ -211,6 +211,15 @@ QStringList CommonTableNames(const QString& sql)
     return names;
 }
 
+bool IsCompoundSelect(const QString& sql)
+{
+    const SqlTokens t(sql);
+    for (int i = t.NextSignificant(0); i < t.Count(); i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1))
+        if (t.IsWord(i, u"UNION") || t.IsWord(i, u"INTERSECT") || t.IsWord(i, u"EXCEPT"))
+            return true;
+    return false;
+}
+
 int ReferenceNamed(const QList<TableReference>& references, const QString& name)
 {
     for (int k = 0; k < references.size(); ++k) {

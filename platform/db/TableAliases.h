@@ -35,6 +35,10 @@ QList<SelectItem> SelectListItems(const QString& sql);
 // The names that the statement's WITH clause gives its queries.
 QStringList CommonTableNames(const QString& sql);
 
+// The statement joins the results of several SELECTs (UNION, INTERSECT, EXCEPT) at its top level: a
+// table's name means nothing in its ORDER BY, and a condition added at its end reaches the last only.
+bool IsCompoundSelect(const QString& sql);
+
 // The index of the reference that a qualifier names in the statement: its alias, or the table read
 // without one (compared without quotes and letter case); -1 when none does.
 int ReferenceNamed(const QList<TableReference>& references, const QString& name);

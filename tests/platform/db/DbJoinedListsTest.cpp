@@ -194,6 +194,8 @@ TEST_P(DbJoinedLists, OriginsNameTheReferenceEachColumnWasReadUnder)
         {"WITH Q AS (SELECT ID, AD FROM %T) SELECT Q.ID, Q.AD FROM Q", {"", ""}},
         {"SELECT W.ID, W.VAD FROM %V W", {"W.ID", "W.VAD"}},
         {"SELECT * FROM %V", {"%V.ID", "%V.VAD"}},
+        // A table's name cannot sort a union, nor does a condition at its end reach every part.
+        {"SELECT ID, AD FROM %T WHERE ID = 1 UNION SELECT ID, AD FROM %T", {"", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -95,4 +95,9 @@ TEST(TableAliases, CommonTableNamesAndNamedReferences)
     EXPECT_EQ(ReferenceNamed(refs, "STOK"), 2);
     EXPECT_EQ(ReferenceNamed(refs, "D"), 3);
     EXPECT_EQ(ReferenceNamed(refs, "CARI"), -1);  // read only under its aliases
+
+    EXPECT_TRUE(IsCompoundSelect("SELECT A FROM T UNION ALL SELECT B FROM U"));
+    EXPECT_TRUE(IsCompoundSelect("select a from t except select b from u"));
+    EXPECT_FALSE(IsCompoundSelect("SELECT A FROM T WHERE A IN (SELECT 1 FROM R UNION SELECT 2 FROM R) -- UNION"));
+    EXPECT_FALSE(IsCompoundSelect("WITH W AS (SELECT 1 X FROM R UNION SELECT 2 FROM R) SELECT X, 'UNION' FROM W"));
 }
