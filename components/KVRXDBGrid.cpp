@@ -129,15 +129,21 @@ QString TKVRXDBGrid::BuildMultiSelectFilter()
     const TDatabaseType dialect = KvGenel ? KvGenel->DatabaseType() : TDatabaseType::dbtFirebird;
     // Each selected record's value, read in its row: the cursor stays where it is.
     QString list = IsNumberField(field) ? QStringLiteral("-1") : QStringLiteral("NULL");
+    bool nullChosen = false;  // IN never holds NULL: such a row is asked for apart
     TBookmarkList& selected = SelectedRows();
     for (int i = 0; i < selected.Count(); ++i) {
         const int row = ds->RowOfBookmark(selected[i]);
         if (row < 0)
             continue;
-        const QString literal = ds->AtRow(row, [&] { return InListLiteral(field, dialect); });
+        const QString literal = ds->AtRow(row, [&] {
+            nullChosen = nullChosen || field->IsNull();
+            return InListLiteral(field, dialect);
+        });
         if (!literal.isEmpty())
             list += QLatin1Char(',') + literal;
     }
+    if (nullChosen)
+        return QStringLiteral(" AND (%1 IN (%2) OR %1 IS NULL)").arg(F_FieldOrigin, list);
     return QStringLiteral(" AND %1 IN (%2)").arg(F_FieldOrigin, list);
 }
 

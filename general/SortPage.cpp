@@ -352,9 +352,7 @@ void GridTitleClick(TDataSet* dataSet, TKvLangComboBox* combo, const TField* fie
         if (const TField* other = dataSet->FindField(base))
             origin = GetOrigin(other->Origin);
     }
-    // Columns without a field of their own in the list are not sortable: the choice stays.
-    if (origin.isEmpty())
-        return;
+    // A column without an origin (a computed one) sorts by nothing: row 1 goes to "Yok", item 0.
     const int index = combo->FieldIndex(origin);
     if (index < 0 || index >= combo->count())
         return;

@@ -252,8 +252,12 @@ void TDataSet::SetFieldValue(TField* field, const QVariant& raw)
 {
     if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey)
         throw EDatabaseError(ErrorText(QStringLiteral("Dataset not in edit or insert mode")));
-    if (field->ReadOnly)
-        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->FieldName()));
+    if (field->ReadOnly) {
+        const QString reason = ReadOnlyReason(field);
+        throw EDatabaseError(reason.isEmpty()
+                                 ? QStringLiteral("Field '%1' cannot be modified").arg(field->FieldName())
+                                 : QStringLiteral("Field '%1' cannot be modified: %2").arg(field->FieldName(), reason));
+    }
     editBuffer_[field->Index()] = raw;
     editChanged_[field->Index()] = true;
     modified_ = true;

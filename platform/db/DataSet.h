@@ -202,6 +202,8 @@ protected:
     // Whether such a change can be written at all; Insert, Append, Edit and Delete raise at once
     // otherwise.
     virtual bool CanApply(UpdateKind) const { return true; }
+    // Why a field that the dataset made read-only cannot be changed; empty when it did not.
+    virtual QString ReadOnlyReason(const TField*) const { return {}; }
     // The current record's values, and replacing them with what its source holds now.
     QVector<QVariant> CurrentRecordValues() const;
     void SetCurrentRecordValues(const QVector<QVariant>& values);

@@ -21,6 +21,8 @@ struct ColumnInfo {
     QString column;  // column name in that table
     bool required = false;
     int precision = 0;  // digits of a BCD column
+    // The alias (or name) the statement reads that table under, where the backend reports it.
+    QString reference;
 };
 
 // The field type of a NUMERIC or DECIMAL column: an integer type without a scale, else ftBCD up to
@@ -39,6 +41,8 @@ public:
     // Known before it runs to give no result set: a dataset refuses to open it, so that nothing it
     // would change is left behind by an open reported as failed.
     virtual bool ReturnsNoRows() const { return false; }
+    // Fills in the columns' reference where the backend tells it only when asked (a round trip).
+    virtual void DescribeReferences() {}
     // The next row, values in column order; false at the end (after which every later result of a
     // batch has been read, and its errors raised).
     virtual bool Fetch(QVector<QVariant>& row) = 0;

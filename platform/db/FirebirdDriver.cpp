@@ -249,6 +249,7 @@ public:
     void Execute(const QVector<QVariant>& values, const QVector<TFieldType>& types) override;
     const QVector<ColumnInfo>& Columns() const override { return columns_; }
     bool ReturnsNoRows() const override { return columns_.isEmpty(); }
+    void DescribeReferences() override;
     bool Fetch(QVector<QVariant>& row) override;
     // Asked of the server only when wanted: a round trip of its own.
     qint64 RowsAffected() const override
@@ -285,6 +286,7 @@ private:
     std::vector<char> outBuffer_;
     std::vector<short> outNulls_;
     QVector<ColumnInfo> columns_;
+    bool referencesRead_ = false;
     int type_ = 0;
     bool cursorOpen_ = false;
     bool singletonDone_ = false;
@@ -620,6 +622,43 @@ void FirebirdStatement::Describe()
             break;
         }
         columns_ << c;
+    }
+    referencesRead_ = false;
+}
+
+// The alias each column's table is read under in this statement: XSQLVAR names only the table.
+void FirebirdStatement::DescribeReferences()
+{
+    if (referencesRead_ || columns_.isEmpty() || !stmt_)
+        return;
+    referencesRead_ = true;
+    static char items[] = {isc_info_sql_select, isc_info_sql_describe_vars, isc_info_sql_sqlda_seq,
+                           isc_info_sql_relation_alias, isc_info_sql_describe_end};
+    // A truncated answer leaves the columns after it without: the dataset then reads the statement.
+    std::vector<char> info(size_t(qMin(32000, 64 + int(columns_.size()) * 140)));
+    ISC_STATUS_ARRAY status;
+    if (Fb().isc_dsql_sql_info(status, &stmt_, sizeof items, items, short(info.size()), info.data()))
+        return;
+    const char* p = info.data();
+    const char* const end = p + info.size();
+    int seq = 0;
+    while (p < end) {
+        const char item = *p++;
+        if (item == isc_info_end || item == isc_info_truncated)
+            break;
+        if (item == isc_info_sql_select || item == isc_info_sql_describe_end)
+            continue;
+        if (end - p < 2)
+            break;
+        const int len = int(Fb().isc_vax_integer(p, 2));
+        p += 2;
+        if (len < 0 || end - p < len)
+            break;
+        if (item == isc_info_sql_sqlda_seq)
+            seq = int(Fb().isc_vax_integer(p, short(len)));
+        else if (item == isc_info_sql_relation_alias && seq >= 1 && seq <= columns_.size())
+            columns_[seq - 1].reference = session_->text_.Decode(QByteArrayView(p, len));
+        p += len;
     }
 }
 

@@ -24,6 +24,7 @@ public:
 protected:
     QString SelectText() const override { return SelectSQL.Text(); }
     bool CanApply(UpdateKind kind) const override;
+    bool GeneratesUpdates() const override { return false; }
     void ApplyChange(UpdateKind kind, QVector<QVariant>& values, const QVector<QVariant>& oldValues,
                      const QVector<bool>& assigned) override;
     void InternalRefresh() override;

@@ -169,6 +169,7 @@ void TSQLDataSet::InternalOpen()
             if (statement->ReturnsNoRows())
                 throw EDatabaseError(ErrorText(QStringLiteral("The statement returns no result set")), lastSql_);
             statement->Execute(values, types);
+            statement->DescribeReferences();
             const QVector<ColumnInfo>& columns = statement->Columns();
             if (columns.isEmpty())
                 throw EDatabaseError(ErrorText(QStringLiteral("The statement returns no result set")), lastSql_);
@@ -257,37 +258,206 @@ void TSQLDataSet::InternalClose() { ReleaseCursor(); }
 
 // ---- Writing back ------------------------------------------------------------------------------------
 
+namespace {
+
+struct ColumnSource {
+    int reference = -1;  // in the FROM clause; -1 for an expression or a column that cannot be placed
+    QString name;        // the column's name in that reference
+};
+
+// Where each column of the result was read, from the statement's own column list: the backend names
+// only the base table, which a self-join, a view or a derived table reads under another name. Empty
+// when the list cannot be matched with the columns.
+QVector<ColumnSource> ColumnsFromSelectList(const QString& sql, const QList<TableReference>& refs,
+                                            const QVector<ColumnInfo>& columns)
+{
+    const QList<SelectItem> items = SelectListItems(sql);
+    const int n = int(columns.size());
+    QVector<ColumnSource> sources(n);
+    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    // The columns a star of reference k covers from column c on, where more follow: a table's columns
+    // have distinct names.
+    auto starRun = [&](int k, int c) {
+        if (k < 0 || refs.at(k).table.isEmpty() || c >= n || !same(columns.at(c).table, refs.at(k).table))
+            return -1;
+        QStringList seen;
+        int end = c;
+        while (end < n && same(columns.at(end).table, refs.at(k).table) &&
+               !seen.contains(columns.at(end).column, Qt::CaseInsensitive))
+            seen << columns.at(end++).column;
+        return end - c;
+    };
+    int c = 0;
+    for (int it = 0; it < items.size(); ++it) {
+        const SelectItem& item = items.at(it);
+        if (item.kind != SelectItem::Star) {
+            if (c >= n)
+                return {};
+            const ColumnInfo& col = columns.at(c);
+            if (item.kind == SelectItem::Column && !col.table.isEmpty()) {
+                int k = -1;
+                if (!item.qualifier.isEmpty()) {
+                    k = ReferenceNamed(refs, item.qualifier);
+                } else {
+                    for (int r = 0; r < refs.size(); ++r)
+                        if (same(refs.at(r).table, col.table))
+                            k = k == -1 ? r : -2;
+                    if (k == -1 && refs.size() == 1)
+                        k = 0;
+                }
+                // A column of a table read under its own name must be that column (some ODBC
+                // drivers give the column's label as its base name).
+                if (k >= 0 && same(refs.at(k).table, col.table) && !same(item.column, col.column) &&
+                    !same(col.column, col.name))
+                    return {};
+                sources[c] = {qMax(k, -1), item.column};
+            }
+            ++c;
+            continue;
+        }
+        QList<int> covered;
+        if (item.qualifier.isEmpty())
+            for (int r = 0; r < refs.size(); ++r)
+                covered << r;
+        else
+            covered << ReferenceNamed(refs, item.qualifier);
+        // The last star takes what the single columns after it leave; one before another takes its
+        // table's run.
+        int after = 0;
+        bool starFollows = false;
+        for (int rest = it + 1; rest < items.size(); ++rest) {
+            starFollows = starFollows || items.at(rest).kind == SelectItem::Star;
+            ++after;
+        }
+        for (int k : covered) {
+            const int count = !starFollows && k == covered.last() ? n - c - after : starRun(k, c);
+            if (count < 0 || c + count > n)
+                return {};
+            for (int e = c; e < c + count; ++e)
+                sources[e] = {k, columns.at(e).name};
+            c += count;
+        }
+    }
+    return c == n ? sources : QVector<ColumnSource>();
+}
+
+}  // namespace
+
 void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
 {
+    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    // Origins name the reference a column was read under (its alias), so that text built from them
+    // (sort lines, filters) fits the statement; a column that no reference of the statement holds
+    // (a derived table's, a WITH query's, an expression) has none. Changes are written only to the
+    // reference of the update table: the same table read under another alias is another row.
+    const QList<TableReference> references = FromClauseTables(lastSql_);
+    const int n = int(columns.size());
+    QVector<ColumnSource> sources(n);
+    QVector<ColumnSource> fromList;
+    bool listRead = false;
+    for (int i = 0; i < n; ++i) {
+        const ColumnInfo& col = columns.at(i);
+        if (col.table.isEmpty())
+            continue;
+        if (!col.reference.isEmpty()) {
+            sources[i] = {ReferenceNamed(references, col.reference), col.column};
+            continue;
+        }
+        if (!listRead) {
+            fromList = ColumnsFromSelectList(lastSql_, references, columns);
+            listRead = true;
+        }
+        if (!fromList.isEmpty()) {
+            sources[i] = fromList.at(i);
+            continue;
+        }
+        // The column list could not be read: a table read by one reference only is still known.
+        int k = -1;
+        for (int r = 0; r < references.size(); ++r)
+            if (same(references.at(r).table, col.table))
+                k = k == -1 ? r : -2;
+        sources[i] = {qMax(k, -1), col.column};
+    }
+    const QStringList withQueries = CommonTableNames(lastSql_);
+    const bool compound = IsCompoundSelect(lastSql_);
+    // By column: the table and column a change would write, and the reference it was read under.
+    QVector<QString> tables(n), names(n);
+    QVector<int> readUnder(n, -1);
+    for (int i = 0; i < n; ++i) {
+        const ColumnInfo& col = columns.at(i);
+        Fields(i)->Origin.clear();
+        if (col.table.isEmpty())
+            continue;
+        if (references.isEmpty()) {
+            // No FROM clause the scanner can read: as the backend names it.
+            tables[i] = col.table;
+            names[i] = col.column;
+            Fields(i)->Origin = col.table + QLatin1Char('.') + col.column;
+            continue;
+        }
+        const int k = sources.at(i).reference;
+        if (k < 0 || references.at(k).table.isEmpty())
+            continue;
+        const TableReference& ref = references.at(k);
+        if (same(ref.table, col.table)) {
+            names[i] = sources.at(i).name.isEmpty() ? col.column : sources.at(i).name;
+        } else if (col.reference.isEmpty() && !withQueries.contains(ref.table, Qt::CaseInsensitive)) {
+            names[i] = sources.at(i).name;  // a view, which the backend names by its base table
+        } else {
+            continue;
+        }
+        tables[i] = ref.table;
+        readUnder[i] = k;
+        if (!compound)
+            Fields(i)->Origin = (ref.alias.isEmpty() ? ref.table : ref.alias) + QLatin1Char('.') + names[i];
+    }
+
     updateTable_ = UpdateOptions.UpdateTableName;
-    if (updateTable_.isEmpty())
-        for (const ColumnInfo& col : columns)
-            if (!col.table.isEmpty()) {
-                updateTable_ = col.table;
-                break;
-            }
+    int updateRef = -1;
+    for (int i = 0; i < n; ++i)
+        if (!tables.at(i).isEmpty() && (updateTable_.isEmpty() || same(tables.at(i), updateTable_))) {
+            if (updateTable_.isEmpty())
+                updateTable_ = tables.at(i);
+            updateRef = readUnder.at(i);
+            break;
+        }
     QStringList keys;
     if (!UpdateOptions.KeyFields.isEmpty()) {
         keys = UpdateOptions.KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     } else if (!updateTable_.isEmpty()) {
         keys = CheckConnection()->PrimaryKey(updateTable_);
     }
-    // Origins name a table by the alias the statement reads it under, so that text built from them
-    // (sort lines, filters) can be added to the statement.
-    const QList<TableReference> references = FromClauseTables(lastSql_);
-    updateColumns_.fill(QString(), columns.size());
-    for (int i = 0; i < columns.size(); ++i) {
+    updateColumns_.fill(QString(), n);
+    readElsewhere_.fill(false, n);
+    updateReference_.clear();
+    if (updateRef >= 0)
+        updateReference_ =
+            references.at(updateRef).alias.isEmpty() ? references.at(updateRef).table : references.at(updateRef).alias;
+    for (int i = 0; i < n; ++i) {
         TField* f = Fields(i);
-        const ColumnInfo& col = columns.at(i);
-        f->Origin =
-            col.table.isEmpty() ? QString() : QualifierOf(references, col.table) + QLatin1Char('.') + col.column;
-        const bool ours = !col.table.isEmpty() && col.table.compare(updateTable_, Qt::CaseInsensitive) == 0;
-        if (ours && !col.column.isEmpty())
-            updateColumns_[i] = col.column;
+        const bool ours = !tables.at(i).isEmpty() && !names.at(i).isEmpty() && same(tables.at(i), updateTable_) &&
+                          readUnder.at(i) == updateRef;
+        if (ours)
+            updateColumns_[i] = names.at(i);
         f->ProviderFlags = ours ? (pfInUpdate | pfInWhere) : 0;
-        if (ours && keys.contains(col.column, Qt::CaseInsensitive))
+        if (ours && keys.contains(names.at(i), Qt::CaseInsensitive))
             f->ProviderFlags |= pfInKey;
+        // A column of another table, or of the same table read again, cannot be written here.
+        readElsewhere_[i] = !ours && !columns.at(i).table.isEmpty() && !updateTable_.isEmpty();
+        if (readElsewhere_[i] && GeneratesUpdates())
+            f->ReadOnly = true;
     }
+}
+
+QString TSQLDataSet::ReadOnlyReason(const TField* field) const
+{
+    const int index = field->Index();
+    if (!GeneratesUpdates() || index < 0 || index >= readElsewhere_.size() || !readElsewhere_[index])
+        return {};
+    const QString origin = field->Origin.section(QLatin1Char('.'), 0, 0);
+    return origin.isEmpty() ? QStringLiteral("it is not a column of %1").arg(updateReference_)
+                            : QStringLiteral("it is read through %1, and only the columns of %2 are written")
+                                  .arg(origin, updateReference_);
 }
 
 QString TSQLDataSet::UpdateColumn(const TField* field) const
@@ -321,6 +491,13 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
     const QString table =
         UpdateOptions.UpdateTableName.isEmpty() ? session.QuoteIdentifier(updateTable_) : updateTable_;
 
+    // A change to a column read through another reference would be lost, or written to another row.
+    if (kind != UpdateKind::Delete)
+        for (int i = 0; i < FieldCount(); ++i)
+            if (assigned.value(i) && !ReadOnlyReason(Fields(i)).isEmpty())
+                throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified: %2")
+                                         .arg(Fields(i)->FieldName(), ReadOnlyReason(Fields(i))),
+                                     lastSql_);
     QVector<TField*> tableFields;
     for (int i = 0; i < FieldCount(); ++i)
         if (IsUpdateColumn(Fields(i)))

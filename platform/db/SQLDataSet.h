@@ -88,6 +88,10 @@ protected:
     // The field's column in the update table; empty for a field of no column there.
     QString UpdateColumn(const TField* field) const;
     QString UpdateTable() const { return updateTable_; }
+    // Whether posted changes go through the statements this class generates (else a subclass's own):
+    // only then is a column of another table reference read-only.
+    virtual bool GeneratesUpdates() const { return true; }
+    QString ReadOnlyReason(const TField* field) const override;
     // Writes what a statement returned (one row, columns in the order of fields) into values.
     static void StoreRow(const QVector<TField*>& fields, const QVector<QVariant>& row, QVector<QVariant>& values);
 
@@ -122,6 +126,9 @@ private:
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;
+    QString updateReference_;  // the alias (or name) the update table is read under
     // By field index: the column each field holds in the update table, or empty.
     QVector<QString> updateColumns_;
+    // By field index: a column of a table read through another reference than the update table's.
+    QVector<bool> readElsewhere_;
 };

@@ -107,6 +107,133 @@ QList<TableReference> FromClauseTables(const QString& sql)
     return references;
 }
 
+namespace {
+
+// The first token of the main SELECT's column list (after DISTINCT, ALL, FIRST and SKIP), or Count().
+int SelectListStart(const SqlTokens& t)
+{
+    int i = t.NextSignificant(0);
+    while (i < t.Count() && !t.IsWord(i, u"SELECT"))
+        i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1);
+    if (i >= t.Count())
+        return i;
+    i = t.NextSignificant(i + 1);
+    for (;;) {
+        if (t.IsWord(i, u"DISTINCT") || t.IsWord(i, u"ALL")) {
+            i = t.NextSignificant(i + 1);
+        } else if (t.IsWord(i, u"FIRST") || t.IsWord(i, u"SKIP")) {
+            // FIRST n, FIRST :p, FIRST (expr)
+            i = t.NextSignificant(i + 1);
+            i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1);
+        } else {
+            return i;
+        }
+    }
+}
+
+SelectItem ItemOf(const SqlTokens& t, int from, int to)
+{
+    std::vector<int> sig;
+    for (int i = t.NextSignificant(from); i < to; i = t.NextSignificant(i + 1))
+        sig.push_back(i);
+    // A trailing alias: "AS name", or a name right after a column.
+    if (sig.size() >= 2 && t.IsWord(sig[sig.size() - 2], u"AS"))
+        sig.resize(sig.size() - 2);
+    else if (sig.size() == 2 || (sig.size() == 4 && t.IsChar(sig[1], '.')))
+        if (IsName(t, sig.back()))
+            sig.pop_back();
+    SelectItem item;
+    if (sig.size() == 1 && t.IsChar(sig[0], '*')) {
+        item.kind = SelectItem::Star;
+    } else if (sig.size() == 1 && IsName(t, sig[0])) {
+        item.kind = SelectItem::Column;
+        item.column = Unquoted(t, sig[0]);
+    } else if (sig.size() == 3 && IsName(t, sig[0]) && t.IsChar(sig[1], '.')) {
+        item.qualifier = Unquoted(t, sig[0]);
+        if (t.IsChar(sig[2], '*')) {
+            item.kind = SelectItem::Star;
+        } else if (IsName(t, sig[2])) {
+            item.kind = SelectItem::Column;
+            item.column = Unquoted(t, sig[2]);
+        }
+    }
+    return item;
+}
+
+}  // namespace
+
+QList<SelectItem> SelectListItems(const QString& sql)
+{
+    const SqlTokens t(sql);
+    QList<SelectItem> items;
+    int start = SelectListStart(t);
+    int i = start;
+    while (i < t.Count()) {
+        const bool end = t.IsWord(i, u"FROM") || t.Kind(i) == SqlTokenKind::Terminator || t.IsChar(i, ')');
+        if (end || t.IsChar(i, ',')) {
+            if (i > start)
+                items.append(ItemOf(t, start, i));
+            if (end)
+                break;
+            start = t.NextSignificant(i + 1);
+            i = start;
+            continue;
+        }
+        i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1);
+    }
+    if (i >= t.Count() && start < t.Count())
+        items.append(ItemOf(t, start, t.Count()));
+    return items;
+}
+
+QStringList CommonTableNames(const QString& sql)
+{
+    const SqlTokens t(sql);
+    QStringList names;
+    int i = t.NextSignificant(0);
+    if (!t.IsWord(i, u"WITH"))
+        return names;
+    i = t.NextSignificant(i + 1);
+    if (t.IsWord(i, u"RECURSIVE"))
+        i = t.NextSignificant(i + 1);
+    while (IsName(t, i)) {
+        names << Unquoted(t, i);
+        i = t.NextSignificant(i + 1);
+        if (t.IsChar(i, '('))  // its column names
+            i = Skip(t, i);
+        if (!t.IsWord(i, u"AS"))
+            break;
+        i = Skip(t, t.NextSignificant(i + 1));
+        if (!t.IsChar(i, ','))
+            break;
+        i = t.NextSignificant(i + 1);
+    }
+    return names;
+}
+
+bool IsCompoundSelect(const QString& sql)
+{
+    const SqlTokens t(sql);
+    for (int i = t.NextSignificant(0); i < t.Count(); i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1))
+        if (t.IsWord(i, u"UNION") || t.IsWord(i, u"INTERSECT") || t.IsWord(i, u"EXCEPT"))
+            return true;
+    return false;
+}
+
+int ReferenceNamed(const QList<TableReference>& references, const QString& name)
+{
+    for (int k = 0; k < references.size(); ++k) {
+        const TableReference& ref = references.at(k);
+        QString alias = ref.alias;
+        if (alias.size() >= 2 && alias.startsWith(QLatin1Char('"')) && alias.endsWith(QLatin1Char('"')))
+            alias = alias.mid(1, alias.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const QString& own = alias.isEmpty() ? ref.table : alias;
+        if (!own.isEmpty() && own.compare(name, Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return -1;
+}
+
 QString QualifierOf(const QList<TableReference>& references, const QString& table)
 {
     const TableReference* found = nullptr;

@@ -4,6 +4,7 @@
 // filters) fits the statement they came from.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform::db {
 
@@ -20,5 +21,26 @@ QList<TableReference> FromClauseTables(const QString& sql);
 // when it is read without one; the table too when the statement reads it twice or not at all (no
 // single alias fits then). Table names compare without letter case.
 QString QualifierOf(const QList<TableReference>& references, const QString& table);
+
+// One item of the main SELECT's column list.
+struct SelectItem {
+    enum Kind { Expression, Column, Star } kind = Expression;
+    QString qualifier;  // of a column or star, without quotes; empty when not qualified
+    QString column;     // a column's name without quotes
+};
+
+// The items of the first SELECT's column list, in order (after DISTINCT, FIRST and SKIP).
+QList<SelectItem> SelectListItems(const QString& sql);
+
+// The names that the statement's WITH clause gives its queries.
+QStringList CommonTableNames(const QString& sql);
+
+// The statement joins the results of several SELECTs (UNION, INTERSECT, EXCEPT) at its top level: a
+// table's name means nothing in its ORDER BY, and a condition added at its end reaches the last only.
+bool IsCompoundSelect(const QString& sql);
+
+// The index of the reference that a qualifier names in the statement: its alias, or the table read
+// without one (compared without quotes and letter case); -1 when none does.
+int ReferenceNamed(const QList<TableReference>& references, const QString& name);
 
 }  // namespace platform::db

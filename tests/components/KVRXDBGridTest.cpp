@@ -493,7 +493,8 @@ TEST(KVRXDBGridFilter, SelectedValuesAreQuotedByType)
         const char* fragment;
     } cases[] = {
         {ftInteger, 0, {3, 5, 8}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,3,8)"},
-        {ftInteger, 0, {3, 5, QVariant()}, TDatabaseType::dbtFirebird, " AND C.ID IN (-1,3)"},
+        // A chosen NULL is asked for apart, as IN never holds it.
+        {ftInteger, 0, {3, 5, QVariant()}, TDatabaseType::dbtFirebird, " AND (C.ID IN (-1,3) OR C.ID IS NULL)"},
         {ftString,
          20,
          {"O'Brien", "x", "a #004"},

@@ -1,10 +1,12 @@
 // The SQL scanner and everything on it: parameters, script splitting, the dialect translation, the
-// dumps' password masking, the counts and sums of list queries.
+// dumps' password masking, the counts and sums of list queries, the tables and columns a list's
+// statement reads.
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringList.h"
 #include "platform/db/Params.h"
 #include "platform/db/Script.h"
 #include "platform/db/SqlScanner.h"
+#include "platform/db/TableAliases.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "text/SqlDialect.h"
 #include "text/SqlText.h"
@@ -64,5 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kv::ToplamSQLHazirla(sum, QStringLiteral("SELECT SUM(D.N) FROM T"), QString(), dialect);
         FUZZ_ASSERT(!sum.IsEmpty());
     }
+
+    // The FROM clause, the column list and the WITH names of a list's statement.
+    const QList<TableReference> references = FromClauseTables(sql);
+    for (const TableReference& ref : references) {
+        const int found = ReferenceNamed(references, ref.table);
+        FUZZ_ASSERT(found >= -1 && found < references.size());
+    }
+    for (const SelectItem& item : SelectListItems(sql))
+        FUZZ_ASSERT(item.kind == SelectItem::Column || item.column.isEmpty());
+    (void)CommonTableNames(sql);
     return 0;
 }

@@ -115,16 +115,24 @@ TEST_F(GridFirebird, StripesAndEditorsPostToTheServer)
 
 TEST_F(GridFirebird, MultiSelectFragmentSelectsTheChosenRowsOnTheServer)
 {
+    // A row whose values are all NULL but its key.
+    connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID) VALUES (5)").arg(table));
+    query.Close();
+    query.Open();
     grid->F_FilterGroup = "LISTE";
     grid->SetOptions(grid->Options() | dgMultiSelect);
     struct Case {
         const char* field;
-        int rows[2];
+        QList<int> rows;
         const char* ids;
     } cases[] = {
         {"AD", {0, 1}, "1,2"},  // a quote and a marker in the values
         {"TARIH", {0, 2}, "1,3"},
         {"ID", {1, 3}, "2,4"},
+        // The NULL of a chosen row is asked for apart: IN never holds it.
+        {"AD", {4, 2}, "3,5"},
+        {"TARIH", {4}, "5"},
+        {"DURUM", {0, 4}, "1,2,3,4,5"},
     };
     for (const Case& c : cases) {
         grid->F_FieldOrigin = query.FieldByName(c.field)->Origin;
@@ -133,10 +141,42 @@ TEST_F(GridFirebird, MultiSelectFragmentSelectsTheChosenRowsOnTheServer)
         for (int row : c.rows)
             grid->SelectedRows().Select(query.RowBookmark(row), true);
         const QString fragment = grid->GetFilterCode("LISTE");
-        EXPECT_TRUE(fragment.startsWith(" AND " + grid->F_FieldOrigin + " IN (")) << fragment.toStdString();
+        EXPECT_TRUE(fragment.startsWith(" AND " + grid->F_FieldOrigin + " IN (") ||
+                    fragment.startsWith(" AND (" + grid->F_FieldOrigin + " IN ("))
+            << fragment.toStdString();
         const QStringList ids = Server("SELECT ID FROM %1 WHERE 1 = 1" + fragment + " ORDER BY ID");
         EXPECT_EQ(ids.join(','), QString::fromLatin1(c.ids)) << fragment.toStdString();
     }
+}
+
+TEST_F(GridFirebird, TypingInASelfJoinWritesOnlyTheRowsOwnColumns)
+{
+    // Each row beside the next one's name (the table read again under B).
+    TADQuery join;
+    join.SetConnection(&connection);
+    join.SQL.SetText(
+        QStringLiteral("SELECT A.ID, A.AD, B.AD AS SONRAKI FROM %1 A LEFT JOIN %1 B ON B.ID = A.ID + 1 ORDER BY A.ID")
+            .arg(table));
+    join.Open();
+    TDataSource joined;
+    joined.SetDataSet(&join);
+    testsupport::GridWindow window(&joined, &kv, QSize(700, 220));
+    const QStringList before = Server("SELECT ID, AD FROM %1 ORDER BY ID");
+
+    // The next row's name is not this row's to change: typing there changes nothing anywhere.
+    window.Cell(2, 0);
+    Type("Yeni{ENTER}");
+    EXPECT_EQ(join.State(), dsBrowse);
+    EXPECT_EQ(join.FieldByName("SONRAKI")->AsString(), "#004 kod");
+    EXPECT_EQ(Server("SELECT ID, AD FROM %1 ORDER BY ID"), before);
+
+    // Its own name goes to its own row only.
+    window.Cell(1, 0);
+    Type("Yeni{ENTER}{DOWN}");
+    EXPECT_EQ(join.State(), dsBrowse);
+    QStringList after = before;
+    after[0] = "1|Yeni";
+    EXPECT_EQ(Server("SELECT ID, AD FROM %1 ORDER BY ID"), after);
 }
 
 TEST_F(GridFirebird, MemoPanelAndDateTimeGroupWriteThroughTheirFields)

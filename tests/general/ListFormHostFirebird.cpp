@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -106,7 +107,7 @@ public:
         });
     }
 
-    QString BaseSQL() const
+    virtual QString BaseSQL() const
     {
         return QStringLiteral("SELECT %1.ID, %1.ADI, %1.SEHIR, %1.ADET FROM %2 %1 WHERE 1=1").arg(alias_, Table);
     }
@@ -173,6 +174,23 @@ class TStokListeF : public TListeBaseF {
     Q_OBJECT
 public:
     TStokListeF() : TListeBaseF("S") {}
+};
+
+// Customers with the one above them (the table read again under U, the key in ADET) and a derived
+// table's column: the sort page and the custom fields name each alias, D's column sorts by nothing.
+class TCariUstListeF : public TListeBaseF {
+    Q_OBJECT
+public:
+    TCariUstListeF() : TListeBaseF("C") {}
+    QString BaseSQL() const override { return QStringLiteral("SELECT ") + kColumns + From() + " WHERE 1=1"; }
+    static QString From()
+    {
+        return QStringLiteral(
+                   " FROM %1 C LEFT JOIN %1 U ON U.ID = C.ADET "
+                   "LEFT JOIN (SELECT ID, ADI AS K2ADI FROM %1) D ON D.ID = C.ID")
+            .arg(Table);
+    }
+    static constexpr const char* kColumns = "C.ID, C.ADI, U.ADI AS UADI, U.SEHIR AS USEHIR, U.ADET AS UADET, D.K2ADI";
 };
 
 struct ListFormHostFirebird : ::testing::Test {
@@ -391,6 +409,113 @@ TEST_F(ListFormHostFirebird, TwoListFormsKeepTheirOwnSortRecords)
     EXPECT_EQ(Sort(stok, 2)->SelectedField(), "S.ID");
     EXPECT_EQ(Shown(cari), Plain("1=1", "SEHIR DESC, ID"));
     EXPECT_EQ(Shown(stok), Plain("1=1", "ADI DESC, ID"));
+}
+
+// The same rows of the self-join asked plainly of the server.
+QList<int> PlainJoin(TADConnection& connection, const QString& where, const QString& order)
+{
+    TKvAdQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT C.ID") + TCariUstListeF::From() + " WHERE " + where + " ORDER BY " + order);
+    q.Open();
+    QList<int> ids;
+    for (q.First(); !q.Eof(); q.Next())
+        ids << q.Fields(0)->AsInteger();
+    return ids;
+}
+
+TEST_F(ListFormHostFirebird, TableReadTwiceSortsAndFiltersByEachAlias)
+{
+    TCariUstListeF* form = Open<TCariUstListeF>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(Shown(form), PlainJoin(connection, "1=1", "C.ID"));
+
+    // Both aliases' columns are offered, told apart; the derived table's column is not.
+    const TKvLangComboBox* sort = Sort(form, 1);
+    QStringList fields, captions;
+    for (int i = 1; i < sort->count(); ++i) {
+        fields << sort->FieldList()[i];
+        captions << sort->itemText(i);
+    }
+    fields.sort();
+    EXPECT_EQ(fields, QStringList({"C.ADI", "C.ID", "U.ADET", "U.ADI", "U.SEHIR"}));
+    EXPECT_EQ(captions.size(), QSet<QString>(captions.begin(), captions.end()).size())
+        << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains("U.ADI (U)")) << captions.join('|').toStdString();
+
+    SortByKeys(form, "U.SEHIR", "C.ID");
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(form->query.Active()) << form->query.SQL.Text().toStdString();
+    EXPECT_EQ(Shown(form), PlainJoin(connection, "1=1", "U.SEHIR DESC, C.ID"));
+
+    // A custom field on the second alias's number.
+    ShowPage(form, 0);
+    form->fieldChoice->setFocus();
+    form->fieldChoice->setCurrentIndex(-1);
+    Key(Qt::Key_Down, form->fieldChoice->FieldIndex("U.ADET") + 1);
+    ASSERT_EQ(form->fieldChoice->SelectedField(), "U.ADET");
+    Click(form->add);
+    auto* lower = form->findChild<TKvFiltreCalcEdit*>("KvFiltreCalc_U_ADET_1");
+    ASSERT_NE(lower, nullptr);
+    Click(lower);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "10");
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(form->query.Active()) << form->query.SQL.Text().toStdString();
+    EXPECT_EQ(Shown(form), PlainJoin(connection, "U.ADET >= 10", "U.SEHIR DESC, C.ID"));
+
+    // Title clicks: the second alias's name sorts by it; the derived table's column by nothing.
+    TKVRXDBGrid* grid = form->grid;
+    grid->OnTitleClick = [&](TColumn* column) {
+        Kv->GridTitleClick(&form->query, Sort(form, 1), column->Field(), form->listele);
+    };
+    const auto clickTitle = [&](int c) {
+        static_cast<QTableView*>(grid)->scrollTo(grid->model()->index(0, c));
+        QHeaderView* titles = grid->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(c) + 10, titles->height() / 2));
+        Settle();
+    };
+    clickTitle(2);  // UADI
+    EXPECT_EQ(Sort(form, 1)->SelectedField(), "U.ADI");
+    EXPECT_EQ(Shown(form), PlainJoin(connection, "U.ADET >= 10", "U.ADI DESC, C.ID"));
+    ASSERT_EQ(grid->model()->headerData(5, Qt::Horizontal).toString(), "K2ADI");
+    clickTitle(5);
+    EXPECT_EQ(Sort(form, 1)->currentIndex(), 0);
+    EXPECT_EQ(Shown(form), PlainJoin(connection, "U.ADET >= 10", "C.ID"));
+}
+
+TEST_F(ListFormHostFirebird, MultiSelectOfTheSecondAliasKeepsTheRowWithoutOne)
+{
+    TCariUstListeF* form = Open<TCariUstListeF>();
+    ASSERT_NE(form, nullptr);
+    TKVRXDBGrid* grid = form->grid;
+    grid->SetOptions(grid->Options() | dgMultiSelect);
+    grid->F_FieldOrigin = "U.SEHIR";
+    const QList<int> ids = Shown(form);
+    // Customer 25 has no one above it (ADET 0); customer 1's is customer 12.
+    const int orphan = int(ids.indexOf(25)), other = int(ids.indexOf(1));
+    ASSERT_GE(orphan, 0);
+    ASSERT_GE(other, 0);
+    grid->setFocus();
+    for (int row : {other, orphan}) {
+        static_cast<QTableView*>(grid)->scrollTo(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+        Settle();
+    }
+    ASSERT_EQ(grid->SelectedRows().Count(), 2);
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(form->query.Active()) << form->query.SQL.Text().toStdString();
+    const QList<int> expected = PlainJoin(connection,
+                                          QStringLiteral("(U.SEHIR IS NULL OR U.SEHIR = "
+                                                         "(SELECT S.SEHIR FROM %1 X JOIN %1 S ON S.ID = X.ADET "
+                                                         "WHERE X.ID = 1))")
+                                              .arg(Table),
+                                          "C.ID");
+    EXPECT_TRUE(expected.contains(25));
+    EXPECT_GT(expected.size(), 2);
+    EXPECT_EQ(Shown(form), expected) << form->query.SQL.Text().toStdString();
 }
 
 // The rows of the grid's indicator column that show a mark, as painted.

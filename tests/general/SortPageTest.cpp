@@ -401,8 +401,9 @@ TEST(SortPage, GridTitleClickChoosesTheFirstSortField)
         {"ADI", "T.ADI", 0},      // already chosen: nothing to refresh
         {"GRUP_C", "T.GRUP", 1},  // the code column of GRUP sorts by GRUP
         {"HESAP", "T.GRUP", 1},   // not listed: the choice stays
-        {"KOD_C", "T.GRUP", 1},   // no origin, no field it stands for: stays
-        {"ADI", "T.ADI", 2},
+        {"KOD_C", "", 2},         // no origin, no field it stands for: "Yok", listed again
+        {"KOD_C", "", 2},         // already "Yok"
+        {"ADI", "T.ADI", 3},
     };
     for (const Step& s : steps) {
         kv::GridTitleClick(&data, combo, data.FieldByName(s.field), &refresh);
@@ -512,9 +513,11 @@ TEST(SortPageFirebird, ClickingAGridTitleSortsTheListThroughThePage)
     clickTitle(1);
     EXPECT_EQ(firstRow(), "Zeynep Adana");
     EXPECT_TRUE(query.SQL.Text().endsWith(".ADI DESC\r\n"));
-    clickTitle(3);  // no sort field: the list stays as it is
-    EXPECT_EQ(frame->ComboSIRA1->SelectedField(), table + ".ADI");
-    EXPECT_TRUE(query.SQL.Text().endsWith(".ADI DESC\r\n"));
+    clickTitle(3);  // no sort field: row 1 says "Yok" and the list comes unsorted
+    EXPECT_EQ(frame->ComboSIRA1->currentIndex(), 0);
+    EXPECT_EQ(frame->ComboSIRA1->currentText(), "Yok");
+    EXPECT_EQ(query.SQL.Text(), select + "\r\n");
+    EXPECT_TRUE(query.Active());
     testsupport::DropTestTable(connection, table);
 }
 
