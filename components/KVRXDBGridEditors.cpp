@@ -1,5 +1,6 @@
 #include "components/KVRXDBGridEditors.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "components/KVRXDBGrid.h"
@@ -74,6 +75,19 @@ bool TKvDGTextEdit<Base>::event(QEvent* e)
         return true;
     }
     return Base::event(e);
+}
+
+template <typename Base>
+void TKvDGTextEdit<Base>::focusOutEvent(QFocusEvent* event)
+{
+    // A right click on the grid opens its popup menu and gives the focus back here: no exit, so a
+    // half-typed value is neither written nor refused.
+    if (grid_ && event->reason() == Qt::MouseFocusReason && (QApplication::mouseButtons() & Qt::RightButton) &&
+        grid_->hasFocus()) {
+        this->QLineEdit::focusOutEvent(event);
+        return;
+    }
+    Base::focusOutEvent(event);
 }
 
 template class TKvDGTextEdit<TsDBDateEdit>;
