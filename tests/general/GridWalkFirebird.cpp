@@ -30,8 +30,8 @@ namespace {
 enum Column { cSIRA, cSAYI, cAD, cNOTLAR, cTARIH, cSAAT, cZAMAN, cAKTIF, cLast = cAKTIF };
 enum Editor { Line, Date, Time, Check };
 enum Way { Click, DoubleClick, Tab, BackTab, Right, Left, Down, Up, Enter, Home, End };
-const char* const wayNames[] = {"click", "double click", "Tab", "Shift+Tab", "Right", "Left",
-                                "Down",  "Up",           "Enter", "Home",   "End"};
+const char* const wayNames[] = {"click", "double click", "Tab",   "Shift+Tab", "Right", "Left",
+                                "Down",  "Up",           "Enter", "Home",      "End"};
 
 struct Kind {
     Column column;
@@ -66,8 +66,9 @@ struct GridWalkFirebird : testsupport::FirebirdTableTest<> {
 
     void SetUp() override
     {
-        CreateTable("T_KW_", "ID INTEGER NOT NULL PRIMARY KEY, SIRA INTEGER, SAYI NUMERIC(10,2), AD VARCHAR(30), "
-                             "NOTLAR BLOB SUB_TYPE TEXT, TARIH DATE, SAAT TIME, ZAMAN TIMESTAMP, AKTIF SMALLINT");
+        CreateTable("T_KW_",
+                    "ID INTEGER NOT NULL PRIMARY KEY, SIRA INTEGER, SAYI NUMERIC(10,2), AD VARCHAR(30), "
+                    "NOTLAR BLOB SUB_TYPE TEXT, TARIH DATE, SAAT TIME, ZAMAN TIMESTAMP, AKTIF SMALLINT");
         connection.ExecSQL(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %2) DO BEGIN "
                                           "INSERT INTO %1 VALUES (:I, 1, 2.5, 'Ad', 'Not', '2024-03-01', '09:00', "
                                           "'2024-03-15 09:00', 0); I = I + 1; END END")
@@ -75,7 +76,8 @@ struct GridWalkFirebird : testsupport::FirebirdTableTest<> {
                                .arg(rows));
         query.SetConnection(&connection);
         query.SQL.SetText(
-            QStringLiteral("SELECT SIRA, SAYI, AD, NOTLAR, TARIH, SAAT, ZAMAN, AKTIF, ID FROM %1 ORDER BY ID").arg(table));
+            QStringLiteral("SELECT SIRA, SAYI, AD, NOTLAR, TARIH, SAAT, ZAMAN, AKTIF, ID FROM %1 ORDER BY ID")
+                .arg(table));
         query.Open();
         source.SetDataSet(&query);
         view = std::make_unique<testsupport::GridWindow>(&source, &kv, QSize(1000, 420));
@@ -96,7 +98,10 @@ struct GridWalkFirebird : testsupport::FirebirdTableTest<> {
     }
 
     void Keys(const QString& script) { testsupport::TypeKeys(nullptr, script); }
-    QPoint At(int column, int row) const { return grid->viewport()->mapFrom(grid, grid->CellRect(column, row).center()); }
+    QPoint At(int column, int row) const
+    {
+        return grid->viewport()->mapFrom(grid, grid->CellRect(column, row).center());
+    }
     void ClickCell(int column, int row, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(grid->viewport(), button, Qt::NoModifier, At(column, row));
@@ -115,10 +120,14 @@ struct GridWalkFirebird : testsupport::FirebirdTableTest<> {
     QWidget* EditorWidget(Editor editor) const
     {
         switch (editor) {
-        case Date: return grid->DateEditor();
-        case Time: return grid->TimeEditor();
-        case Check: return grid->CheckEditor();
-        default: return nullptr;
+        case Date:
+            return grid->DateEditor();
+        case Time:
+            return grid->TimeEditor();
+        case Check:
+            return grid->CheckEditor();
+        default:
+            return nullptr;
         }
     }
     // The in-place editor showing, if any.
