@@ -486,15 +486,7 @@ void TJvDBGrid::updateGeometries()
 
 QModelIndex TJvDBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    QModelIndex current = QTableView::moveCursor(action, modifiers);
-    // End (and Home) may land on a hidden column: the nearest shown one toward where the cell was.
-    if (current.isValid() && isColumnHidden(current.column())) {
-        const int step = current.column() > currentIndex().column() ? -1 : 1;
-        int column = current.column();
-        while (column >= 0 && column < model_->columnCount() && isColumnHidden(column))
-            column += step;
-        current = column >= 0 && column < model_->columnCount() ? model_->index(current.row(), column) : currentIndex();
-    }
+    const QModelIndex current = QTableView::moveCursor(action, modifiers);
     // A column moving left must not disappear under the frozen ones.
     if (frozen_->isVisible() && action == MoveLeft && frozen_->isColumnHidden(current.column()) &&
         visualRect(current).left() < frozen_->width())
