@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/Application.h"
@@ -162,9 +161,10 @@ public:
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
                 // A popup menu or another window (the refusal's message among them) takes the focus
                 // for a while only: the editor stays as it is.
-                const bool rightClick =
-                    reason == Qt::MouseFocusReason && (QApplication::mouseButtons() & Qt::RightButton);
-                if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || rightClick ||
+                // A click on the grid itself gives it the focus first: the click decides (a right
+                // click leaves the editor as it is, another cell takes the text first).
+                const bool clickOnGrid = reason == Qt::MouseFocusReason && QApplication::focusWidget() == grid_;
+                if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || clickOnGrid ||
                     grid_->refusalShown_)
                     return true;
                 if (!grid_->EditorTextTaken())
@@ -728,6 +728,9 @@ void TJvDBGrid::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    // A click on the cell being edited: its editor keeps the focus.
+    if (target == currentIndex() && EditorMode() && editor_ && !editor_->hasFocus())
+        editor_->setFocus(Qt::MouseFocusReason);
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!(options_ & dgMultiSelect) || !index.isValid() || !link_->Active() || event->button() != Qt::LeftButton)
@@ -851,13 +854,13 @@ bool TJvDBGrid::EditorTextTaken()
         editorLink_->UpdateRecord();
         return true;
     } catch (const platform::Exception&) {
-        // The keys and clicks that follow in the same turn (the focus moving, then the click itself)
-        // are refused quietly.
-        if (!refusalShown_) {
-            refusalShown_ = true;
-            Application::HandleCurrentException(this);
-            QTimer::singleShot(0, this, [this] { refusalShown_ = false; });
-        }
+        // The message's own window takes the focus from the editor: no second refusal for that.
+        refusalShown_ = true;
+        struct Shown {
+            bool& flag;
+            ~Shown() { flag = false; }
+        } shown{refusalShown_};
+        Application::HandleCurrentException(this);
         if (editor_ && !editor_->hasFocus())
             editor_->setFocus(Qt::OtherFocusReason);
         return false;

@@ -184,7 +184,7 @@ private:
     bool applying_ = false;   // giving the views the columns' settings
     int anchorRow_ = -1;      // where a Shift selection starts
     int lastColumn_ = -1;
-    // A refusal was just shown: the events of the same click or key do not show it again.
+    // A refusal's message is showing: the focus it takes from the editor is no exit.
     bool refusalShown_ = false;
     // The control inside the grid that had the focus before a right click took it.
     QPointer<QWidget> focusBeforeRightClick_;

@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -386,11 +388,32 @@ TEST_F(KVRXDBGridMemory, RefusedValuesAreShownAndTheFocusStaysVisible)
     EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 1);
 }
 
+// A message box in a window of its own: it takes the focus and runs the events while it shows, then
+// gives the activation back to the window that had it, as the window system does.
+struct WindowedBoxes : platform::MessageBoxes {
+    QStringList shown;
+    int Show(const QString& text, const QString&, unsigned) override
+    {
+        shown << text;
+        QWidget* before = QApplication::activeWindow();
+        QDialog box;
+        auto* button = new QPushButton("Tamam", &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        button->setFocus();
+        QCoreApplication::processEvents();
+        box.hide();
+        if (before)
+            QApplication::setActiveWindow(before);
+        return 1;
+    }
+};
+
 // A text the grid's line editor refuses stays in the editor, in its cell, whatever key or click
 // would have left it; the message is shown once. Esc drops it and the grid moves again.
 TEST_F(KVRXDBGridMemory, RefusedLineEditorTextKeepsItsCell)
 {
-    testsupport::RecordingMessageBoxes boxes;
+    WindowedBoxes boxes;
     testsupport::ScopedMessageBoxes installed{&boxes};
     enum Leave { Down, Up, Tab, BackTab, Enter, Click };
     for (Leave leave : {Down, Up, Tab, BackTab, Enter, Click}) {
@@ -419,7 +442,7 @@ TEST_F(KVRXDBGridMemory, RefusedLineEditorTextKeepsItsCell)
                               grid->viewport()->mapFrom(grid, grid->CellRect(cAD, 3).center()));
             break;
         }
-        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.size(), 1) << boxes.shown.join(" | ").toStdString();
         EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, cDURUM));
         auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(edit, nullptr);
@@ -432,7 +455,7 @@ TEST_F(KVRXDBGridMemory, RefusedLineEditorTextKeepsItsCell)
         EXPECT_EQ(table.State(), dsBrowse);
         table.SetRecNo(2);
         EXPECT_EQ(table.FieldByName("DURUM")->AsInteger(), 0);
-        EXPECT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown.size(), 1) << boxes.shown.join(" | ").toStdString();
     }
 }
 
