@@ -160,9 +160,8 @@ public:
             } else if (event->type() == QEvent::FocusOut) {
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
                 // A popup menu or another window (the refusal's message among them) takes the focus
-                // for a while only: the editor stays as it is.
-                // A click on the grid itself gives it the focus first: the click decides (a right
-                // click leaves the editor as it is, another cell takes the text first).
+                // for a while only, and a click on the grid gives the grid the focus before the
+                // click itself decides (mousePressEvent): the editor stays as it is.
                 const bool clickOnGrid = reason == Qt::MouseFocusReason && QApplication::focusWidget() == grid_;
                 if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || clickOnGrid ||
                     grid_->refusalShown_)
@@ -728,8 +727,8 @@ void TJvDBGrid::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    // A click on the cell being edited: its editor keeps the focus.
-    if (target == currentIndex() && EditorMode() && editor_ && !editor_->hasFocus())
+    // A click on the cell being edited, or beside the cells: the editor keeps the focus.
+    if ((target == currentIndex() || !target.isValid()) && EditorMode() && editor_ && !editor_->hasFocus())
         editor_->setFocus(Qt::MouseFocusReason);
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
