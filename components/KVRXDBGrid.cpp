@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "components/IKvGenel.h"
 #include "components/KVRXDBGridEditors.h"
@@ -325,7 +327,10 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
     QWidget* editor = EditorForColumn(column);
     QRect geometry;
     if (editor == dateEdit_) {
-        geometry = QRect(rect.left(), rect.top(), rect.width(), dateEdit_->height());
+        // Never narrower than the whole date beside the button; kept inside the grid.
+        const int width = qMax(rect.width(), DateEditorWidth());
+        const int left = qMax(0, qMin(rect.left(), this->width() - frameWidth() - width));
+        geometry = QRect(left, rect.top(), width, dateEdit_->height());
     } else if (editor == timeEdit_) {
         geometry = QRect(rect.left(), rect.top(), rect.width(), timeEdit_->height());
     } else if (editor == checkBox_) {
@@ -371,6 +376,36 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
     editor->raise();
 }
 
+int TKVRXDBGrid::DateEditorWidth() const
+{
+    // A full date in the editor's own font (blank places as digits), its margins (the button's
+    // room among them) and its frame.
+    QString sample = dateEdit_->text();
+    sample.replace(QLatin1Char(' '), QLatin1Char('0'));
+    if (sample.isEmpty())
+        sample = QStringLiteral("00.00.0000");
+    const QMargins text = dateEdit_->textMargins();
+    const QMargins contents = dateEdit_->contentsMargins();
+    const int inner = dateEdit_->fontMetrics().horizontalAdvance(sample) + 2 * 2 + 1 + text.left() + text.right() +
+                      contents.left() + contents.right();
+    QStyleOptionFrame option;
+    option.initFrom(dateEdit_);
+    option.lineWidth = dateEdit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, dateEdit_);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    return dateEdit_->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, dateEdit_->height()), dateEdit_)
+        .width();
+}
+
+bool TKVRXDBGrid::CellShowsText(const QModelIndex& index) const
+{
+    // The check box over the current cell shows its value; the cell's own text would peek out beside it.
+    if (index != currentIndex() || !checkBox_->isVisible() || index.column() >= Columns().Count())
+        return TJvDBGrid::CellShowsText(index);
+    return EditorForColumn(Columns()[index.column()]) != checkBox_;
+}
+
 void TKVRXDBGrid::PlaceEditorAtCurrentCell()
 {
     const int index = SelectedIndex();
@@ -399,11 +434,23 @@ void TKVRXDBGrid::HideEditors()
 
 bool TKVRXDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (index.isValid() && index.column() < Columns().Count() && EditorForColumn(Columns()[index.column()])) {
+    QWidget* editor =
+        index.isValid() && index.column() < Columns().Count() ? EditorForColumn(Columns()[index.column()]) : nullptr;
+    if (editor) {
+        const bool mouse =
+            event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+                      event->type() == QEvent::MouseButtonDblClick);
+        // A click is the view's to move the current cell; the editor is laid over the cell when it
+        // is painted. A double click on the current cell goes into its editor, as F2 does.
+        if (mouse && trigger != DoubleClicked)
+            return false;
         // Typed keys and F2 reach the editor through KeyPress and KeyDown; Tab out of the line
         // editor of the cell before lands here, and the editor is laid over the cell at once.
-        if (index == currentIndex())
+        if (index == currentIndex()) {
             PlaceEditorAtCurrentCell();
+            if (mouse && editor->isVisible())
+                editor->setFocus(Qt::MouseFocusReason);
+        }
         return true;
     }
     return TJvDBGrid::edit(index, trigger, event);
@@ -499,7 +546,12 @@ void TKVRXDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
     // A memo or BLOB cell opens the memo panel, not the grid's own line editor.
     const QModelIndex index = indexAt(event->position().toPoint());
     const TField* field = index.isValid() ? Model()->ColumnField(index.column()) : nullptr;
-    if (field && field->IsBlob()) {
+    if (field && field->IsBlob() && event->button() == Qt::LeftButton) {
+        if (index != currentIndex()) {
+            if (!EditorTextTaken())
+                return;
+            setCurrentIndex(index);
+        }
         DblClick();
         event->accept();
         return;

@@ -162,6 +162,8 @@ protected:
     void GetCellParams(TField* field, platform::TFont& font, int& background, bool highlight) override;
     void DrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state) override;
 
+    bool CellShowsText(const QModelIndex& index) const override;
+
     // Cells with an editor of their own never open the grid's line editor.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -177,6 +179,8 @@ private:
     // The in-place editor the column's cells get; nullptr for the grid's own line editor.
     QWidget* EditorForColumn(const TColumn* column) const;
     void PlaceEditor(const QRect& rect, TColumn* column);
+    // The width the date editor needs to show a whole date beside its button.
+    int DateEditorWidth() const;
     // Lays the editor over the current cell now, without waiting for the cell to be painted.
     void PlaceEditorAtCurrentCell();
     void HideEditor(QWidget* editor);

@@ -1,5 +1,7 @@
 #include "components/KVRXDBGridEditors.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "components/KVRXDBGrid.h"
@@ -50,6 +52,18 @@ void TKvDGTextEdit<Base>::KeyDown(int& key, Qt::KeyboardModifiers shift)
 template <typename Base>
 void TKvDGTextEdit<Base>::KeyPress(QChar& key)
 {
+    // Esc as in the grid's own editor: the first drops what was typed, the next cancels the record.
+    if (grid_ && key == QChar(27) && !Open()) {
+        if (this->DataLink()->Modified()) {
+            this->DataLink()->Reset();
+            this->selectAll();
+        } else {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid_, &escape);
+        }
+        key = QChar();
+        return;
+    }
     if (grid_ && key == QChar(13) && !Open()) {
         Settle();
         if (Written(this))
@@ -74,6 +88,19 @@ bool TKvDGTextEdit<Base>::event(QEvent* e)
         return true;
     }
     return Base::event(e);
+}
+
+template <typename Base>
+void TKvDGTextEdit<Base>::focusOutEvent(QFocusEvent* event)
+{
+    // A right click on the grid opens its popup menu and gives the focus back here: no exit, so a
+    // half-typed value is neither written nor refused.
+    if (grid_ && event->reason() == Qt::MouseFocusReason && (QApplication::mouseButtons() & Qt::RightButton) &&
+        grid_->hasFocus()) {
+        this->QLineEdit::focusOutEvent(event);
+        return;
+    }
+    Base::focusOutEvent(event);
 }
 
 template class TKvDGTextEdit<TsDBDateEdit>;

@@ -26,6 +26,7 @@ protected:
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void KeyPress(QChar& key) override;
     bool event(QEvent* e) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPointer<TKVRXDBGrid> grid_;

@@ -145,6 +145,34 @@ public:
         editor->setGeometry(option.rect);
     }
 
+    // Keys that leave the cell and the focus leaving the editor first hand the text to the field;
+    // a text it refuses keeps the editor open, with the focus, in its cell.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor && editor == grid_->editor_) {
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                const bool leaving =
+                    key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+                if (leaving && !grid_->EditorTextTaken())
+                    return true;
+            } else if (event->type() == QEvent::FocusOut) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                // A popup menu or another window (the refusal's message among them) takes the focus
+                // for a while only, and a click on the grid gives the grid the focus before the
+                // click itself decides (mousePressEvent): the editor stays as it is.
+                const bool clickOnGrid = reason == Qt::MouseFocusReason && QApplication::focusWidget() == grid_;
+                if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || clickOnGrid ||
+                    grid_->refusalShown_)
+                    return true;
+                if (!grid_->EditorTextTaken())
+                    return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
     // A key typed into the editor: the dataset goes into edit mode as AutoEdit allows.
     static bool Typed(TFieldDataLink* link)
     {
@@ -242,6 +270,12 @@ TJvDBGrid::TJvDBGrid(QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
     connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
 
+    // A right click gives the focus to the grid before the grid sees the click; the editor that had
+    // it gets it back there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == this && old && isAncestorOf(old) && (QApplication::mouseButtons() & Qt::RightButton))
+            focusBeforeRightClick_ = old;
+    });
     connect(model_, &DataSourceModel::CurrentRowChanged, this, &TJvDBGrid::FollowCursor);
     connect(model_, &DataSourceModel::StateChanged, this, [this] { viewport()->update(); });
     for (QHeaderView* header : {horizontalHeader(), frozen_->horizontalHeader()})
@@ -574,8 +608,21 @@ void TJvDBGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    TDataSet* ds = DataSet();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // Keys that leave the cell come here from the open line editor: its text goes first.
+    const bool leaving = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+                         key == Qt::Key_Left || key == Qt::Key_Right ||
+                         ((key == Qt::Key_Home || key == Qt::Key_End) && (mods & Qt::ControlModifier));
+    if (leaving && !EditorTextTaken()) {
+        event->accept();
+        return;
+    }
+    TDataSet* ds = DataSet();
+    const QString typed = event->text();
+    // Typing into the current cell brings it into sight first, wherever the grid was scrolled.
+    if ((key == Qt::Key_F2 || (typed.size() == 1 && typed.at(0).isPrint())) && currentIndex().isValid() &&
+        !CurrentCellRect().isValid())
+        scrollTo(currentIndex());
     if (ds && link_->Active()) {
         if (key == Qt::Key_Insert && mods == Qt::NoModifier && CanEdit()) {
             ds->Insert();
@@ -665,7 +712,24 @@ void TJvDBGrid::SelectRange(int fromRow, int toRow)
 
 void TJvDBGrid::mousePressEvent(QMouseEvent* event)
 {
+    // A right click opens the popup menu over the grid as it is: the current cell stays, and so does
+    // what is typed in it.
+    if (event->button() == Qt::RightButton) {
+        if (focusBeforeRightClick_ && focusBeforeRightClick_->isVisible())
+            focusBeforeRightClick_->setFocus(Qt::PopupFocusReason);
+        focusBeforeRightClick_ = nullptr;
+        event->accept();
+        return;
+    }
     const int before = currentIndex().row();
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target != currentIndex() && !EditorTextTaken()) {
+        event->accept();
+        return;
+    }
+    // A click on the cell being edited, or beside the cells: the editor keeps the focus.
+    if ((target == currentIndex() || !target.isValid()) && EditorMode() && editor_ && !editor_->hasFocus())
+        editor_->setFocus(Qt::MouseFocusReason);
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!(options_ & dgMultiSelect) || !index.isValid() || !link_->Active() || event->button() != Qt::LeftButton)
@@ -682,6 +746,15 @@ void TJvDBGrid::mousePressEvent(QMouseEvent* event)
     }
     viewport()->update();
     frozen_->viewport()->update();
+}
+
+void TJvDBGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 void TJvDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
@@ -710,6 +783,10 @@ bool TJvDBGrid::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QModelIndex index = frozen_->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::RightButton)
+                return true;
+            if (index != currentIndex() && !EditorTextTaken())
+                return true;
             setFocus(Qt::MouseFocusReason);
             if (index.isValid()) {
                 const QPoint at =
@@ -768,6 +845,27 @@ void TJvDBGrid::DeleteCurrentRecord()
     }
 }
 
+bool TJvDBGrid::EditorTextTaken()
+{
+    if (!EditorMode() || !editor_ || !editorLink_->Modified())
+        return true;
+    try {
+        editorLink_->UpdateRecord();
+        return true;
+    } catch (const platform::Exception&) {
+        // The message's own window takes the focus from the editor: no second refusal for that.
+        refusalShown_ = true;
+        struct Shown {
+            bool& flag;
+            ~Shown() { flag = false; }
+        } shown{refusalShown_};
+        Application::HandleCurrentException(this);
+        if (editor_ && !editor_->hasFocus())
+            editor_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+}
+
 // ---- Hooks -------------------------------------------------------------------------------------------
 
 void TJvDBGrid::KeyDown(int& key, Qt::KeyboardModifiers shift)
@@ -818,6 +916,8 @@ void TJvDBGrid::DrawColumnCell(const QRect& rect, int dataCol, TColumn* column, 
         OnDrawColumnCell(this, rect, dataCol, column, state);
 }
 
+bool TJvDBGrid::CellShowsText(const QModelIndex&) const { return true; }
+
 // ---- Painting ----------------------------------------------------------------------------------------
 
 QRect TJvDBGrid::CellRect(int column, int row) const
@@ -866,7 +966,7 @@ void TJvDBGrid::PaintCell(QPainter* painter, const QRect& rect, const QModelInde
     Qt::Alignment alignment;
     ds->AtRow(row, [&] {
         GetCellParams(field, font, background, highlight);
-        text = field ? field->DisplayText() : QString();
+        text = field && CellShowsText(index) ? field->DisplayText() : QString();
     });
     switch (column->Alignment()) {
     case taRightJustify:

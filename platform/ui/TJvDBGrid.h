@@ -126,10 +126,17 @@ protected:
     virtual void TitleClick(TColumn* column);
     virtual void GetCellParams(TField* field, platform::TFont& font, int& background, bool highlight);
     virtual void DrawColumnCell(const QRect& rect, int dataCol, TColumn* column, TGridDrawState state);
+    // Whether a cell paints its field's text; false where a derived grid's own control covers it.
+    virtual bool CellShowsText(const QModelIndex& index) const;
+
+    // Writes the open line editor's text into its field before the grid leaves the cell. False when
+    // the field refused it: the message is out (once) and the editor keeps the focus and the text.
+    bool EditorTextTaken();
 
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -177,4 +184,8 @@ private:
     bool applying_ = false;   // giving the views the columns' settings
     int anchorRow_ = -1;      // where a Shift selection starts
     int lastColumn_ = -1;
+    // A refusal's message is showing: the focus it takes from the editor is no exit.
+    bool refusalShown_ = false;
+    // The control inside the grid that had the focus before a right click took it.
+    QPointer<QWidget> focusBeforeRightClick_;
 };

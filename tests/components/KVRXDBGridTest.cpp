@@ -6,11 +6,17 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "components/KVRXDBGrid.h"
@@ -287,6 +293,56 @@ TEST_F(KVRXDBGridMemory, TypingIntoANewRecordsEditorFillsTheNewRecord)
     }
 }
 
+// A click reaches every kind of cell: single, double, and from inside the date editor of another
+// cell. The current cell moves there and that cell's editor (if any) lies over it.
+TEST_F(KVRXDBGridMemory, ClicksMoveTheCurrentCellOnEveryColumnKind)
+{
+    grid->SetBoolControlsList({"AKTIF"});
+    for (int i = 0; i < grid->Columns().Count(); ++i)
+        grid->Columns()[i]->SetWidth(100);
+    service.onPanel = [](QWidget*) { return int(QDialog::Rejected); };
+    const std::pair<int, QWidget*> columns[] = {{cID, nullptr},
+                                                {cAD, nullptr},
+                                                {cTARIH, grid->DateEditor()},
+                                                {cSAAT, grid->TimeEditor()},
+                                                {cZAMAN, grid->DateEditor()},
+                                                {cAKTIF, grid->CheckEditor()},
+                                                {cDURUM, nullptr},
+                                                {cNOTLAR, nullptr}};
+    enum How { Single, Double, FromDateEditor };
+    for (How how : {Single, Double, FromDateEditor}) {
+        for (const auto& [column, editor] : columns) {
+            SCOPED_TRACE(testing::Message() << "how " << how << " column " << column);
+            Cell(how == FromDateEditor ? cTARIH : cID, 0);
+            if (how == FromDateEditor) {
+                Type("{F2}");
+                ASSERT_TRUE(grid->DateEditor()->hasFocus());
+            }
+            const int row = column == cTARIH && how == FromDateEditor ? 2 : 1 + column % 3;
+            const QPoint at = grid->CellRect(column, row).center();
+            QWidget* target = grid->childAt(at);
+            ASSERT_TRUE(target == grid->viewport()) << (target ? target->metaObject()->className() : "none");
+            const QPoint local = grid->viewport()->mapFrom(grid, at);
+            // A double click arrives as a click, then the double click's own press and release.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, local);
+            if (how == Double)
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, local);
+            Paint();
+            EXPECT_EQ(grid->currentIndex().row(), row);
+            EXPECT_EQ(grid->currentIndex().column(), column);
+            EXPECT_EQ(table.RecNo(), row + 1);
+            EXPECT_EQ(ShownEditor(), editor);
+            if (editor)
+                EXPECT_EQ(editor->geometry().topLeft(), grid->CellRect(column, row).topLeft() +
+                                                            (editor == grid->CheckEditor() ? QPoint(2, 2) : QPoint()));
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && focus->isVisible());
+            Type("{ESC}{ESC}");
+            table.Cancel();
+        }
+    }
+}
+
 // A value refused by an editor or by the grid's own line editor is shown to the user; the focus stays
 // on a visible control, and a click on another row still moves there.
 TEST_F(KVRXDBGridMemory, RefusedValuesAreShownAndTheFocusStaysVisible)
@@ -319,12 +375,191 @@ TEST_F(KVRXDBGridMemory, RefusedValuesAreShownAndTheFocusStaysVisible)
     Type("7a{ENTER}");
     ASSERT_EQ(boxes.shown.size(), 2);
     EXPECT_EQ(boxes.shown[1].text, "'7a' is not a valid integer value");
+    // The line editor keeps the text in its cell, as the date editor does; Esc drops it.
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "7a");
+    Type("{ESC}");
     EXPECT_EQ(QApplication::focusWidget(), grid);
     clickRow(cID, 2);
     EXPECT_EQ(table.RecNo(), 3);
     EXPECT_EQ(table.State(), dsBrowse);
     table.SetRecNo(1);
     EXPECT_EQ(table.FieldByName("ID")->AsInteger(), 1);
+}
+
+// A message box in a window of its own: it takes the focus and runs the events while it shows, then
+// gives the activation back to the window that had it, as the window system does.
+struct WindowedBoxes : platform::MessageBoxes {
+    QStringList shown;
+    int Show(const QString& text, const QString&, unsigned) override
+    {
+        shown << text;
+        QWidget* before = QApplication::activeWindow();
+        QDialog box;
+        auto* button = new QPushButton("Tamam", &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        button->setFocus();
+        QCoreApplication::processEvents();
+        box.hide();
+        if (before)
+            QApplication::setActiveWindow(before);
+        return 1;
+    }
+};
+
+// A text the grid's line editor refuses stays in the editor, in its cell, whatever key or click
+// would have left it; the message is shown once. Esc drops it and the grid moves again.
+TEST_F(KVRXDBGridMemory, RefusedLineEditorTextKeepsItsCell)
+{
+    WindowedBoxes boxes;
+    testsupport::ScopedMessageBoxes installed{&boxes};
+    enum Leave { Down, Up, Tab, BackTab, Enter, Click };
+    for (Leave leave : {Down, Up, Tab, BackTab, Enter, Click}) {
+        SCOPED_TRACE(leave);
+        boxes.shown.clear();
+        Cell(cDURUM, 1);
+        Type("--");
+        switch (leave) {
+        case Down:
+            Type("{DOWN}");
+            break;
+        case Up:
+            Type("{UP}");
+            break;
+        case Tab:
+            Type("{TAB}");
+            break;
+        case BackTab:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Enter:
+            Type("{ENTER}");
+            break;
+        case Click:
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              grid->viewport()->mapFrom(grid, grid->CellRect(cAD, 3).center()));
+            break;
+        }
+        EXPECT_EQ(boxes.shown.size(), 1) << boxes.shown.join(" | ").toStdString();
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, cDURUM));
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_EQ(edit->text(), "--");
+        EXPECT_EQ(table.RecNo(), 2);
+        // Esc drops the text; the grid moves again and nothing was written.
+        Type("{ESC}{ESC}{DOWN}");
+        EXPECT_EQ(table.RecNo(), 3);
+        EXPECT_EQ(table.State(), dsBrowse);
+        table.SetRecNo(2);
+        EXPECT_EQ(table.FieldByName("DURUM")->AsInteger(), 0);
+        EXPECT_EQ(boxes.shown.size(), 1) << boxes.shown.join(" | ").toStdString();
+    }
+}
+
+// A right-click leaves the current cell and its pending edit alone; the popup menu still opens.
+TEST_F(KVRXDBGridMemory, RightClickOnAnotherRowKeepsTheCurrentRowAndItsEdit)
+{
+    grid->SetBoolControlsList({"AKTIF"});
+    QMenu menu;
+    menu.addAction("Bir");
+    grid->SetPopupMenu(&menu);
+    const std::pair<int, const char*> typed[] = {{cAD, "Neon"}, {cTARIH, "0102"}, {cSAAT, "1730"}, {cAKTIF, " "}};
+    for (const auto& [column, keys] : typed) {
+        SCOPED_TRACE(column);
+        Cell(column, 1);
+        Type(keys);
+        QWidget* editing = QApplication::focusWidget();
+        const auto* line = qobject_cast<QLineEdit*>(editing);
+        const QString text = line ? line->text() : QString();
+        const TDataSetState state = table.State();
+        // The window system's order: the press, the context menu, the release.
+        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(cID, 3).center());
+        QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &context);
+        QTest::mouseRelease(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        EXPECT_TRUE(menu.isVisible());
+        menu.close();
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, column));
+        EXPECT_EQ(table.RecNo(), 2);
+        EXPECT_EQ(table.State(), state);
+        EXPECT_EQ(QApplication::focusWidget(), editing);
+        EXPECT_TRUE(editing->isVisible());
+        if (line)
+            EXPECT_EQ(line->text(), text);
+        // Nothing was posted: dropping the edit leaves the record as it was.
+        Type("{ESC}{ESC}");
+        table.Cancel();
+        table.SetRecNo(2);
+        EXPECT_EQ(table.FieldByName("AD")->AsString(), "Helyum");
+        EXPECT_EQ(table.FieldByName("TARIH")->AsDateTime(), EncodeDate(2024, 3, 2));
+        EXPECT_EQ(table.FieldByName("SAAT")->AsDateTime(), EncodeTime(9, 1, 0, 0));
+        EXPECT_FALSE(table.FieldByName("AKTIF")->AsBoolean());
+    }
+}
+
+// Typing into the current cell after it was scrolled out of sight brings it back into view, with
+// its editor over it.
+TEST_F(KVRXDBGridMemory, TypingIntoACellScrolledOutOfSightScrollsItBack)
+{
+    for (int i = 0; i < grid->Columns().Count(); ++i)
+        grid->Columns()[i]->SetWidth(260);
+    const std::pair<int, const char*> typed[] = {{cTARIH, "15032024"}, {cSAAT, "1730"}, {cAD, "Neon"}};
+    for (const auto& [column, keys] : typed) {
+        SCOPED_TRACE(column);
+        Cell(column, 1);
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        Paint();
+        ASSERT_FALSE(grid->CellRect(column, 1).isValid());
+        Type(keys);
+        Paint();
+        const QRect cell = grid->CellRect(column, 1);
+        ASSERT_TRUE(cell.isValid());
+        EXPECT_TRUE(grid->viewport()->geometry().contains(cell.center()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->isVisible());
+        EXPECT_TRUE(QRect(focus->mapTo(grid, QPoint()), focus->size()).contains(cell.center()));
+        Type("{ESC}{ESC}");
+        table.Cancel();
+    }
+}
+
+// The date editor shows the whole date beside its button, however narrow the column; the cell
+// under the check box shows no text of its own.
+TEST_F(KVRXDBGridMemory, EditorsShowTheirWholeValueAndHideTheCellsText)
+{
+    grid->SetBoolControlsList({"DURUM"});
+    grid->Columns()[cTARIH]->SetWidth(60);
+    Cell(cTARIH, 1);
+    TKvDGDateEdit* date = grid->DateEditor();
+    ASSERT_TRUE(date->isVisible());
+    EXPECT_EQ(date->text(), "02.03.2024");
+    const int frame = date->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, date);
+    const int textEnd = frame + 2 + date->fontMetrics().horizontalAdvance(date->text());
+    EXPECT_LE(textEnd, date->Button()->geometry().left());
+    EXPECT_GE(date->width(), grid->CellRect(cTARIH, 1).width());
+
+    // Under the check box the cell paints only its background.
+    table.SetRecNo(2);
+    table.Edit();
+    table.FieldByName("DURUM")->SetAsInteger(1);
+    table.Post();
+    Cell(cDURUM, 1);
+    ASSERT_TRUE(grid->CheckEditor()->isVisible());
+    // The viewport alone: the check box lies over it, on the grid.
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect inGrid = grid->CellRect(cDURUM, 1).adjusted(1, 1, -1, -1);
+    const QRect cell(grid->viewport()->mapFrom(grid, inGrid.topLeft()), inGrid.size());
+    const QColor background = image.pixelColor(cell.right() - 1, cell.center().y());
+    int other = 0;
+    for (int x = cell.left(); x < cell.right(); ++x)
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            other += image.pixelColor(x, y) != background;
+    EXPECT_EQ(other, 0);
 }
 
 TEST_F(KVRXDBGridMemory, ReadOnlyGridLetsKeysToTheBaseGrid)
