@@ -16,10 +16,12 @@
     F(isc_commit_retaining)           \
     F(isc_commit_transaction)         \
     F(isc_create_blob2)               \
+    F(isc_database_info)              \
     F(isc_detach_database)            \
     F(isc_dsql_allocate_statement)    \
     F(isc_dsql_describe)              \
     F(isc_dsql_describe_bind)         \
+    F(isc_dsql_exec_immed2)           \
     F(isc_dsql_execute)               \
     F(isc_dsql_execute2)              \
     F(isc_dsql_fetch)                 \
