@@ -1,16 +1,90 @@
 #include "platform/db/FirebirdServices.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/db/DbTypes.h"
 #include "platform/db/FbClient.h"
 #include "platform/db/FirebirdStatus.h"
 
 namespace platform::db {
+
+namespace {
+
+// The sockets the process holds: descriptor and the kernel's name of the socket.
+std::vector<std::pair<int, QByteArray>> OpenSockets()
+{
+    std::vector<std::pair<int, QByteArray>> sockets;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return sockets;
+    while (const dirent* entry = ::readdir(dir)) {
+        char target[64] = {};
+        const QByteArray path = QByteArrayLiteral("/proc/self/fd/") + entry->d_name;
+        const ssize_t n = ::readlink(path.constData(), target, sizeof target - 1);
+        if (n > 0 && qstrncmp(target, "socket:", 7) == 0)
+            sockets.emplace_back(atoi(entry->d_name), QByteArray(target, int(n)));
+    }
+    ::closedir(dir);
+    return sockets;
+}
+
+// Ends a call on the services manager that waits longer than the seconds: the client library has no
+// time-out of its own after the attach, so the connection's sockets are shut down, and the call
+// returns with a network error. Fired() tells it happened.
+class ServicesDeadline {
+public:
+    ServicesDeadline(const std::vector<int>& sockets, int seconds)
+    {
+        if (sockets.empty())
+            return;
+        thread_ = std::thread([this, sockets, seconds] {
+            std::unique_lock lock(mutex_);
+            if (wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
+                return;
+            fired_ = true;
+            for (int fd : sockets)
+                ::shutdown(fd, SHUT_RDWR);
+        });
+    }
+    ~ServicesDeadline()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool Fired()
+    {
+        std::lock_guard lock(mutex_);
+        return fired_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    bool done_ = false;
+    bool fired_ = false;
+};
+
+}  // namespace
 
 FirebirdClient LoadedFirebirdClient()
 {
@@ -52,11 +126,26 @@ void FirebirdServices::Attach()
     spb.append(char(isc_spb_version)).append(char(isc_spb_current_version));
     spb.append(char(isc_spb_user_name)).append(char(user.size())).append(user);
     spb.append(char(isc_spb_password)).append(char(password.size())).append(password);
+    // A server that takes the connection and never answers ends the attach after the time-out.
+    spb.append(char(isc_spb_connect_timeout)).append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        spb.append(char((timeout_ >> shift) & 0xFF));
+    const auto before = OpenSockets();
+    const auto start = std::chrono::steady_clock::now();
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = 0;
-    if (Fb().isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData()))
+    if (Fb().isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData())) {
+        // The client tells a time-out as a rejected connection; it is a server that does not answer.
+        if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeout_ * 900))
+            RaiseSilent();
         RaiseFirebirdStatus(status);
+    }
     handle_ = handle;
+    // The attachment's own connection: the sockets the attach opened.
+    sockets_.clear();
+    for (const auto& socket : OpenSockets())
+        if (std::find(before.begin(), before.end(), socket) == before.end())
+            sockets_.push_back(socket.first);
 }
 
 void FirebirdServices::Detach()
@@ -66,7 +155,18 @@ void FirebirdServices::Detach()
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = handle_;
     handle_ = 0;
+    const ServicesDeadline deadline(sockets_, timeout_);
     Fb().isc_service_detach(status, &handle);
+    sockets_.clear();
+}
+
+void FirebirdServices::RaiseSilent() const
+{
+    throw EDBConnectionLost(
+        QStringLiteral("The services manager of %1 did not answer within %2 seconds: connection lost")
+            .arg(server_)
+            .arg(timeout_),
+        QString(), isc_network_error);
 }
 
 QString FirebirdServices::ServerVersion() { return QueryText(isc_info_svc_server_version); }
@@ -81,7 +181,12 @@ QString FirebirdServices::QueryText(char item)
     isc_svc_handle handle = handle_;
     const char request[] = {item};
     char result[1024];
-    if (Fb().isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result))
+    ServicesDeadline deadline(sockets_, timeout_);
+    const ISC_STATUS failed =
+        Fb().isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result);
+    if (deadline.Fired())
+        RaiseSilent();
+    if (failed)
         RaiseFirebirdStatus(status);
     // The item, a two-byte length and the text; never read past what the buffer holds.
     if (result[0] != item)
