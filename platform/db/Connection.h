@@ -38,6 +38,10 @@ public:
     // "Name=Value" lines: Database, User_Name, Password, ConnectionString or ODBCDriver (ODBC), ...
     // Firebird connections always speak UTF8 (a CharacterSet line is not used); ReceiveTimeout gives
     // the seconds a Firebird call waits for a silent server before the connection counts as lost.
+    // A call that waits that long is ended only when the server does not answer or runs nothing for
+    // it; a long statement on a live server runs to its end. CmdExecTimeout gives the milliseconds a
+    // Firebird statement may run before the server cancels it (EDatabaseError; the connection stays);
+    // none by default.
     QStringList Params;
     QString DriverName() const { return driverName_; }
     void SetDriverName(const QString& name);  // "IB", "MSSQL", "SQLite" or "ODBC"

@@ -184,6 +184,9 @@ QString FirebirdServices::QueryText(char item)
     ServicesDeadline deadline(sockets_, timeout_);
     const ISC_STATUS failed =
         Fb().isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result);
+    // A connection that broke is not watched again: its descriptors may soon name other sockets.
+    if (deadline.Fired() || (failed && IsLostConnection(status[1])))
+        sockets_.clear();
     if (deadline.Fired())
         RaiseSilent();
     if (failed)
