@@ -23,6 +23,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/FbClient.h"
+#include "platform/db/FirebirdSockets.h"
 #include "platform/db/FirebirdStatus.h"
 
 namespace platform::db {
@@ -66,9 +67,13 @@ bool AttachmentBusy(const QByteArray& database, std::vector<char> dpb, ISC_INT64
         dpb.push_back(char((seconds >> shift) & 0xFF));
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
-    if (Fb().isc_attach_database(status, short(database.size()), database.constData(), &db, short(dpb.size()),
-                                 dpb.data()))
-        return false;
+    {
+        const SocketIds before = OpenSockets();
+        const SocketDeadline deadline(seconds, [&before] { return NewTcpSockets(before); });
+        if (Fb().isc_attach_database(status, short(database.size()), database.constData(), &db, short(dpb.size()),
+                                     dpb.data()))
+            return false;
+    }
     // The questions after the attach: a guard closes the attachment's side of the network when the
     // server keeps silent.
     std::mutex mutex;
@@ -344,9 +349,16 @@ public:
         watchdog_.SetStatementLimit(StatementLimitMs(params));
         const QByteArray name = database.toUtf8();
         ISC_STATUS_ARRAY status;
+        // The client's own time-out covers the login's first answer only; the deadline the rest.
+        const SocketIds before = OpenSockets();
+        SocketDeadline deadline(timeout, [&before] { return NewTcpSockets(before); });
         if (Fb().isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()),
                                      dpb.data())) {
             db_ = 0;
+            if (deadline.Fired())
+                throw EDatabaseError(
+                    QStringLiteral("The server did not answer the login within %1 seconds").arg(timeout), QString(),
+                    isc_network_error);
             try {
                 Raise(status, QString());
             } catch (const EDBConnectionLost& e) {

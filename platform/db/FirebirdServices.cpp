@@ -1,90 +1,19 @@
 #include "platform/db/FirebirdServices.h"
 
-#include <dirent.h>
 #include <dlfcn.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "platform/db/DbTypes.h"
 #include "platform/db/FbClient.h"
+#include "platform/db/FirebirdSockets.h"
 #include "platform/db/FirebirdStatus.h"
 
 namespace platform::db {
-
-namespace {
-
-// The sockets the process holds: descriptor and the kernel's name of the socket.
-std::vector<std::pair<int, QByteArray>> OpenSockets()
-{
-    std::vector<std::pair<int, QByteArray>> sockets;
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (!dir)
-        return sockets;
-    while (const dirent* entry = ::readdir(dir)) {
-        char target[64] = {};
-        const QByteArray path = QByteArrayLiteral("/proc/self/fd/") + entry->d_name;
-        const ssize_t n = ::readlink(path.constData(), target, sizeof target - 1);
-        if (n > 0 && qstrncmp(target, "socket:", 7) == 0)
-            sockets.emplace_back(atoi(entry->d_name), QByteArray(target, int(n)));
-    }
-    ::closedir(dir);
-    return sockets;
-}
-
-// Ends a call on the services manager that waits longer than the seconds: the client library has no
-// time-out of its own after the attach, so the connection's sockets are shut down, and the call
-// returns with a network error. Fired() tells it happened.
-class ServicesDeadline {
-public:
-    ServicesDeadline(const std::vector<int>& sockets, int seconds)
-    {
-        if (sockets.empty())
-            return;
-        thread_ = std::thread([this, sockets, seconds] {
-            std::unique_lock lock(mutex_);
-            if (wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
-                return;
-            fired_ = true;
-            for (int fd : sockets)
-                ::shutdown(fd, SHUT_RDWR);
-        });
-    }
-    ~ServicesDeadline()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    bool Fired()
-    {
-        std::lock_guard lock(mutex_);
-        return fired_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::thread thread_;
-    bool done_ = false;
-    bool fired_ = false;
-};
-
-}  // namespace
 
 FirebirdClient LoadedFirebirdClient()
 {
@@ -134,18 +63,16 @@ void FirebirdServices::Attach()
     const auto start = std::chrono::steady_clock::now();
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = 0;
+    SocketDeadline deadline(timeout_, [&before] { return NewTcpSockets(before); });
     if (Fb().isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData())) {
-        // The client tells a time-out as a rejected connection; it is a server that does not answer.
-        if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeout_ * 900))
+        // The client tells its own time-out as a rejected connection; it is a server that does not answer.
+        if (deadline.Fired() || std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeout_ * 900))
             RaiseSilent();
         RaiseFirebirdStatus(status);
     }
     handle_ = handle;
     // The attachment's own connection: the sockets the attach opened.
-    sockets_.clear();
-    for (const auto& socket : OpenSockets())
-        if (std::find(before.begin(), before.end(), socket) == before.end())
-            sockets_.push_back(socket.first);
+    sockets_ = NewTcpSockets(before);
 }
 
 void FirebirdServices::Detach()
@@ -155,7 +82,7 @@ void FirebirdServices::Detach()
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = handle_;
     handle_ = 0;
-    const ServicesDeadline deadline(sockets_, timeout_);
+    const SocketDeadline deadline(timeout_, [sockets = sockets_] { return sockets; });
     Fb().isc_service_detach(status, &handle);
     sockets_.clear();
 }
@@ -181,7 +108,7 @@ QString FirebirdServices::QueryText(char item)
     isc_svc_handle handle = handle_;
     const char request[] = {item};
     char result[1024];
-    ServicesDeadline deadline(sockets_, timeout_);
+    SocketDeadline deadline(timeout_, [sockets = sockets_] { return sockets; });
     const ISC_STATUS failed =
         Fb().isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result);
     // A connection that broke is not watched again: its descriptors may soon name other sockets.

@@ -2,7 +2,8 @@
 // A proxy on 127.0.0.1 in front of the Firebird server (127.0.0.1:3050) that a test makes fail at a
 // moment of its choice: silent (it takes no more bytes from either side, so the connections stay open
 // but nothing answers), deaf (requests still reach the server, its replies are thrown away) or cut (its
-// connections are closed). Connections made while it fails fail the same way. A proxy left failing for
+// connections are closed), also after a number of the server's replies. Connections made while it
+// fails fail the same way. A proxy left failing for
 // a minute cuts its connections itself, so that a client that waits without end still ends;
 // Released() tells it happened.
 #include <arpa/inet.h>
@@ -52,6 +53,8 @@ public:
     void Silence() { mode_ = Mode::Silent; }
     void Deafen() { mode_ = Mode::Deaf; }
     void Cut() { cut_ = true; }
+    // Goes silent once the server has sent that many replies (reads of its bytes) on new connections.
+    void SilenceAfterReplies(int replies) { repliesLeft_ = replies; }
     bool Released() const { return released_; }
 
     // The server as the services manager names it: "127.0.0.1/port".
@@ -134,6 +137,8 @@ private:
         const bool fromServer = at % 2 == 1;
         if (mode == Mode::Deaf && fromServer)
             return true;
+        if (fromServer && repliesLeft_ > 0 && --repliesLeft_ == 0)
+            mode_ = Mode::Silent;
         for (ssize_t sent = 0; sent < got;) {
             const ssize_t n = ::send(to, buffer + sent, size_t(got - sent), MSG_NOSIGNAL);
             if (n <= 0)
@@ -172,6 +177,7 @@ private:
     std::thread thread_;
     std::atomic<Mode> mode_{Mode::Forward};
     std::atomic<bool> stop_{false}, cut_{false}, released_{false};
+    std::atomic<int> repliesLeft_{0};
 };
 
 }  // namespace testsupport

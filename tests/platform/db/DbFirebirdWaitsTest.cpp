@@ -157,6 +157,25 @@ TEST_F(FirebirdWaits, EveryCallOnASilentOrCutServerEndsWithALostConnection)
         }
 }
 
+// A server that answers the first steps of the login and then keeps silent ends the attach at the
+// login time-out, whichever step it stops at.
+TEST(FirebirdWaitsLogin, ASilentServerEndsTheAttachAtTheLoginTimeout)
+{
+    for (const int replies : {1, 2, 3}) {
+        SCOPED_TRACE(replies);
+        ServerProxy proxy;
+        proxy.SilenceAfterReplies(replies);
+        TADConnection c;
+        c.SetDriverName("IB");
+        c.Params = proxy.Params(1) << "LoginTimeout=1";
+        const auto start = Clock::now();
+        EXPECT_THROW(c.Open(), EDatabaseError);
+        EXPECT_LT(SecondsSince(start), 11.0);
+        EXPECT_FALSE(proxy.Released());
+        EXPECT_FALSE(c.Connected());
+    }
+}
+
 // The server stays busy longer than the receive time-out, and answers: the statement runs to its end,
 // whether it is executed or its row is fetched.
 TEST_F(FirebirdWaits, ALongStatementOnALiveServerRunsToItsEnd)
@@ -246,14 +265,16 @@ TEST_F(FirebirdWaits, ACommitWhoseReplyIsLostSaysTheOutcomeIsUnknown)
     }
 }
 
-// A services manager that accepts and never answers, or that goes silent after the attach, ends each
-// wait within the bound with a clear error.
+// A services manager that accepts and never answers, that answers the first step of the login only,
+// or that goes silent after the attach, ends each wait within the bound with a clear error.
 TEST(FirebirdServicesWaits, ASilentServicesManagerEndsEveryWait)
 {
-    {
-        MuteListener mute;
-        platform::db::FirebirdServices services(mute.Server(), testsupport::FirebirdUser(),
-                                                testsupport::FirebirdPassword());
+    MuteListener mute;
+    ServerProxy late;
+    late.SilenceAfterReplies(1);
+    for (const QString& server : {mute.Server(), late.Server()}) {
+        SCOPED_TRACE(server.toStdString());
+        platform::db::FirebirdServices services(server, testsupport::FirebirdUser(), testsupport::FirebirdPassword());
         services.SetTimeout(1);
         const auto start = Clock::now();
         try {
@@ -265,6 +286,7 @@ TEST(FirebirdServicesWaits, ASilentServicesManagerEndsEveryWait)
         EXPECT_LT(SecondsSince(start), 11.0);
         EXPECT_FALSE(services.Attached());
     }
+    EXPECT_FALSE(late.Released());
     const std::function<QString(platform::db::FirebirdServices&)> queries[] = {
         [](auto& s) { return s.RootDirectory(); },
         [](auto& s) { return s.ServerVersion(); },
