@@ -367,7 +367,9 @@ public:
             }
         }
         const ISC_INT64 attachment = AttachmentId();
-        const int checkSeconds = std::min(receiveTimeout, 10);
+        // The check has as long as a call, but at least two seconds (a busy server is slow to log in)
+        // and at most ten.
+        const int checkSeconds = std::clamp(receiveTimeout, 2, 10);
         watchdog_.SetBusyCheck(
             [name, login, attachment, checkSeconds] { return AttachmentBusy(name, login, attachment, checkSeconds); });
     }
