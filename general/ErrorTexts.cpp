@@ -87,6 +87,14 @@ HataAciklamasi HataMetniCoz(const QString& hataMetni, const Ceviri& ceviri)
           QStringLiteral("Çözüm  :^M   Girilen yeni alan boyutunu eski alan boyutundan daha uzun giriniz.")}},
     };
 
+    // A connection lost during a commit: the server may have committed before the reply was lost.
+    const auto commitNote = [&](QString metin) {
+        if (e.contains(QLatin1String("OUTCOME OF THE COMMIT IS UNKNOWN")))
+            metin += kNl + kNl +
+                     _(QStringLiteral("Dikkat : Kaydetme işleminin sonucu bilinmiyor, veriler kaydedilmiş olabilir.^M"
+                                      "Verileri yeniden girmeden önce kaydedilip kaydedilmediğini kontrol ediniz."));
+        return metin;
+    };
     HataAciklamasi result;
     for (int i = 0; i < int(std::size(rules)); ++i) {
         if (!rules[i].matches(e))
@@ -107,13 +115,14 @@ HataAciklamasi HataMetniCoz(const QString& hataMetni, const Ceviri& ceviri)
                 parts << _(part);
             result.metin = parts.join(kNl + kNl);
         }
+        result.metin = commitNote(result.metin);
         return result;
     }
     if (UniqueIhlali(hataMetni)) {
         result.kural = 12;
         return result;
     }
-    result.metin = _(kProgramHatasi) + kNl + hataMetni;
+    result.metin = commitNote(_(kProgramHatasi) + kNl + hataMetni);
     return result;
 }
 

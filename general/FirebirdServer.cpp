@@ -69,9 +69,10 @@ bool FirebirdSurumKontrol(const platform::db::FirebirdClient& client, const QStr
 
 platform::db::FirebirdClient YukluFirebirdIstemcisi() { return platform::db::LoadedClient(kFirebirdDriver); }
 
-QString FirebirdKlasoru(const QString& password, const QString& server)
+QString FirebirdKlasoru(const QString& password, const QString& server, int timeoutSeconds)
 {
     const auto services = platform::db::OpenServices(kFirebirdDriver, server, kServicesUser, password);
+    services->SetTimeout(timeoutSeconds);
     services->Attach();
     QString path = QDir::fromNativeSeparators(services->RootDirectory());
     services->Detach();
@@ -81,9 +82,10 @@ QString FirebirdKlasoru(const QString& password, const QString& server)
 }
 
 bool FirebirdBekle(const QString& password, int tries, int delayMs, bool raise, const QString& server,
-                   const std::function<void(int)>& delay)
+                   const std::function<void(int)>& delay, int timeoutSeconds)
 {
     const auto services = platform::db::OpenServices(kFirebirdDriver, server, kServicesUser, password);
+    services->SetTimeout(timeoutSeconds);
     for (int attempt = 1; attempt <= tries; ++attempt) {
         try {
             services->Attach();

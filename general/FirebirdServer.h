@@ -30,11 +30,13 @@ bool FirebirdSurumKontrol(const platform::db::FirebirdClient& client, const QStr
 platform::db::FirebirdClient YukluFirebirdIstemcisi();
 
 // The server's installation folder, ending in "/", from its services manager (SYSDBA with the password).
-QString FirebirdKlasoru(const QString& password, const QString& server = {});
+// A server that keeps silent for timeoutSeconds at the attach or the question raises.
+QString FirebirdKlasoru(const QString& password, const QString& server = {}, int timeoutSeconds = 10);
 // Tries to attach to the services manager up to tries times, waiting delayMs through delay while the
-// server is not ready; another error (or the last try) raises when raise, else gives false.
+// server is not ready (or keeps silent for timeoutSeconds); another error (or the last try) raises when
+// raise, else gives false.
 bool FirebirdBekle(const QString& password, int tries, int delayMs, bool raise, const QString& server,
-                   const std::function<void(int)>& delay);
+                   const std::function<void(int)>& delay, int timeoutSeconds = 10);
 
 // Puts the libraries into base + "UDF/" unless the first one is there in the same version; an installed
 // one is replaced only when the user agrees to the server's restart (else EAbort). A library that stays

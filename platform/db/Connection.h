@@ -39,7 +39,10 @@ public:
     // On Firebird, CharacterSet is the client character set (UTF8 unless given; WIN1254 reads a NONE
     // database of a Windows program exactly), SQLDialect the dialect statements are prepared in (the
     // database's own unless given), and ReceiveTimeout the seconds a call waits for a silent server
-    // before the connection counts as lost.
+    // before the connection counts as lost. A call that waits that long is ended only when the server
+    // does not answer or runs nothing for it; a long statement on a live server runs to its end.
+    // CmdExecTimeout gives the milliseconds a Firebird statement may run before the server cancels it
+    // (EDatabaseError; the connection stays); none by default.
     QStringList Params;
     QString DriverName() const { return driverName_; }
     void SetDriverName(const QString& name);  // "IB", "MSSQL", "SQLite" or "ODBC"

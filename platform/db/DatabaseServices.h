@@ -24,6 +24,10 @@ public:
     virtual void Attach() = 0;
     virtual void Detach() = 0;
     virtual bool Attached() const = 0;
+    // Seconds each wait on the server may take (the attach, each question) before it ends with an
+    // error; kDefaultTimeout unless set.
+    virtual void SetTimeout(int seconds) = 0;
+    static constexpr int kDefaultTimeout = 10;
     // "LI-V3.0.11.33703 Firebird 3.0"
     virtual QString ServerVersion() = 0;
     // The server's installation folder, as the server gives it.

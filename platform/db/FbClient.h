@@ -21,6 +21,7 @@
     F(isc_dsql_allocate_statement)    \
     F(isc_dsql_describe)              \
     F(isc_dsql_describe_bind)         \
+    F(isc_dsql_exec_immed2)           \
     F(isc_dsql_execute)               \
     F(isc_dsql_execute2)              \
     F(isc_dsql_fetch)                 \

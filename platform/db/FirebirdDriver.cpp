@@ -7,10 +7,13 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -22,6 +25,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
 #include "platform/db/FbClient.h"
+#include "platform/db/FirebirdSockets.h"
 #include "platform/db/FirebirdStatus.h"
 #include "platform/db/KeptBytes.h"
 
@@ -55,9 +59,74 @@ struct Sqlda {
     }
 };
 
-// Ends a call that waits on a server gone silent: once a call has run for the receive time-out, the
-// client side of the connection is closed (fb_cancel_abort), so the call returns with a network
-// error, which reads as a lost connection. The client library offers no receive time-out of its own.
+// Whether the server still runs a statement of the attachment, asked over an attachment of its own:
+// a server that answers and works on the call is busy, one that does not answer within the seconds
+// (or runs nothing for it: its reply was lost) is not. Every step is bounded.
+bool AttachmentBusy(const QByteArray& database, std::vector<char> dpb, ISC_INT64 attachmentId, int seconds)
+{
+    dpb.push_back(char(isc_dpb_connect_timeout));
+    dpb.push_back(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.push_back(char((seconds >> shift) & 0xFF));
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    {
+        const SocketIds before = OpenSockets();
+        const SocketDeadline deadline(seconds, [&before] { return NewTcpSockets(before); });
+        if (Fb().isc_attach_database(status, short(database.size()), database.constData(), &db, short(dpb.size()),
+                                     dpb.data()))
+            return false;
+    }
+    // The questions after the attach: a guard closes the attachment's side of the network when the
+    // server keeps silent.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread guard([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(seconds), [&] { return finished; })) {
+            ISC_STATUS_ARRAY ignored;
+            Fb().fb_cancel_operation(ignored, &db, fb_cancel_abort);
+        }
+    });
+    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    bool busy = false;
+    isc_tr_handle tr = 0;
+    if (!Fb().isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) {
+        // A statement that runs (1), not one whose cursor waits for the client to fetch (2, stalled).
+        const QByteArray sql = QByteArrayLiteral(
+                                   "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
+                                   "MON$ATTACHMENT_ID = ") +
+                               QByteArray::number(qint64(attachmentId));
+        Sqlda out;
+        out.Resize(1);
+        out->sqld = 1;
+        ISC_INT64 count = 0;
+        short null = 0;
+        out->sqlvar[0].sqltype = SQL_INT64 | 1;
+        out->sqlvar[0].sqllen = sizeof count;
+        out->sqlvar[0].sqldata = reinterpret_cast<char*>(&count);
+        out->sqlvar[0].sqlind = &null;
+        busy = !Fb().isc_dsql_exec_immed2(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr, out.get()) &&
+               null == 0 && count > 0;
+        Fb().isc_rollback_transaction(status, &tr);
+    }
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    guard.join();
+    Fb().isc_detach_database(status, &db);
+    return busy;
+}
+
+// Ends a call that waits on a server gone silent, and a statement that runs past the time limit the
+// host set. Once a call has waited for the receive time-out, the server is asked whether it still
+// works on the call (AttachmentBusy); while it does, the call waits on, a long statement runs to its
+// end. A server that does not answer, or has nothing running, lost the call: the client side of the
+// connection is closed (fb_cancel_abort), so the call returns with a network error, which reads as a
+// lost connection. The client library offers no receive time-out of its own.
 class ReceiveWatchdog {
 public:
     ~ReceiveWatchdog()
@@ -72,20 +141,32 @@ public:
     }
 
     void SetTimeout(int seconds) { timeout_ = std::chrono::seconds(seconds); }
+    // No limit when 0.
+    void SetStatementLimit(int ms) { limit_ = std::chrono::milliseconds(ms); }
+    // Asked, outside the watchdog's lock, whether the server still works on the call.
+    void SetBusyCheck(std::function<bool()> check)
+    {
+        std::lock_guard lock(mutex_);
+        busy_ = std::move(check);
+    }
 
-    // Calls may nest; the outermost one sets the deadline.
-    void Arm(isc_db_handle* db)
+    // Calls may nest; the outermost one sets the deadline. A statement's call also has its limit.
+    void Arm(isc_db_handle* db, bool statement)
     {
         std::lock_guard lock(mutex_);
         if (depth_++ > 0 || !*db)
             return;
         db_ = db;
-        deadline_ = std::chrono::steady_clock::now() + timeout_;
+        ++call_;
+        const auto now = std::chrono::steady_clock::now();
+        deadline_ = now + timeout_;
+        limitDeadline_ = statement && limit_.count() > 0 ? now + limit_ : std::chrono::steady_clock::time_point::max();
         if (!thread_.joinable())
             thread_ = std::thread([this] { Run(); });
         // A watchdog already waiting for an earlier deadline finds the later one when that passes:
-        // only an idle one needs waking, which keeps calls row by row cheap.
-        if (idle_)
+        // only an idle one needs waking, which keeps calls row by row cheap. A time limit may end
+        // before the deadline it waits for.
+        if (idle_ || limitDeadline_ != std::chrono::steady_clock::time_point::max())
             wake_.notify_all();
     }
 
@@ -101,13 +182,30 @@ private:
     {
         std::unique_lock lock(mutex_);
         while (!stop_) {
+            const auto now = std::chrono::steady_clock::now();
             if (!db_) {
                 idle_ = true;
                 wake_.wait(lock);
                 idle_ = false;
-            } else if (std::chrono::steady_clock::now() < deadline_) {
-                wake_.wait_until(lock, deadline_);
+            } else if (now >= limitDeadline_) {
+                // The server ends the statement with an error; the connection stays.
+                ISC_STATUS_ARRAY status;
+                Fb().fb_cancel_operation(status, db_, fb_cancel_raise);
+                limitDeadline_ = std::chrono::steady_clock::time_point::max();
+            } else if (now < deadline_) {
+                wake_.wait_until(lock, std::min(deadline_, limitDeadline_));
             } else {
+                const unsigned call = call_;
+                const std::function<bool()> check = busy_;
+                lock.unlock();
+                const bool busy = check && check();
+                lock.lock();
+                if (!db_ || call_ != call)
+                    continue;  // the call ended meanwhile
+                if (busy) {
+                    deadline_ = std::chrono::steady_clock::now() + timeout_;
+                    continue;
+                }
                 ISC_STATUS_ARRAY status;
                 Fb().fb_cancel_operation(status, db_, fb_cancel_abort);
                 db_ = nullptr;
@@ -118,9 +216,12 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::thread thread_;
+    std::function<bool()> busy_;
     std::chrono::seconds timeout_{120};
-    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::milliseconds limit_{0};
+    std::chrono::steady_clock::time_point deadline_, limitDeadline_;
     isc_db_handle* db_ = nullptr;  // of the call that runs, while one runs
+    unsigned call_ = 0;            // counts the calls, so that an answer about an ended one is dropped
     int depth_ = 0;
     bool idle_ = false;
     bool stop_ = false;
@@ -128,7 +229,10 @@ private:
 
 class Watch {
 public:
-    Watch(ReceiveWatchdog& watchdog, isc_db_handle* db) : watchdog_(watchdog) { watchdog_.Arm(db); }
+    Watch(ReceiveWatchdog& watchdog, isc_db_handle* db, bool statement) : watchdog_(watchdog)
+    {
+        watchdog_.Arm(db, statement);
+    }
     ~Watch() { watchdog_.Disarm(); }
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
@@ -137,8 +241,8 @@ private:
     ReceiveWatchdog& watchdog_;
 };
 
-// Seconds a call may wait for the server (ReceiveTimeout, default two minutes: above the 30 seconds a
-// transaction waits for a lock, and above what a query of this program takes).
+// Seconds a call may wait for the server before the watchdog asks whether it still works on the call
+// (ReceiveTimeout, default two minutes).
 int ReceiveTimeoutSeconds(const QStringList& params)
 {
     bool ok = false;
@@ -238,6 +342,14 @@ private:
     bool none_ = false;
 };
 
+// Milliseconds a statement may run before it is cancelled (CmdExecTimeout); 0, the default, for none.
+int StatementLimitMs(const QStringList& params)
+{
+    bool ok = false;
+    const int ms = ParamValue(params, QStringLiteral("CmdExecTimeout")).trimmed().toInt(&ok);
+    return ok && ms > 0 ? ms : 0;
+}
+
 class FirebirdSession;
 
 class FirebirdStatement : public Statement {
@@ -251,13 +363,13 @@ public:
     bool ReturnsNoRows() const override { return columns_.isEmpty(); }
     void DescribeReferences() override;
     bool Fetch(QVector<QVariant>& row) override;
-    // Asked of the server only when wanted: a round trip of its own.
+    // Asked of the server only when wanted: a round trip of its own. A count the server could not
+    // give raises, however often it is asked.
     qint64 RowsAffected() const override
     {
-        if (countPending_) {
-            countPending_ = false;
-            rowsAffected_ = const_cast<FirebirdStatement*>(this)->CountRows();
-        }
+        KeepCount();
+        if (countError_)
+            std::rethrow_exception(countError_);
         return rowsAffected_;
     }
     void CloseCursor() override;
@@ -275,6 +387,8 @@ private:
     QByteArray ReadBlob(ISC_QUAD id);
     ISC_QUAD WriteBlob(const QByteArray& bytes);
     qint64 CountRows();
+    // Asks for the pending count while the statement is there; a failure is kept for RowsAffected.
+    void KeepCount() const;
 
     FirebirdSession* session_;
     QString sql_;
@@ -292,6 +406,7 @@ private:
     bool singletonDone_ = false;
     mutable qint64 rowsAffected_ = 0;
     mutable bool countPending_ = false;
+    mutable std::exception_ptr countError_;  // why the count of the last execution is not known
 };
 
 class FirebirdSession : public Session {
@@ -323,6 +438,8 @@ public:
         add(isc_dpb_user_name, ParamValue(params, QStringLiteral("User_Name")).toUtf8());
         add(isc_dpb_password, ParamValue(params, QStringLiteral("Password")).toUtf8());
         add(isc_dpb_lc_ctype, charset);
+        // The check that the server still works logs in the same way, with a time-out of its own.
+        const std::vector<char> login = dpb;
         // A server that does not answer ends the attach after LoginTimeout seconds, not the
         // system's TCP time-out of minutes.
         const int timeout = LoginTimeoutSeconds(params);
@@ -330,12 +447,21 @@ public:
         dpb.push_back(char(4));
         for (int shift = 0; shift < 32; shift += 8)
             dpb.push_back(char((timeout >> shift) & 0xFF));
-        watchdog_.SetTimeout(ReceiveTimeoutSeconds(params));
+        const int receiveTimeout = ReceiveTimeoutSeconds(params);
+        watchdog_.SetTimeout(receiveTimeout);
+        watchdog_.SetStatementLimit(StatementLimitMs(params));
         const QByteArray name = database.toUtf8();
         ISC_STATUS_ARRAY status;
+        // The client's own time-out covers the login's first answer only; the deadline the rest.
+        const SocketIds before = OpenSockets();
+        SocketDeadline deadline(timeout, [&before] { return NewTcpSockets(before); });
         if (Fb().isc_attach_database(status, short(name.size()), name.constData(), &db_, short(dpb.size()),
                                      dpb.data())) {
             db_ = 0;
+            if (deadline.Fired())
+                throw EDatabaseError(
+                    QStringLiteral("The server did not answer the login within %1 seconds").arg(timeout), QString(),
+                    isc_network_error);
             try {
                 Raise(status, QString());
             } catch (const EDBConnectionLost& e) {
@@ -344,6 +470,12 @@ public:
             }
         }
         dialect_ = (unsigned short)(named > 0 ? named : DatabaseDialect());
+        const ISC_INT64 attachment = AttachmentId();
+        // The check has as long as a call, but at least two seconds (a busy server is slow to log in)
+        // and at most ten.
+        const int checkSeconds = std::clamp(receiveTimeout, 2, 10);
+        watchdog_.SetBusyCheck(
+            [name, login, attachment, checkSeconds] { return AttachmentBusy(name, login, attachment, checkSeconds); });
     }
 
     // The dialect the database was made with (1 for one made by old tools, else 3).
@@ -377,6 +509,25 @@ public:
 
     bool InTransaction() const override { return tr_ != 0; }
 
+    // The server's number of the attachment (CURRENT_CONNECTION).
+    ISC_INT64 AttachmentId()
+    {
+        const Watch watch = Watched();
+        static char item[] = {isc_info_attachment_id};
+        char info[32];
+        ISC_STATUS_ARRAY status;
+        if (Fb().isc_database_info(status, &db_, sizeof item, item, sizeof info, info)) {
+            ISC_STATUS_ARRAY ignored;
+            Fb().isc_detach_database(ignored, &db_);
+            db_ = 0;
+            Raise(status, QString());
+        }
+        if (info[0] != isc_info_attachment_id)
+            return 0;
+        const short len = short(Fb().isc_vax_integer(info + 1, 2));
+        return Fb().isc_vax_integer(info + 3, len);
+    }
+
     void StartTransaction() override
     {
         // Waits up to 30 seconds for a lock (the server's garbage collector holds tables briefly).
@@ -396,8 +547,15 @@ public:
     {
         const Watch watch = Watched();
         ISC_STATUS_ARRAY status;
-        if (retaining ? Fb().isc_commit_retaining(status, &tr_) : Fb().isc_commit_transaction(status, &tr_))
-            Raise(status, QString());
+        if (retaining ? Fb().isc_commit_retaining(status, &tr_) : Fb().isc_commit_transaction(status, &tr_)) {
+            try {
+                Raise(status, QString());
+            } catch (const EDBConnectionLost& e) {
+                // The request may have reached the server and its reply got lost.
+                throw EDBConnectionLost(e.Message() + QStringLiteral("\n") + QLatin1String(kCommitOutcomeUnknown),
+                                        e.SQL(), e.ErrorCode());
+            }
+        }
         if (!retaining)
             tr_ = 0;
     }
@@ -447,8 +605,9 @@ public:
         return keys;
     }
 
-    // Watches the call that runs now (each call that waits for the server).
-    Watch Watched() { return Watch(watchdog_, &db_); }
+    // Watches the call that runs now (each call that waits for the server); a statement's call also
+    // keeps the host's time limit.
+    Watch Watched(bool statement = false) { return Watch(watchdog_, &db_, statement); }
 
     isc_db_handle db_ = 0;
     isc_tr_handle tr_ = 0;
@@ -542,7 +701,7 @@ void FirebirdStatement::ReleaseIfIdle()
 {
     if (!stmt_ || cursorOpen_ || singletonDone_)
         return;
-    RowsAffected();  // the count goes with the statement
+    KeepCount();  // the count goes with the statement
     ISC_STATUS_ARRAY status;
     Fb().isc_dsql_free_statement(status, &stmt_, DSQL_drop);
     stmt_ = 0;
@@ -637,6 +796,7 @@ void FirebirdStatement::DescribeReferences()
     // A truncated answer leaves the columns after it without: the dataset then reads the statement.
     std::vector<char> info(size_t(qMin(32000, 64 + int(columns_.size()) * 140)));
     ISC_STATUS_ARRAY status;
+    const Watch watch = session_->Watched();
     if (Fb().isc_dsql_sql_info(status, &stmt_, sizeof items, items, short(info.size()), info.data()))
         return;
     const char* p = info.data();
@@ -767,7 +927,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     ISC_STATUS_ARRAY status;
     if (!session_)
         throw EDatabaseError(QStringLiteral("Firebird: the connection of the statement is closed"), sql_);
-    const Watch watch = session_->Watched();
+    const Watch watch = session_->Watched(true);
     CloseCursor();
     if (!stmt_)
         PrepareHandle();
@@ -777,6 +937,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     XSQLDA* in = in_->sqld > 0 ? in_.get() : nullptr;
     rowsAffected_ = 0;
     countPending_ = false;
+    countError_ = nullptr;
     singletonDone_ = false;
     if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
         if (Fb().isc_dsql_execute2(status, &session_->tr_, &stmt_, session_->dialect_, in, out_.get()))
@@ -803,13 +964,28 @@ void FirebirdStatement::CloseCursor()
     cursorOpen_ = false;
 }
 
+void FirebirdStatement::KeepCount() const
+{
+    if (!countPending_)
+        return;
+    countPending_ = false;
+    try {
+        rowsAffected_ = const_cast<FirebirdStatement*>(this)->CountRows();
+    } catch (const EDatabaseError&) {
+        countError_ = std::current_exception();
+    }
+}
+
 qint64 FirebirdStatement::CountRows()
 {
+    if (!session_)
+        throw EDatabaseError(QStringLiteral("Firebird: the connection of the statement is closed"), sql_);
+    const Watch watch = session_->Watched();
     static char item[] = {isc_info_sql_records};
     char buffer[64];
     ISC_STATUS_ARRAY status;
     if (Fb().isc_dsql_sql_info(status, &stmt_, sizeof item, item, sizeof buffer, buffer))
-        return 0;
+        Raise(status, sql_);
     if (buffer[0] != isc_info_sql_records)
         return 0;
     qint64 total = 0;
@@ -830,7 +1006,7 @@ bool FirebirdStatement::Fetch(QVector<QVariant>& row)
 {
     if (!session_)  // its connection closed: the cursor went with it
         return false;
-    const Watch watch = session_->Watched();
+    const Watch watch = session_->Watched(true);
     if (type_ == isc_info_sql_stmt_exec_procedure) {
         if (!singletonDone_)
             return false;

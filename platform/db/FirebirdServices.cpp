@@ -6,8 +6,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <chrono>
+
 #include "platform/db/DbTypes.h"
 #include "platform/db/FbClient.h"
+#include "platform/db/FirebirdSockets.h"
 #include "platform/db/FirebirdStatus.h"
 
 namespace platform::db {
@@ -52,11 +55,24 @@ void FirebirdServices::Attach()
     spb.append(char(isc_spb_version)).append(char(isc_spb_current_version));
     spb.append(char(isc_spb_user_name)).append(char(user.size())).append(user);
     spb.append(char(isc_spb_password)).append(char(password.size())).append(password);
+    // A server that takes the connection and never answers ends the attach after the time-out.
+    spb.append(char(isc_spb_connect_timeout)).append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        spb.append(char((timeout_ >> shift) & 0xFF));
+    const auto before = OpenSockets();
+    const auto start = std::chrono::steady_clock::now();
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = 0;
-    if (Fb().isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData()))
+    SocketDeadline deadline(timeout_, [&before] { return NewTcpSockets(before); });
+    if (Fb().isc_service_attach(status, 0, name.constData(), &handle, ushort(spb.size()), spb.constData())) {
+        // The client tells its own time-out as a rejected connection; it is a server that does not answer.
+        if (deadline.Fired() || std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeout_ * 900))
+            RaiseSilent();
         RaiseFirebirdStatus(status);
+    }
     handle_ = handle;
+    // The attachment's own connection: the sockets the attach opened.
+    sockets_ = NewTcpSockets(before);
 }
 
 void FirebirdServices::Detach()
@@ -66,7 +82,18 @@ void FirebirdServices::Detach()
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = handle_;
     handle_ = 0;
+    const SocketDeadline deadline(timeout_, [sockets = sockets_] { return sockets; });
     Fb().isc_service_detach(status, &handle);
+    sockets_.clear();
+}
+
+void FirebirdServices::RaiseSilent() const
+{
+    throw EDBConnectionLost(
+        QStringLiteral("The services manager of %1 did not answer within %2 seconds: connection lost")
+            .arg(server_)
+            .arg(timeout_),
+        QString(), isc_network_error);
 }
 
 QString FirebirdServices::ServerVersion() { return QueryText(isc_info_svc_server_version); }
@@ -81,7 +108,15 @@ QString FirebirdServices::QueryText(char item)
     isc_svc_handle handle = handle_;
     const char request[] = {item};
     char result[1024];
-    if (Fb().isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result))
+    SocketDeadline deadline(timeout_, [sockets = sockets_] { return sockets; });
+    const ISC_STATUS failed =
+        Fb().isc_service_query(status, &handle, nullptr, 0, nullptr, sizeof request, request, sizeof result, result);
+    // A connection that broke is not watched again: its descriptors may soon name other sockets.
+    if (deadline.Fired() || (failed && IsLostConnection(status[1])))
+        sockets_.clear();
+    if (deadline.Fired())
+        RaiseSilent();
+    if (failed)
         RaiseFirebirdStatus(status);
     // The item, a two-byte length and the text; never read past what the buffer holds.
     if (result[0] != item)

@@ -3,6 +3,8 @@
 // loaded client library.
 #include <QString>
 
+#include <vector>
+
 #include "platform/db/DatabaseServices.h"
 
 namespace platform::db {
@@ -20,10 +22,12 @@ public:
     FirebirdServices& operator=(const FirebirdServices&) = delete;
 
     // Raises EDatabaseError (EDBConnectionLost when the server cannot be reached) with Firebird's
-    // error code.
+    // error code. The attach and every question end within the time-out (SetTimeout): a server that
+    // keeps silent longer raises EDBConnectionLost.
     void Attach() override;
     void Detach() override;
     bool Attached() const override { return handle_ != 0; }
+    void SetTimeout(int seconds) override { timeout_ = seconds > 0 ? seconds : kDefaultTimeout; }
 
     // "LI-V3.0.11.33703 Firebird 3.0"
     QString ServerVersion() override;
@@ -32,9 +36,13 @@ public:
 
 private:
     QString QueryText(char item);
+    // The server kept silent for the time-out.
+    [[noreturn]] void RaiseSilent() const;
 
     QString server_, user_, password_;
     unsigned int handle_ = 0;
+    int timeout_ = kDefaultTimeout;
+    std::vector<int> sockets_;  // of the attachment's connection, shut down when a call waits too long
 };
 
 }  // namespace platform::db

@@ -7,6 +7,11 @@
 
 namespace platform::db {
 
+// Added to a lost connection's message when it was lost during a commit: the server may have committed
+// before its reply was lost, so the data must be checked before anyone enters it again.
+inline constexpr char kCommitOutcomeUnknown[] =
+    "the outcome of the commit is unknown: the server may have committed the transaction";
+
 // The network failed or the server shut the attachment down.
 bool IsLostConnection(ISC_STATUS code);
 // The server does not take connections yet (not reachable, starting or shutting down).

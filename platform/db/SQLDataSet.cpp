@@ -47,24 +47,45 @@ void TSQLDataSet::Prepare()
 void TSQLDataSet::KeepRowsAffected(Statement& statement)
 {
     rowsFrom_ = nullptr;
+    countError_ = nullptr;
     if (&statement == prepared_.get())
         rowsFrom_ = &statement;
     else
         rowsAffected_ = statement.RowsAffected();
 }
 
+void TSQLDataSet::KeepPendingCount() const
+{
+    if (!rowsFrom_)
+        return;
+    Statement* statement = std::exchange(rowsFrom_, nullptr);
+    try {
+        rowsAffected_ = statement->RowsAffected();
+    } catch (const EDatabaseError&) {
+        countError_ = std::current_exception();
+    }
+}
+
 qint64 TSQLDataSet::KeptRowsAffected() const
 {
-    if (rowsFrom_) {
-        Statement* statement = std::exchange(rowsFrom_, nullptr);
-        rowsAffected_ = statement->RowsAffected();
+    const bool asked = rowsFrom_ != nullptr;
+    KeepPendingCount();
+    if (countError_) {
+        // A count the server could not give stays unknown; a connection lost while asking closes.
+        try {
+            std::rethrow_exception(countError_);
+        } catch (const EDatabaseError& e) {
+            if (asked && preparedConnection_)
+                preparedConnection_->CheckLost(e);
+            throw;
+        }
     }
     return rowsAffected_;
 }
 
 void TSQLDataSet::Unprepare()
 {
-    KeptRowsAffected();
+    KeepPendingCount();
     // An open cursor keeps its statement until its rows are read.
     if (cursor_ && cursor_ == prepared_.get())
         cursorOwned_ = std::move(prepared_);
@@ -80,7 +101,7 @@ Statement& TSQLDataSet::StatementFor(TADConnection* c, const QString& sql, std::
     if (countReplaced)
         rowsFrom_ = nullptr;
     else
-        KeptRowsAffected();
+        KeepPendingCount();
     if (prepared_ && preparedConnection_ == c && preparedSql_ == sql) {
         if (cursor_ != prepared_.get())
             return *prepared_;
@@ -232,7 +253,7 @@ void TSQLDataSet::AbandonCursor()
 
 void TSQLDataSet::DropPrepared()
 {
-    KeptRowsAffected();
+    KeepPendingCount();
     if (cursor_ == prepared_.get())
         cursor_ = nullptr;
     prepared_.reset();

@@ -6,6 +6,7 @@
 // The base of TADQuery and TIBDataSet.
 #include <QPointer>
 
+#include <exception>
 #include <memory>
 
 #include "platform/db/Connection.h"
@@ -83,6 +84,8 @@ protected:
     // trip for it): before the statement runs again or goes.
     void KeepRowsAffected(platform::db::Statement& statement);
     qint64 KeptRowsAffected() const;
+    // Asks for the count while the statement is there; a failure is kept for KeptRowsAffected.
+    void KeepPendingCount() const;
     // The fields that hold columns of the update table.
     bool IsUpdateColumn(const TField* field) const;
     // The field's column in the update table; empty for a field of no column there.
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<platform::db::Statement> cursorOwned_;
     mutable platform::db::Statement* rowsFrom_ = nullptr;  // prepared_, its count not asked yet
     mutable qint64 rowsAffected_ = 0;
+    mutable std::exception_ptr countError_;  // why the count of the last execution is not known
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;

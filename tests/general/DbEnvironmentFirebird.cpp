@@ -19,6 +19,7 @@
 #include <chrono>
 #include <thread>
 
+#include "general/FirebirdServer.h"
 #include "general/KvGenelU.h"
 #include "platform/db/FirebirdServices.h"
 #include "platform/db/Query.h"
@@ -145,6 +146,37 @@ TEST(DbEnvironmentFirebird, WaitsForALateServerAndGivesUpOnAnAbsentOne)
     // A refused login is no server starting up: no more tries.
     EXPECT_FALSE(cmp.WaitForFirebird("wrong-password", 3, 50, false));
     EXPECT_THROW(cmp.WaitForFirebird("wrong-password", 3, 50, true), EDatabaseError);
+}
+
+// The server's folder and the wait for the server end within their bound, with a clear error, on a
+// services manager that takes the connection and never answers.
+TEST(DbEnvironmentFirebird, ASilentServicesManagerEndsEveryWaitWithinItsBound)
+{
+    const auto seconds = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const int mute = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(mute, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(listen(mute, 8), 0);
+    socklen_t length = sizeof at;
+    getsockname(mute, reinterpret_cast<sockaddr*>(&at), &length);
+    const auto closeMute = qScopeGuard([mute] { close(mute); });
+    const QString silent = QStringLiteral("127.0.0.1/%1").arg(ntohs(at.sin_port));
+
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(kv::FirebirdKlasoru(kPassword, silent, 1), EDatabaseError);
+    EXPECT_LT(seconds(start), 11.0);
+
+    // A silent server counts as one not ready yet: each try ends at the bound, then the next one.
+    int waits = 0;
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(kv::FirebirdBekle(
+        kPassword, 2, 10, false, silent, [&waits](int) { ++waits; }, 1));
+    EXPECT_EQ(waits, 1);
+    EXPECT_LT(seconds(start), 21.0);
 }
 
 namespace {

@@ -58,3 +58,29 @@ TEST(ErrorTexts, LostServerClosesTheConnectionAndTheMainWindow)
         EXPECT_EQ(!main.isVisible(), c.mainWindowCloses) << c.error << " " << c.running;
     }
 }
+
+// A commit whose reply was lost may have been done: whatever rule explains the lost connection, the
+// user reads that the outcome is unknown, so that the data are checked before they are entered again.
+TEST(ErrorTexts, ACommitLostOnTheWaySaysItsOutcomeIsUnknown)
+{
+    const QString unknown = "the outcome of the commit is unknown: the server may have committed the transaction";
+    const struct {
+        const char* error;
+        int rule;
+    } cases[] = {
+        {"Error reading data from the connection.\nconnection lost to database", 2},
+        {"Unable to complete network request to host \"srv\".\nconnection lost to database", 1},
+        {"connection shutdown", 0},
+    };
+    for (const auto& c : cases) {
+        const kv::HataAciklamasi plain = kv::HataMetniCoz(c.error, Marked);
+        const kv::HataAciklamasi lost = kv::HataMetniCoz(QString(c.error) + "\n" + unknown, Marked);
+        EXPECT_EQ(lost.kural, c.rule) << c.error;
+        EXPECT_FALSE(plain.metin.contains("bilinmiyor")) << c.error;
+        EXPECT_TRUE(
+            lost.metin.contains("\n\n<Dikkat : Kaydetme işleminin sonucu bilinmiyor, veriler kaydedilmiş "
+                                "olabilir.^MVerileri yeniden girmeden önce kaydedilip kaydedilmediğini "
+                                "kontrol ediniz.>"))
+            << lost.metin.toStdString();
+    }
+}

@@ -14,6 +14,7 @@ public:
     void Attach() override { attached_ = true; }
     void Detach() override { attached_ = false; }
     bool Attached() const override { return attached_; }
+    void SetTimeout(int) override {}
     QString ServerVersion() override { return QStringLiteral("fake"); }
     QString RootDirectory() override { return QStringLiteral("/opt/") + server_; }
 

@@ -6,146 +6,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-#include <vector>
-
 #include "platform/db/Query.h"
 #include "tests/support/FirebirdTable.h"
+#include "tests/support/ServerProxy.h"
 
 namespace {
 
-// A proxy on 127.0.0.1 in front of the server (127.0.0.1:3050) that can go silent (it takes no more
-// bytes from either side, so the connection stays open but nothing answers) or cut its connections.
-// A proxy left silent for a minute cuts them itself, so that a client that waits without end still
-// ends; Released() tells it happened.
-class ServerProxy {
-public:
-    ServerProxy()
-    {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~ServerProxy()
-    {
-        stop_ = true;
-        thread_.join();
-        CloseAll();
-        ::close(listener_);
-    }
-
-    int Port() const { return port_; }
-    void Silence() { silent_ = true; }
-    void Cut() { cut_ = true; }
-    bool Released() const { return released_; }
-
-    // The parameters of a connection to the test database through the proxy.
-    QStringList Params(int receiveTimeout) const
-    {
-        const QString database = testsupport::FirebirdDatabase();
-        return {"Server=127.0.0.1",
-                QString("Port=%1").arg(port_),
-                "Database=" + database.section(QLatin1Char(':'), 1),
-                "User_Name=" + testsupport::FirebirdUser(),
-                "Password=" + testsupport::FirebirdPassword(),
-                QString("ReceiveTimeout=%1").arg(receiveTimeout)};
-    }
-
-private:
-    void Run()
-    {
-        auto silentSince = std::chrono::steady_clock::now();
-        while (!stop_) {
-            if (cut_.exchange(false))
-                CloseAll();
-            if (!silent_)
-                silentSince = std::chrono::steady_clock::now();
-            else if (!released_ && std::chrono::steady_clock::now() - silentSince > std::chrono::seconds(60)) {
-                released_ = true;
-                CloseAll();
-            }
-            std::vector<pollfd> fds{{listener_, POLLIN, 0}};
-            if (!silent_)
-                for (int fd : open_)
-                    fds.push_back({fd, POLLIN, 0});
-            if (::poll(fds.data(), fds.size(), 50) <= 0)
-                continue;
-            if (fds[0].revents & POLLIN)
-                Accept();
-            for (size_t i = 1; i < fds.size(); ++i)
-                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR))
-                    if (!Forward(fds[i].fd)) {
-                        CloseAll();
-                        break;
-                    }
-        }
-    }
-
-    void Accept()
-    {
-        const int client = ::accept(listener_, nullptr, nullptr);
-        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(3050);
-        if (client < 0 || ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(client);
-            ::close(server);
-            return;
-        }
-        open_.push_back(client);
-        open_.push_back(server);
-    }
-
-    // Copies what arrived on one socket to its partner (client and server stand side by side).
-    bool Forward(int fd)
-    {
-        size_t at = 0;
-        while (open_[at] != fd)
-            ++at;
-        const int to = open_[at ^ 1];
-        char buffer[65536];
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-        if (got <= 0)
-            return false;
-        for (ssize_t sent = 0; sent < got;) {
-            const ssize_t n = ::send(to, buffer + sent, size_t(got - sent), MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            sent += n;
-        }
-        return true;
-    }
-
-    void CloseAll()
-    {
-        for (int fd : open_) {
-            ::shutdown(fd, SHUT_RDWR);
-            ::close(fd);
-        }
-        open_.clear();
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::vector<int> open_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false}, silent_{false}, cut_{false}, released_{false};
-};
+using testsupport::ServerProxy;
 
 struct DbFirebird : testsupport::FirebirdTableTest<> {
     void SetUp() override
