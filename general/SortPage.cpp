@@ -352,10 +352,13 @@ void GridTitleClick(TDataSet* dataSet, TKvLangComboBox* combo, const TField* fie
         if (const TField* other = dataSet->FindField(base))
             origin = GetOrigin(other->Origin);
     }
-    // A column without an origin (a computed one) sorts by nothing: row 1 goes to "Yok", item 0.
+    // A column without an origin (a computed one) sorts by nothing: row 1 goes to "Yok", item 0. A
+    // column the combo does not list leaves row 1 with no choice and the list as it is.
     const int index = combo->FieldIndex(origin);
-    if (index < 0 || index >= combo->count())
+    if (index < 0 || index >= combo->count()) {
+        combo->setCurrentIndex(-1);
         return;
+    }
     combo->setCurrentIndex(index);
     if (index != remembered)
         emit action->triggered(action->isChecked());

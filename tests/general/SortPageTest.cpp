@@ -400,7 +400,7 @@ TEST(SortPage, GridTitleClickChoosesTheFirstSortField)
     const Step steps[] = {
         {"ADI", "T.ADI", 0},      // already chosen: nothing to refresh
         {"GRUP_C", "T.GRUP", 1},  // the code column of GRUP sorts by GRUP
-        {"HESAP", "T.GRUP", 1},   // not listed: the choice stays
+        {"HESAP", "", 1},         // not listed: no choice, nothing listed again
         {"KOD_C", "", 2},         // no origin, no field it stands for: "Yok", listed again
         {"KOD_C", "", 2},         // already "Yok"
         {"ADI", "T.ADI", 3},
@@ -408,6 +408,7 @@ TEST(SortPage, GridTitleClickChoosesTheFirstSortField)
     for (const Step& s : steps) {
         kv::GridTitleClick(&data, combo, data.FieldByName(s.field), &refresh);
         EXPECT_EQ(combo->SelectedField(), s.chosen) << s.field;
+        EXPECT_EQ(combo->currentIndex() == -1, QByteArray(s.field) == "HESAP") << s.field;
         EXPECT_EQ(runs, s.runs) << s.field;
     }
     EXPECT_TRUE(f.frame->CheckTERS1->isChecked());
