@@ -475,12 +475,7 @@ TEST_F(KVRXDBGridMemory, RightClickOnAnotherRowKeepsTheCurrentRowAndItsEdit)
         const auto* line = qobject_cast<QLineEdit*>(editing);
         const QString text = line ? line->text() : QString();
         const TDataSetState state = table.State();
-        // The window system's order: the press, the context menu, the release.
-        const QPoint at = grid->viewport()->mapFrom(grid, grid->CellRect(cID, 3).center());
-        QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
-        QContextMenuEvent context(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(grid->viewport(), &context);
-        QTest::mouseRelease(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        testsupport::RightClickCell(grid, grid->viewport()->mapFrom(grid, grid->CellRect(cID, 3).center()));
         EXPECT_TRUE(menu.isVisible());
         menu.close();
         EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, column));

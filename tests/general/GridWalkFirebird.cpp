@@ -260,11 +260,7 @@ TEST_F(GridWalkFirebird, EveryColumnKindByEveryWayTypedPostedDroppedAndRightClic
             // Typed again, then a right click on another row: the menu opens over the cell as it is.
             Keys(QString::fromUtf8(kind.second));
             QWidget* editing = QApplication::focusWidget();
-            const QPoint at = At(cAD, row - 1);
-            QTest::mousePress(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
-            QContextMenuEvent context(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(grid->viewport(), &context);
-            QTest::mouseRelease(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+            testsupport::RightClickCell(grid, At(cAD, row - 1));
             EXPECT_TRUE(menu.isVisible());
             menu.close();
             // The window is active again once the menu is gone (the offscreen platform needs telling).

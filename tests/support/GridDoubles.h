@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
@@ -155,6 +156,17 @@ inline void OnModal(std::function<void(QDialog*)> f)
         QApplication::setActiveWindow(dialog);
         f(dialog);
     });
+}
+
+// A right click at a point of the grid's cells, in the window system's order: the press, the context
+// menu, the release.
+inline void RightClickCell(TKVRXDBGrid* grid, QPoint at)
+{
+    QWidget* viewport = grid->viewport();
+    QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent context(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &context);
+    QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
 }
 
 }  // namespace testsupport
