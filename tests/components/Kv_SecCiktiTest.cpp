@@ -281,7 +281,7 @@ TEST_F(SecCikti, OpensCentredOnTheScreen)
         ASSERT_NE(d, nullptr);
         frame = d->frameGeometry();
         screenArea = d->screen()->availableGeometry();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(d->findChild<QListWidget*>("SrcList"), Qt::Key_Escape);
     });
     ShowSelectedOutput(grid);
     ASSERT_TRUE(frame.isValid());
