@@ -9,9 +9,8 @@ int main(int argc, char** argv)
 {
     // Every exception records its call stack for the error log.
     platform::SetExceptionStackTracking(true);
+    // Qt's own dialogs and buttons (folder chooser, OK and Cancel) speak Turkish from here on.
     platform::Application app(argc, argv);
-    // Qt's own dialogs and buttons (folder chooser, OK and Cancel) speak Turkish like the rest.
-    platform::LoadQtTranslation();
     // The database layer's drivers, SQLite among them, are there from the start.
     platform::db::RegisterBuiltInDrivers();
     auto* form = new TAnaF;  // freed, with the windows it made, when its close is confirmed

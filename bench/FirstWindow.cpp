@@ -13,7 +13,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::SetExceptionStackTracking(true);
     platform::Application app(argc, argv);
-    platform::LoadQtTranslation();
     platform::db::RegisterBuiltInDrivers();
     const std::unique_ptr<TAnaF> window = std::make_unique<TAnaF>();
     return bench::ReportPeak(window.get());

@@ -16,10 +16,12 @@ void TKvDBTimeEdit::ShowField(TField* field)
 void TKvDBTimeEdit::WriteField(TField* field)
 {
     ValidateEdit();
+    // Written as leaving would leave it (an Enter in the grid writes before the edit is left).
+    NormaliseText();
     const QString text = Text();
     const bool typed =
         std::any_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    const platform::TDateTime time = typed ? Time() : NoTime;  // an hour out of range raises here
+    const platform::TDateTime time = typed ? Time() : NoTime;
     if (time == NoTime)
         field->Clear();
     else

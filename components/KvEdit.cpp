@@ -108,15 +108,8 @@ int PartValue(const QString& part)
     return ok ? value : 0;
 }
 
-// A part that no digit can complete: its tens place alone already exceeds the limit, or it is
-// full and above it.
-bool PartBeyond(const QString& part, int limit)
-{
-    const bool tens = part.at(0) != QLatin1Char(' '), ones = part.at(1) != QLatin1Char(' ');
-    if (tens && ones)
-        return PartValue(part) > limit;
-    return tens && (part.at(0).unicode() - '0') * 10 > limit;
-}
+// An hour above 23, or minutes or seconds above 59, read 00.
+QString PartInRange(const QString& part, int limit) { return PartValue(part) > limit ? QStringLiteral("00") : part; }
 
 }  // namespace
 
@@ -158,7 +151,7 @@ void TKvTimeEdit::BuildMask()
     NormaliseText();
 }
 
-std::optional<QString> TKvTimeEdit::CompleteTimeText(const QString& text, QChar separator, TKvTimeFormat format)
+std::optional<QString> TKvTimeEdit::CompletePartsOf(const QString& text, QChar separator, TKvTimeFormat format)
 {
     const bool seconds = format == AtfSSDDSS;
     const QString hh = CompletePart(Part(text, 0));
@@ -168,17 +161,22 @@ std::optional<QString> TKvTimeEdit::CompleteTimeText(const QString& text, QChar 
     const QString blank = QStringLiteral("  ");
     if (hh == blank)
         return seconds ? blank + separator + blank + separator + blank : blank + separator + blank;
-    if (PartValue(hh) > 23)
-        return std::nullopt;
     const QString mm = mm0 == blank ? QStringLiteral("00") : CompletePart(mm0);
-    if (PartValue(mm) > 59)
-        return std::nullopt;
     if (!seconds)
         return hh + separator + mm;
     const QString ss = ss0 == blank ? QStringLiteral("00") : CompletePart(ss0);
-    if (PartValue(ss) > 59)
-        return std::nullopt;
     return hh + separator + mm + separator + ss;
+}
+
+std::optional<QString> TKvTimeEdit::CompleteTimeText(const QString& text, QChar separator, TKvTimeFormat format)
+{
+    std::optional<QString> complete = CompletePartsOf(text, separator, format);
+    if (!complete || Part(*complete, 0) == QLatin1String("  "))
+        return complete;
+    QString result = PartInRange(Part(*complete, 0), 23) + separator + PartInRange(Part(*complete, 3), 59);
+    if (format == AtfSSDDSS)
+        result += separator + PartInRange(Part(*complete, 6), 59);
+    return result;
 }
 
 bool TKvTimeEdit::NormaliseText()
@@ -198,7 +196,8 @@ bool TKvTimeEdit::NormaliseText()
 platform::TDateTime TKvTimeEdit::Time() const
 {
     // Read from a completed copy: a caller asking while the user types must not rewrite the text.
-    const QString text = CompleteTimeText(Text(), FTimeSeperator, FTimeFormat).value_or(Text());
+    // Parts out of range are left for the encoding to refuse: only leaving the edit resets them.
+    const QString text = CompletePartsOf(Text(), FTimeSeperator, FTimeFormat).value_or(Text());
     if (Part(text, 0) == QLatin1String("  "))
         return NoTime;
     // An out-of-range part is still in the text: encoding it raises.
@@ -231,26 +230,14 @@ QString TKvTimeEdit::GetTanim() const
 
 void TKvTimeEdit::KeyPress(QChar& key)
 {
-    // Besides digits and separators, the clipboard keys pass (Ctrl+C, Ctrl+V, Ctrl+X): a paste is
-    // checked like typing.
+    // Besides digits and separators, select-all and the clipboard keys pass (Ctrl+A, Ctrl+C,
+    // Ctrl+V, Ctrl+X).
     const char16_t c = key.unicode();
     const bool passes =
-        c == 3 || c == 8 || c == 13 || c == 22 || c == 24 || c == '.' || c == ':' || (c >= '0' && c <= '9');
+        c == 1 || c == 3 || c == 8 || c == 13 || c == 22 || c == 24 || c == '.' || c == ':' || (c >= '0' && c <= '9');
     if (!passes)
         key = QChar();
     TsMaskEdit::KeyPress(key);
-}
-
-bool TKvTimeEdit::AcceptEdit(const QString& newText) const
-{
-    // Only the parts the edit changes are judged, so a text set by code never blocks editing.
-    const QString oldText = Text();
-    const auto refused = [&](int at, int limit) {
-        return Part(newText, at) != Part(oldText, at) && PartBeyond(Part(newText, at), limit);
-    };
-    if (refused(0, 23) || refused(3, 59))
-        return false;
-    return FTimeFormat != AtfSSDDSS || !refused(6, 59);
 }
 
 void TKvTimeEdit::TimeEditExit()

@@ -8,13 +8,11 @@
 // TKvTimeEdit: a masked edit for a time of day, hh:mm or hh:mm:ss, whose Time is a TDateTime with
 // 1.0 standing for "no time". Typing is limited to digits, the separators, Backspace, Enter and the
 // clipboard keys.
-// Leaving the edit completes what was typed (reading Time reads the completed text without writing
-// it): a lone digit keeps its place (d before a blank reads d0, after one 0d), a blank hour blanks
-// the whole edit, blank minutes and seconds read 00. A digit that leaves its part out of range, or
-// that no second digit could bring into range (a tens digit above 2 in the hour, above 5 in the
-// minutes or seconds), is refused as it is typed or pasted, and the caret stays where it was. A text
-// set by code that holds such a part keeps the focus in the edit on leaving and raises
-// EConvertError.
+// Every digit typed stays in the place it was typed in, and the caret moves on. Leaving the edit
+// completes what was typed (reading Time reads the completed text without writing it): a lone digit
+// keeps its place (d before a blank reads d0, after one 0d), a blank hour blanks the whole edit,
+// blank minutes and seconds read 00, and an hour above 23 or minutes or seconds above 59 read 00
+// (24:30 becomes 00:30). Reading Time before that raises on a part out of range.
 #include <QChar>
 #include <QString>
 
@@ -82,14 +80,15 @@ public:
     void SetAbout(const QString&) {}
 
     // The completed form of a time text laid out as hh<sep>mm[<sep>ss] (blanks for unfilled
-    // positions); nothing when a part is out of range.
+    // positions), parts out of range reset to 00; nothing when a part holds other than digits.
     static std::optional<QString> CompleteTimeText(const QString& text, QChar separator, TKvTimeFormat format);
+    // The same with parts out of range left as they are.
+    static std::optional<QString> CompletePartsOf(const QString& text, QChar separator, TKvTimeFormat format);
 
 protected:
     void KeyPress(QChar& key) override;
     void CMExit() override;
-    bool AcceptEdit(const QString& newText) const override;
-    // Completes the text in place; false (text untouched) when a part is out of range.
+    // Completes the text in place; false (text untouched) when a part holds other than digits.
     bool NormaliseText();
     // The exit handling of the time edit alone: complete the text, or keep the focus and raise.
     void TimeEditExit();

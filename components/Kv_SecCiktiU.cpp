@@ -1,6 +1,7 @@
 #include "components/Kv_SecCiktiU.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QShowEvent>
 
 #include "components/IKvGenel.h"
@@ -52,6 +53,13 @@ TKv_SecCiktiF::~TKv_SecCiktiF() = default;
 
 void TKv_SecCiktiF::showEvent(QShowEvent* event)
 {
+    // Centred on the screen, not over the window that opened it.
+    if (!event->spontaneous()) {
+        const QRect screenArea = screen()->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+             screenArea.y() + (screenArea.height() - outer.height()) / 2);
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

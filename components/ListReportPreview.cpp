@@ -33,14 +33,7 @@ TListReportPreview::TListReportPreview(TListReport report, QWidget* parent)
                                              ListReportWidth(report_) > DocumentPage(printer).width())
         printer->setPageOrientation(QPageLayout::Landscape);
     document_ = ListReportDocument(report_, DocumentPage(this->printer()));
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        printer->setDocName(report_.title);
-        // The user may have turned the page or chosen another paper.
-        const QSizeF page = DocumentPage(printer);
-        if (document_->pageSize() != page)
-            document_ = ListReportDocument(report_, page);
-        document_->print(printer);
-    });
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &TListReportPreview::Print);
     saveCsv_ = new QAction(QStringLiteral("CSV Olarak Kaydet"), this);
     saveText_ = new QAction(QStringLiteral("Metin Olarak Kaydet"), this);
     connect(saveCsv_, &QAction::triggered, this, [this] { SaveAs(true); });
@@ -56,6 +49,16 @@ TListReportPreview::TListReportPreview(TListReport report, QWidget* parent)
 }
 
 TListReportPreview::~TListReportPreview() = default;
+
+void TListReportPreview::Print(QPrinter* printer)
+{
+    printer->setDocName(report_.title);
+    // The user may have turned the page or chosen another paper.
+    const QSizeF page = DocumentPage(printer);
+    if (document_->pageSize() != page)
+        document_ = ListReportDocument(report_, page);
+    document_->print(printer);
+}
 
 bool TListReportPreview::SaveAs(bool csv)
 {

@@ -10,6 +10,7 @@
 #include "components/ListReport.h"
 
 class QAction;
+class QPrinter;
 class QTextDocument;
 
 class TListReportPreview : public QPrintPreviewDialog {
@@ -25,6 +26,8 @@ public:
     QAction* SaveCsvAction() const { return saveCsv_; }
     QAction* SaveTextAction() const { return saveText_; }
 
+    // Prints the report, laid out on the printer's page (the preview's print button does this).
+    void Print(QPrinter* printer);
     // Asks for a file name and writes the report there, whole or not at all; false when cancelled or
     // the file could not be written (said in a message box).
     bool SaveAs(bool csv);

@@ -60,10 +60,15 @@ bool ValidDate(platform::TDateTime value)
     return y >= 1 && y <= 9999;
 }
 
-// The number of a part's positions: blanks around the digits are ignored; 0 when there is none.
-int PartNumber(const QString& digits, int* count = nullptr)
+// The number of a part's positions: blanks before the digits are ignored, and so are blanks after
+// them unless strict; 0 when there is none.
+int PartNumber(const QString& digits, bool strict, int* count = nullptr)
 {
-    const QString t = digits.trimmed();
+    QString t = digits;
+    while (!t.isEmpty() && t.front() == QLatin1Char(' '))
+        t.remove(0, 1);
+    if (!strict)
+        t = t.trimmed();
     bool ok = !t.isEmpty();
     for (QChar c : t)
         ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -104,7 +109,7 @@ void TsCustomDateEdit::UpdateFormat()
         SetDate(date);
 }
 
-TsCustomDateEdit::DateParts TsCustomDateEdit::ReadParts(const QString& text, const QString& format)
+TsCustomDateEdit::DateParts TsCustomDateEdit::ReadParts(const QString& text, const QString& format, bool strict)
 {
     QString day, month, year;
     for (qsizetype i = 0; i < format.size() && i < text.size(); ++i) {
@@ -123,9 +128,10 @@ TsCustomDateEdit::DateParts TsCustomDateEdit::ReadParts(const QString& text, con
         }
     }
     DateParts parts;
-    parts.day = PartNumber(day);
-    parts.month = PartNumber(month);
-    parts.year = PartNumber(year, &parts.yearDigits);
+    parts.day = PartNumber(day, strict);
+    parts.month = PartNumber(month, strict);
+    // Two year digits typed before the blanks are a year of their own (with its century).
+    parts.year = PartNumber(year, false, &parts.yearDigits);
     return parts;
 }
 
@@ -193,7 +199,8 @@ void TsCustomDateEdit::ApplyDate(platform::TDateTime value)
 void TsCustomDateEdit::SetTarih()
 {
     try {
-        const DateParts p = ReadParts(Text(), FDateFormat);
+        // A part with a blank after its digits is not complete: a day of "5 " may yet become 51.
+        const DateParts p = ReadParts(Text(), FDateFormat, true);
         if (p.day == 0 || !FKeyDegisti)
             return;
         const int month = p.month == 0 ? GecerliAy() : p.month;

@@ -41,8 +41,8 @@ public:
     // An invalid date or 0 becomes today (DefaultToday) or 0; 0 blanks the edit.
     void SetDate(platform::TDateTime value);
     // Completes the typed day (and month) with today's month and year and applies the date; does
-    // nothing when no day is typed or no key was typed since the edit was last left, and leaves an
-    // impossible date as typed. Never raises.
+    // nothing when no day is typed (a day of "5 " counts as none) or no key was typed since the
+    // edit was last left, and leaves an impossible date as typed. Never raises.
     void SetTarih();
 
     // Today's year and month, the completion of a date typed without them.
@@ -67,12 +67,13 @@ public:
     void UpdateFormat();
     static QString DateFormatFromSettings();
     // The day, month and year of a date text in the layout: each the digits of its positions,
-    // blanks around them ignored; 0 when the positions hold no number.
+    // blanks around them ignored; 0 when the positions hold no number. Strict: a day or month with a
+    // blank after its digits holds no number.
     struct DateParts {
         int day = 0, month = 0, year = 0;
         int yearDigits = 0;  // digits typed for the year
     };
-    static DateParts ReadParts(const QString& text, const QString& format);
+    static DateParts ReadParts(const QString& text, const QString& format, bool strict = false);
     // The text of a date in the layout (separators as "/").
     static QString FormatDate(platform::TDateTime value, const QString& format);
 

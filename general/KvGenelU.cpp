@@ -10,6 +10,7 @@
 #include "components/KvSkinSetting.h"
 #include "components/sSkinManagerKV.h"
 #include "general/ControlHelpers.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TsDBNavigator.h"
 
 static void InitKvGenelResources()
@@ -77,6 +78,8 @@ void TKvGenelCmp::Init(TJvBalloonHint* balloonHint, TFileSearch* fileSearch, TsD
     }
 
     CursorYukle();
+    // A host on a plain QApplication gets Qt's standard dialogs in Turkish as well.
+    platform::LoadQtTranslation();
 }
 
 void TKvGenelCmp::CursorYukle() { kv::BeklemeImleciYukle(TempDizini()); }

@@ -23,15 +23,24 @@ Application::ExceptionHandler& InstalledHandler()
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+// Every program of the library gets Qt's standard dialogs in Turkish, not only the periodic table.
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { LoadQtTranslation(); }
 
 QTranslator* LoadQtTranslation(const QString& language)
 {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    // Loaded once per application: the library's start-up and the host may both ask.
+    const QString name = QStringLiteral("qtbase_") + language;
+    if (auto* loaded = app->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return loaded;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return nullptr;
     }
+    translator->setObjectName(name);
     QCoreApplication::installTranslator(translator);
     return translator;
 }

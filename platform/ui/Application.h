@@ -1,8 +1,8 @@
 #pragma once
-// The application object. Every exception that escapes an event handler ends here instead of
-// leaving the event loop: the silent abort is swallowed, anything else goes to the installed
-// exception handler (the main window's error log) or, while none is installed, to standard error and
-// an error message box.
+// The application object. It speaks Turkish in Qt's standard dialogs from the start. Every exception that escapes an
+// event handler ends here instead of leaving the event loop: the silent abort is swallowed, anything else goes to the
+// installed exception handler (the main window's error log) or, while none is installed, to standard error and an error
+// message box.
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -32,8 +32,10 @@ public:
 };
 
 // Installs Qt's own translation for the language ("tr": qtbase_tr.qm from Qt's translations folder),
-// so that Qt's standard dialogs and buttons speak it. Returns the translator, owned by the
-// application (deleting it uninstalls it), or null when the file is not there.
+// so that Qt's standard dialogs and buttons speak it; the application object loads the Turkish one
+// as it starts. Once per application: a second call returns the translator already installed.
+// Returns the translator, owned by the application (deleting it uninstalls it), or null when the
+// file is not there or there is no application yet.
 QTranslator* LoadQtTranslation(const QString& language = QStringLiteral("tr"));
 
 // The program's main window (the first top-level main window); null when there is none.

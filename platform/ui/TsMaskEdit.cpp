@@ -222,6 +222,18 @@ struct TsMaskEdit::Mask {
     }
 };
 
+namespace {
+
+// A typed character that stands for the literal: itself, or for a date or time separator any of
+// the separators people type in dates and times (14.30 in a time, 01/01/1850 in a dotted date).
+bool SeparatorMatches(QChar typed, QChar literal)
+{
+    static const QString separators = QStringLiteral("./:-");
+    return typed == literal || (separators.contains(typed) && separators.contains(literal));
+}
+
+}  // namespace
+
 TsMaskEdit::TsMaskEdit(QWidget* parent) : QLineEdit(parent), mask_(new Mask)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
@@ -540,9 +552,18 @@ void TsMaskEdit::InputChar(QChar c)
         ApplyUserEdit(display, mask_->NextEditable(p + 1));
         return;
     }
-    // A typed separator jumps past the next literal that it matches.
+    // A separator typed just past the literals the caret skipped by itself is the one already
+    // passed: taking it as the next one would push the following part into the one after.
+    for (int q = pos - 1; q >= 0 && mask_->IsLiteral(q); --q) {
+        if (SeparatorMatches(c, mask_->positions.at(q).literal)) {
+            if (hasSelectedText())
+                ApplyUserEdit(display, pos);
+            return;
+        }
+    }
+    // Otherwise a typed separator jumps past the next literal that it matches.
     for (int q = pos; q < mask_->Length(); ++q) {
-        if (mask_->IsLiteral(q) && mask_->positions.at(q).literal == c) {
+        if (mask_->IsLiteral(q) && SeparatorMatches(c, mask_->positions.at(q).literal)) {
             ApplyUserEdit(display, q + 1);
             return;
         }
@@ -583,7 +604,7 @@ void TsMaskEdit::MaskedPaste(const QString& clip)
     for (QChar c : clip) {
         if (pos >= mask_->Length())
             break;  // what does not fit is dropped
-        if (mask_->IsLiteral(pos) && mask_->positions.at(pos).literal == c) {
+        if (mask_->IsLiteral(pos) && SeparatorMatches(c, mask_->positions.at(pos).literal)) {
             ++pos;
             continue;
         }
@@ -595,7 +616,7 @@ void TsMaskEdit::MaskedPaste(const QString& clip)
             continue;
         }
         int q = pos;
-        while (q < mask_->Length() && !(mask_->IsLiteral(q) && mask_->positions.at(q).literal == c))
+        while (q < mask_->Length() && !(mask_->IsLiteral(q) && SeparatorMatches(c, mask_->positions.at(q).literal)))
             ++q;
         if (q < mask_->Length()) {
             pos = q + 1;

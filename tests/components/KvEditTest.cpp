@@ -10,9 +10,13 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+
 #include "components/KvEdit.h"
+#include "components/sTooledit.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/support/UiDoubles.h"
 
 using testsupport::EditForm;
@@ -28,22 +32,23 @@ void SetClipboardText(const QString& text) { QApplication::clipboard()->setText(
 
 // ---- TKvTimeEdit ------------------------------------------------------------------------------------
 
-TEST(KvTimeEditCompletion, CompletesAndRefusesEachPart)
+TEST(KvTimeEditCompletion, CompletesEachPartAndResetsWhatIsOutOfRange)
 {
     using F = TKvTimeEdit;
     struct Case {
         const char* text;
         F::TKvTimeFormat format;
-        const char* expected;  // nullptr: refused
+        const char* expected;  // nullptr: no time text
     } cases[] = {
         {"1 :  ", F::AtfSSDD, "10:00"},  // a lone digit keeps its place
         {" 1:  ", F::AtfSSDD, "01:00"},         {"1 :3 ", F::AtfSSDD, "10:30"},
-        {" 9: 3", F::AtfSSDD, "09:03"},         {"9 :  ", F::AtfSSDD, nullptr},
+        {" 9: 3", F::AtfSSDD, "09:03"},         {"9 :  ", F::AtfSSDD, "00:00"},  // 90 is no hour
         {"12:  ", F::AtfSSDD, "12:00"},         {"  :45", F::AtfSSDD, "  :  "},  // no hour, no time
-        {"23:59", F::AtfSSDD, "23:59"},         {"24:30", F::AtfSSDD, nullptr},
-        {"23:60", F::AtfSSDD, nullptr},         {"12:3 :  ", F::AtfSSDDSS, "12:30:00"},
-        {"12:34: 7", F::AtfSSDDSS, "12:34:07"}, {"12:34:60", F::AtfSSDDSS, nullptr},
-        {"12:34:7 ", F::AtfSSDDSS, nullptr},    {"  :  :  ", F::AtfSSDDSS, "  :  :  "},
+        {"23:59", F::AtfSSDD, "23:59"},         {"24:30", F::AtfSSDD, "00:30"},
+        {"23:60", F::AtfSSDD, "23:00"},         {"12:3 :  ", F::AtfSSDDSS, "12:30:00"},
+        {"12:34: 7", F::AtfSSDDSS, "12:34:07"}, {"12:34:60", F::AtfSSDDSS, "12:34:00"},
+        {"12:34:7 ", F::AtfSSDDSS, "12:34:00"}, {"  :  :  ", F::AtfSSDDSS, "  :  :  "},
+        {"99:99:99", F::AtfSSDDSS, "00:00:00"}, {"1a:00", F::AtfSSDD, nullptr},
     };
     for (const Case& c : cases) {
         const std::optional<QString> result =
@@ -65,20 +70,25 @@ TEST(KvTimeEditKeys, TypedKeysAreCompletedOnLeaving)
         const char* left;   // the text after leaving
         double time;        // Time after leaving
     } cases[] = {
-        {F::AtfSSDD, "9", "  :  ", "  :  ", 1.0},  // no hour starts with 9
+        {F::AtfSSDD, "9", "9 :  ", "00:00", 0.0},  // 90 is no hour: it resets
         {F::AtfSSDD, "1230", "12:30", "12:30", 12.5 / 24},
+        {F::AtfSSDD, "12.30", "12:30", "12:30", 12.5 / 24},  // a dot stands for the colon
+        {F::AtfSSDD, "12:30", "12:30", "12:30", 12.5 / 24},
+        {F::AtfSSDD, "2430", "24:30", "00:30", 0.5 / 24},  // every digit where it was typed
+        {F::AtfSSDD, "1.5", "1 :5 ", "10:50", (10 + 50 / 60.0) / 24},
         {F::AtfSSDD, "{RIGHT}9:3", " 9:3 ", "09:30", 9.5 / 24},  // the separator jumps to the minutes
         {F::AtfSSDD, "{RIGHT}1", " 1:  ", "01:00", 1 / 24.0},
         {F::AtfSSDD, "{RIGHT}{RIGHT}{RIGHT}45", "  :45", "  :  ", 1.0},
-        {F::AtfSSDD, "25", "2 :  ", "20:00", 20 / 24.0},    // 25 is refused as it is typed
-        {F::AtfSSDD, "2360", "23:0 ", "23:00", 23 / 24.0},  // no minute starts with 6
-        {F::AtfSSDD, "1a-b/2", "12:  ", "12:00", 0.5},      // only digits and separators type
+        {F::AtfSSDD, "25", "25:  ", "00:00", 0.0},
+        {F::AtfSSDD, "2360", "23:60", "23:00", 23 / 24.0},
+        {F::AtfSSDD, "1a-b/2", "12:  ", "12:00", 0.5},  // only digits and separators type
         {F::AtfSSDD, "12{BS}", "1 :  ", "10:00", 10 / 24.0},
         {F::AtfSSDD, "1230{HOME}{DEL}", " 2:30", "02:30", 2.5 / 24},
         {F::AtfSSDD, "1230{ENTER}", "12:30", "12:30", 12.5 / 24},
         {F::AtfSSDDSS, "123456", "12:34:56", "12:34:56", (12 + 34 / 60.0 + 56 / 3600.0) / 24},
         {F::AtfSSDDSS, "1234", "12:34:  ", "12:34:00", (12 + 34 / 60.0) / 24},
-        {F::AtfSSDDSS, "235960", "23:59:0 ", "23:59:00", (23 + 59 / 60.0) / 24},
+        {F::AtfSSDDSS, "235960", "23:59:60", "23:59:00", (23 + 59 / 60.0) / 24},
+        {F::AtfSSDDSS, "12.34.56", "12:34:56", "12:34:56", (12 + 34 / 60.0 + 56 / 3600.0) / 24},
     };
     for (const Case& c : cases) {
         EditForm<TKvTimeEdit> form;
@@ -91,40 +101,113 @@ TEST(KvTimeEditKeys, TypedKeysAreCompletedOnLeaving)
     }
 }
 
-// Every sequence of four digits typed into a blank hh:mm edit: each digit either lands where the
-// caret stood or is refused with the caret left in place, and on leaving every typed digit is still
-// in its place, the rest completed with zeros.
+namespace {
+
+// Types every sequence of four keys of the alphabet into the blank edit, from the caret at start.
+// After each key: a digit stands in the first place at or after the caret and the caret is past it
+// (behind any separators); a separator changes no character and leaves the caret where it was
+// when the caret has just passed a separator, else just past the next one. So no key puts a digit
+// anywhere but where the caret stood. check(typed, placed) runs after each sequence, with the
+// places the digits went to.
+void TypeEverySequence(TsMaskEdit& edit, QWidget& other, const QString& alphabet, int start,
+                       const std::function<void(const QString&, const QString&)>& check)
+{
+    const QString blank = edit.EditText();
+    const auto literal = [&](int i) {
+        return i < blank.size() && !blank.at(i).isLetterOrNumber() && blank.at(i) != QLatin1Char('_') &&
+               blank.at(i) != QLatin1Char(' ');
+    };
+    const int length = int(blank.size());
+    const auto nextPlace = [&](int i) {
+        while (i < length && literal(i))
+            ++i;
+        return i;
+    };
+    const int n = int(alphabet.size());
+    for (int sequence = 0; sequence < n * n * n * n; ++sequence) {
+        QString keys;
+        for (int k = 0, rest = sequence; k < 4; ++k, rest /= n)
+            keys.prepend(alphabet.at(rest % n));
+        edit.SetText(QString());
+        edit.setFocus(Qt::TabFocusReason);
+        edit.SetSelStart(start);
+        QString placed(length, QLatin1Char(' '));
+        for (QChar key : keys) {
+            const QString before = edit.EditText();
+            const int caret = edit.cursorPosition();
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+            const QString after = edit.EditText();
+            if (key.isDigit()) {
+                const int at = nextPlace(caret);
+                if (at >= length) {  // past the last place: nothing to type into
+                    ASSERT_EQ(after, before) << keys.toStdString();
+                    continue;
+                }
+                QString expected = before;
+                expected[at] = key;
+                ASSERT_EQ(after, expected) << keys.toStdString();
+                ASSERT_EQ(edit.cursorPosition(), nextPlace(at + 1)) << keys.toStdString();
+                placed[at] = key;
+                continue;
+            }
+            ASSERT_EQ(after, before) << keys.toStdString();
+            int expectedCaret = caret;
+            if (!(caret > 0 && literal(caret - 1))) {
+                int q = caret;
+                while (q < length && !literal(q))
+                    ++q;
+                if (q < length)
+                    expectedCaret = q + 1;
+            }
+            ASSERT_EQ(edit.cursorPosition(), expectedCaret) << keys.toStdString();
+        }
+        other.setFocus(Qt::TabFocusReason);
+        check(keys, placed);
+    }
+}
+
+}  // namespace
+
+// Every sequence of four keys, digits and the dot, typed into a blank hh:mm edit: every digit lands
+// where the caret stood, and on leaving every part keeps its typed digits, completed with zeros,
+// unless it was out of range, when it reads 00. Before, a refused digit left the caret in place, so
+// that the next digit took its place (2430 gave 23:00).
 TEST(KvTimeEditKeys, TypedDigitsKeepTheirPlaces)
 {
     EditForm<TKvTimeEdit> form;
     TKvTimeEdit& edit = *form.edit;
-    for (int n = 0; n < 10000; ++n) {
-        const QString digits = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-        edit.SetText(QString());
-        form.Enter();
-        edit.SetSelStart(0);
-        QString placed = QStringLiteral("  :  ");
-        for (QChar d : digits) {
-            const QString before = edit.EditText();
-            const int caret = edit.cursorPosition();
-            QTest::keyClick(QApplication::focusWidget(), d.toLatin1());
-            if (edit.EditText() == before) {
-                ASSERT_EQ(edit.cursorPosition(), caret) << digits.toStdString();
-                continue;
+    TypeEverySequence(
+        edit, *form.other, QStringLiteral("0123456789."), 0, [&](const QString& keys, const QString& placed) {
+            const QString left = edit.Text();
+            if (placed.left(2) == QLatin1String("  ")) {
+                ASSERT_EQ(left, QStringLiteral("  :  ")) << keys.toStdString();
+                return;
             }
-            const int at = caret == 2 ? 3 : caret;
-            ASSERT_EQ(edit.EditText().at(at), d) << digits.toStdString();
-            placed[at] = d;
-        }
-        form.Leave();
-        const QString left = edit.Text();
-        for (int i : {0, 1, 3, 4})
-            ASSERT_TRUE(left.at(i) == placed.at(i) ||
-                        (placed.at(i) == QLatin1Char(' ') &&
-                         (left.at(i) == QLatin1Char('0') || left.at(i) == QLatin1Char(' '))))
-                << digits.toStdString() << " left " << left.toStdString();
-        ASSERT_NO_THROW(edit.Time()) << digits.toStdString();
-    }
+            for (int part : {0, 3}) {
+                const QString typed = placed.mid(part, 2), shown = left.mid(part, 2);
+                const bool kept = (typed.at(0) == QLatin1Char(' ') || shown.at(0) == typed.at(0)) &&
+                                  (typed.at(1) == QLatin1Char(' ') || shown.at(1) == typed.at(1));
+                ASSERT_TRUE(kept || shown == QLatin1String("00"))
+                    << keys.toStdString() << " left " << left.toStdString();
+                ASSERT_LE(shown.toInt(), part == 0 ? 23 : 59) << keys.toStdString() << " left " << left.toStdString();
+            }
+            ASSERT_NO_THROW(edit.Time()) << keys.toStdString();
+        });
+}
+
+// The same for the date edit, from the day and from the month; leaving changes nothing typed.
+TEST(DateEditKeys, TypedDigitsKeepTheirPlaces)
+{
+    platform::ScopedFormatSettings turkish{platform::TFormatSettings()};
+    EditForm<TsDateEdit> form;
+    TsDateEdit& edit = *form.edit;
+    for (int start : {0, 3})
+        TypeEverySequence(edit, *form.other, QStringLiteral("0123456789."), start,
+                          [&](const QString& keys, const QString& placed) {
+                              for (int i = 0; i < placed.size(); ++i)
+                                  if (placed.at(i) != QLatin1Char(' '))
+                                      ASSERT_EQ(edit.Text().at(i), placed.at(i)) << keys.toStdString();
+                          });
 }
 
 TEST(KvTimeEditMouse, ClickIntoABlankEditTypesFromTheFirstPlace)
@@ -160,8 +243,9 @@ TEST(KvTimeEditPaste, PastesPositionByPositionAndRefusesWhatNoTimeHolds)
         const char* expected;
     } cases[] = {
         {"12:30", "{+INS}", "12:30"}, {"09:5", "{+INS}", "09:5 "},
-        {"9:5", "{+INS}", "  :  "},    // no hour starts with 9
-        {"25:00", "{+INS}", "  :  "},  // out of range: refused whole
+        {"9:5", "{+INS}", "9 :5 "},    // every digit where it was pasted
+        {"25:00", "{+INS}", "25:00"},  // reset on leaving
+        {"12.30", "{+INS}", "12:30"},  // a dot for the colon
         {"ab", "{+INS}", "  :  "},     // no digits
         {"0815", "{^V}", "08:15"},    {"17", "12{HOME}{+INS}", "17:  "},
     };
@@ -212,17 +296,15 @@ TEST(KvTimeEditValue, TimeWritesTwoDigitPartsAndReadsCompletedText)
     EXPECT_EQ(edit.Text(), QStringLiteral("25:70"));
 }
 
-TEST(KvTimeEditValue, OutOfRangeTextKeepsTheFocusOnLeaving)
+TEST(KvTimeEditValue, OutOfRangeTextIsResetOnLeaving)
 {
     testsupport::CapturedExceptions errors;
     EditForm<TKvTimeEdit> form;
     form.edit->SetText(QStringLiteral("24:30"));
     form.Leave();
-    EXPECT_EQ(form.edit->Text(), QStringLiteral("24:30"));
-    EXPECT_TRUE(form.edit->hasFocus());
-    EXPECT_EQ(form.edit->selectedText(), QStringLiteral("24:30"));
-    ASSERT_EQ(errors.messages.size(), 1);
-    EXPECT_TRUE(errors.messages[0].contains(QStringLiteral("24:30")));
+    EXPECT_EQ(form.edit->Text(), QStringLiteral("00:30"));
+    EXPECT_FALSE(form.edit->hasFocus());
+    EXPECT_TRUE(errors.messages.isEmpty());
 }
 
 TEST(KvTimeEditValue, SeparatorAndFormatRebuildTheMask)

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "components/KvAdQuery.h"
@@ -519,3 +520,73 @@ TEST(KvFiltreEditFirebird, PiecesSelectTheRowsTheyMean)
 }
 
 }  // namespace
+
+// A date typed into the date filter edit with its dots, with slashes or with digits only, and a
+// time typed with a dot, make conditions that select on the server the rows they mean. Before, the
+// dotted date was mangled ("01.  .0118"), the edit answered no condition and every row was listed.
+TEST(KvFiltreEditFirebird, TypedDatesAndTimesSelectTheirRows)
+{
+    platform::ScopedFormatSettings turkish{platform::TFormatSettings()};
+    TADConnection connection;
+    testsupport::OpenTestFirebird(connection);
+    const QString table = testsupport::UniqueTestTableName("T_FLD_");
+    connection.ExecSQL(QStringLiteral("CREATE TABLE %1 (ID INTEGER, D DATE, T TIME)").arg(table));
+    const QStringList inserts = {"1, '31.Dec.1849', '8.30.0'", "2, '1.Jan.1850', '8.30.0'", "3, '2.Jan.1850', '9.0.0'",
+                                 "4, '5.Mar.2024', '14.30.0'", "5, NULL, NULL"};
+    for (const QString& values : inserts)
+        connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, D, T) VALUES (%2)").arg(table, values));
+    const auto ids = [&](const QString& piece) {
+        TKvAdQuery q;
+        q.SetConnection(&connection);
+        q.SQL.Add(QStringLiteral("SELECT ID FROM %1 WHERE 1=1").arg(table));
+        q.SQL.Add(piece);
+        q.SQL.Add("ORDER BY ID");
+        q.Open();
+        QList<int> found;
+        for (; !q.Eof(); q.Next())
+            found.append(q.Fields(0)->AsInteger());
+        return found;
+    };
+
+    struct Case {
+        bool time;
+        const char* keys;
+        TDateFilterType op;
+        QList<int> ids;
+    } cases[] = {
+        {false, "{HOME}01.01.1850", dftBuyukEsit, {2, 3, 4}},
+        {false, "{HOME}01/01/1850", dftBuyukEsit, {2, 3, 4}},
+        {false, "{HOME}01011850", dftBuyukEsit, {2, 3, 4}},
+        {false, "{HOME}01.01.1850{ENTER}", dftEsit, {2}},
+        {false, "{HOME}02.01.1850", dftKucuk, {1, 2}},
+        {true, "{HOME}08.30", dftEsit, {1, 2}},
+        {true, "{HOME}08:30", dftBuyuk, {3, 4}},
+        {true, "{HOME}0830", dftEsit, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* date = new TKvFiltreDateEdit(&form);
+        auto* time = new TKvFiltreTimeEdit(&form);
+        layout->addWidget(date);
+        layout->addWidget(time);
+        date->F_FieldName = "D";
+        time->F_FieldName = "T";
+        date->F_FieldType = dtDateOrTime;
+        time->F_FieldType = dtDateOrTime;
+        date->F_FilterType = c.op;
+        time->F_FilterType = c.op;
+        date->SetDate(EncodeDate(2024, 3, 5));  // a date shown before, typed over
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        (c.time ? static_cast<QWidget*>(time) : date)->setFocus(Qt::TabFocusReason);
+        if (c.time)
+            date->SetDate(0);
+        testsupport::TypeKeys(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+        const QString piece = c.time ? time->GetFilterCode({}, {}) : date->GetFilterCode({}, {});
+        ASSERT_FALSE(piece.isEmpty()) << c.keys;
+        EXPECT_EQ(ids(piece), c.ids) << c.keys << " " << piece.toStdString();
+    }
+    testsupport::DropTestTable(connection, table);
+}

@@ -10,7 +10,11 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -267,6 +271,24 @@ TEST_F(SecCikti, ThePopupMenusItemShowsItAndEscClosesIt)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The dialog opens centred on the screen, wherever the grid's window stands.
+TEST_F(SecCikti, OpensCentredOnTheScreen)
+{
+    window.setGeometry(20, 30, 300, 200);
+    QRect frame, screenArea;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<TKv_SecCiktiF*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        frame = d->frameGeometry();
+        screenArea = d->screen()->availableGeometry();
+        QTest::keyClick(d->findChild<QListWidget*>("SrcList"), Qt::Key_Escape);
+    });
+    ShowSelectedOutput(grid);
+    ASSERT_TRUE(frame.isValid());
+    EXPECT_LE((frame.center() - screenArea.center()).manhattanLength(), 2)
+        << frame.x() << "," << frame.y() << " on " << screenArea.width() << "x" << screenArea.height();
+}
+
 TEST_F(SecCikti, TheGridsWindowFreedWhileTheDialogOrItsPreviewIsOpenEndsThemSafely)
 {
     for (const bool inPreview : {false, true}) {
@@ -417,4 +439,56 @@ TEST(SecCiktiPage, EveryChosenFieldFitsThePageAndLongTextsGoOnOverPages)
     });
     QTest::mouseClick(Control<QPushButton>(dialog, "BitBtn2"), Qt::LeftButton);
     EXPECT_TRUE(checked);
+}
+
+// The printed report holds every character once: a memo of 5,000 characters in numbered words,
+// carried on over several pages, printed to PDF and read back with pdftotext. Before, the last line
+// of each page was drawn again under the next page's header.
+TEST(SecCiktiPage, PrintedReportHoldsEveryLineOnce)
+{
+    TJvMemoryData table;
+    for (int i = 1; i <= 9; ++i)
+        table.AddFieldDef(QStringLiteral("ALAN%1").arg(i), ftString, 30);
+    table.AddFieldDef("NOTLAR", ftMemo);
+    table.Open();
+    QStringList words;
+    for (int i = 0; words.join(' ').size() < 5000; ++i)
+        words << QStringLiteral("k%1").arg(i, 4, 10, QLatin1Char('0'));
+    for (int r = 0; r < 6; ++r) {
+        table.Append();
+        for (int i = 1; i <= 9; ++i)
+            table.FieldByName(QStringLiteral("ALAN%1").arg(i))
+                ->SetAsString(QStringLiteral("Satır %1 alan %2").arg(r).arg(i));
+        table.FieldByName("NOTLAR")->SetAsString(r == 1 ? words.join(' ') : QStringLiteral("kısa"));
+        table.Post();
+    }
+    QStringList fields;
+    for (int i = 1; i <= 9; ++i)
+        fields << QStringLiteral("ALAN%1").arg(i);
+    fields << "NOTLAR";
+    for (int width : {40, 12, 80}) {
+        for (bool all : {false, true}) {
+            TListReportPreview preview(
+                BuildListReport(table, "Liste", all ? fields : QStringList{"ALAN1", "NOTLAR"}, {{"NOTLAR", width}}));
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath("liste.pdf");
+            QPrinter& printer = *preview.printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            preview.Print(&printer);
+            QProcess text;
+            text.start("pdftotext", {pdf, "-"});
+            ASSERT_TRUE(text.waitForFinished(30000));
+            ASSERT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
+            const QString read = QString::fromUtf8(text.readAllStandardOutput());
+            QStringList found;
+            static const QRegularExpression word(QStringLiteral("k\\d{4}"));
+            for (auto it = word.globalMatch(read); it.hasNext();)
+                found << it.next().captured();
+            EXPECT_EQ(found.size(), words.size()) << "width " << width << (all ? " all" : " two");
+            EXPECT_EQ(found, words) << "width " << width << (all ? " all" : " two");
+            if (width < 80)
+                EXPECT_GT(read.count(QLatin1Char('\f')), 1) << "more than one page";
+        }
+    }
 }

@@ -111,7 +111,9 @@ TEST(DateEditKeys, EnterCompletesWhatWasTyped)
     } cases[] = {
         {QDate(2024, 3, 15), "05{ENTER}", "05.03.2024"},
         {QDate(2024, 3, 15), "{RIGHT}5{ENTER}", "05.03.2024"},
-        {QDate(2024, 3, 15), "5{ENTER}", "05.03.2024"},  // "5 " is the day 5
+        {QDate(2024, 3, 15), "5{ENTER}", "5 .  .    "},  // "5 " may yet become 51: no day
+        {QDate(2024, 3, 15), "5{RIGHT}{ENTER}", "5 .  .    "},
+        {QDate(2024, 4, 15), "053{ENTER}", "05.04.2024"},  // a month of "3 " is none either
         {QDate(2024, 3, 15), "0507{ENTER}", "05.07.2024"},
         {QDate(2024, 3, 15), "05072023{ENTER}", "05.07.2023"},
         {QDate(2024, 3, 15), "050724{ENTER}", "05.07.2024"},  // a two-digit year gets its century

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -244,6 +245,23 @@ TEST(KvGenelCore, SkinSettingsMessageShowsTheDialogWithoutAHook)
     k.PostShowSkinSettings(&manager);
     QCoreApplication::sendPostedEvents(&k);
     EXPECT_EQ(shownFor, QStringLiteral("manager"));
+}
+
+// Every host of the library, not only the periodic table, gets Qt's standard buttons in Turkish:
+// one that creates only the library's application object, and one on a plain QApplication that
+// initialises the service component. The plain application alone stays as Qt made it.
+TEST(KvGenelCore, EveryHostGetsTurkishStandardButtons)
+{
+    const auto run = [](const QStringList& arguments) {
+        QProcess host;
+        host.start(QStringLiteral(TABULIX_HOST_DIALOGS), arguments);
+        EXPECT_TRUE(host.waitForFinished(30000));
+        EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        return QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(run({"application"}), QStringList({"Tamam", "İptal"}));
+    EXPECT_EQ(run({"service", "init"}), QStringList({"Tamam", "İptal"}));
+    EXPECT_EQ(run({"service"}), QStringList({"OK", "Cancel"}));
 }
 
 TEST(SqlText, ComponentUsesItsDialect)

@@ -147,8 +147,8 @@ TEST(PlatformApplicationSmoke, WithoutHandlerItIsShownAndWithAFailingOneItGoesTo
     EXPECT_EQ(t.handled, 2);
 }
 
-// Qt's own standard buttons speak Turkish once the program has loaded Qt's translation, as Turkish
-// Windows labels its own.
+// Qt's own standard buttons speak Turkish from the application object's start, as Turkish Windows
+// labels its own; asking again loads nothing twice.
 TEST(QtTranslation, StandardButtonsSpeakTurkish)
 {
     const auto texts = [] {
@@ -157,8 +157,15 @@ TEST(QtTranslation, StandardButtonsSpeakTurkish)
         return QStringList{box.button(QDialogButtonBox::Ok)->text(), box.button(QDialogButtonBox::Cancel)->text(),
                            box.button(QDialogButtonBox::Close)->text()};
     };
-    ASSERT_EQ(texts(), QStringList({"OK", "Cancel", "Close"}));
-    const std::unique_ptr<QTranslator> turkish(platform::LoadQtTranslation());
-    ASSERT_NE(turkish, nullptr);
     EXPECT_EQ(texts(), QStringList({"Tamam", "İptal", "Kapat"})) << texts().join('|').toStdString();
+    QTranslator* loaded = platform::LoadQtTranslation();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(platform::LoadQtTranslation(), loaded);
+    EXPECT_EQ(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+    // Removed, Qt speaks English again; loaded again, Turkish.
+    delete loaded;
+    EXPECT_EQ(texts(), QStringList({"OK", "Cancel", "Close"}));
+    ASSERT_NE(platform::LoadQtTranslation(), nullptr);
+    EXPECT_EQ(texts(), QStringList({"Tamam", "İptal", "Kapat"}));
 }
