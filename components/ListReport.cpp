@@ -119,14 +119,15 @@ QTextOption WrappingOption()
     return option;
 }
 
-// The text in pieces of at most maxLines lines each when wrapped at width: the first piece stays in
-// its row, the others go on in the rows below. One piece when it fits.
+// The text as it wraps at width, one paragraph a line, in pieces of at most maxLines lines each: the
+// first piece stays in its row, the others go on in the rows below. A paragraph a line, because a
+// printed page also draws the last line above it of any paragraph that runs on from the page before
+// (hidden, but there for whoever reads the printed text).
 QStringList SplitIntoLines(const QString& text, const QFont& font, qreal width, int maxLines)
 {
     const QFontMetricsF metrics(font);
-    // Cheap test first: most values are far from filling a page.
-    if ((text.count(QLatin1Char('\n')) + 1) * 2 + 2 * metrics.horizontalAdvance(text) / qMax<qreal>(width, 1) <
-        maxLines)
+    // Cheap test first: most values are one line.
+    if (!text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width)
         return {text};
     QTextDocument measure;
     measure.setDefaultFont(font);
@@ -135,27 +136,18 @@ QStringList SplitIntoLines(const QString& text, const QFont& font, qreal width, 
     measure.setTextWidth(width);
     measure.setPlainText(text);
     measure.size();  // lays it out
-    const QString plain = measure.toPlainText();
-    QList<int> starts;  // where each laid line begins in plain
+    QStringList lines;
     for (QTextBlock block = measure.begin(); block.isValid(); block = block.next()) {
+        const QString paragraph = block.text();
         const QTextLayout* layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i)
-            starts << block.position() + layout->lineAt(i).textStart();
+            lines << paragraph.mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
         if (layout->lineCount() == 0)
-            starts << block.position();
+            lines << QString();
     }
-    if (starts.size() <= maxLines)
-        return {text};
     QStringList pieces;
-    for (qsizetype first = 0; first < starts.size(); first += maxLines) {
-        const int from = starts[first];
-        const int to = first + maxLines < starts.size() ? starts[first + maxLines] : int(plain.size());
-        QString piece = plain.mid(from, to - from);
-        // A piece that ends where a line break was keeps the break out of sight.
-        if (to < plain.size() && piece.endsWith(QLatin1Char('\n')))
-            piece.chop(1);
-        pieces << piece;
-    }
+    for (qsizetype first = 0; first < lines.size(); first += maxLines)
+        pieces << lines.mid(first, maxLines).join(QLatin1Char('\n'));
     return pieces;
 }
 
@@ -249,9 +241,15 @@ std::unique_ptr<QTextDocument> ListReportDocument(const TListReport& report, con
     for (int c = 0; c < report.columns.size(); ++c)
         table->cellAt(0, c).firstCursorPosition().insertText(report.columns[c].caption, headerChars);
     // Cells are filled in document order, each from the end of the one before: one pass.
+    // On a page the texts come wrapped already, a line a paragraph: a space left at a line's end must
+    // not make a line of its own.
+    QTextBlockFormat wrapped;
+    wrapped.setNonBreakableLines(true);
     QTextCursor cell = table->cellAt(1, 0).firstCursorPosition();
     for (const QStringList& values : rows) {
         for (int c = 0; c < columns; ++c) {
+            if (paged)
+                cell.setBlockFormat(wrapped);
             cell.insertText(values.value(c));
             cell.movePosition(QTextCursor::NextCell);
         }

@@ -225,7 +225,7 @@ TEST_F(SecCikti, PreviewNeedsAFieldAndShowsTheListReport)
             const QTextTableCell at = table->cellAt(r, c);
             QTextCursor cursor = at.firstCursorPosition();
             cursor.setPosition(at.lastPosition(), QTextCursor::KeepAnchor);
-            return cursor.selectedText();
+            return cursor.selectedText().remove(QChar::ParagraphSeparator);  // a wrapped line a paragraph
         };
         EXPECT_EQ(cell(0, 0), "Şehir");
         EXPECT_EQ(cell(0, 2), "Ad-Soyad");
@@ -351,7 +351,8 @@ QList<LaidRow> LaidRows(QTextDocument* doc, QTextTable* table)
             const QTextTableCell cell = table->cellAt(r, c);
             QTextCursor cursor = cell.firstCursorPosition();
             cursor.setPosition(cell.lastPosition(), QTextCursor::KeepAnchor);
-            row.cells << cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            // A cell holds its text a wrapped line a paragraph.
+            row.cells << cursor.selectedText().remove(QChar::ParagraphSeparator);
             for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid() && b.position() <= cell.lastPosition();
                  b = b.next()) {
                 const QRectF box = layout->blockBoundingRect(b);
@@ -466,29 +467,34 @@ TEST(SecCiktiPage, PrintedReportHoldsEveryLineOnce)
     for (int i = 1; i <= 9; ++i)
         fields << QStringLiteral("ALAN%1").arg(i);
     fields << "NOTLAR";
-    for (int width : {40, 12, 80}) {
-        for (bool all : {false, true}) {
-            TListReportPreview preview(
-                BuildListReport(table, "Liste", all ? fields : QStringList{"ALAN1", "NOTLAR"}, {{"NOTLAR", width}}));
-            QTemporaryDir dir;
-            const QString pdf = dir.filePath("liste.pdf");
-            QPrinter& printer = *preview.printer();
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            preview.Print(&printer);
-            QProcess text;
-            text.start("pdftotext", {pdf, "-"});
-            ASSERT_TRUE(text.waitForFinished(30000));
-            ASSERT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
-            const QString read = QString::fromUtf8(text.readAllStandardOutput());
-            QStringList found;
-            static const QRegularExpression word(QStringLiteral("k\\d{4}"));
-            for (auto it = word.globalMatch(read); it.hasNext();)
-                found << it.next().captured();
-            EXPECT_EQ(found.size(), words.size()) << "width " << width << (all ? " all" : " two");
-            EXPECT_EQ(found, words) << "width " << width << (all ? " all" : " two");
-            if (width < 80)
-                EXPECT_GT(read.count(QLatin1Char('\f')), 1) << "more than one page";
+    // A printer prints at its own resolution, not the screen's the report was laid out at.
+    for (auto resolution : {QPrinter::ScreenResolution, QPrinter::HighResolution})
+        for (int width : {40, 12, 80}) {
+            for (bool all : {false, true}) {
+                const std::string at = "width " + std::to_string(width) + (all ? " all" : " two") +
+                                       (resolution == QPrinter::HighResolution ? " high" : " screen");
+                TListReportPreview preview(BuildListReport(
+                    table, "Liste", all ? fields : QStringList{"ALAN1", "NOTLAR"}, {{"NOTLAR", width}}));
+                QTemporaryDir dir;
+                const QString pdf = dir.filePath("liste.pdf");
+                QPrinter printer(resolution);
+                printer.setPageLayout(preview.printer()->pageLayout());
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                preview.Print(&printer);
+                QProcess text;
+                text.start("pdftotext", {pdf, "-"});
+                ASSERT_TRUE(text.waitForFinished(30000));
+                ASSERT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
+                const QString read = QString::fromUtf8(text.readAllStandardOutput());
+                QStringList found;
+                static const QRegularExpression word(QStringLiteral("k\\d{4}"));
+                for (auto it = word.globalMatch(read); it.hasNext();)
+                    found << it.next().captured();
+                EXPECT_EQ(found.size(), words.size()) << at;
+                EXPECT_EQ(found, words) << at;
+                if (width < 80)
+                    EXPECT_GT(read.count(QLatin1Char('\f')), 1) << at << ": more than one page";
+            }
         }
-    }
 }
