@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <array>
+#include <cmath>
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/SqlLiterals.h"
@@ -243,11 +244,12 @@ QString DateFilterCode(const QString& fieldName, TDateFilterType type, TFiltreDa
 {
     if (fieldName.trimmed().isEmpty())
         return {};
-    const bool withTime = time != kNoTime;
+    // A value no number stands for (NaN, an infinity) is no time and no date, as a blank one.
+    const bool withTime = time != kNoTime && std::isfinite(time);
     const QString name = withTime ? fieldName : NameWithout(fieldName, fieldType, dialect);
     if (type == dftIsNull || type == dftIsNotNull)
         return NullTest(name, type);
-    if (date == 0 || DateOperator(type).isEmpty())
+    if (date == 0 || !std::isfinite(date) || DateOperator(type).isEmpty())
         return {};
     const QString day = kv::SQLTarihCevir(date, QString(), dialect, true);
     if (withTime)
@@ -263,7 +265,7 @@ QString TimeFilterCode(const QString& fieldName, TDateFilterType type, TFiltreDa
         return {};
     if (type == dftIsNull || type == dftIsNotNull)
         return NullTest(fieldName, type);
-    if (time == kNoTime || DateOperator(type).isEmpty())
+    if (time == kNoTime || !std::isfinite(time) || DateOperator(type).isEmpty())
         return {};
     QString literal = kv::SQLSaatCevir1(time, dialect);
     // A timestamp field holds a time of day on the zero date of the date-time type.

@@ -2,6 +2,8 @@
 // included, and the same pieces run on the Firebird server.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -261,6 +263,12 @@ TEST(KvFiltreEdit, DateTimeAndNumberPiecesInBothDialects)
         {TimeFilterCode("NAME", dftEsit, dtDateOrTime, FB, 0.0), " AND NAME='0.0.0'"},  // midnight
         {TimeFilterCode("NAME", dftEsit, dtDateOrTime, FB, 1.0), ""},
         {TimeFilterCode("NAME", dftIsNull, dtDateOrTime, FB, 1.0), " AND NAME IS NULL"},
+        // No time or date that a number cannot be: the condition is left out, never a quoted NULL.
+        {TimeFilterCode("NAME", dftEsit, dtDateOrTime, FB, std::nan("")), ""},
+        {TimeFilterCode("NAME", dftKucuk, dtTimeStamp, MS, HUGE_VAL), ""},
+        {DateFilterCode("NAME", dftEsit, dtTimeStamp, FB, day, std::nan("")),
+         " AND CAST(CAST(NAME AS DATE) AS TIMESTAMP)='5.Mar.2024'"},
+        {DateFilterCode("NAME", dftEsit, dtDateOrTime, FB, -HUGE_VAL, 1.0), ""},
         {NumberFilterCode("NAME", dftKucuk, Bcd("2.5")), " AND NAME<2.5"},
         {NumberFilterCode("NAME", dftBuyukEsit, Bcd("-1234567.125")), " AND NAME>=-1234567.125"},
         {NumberFilterCode("NAME", dftEsitDegil, Bcd("12345678901234.56")), " AND NAME<>12345678901234.56"},
