@@ -461,6 +461,22 @@ TEST(KvFiltreEdit, SyncEditMirrorsTheText)
 
 // The pieces run on the server: every operator is valid SQL there and finds the rows it means;
 // hostile values find only themselves.
+// The IDs of the table's rows that the filter pieces select, in order, as the server lists them.
+QList<int> SelectedIds(TADConnection& connection, const QString& table, const QStringList& pieces)
+{
+    TKvAdQuery q;
+    q.SetConnection(&connection);
+    q.SQL.Add(QStringLiteral("SELECT ID FROM %1 WHERE 1=1").arg(table));
+    for (const QString& p : pieces)
+        q.SQL.Add(p);
+    q.SQL.Add("ORDER BY ID");
+    q.Open();
+    QList<int> found;
+    for (; !q.Eof(); q.Next())
+        found.append(q.Fields(0)->AsInteger());
+    return found;
+}
+
 TEST(KvFiltreEditFirebird, PiecesSelectTheRowsTheyMean)
 {
     TADConnection connection;
@@ -478,19 +494,6 @@ TEST(KvFiltreEditFirebird, PiecesSelectTheRowsTheyMean)
     for (const QString& values : inserts)
         connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, NAME, D, T, N) VALUES (%2)").arg(table, values));
 
-    const auto ids = [&](const QStringList& pieces) {
-        TKvAdQuery q;
-        q.SetConnection(&connection);
-        q.SQL.Add(QStringLiteral("SELECT ID FROM %1 WHERE 1=1").arg(table));
-        for (const QString& p : pieces)
-            q.SQL.Add(p);
-        q.SQL.Add("ORDER BY ID");
-        q.Open();
-        QList<int> found;
-        for (; !q.Eof(); q.Next())
-            found.append(q.Fields(0)->AsInteger());
-        return found;
-    };
     const double mar5 = EncodeDate(2024, 3, 5);
     struct Case {
         QStringList pieces;
@@ -523,7 +526,7 @@ TEST(KvFiltreEditFirebird, PiecesSelectTheRowsTheyMean)
     };
     // clang-format on
     for (const Case& c : cases)
-        EXPECT_EQ(ids(c.pieces), c.ids) << c.pieces.join(" | ").toStdString();
+        EXPECT_EQ(SelectedIds(connection, table, c.pieces), c.ids) << c.pieces.join(" | ").toStdString();
     testsupport::DropTestTable(connection, table);
 }
 
@@ -543,18 +546,6 @@ TEST(KvFiltreEditFirebird, TypedDatesAndTimesSelectTheirRows)
                                  "4, '5.Mar.2024', '14.30.0'", "5, NULL, NULL"};
     for (const QString& values : inserts)
         connection.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, D, T) VALUES (%2)").arg(table, values));
-    const auto ids = [&](const QString& piece) {
-        TKvAdQuery q;
-        q.SetConnection(&connection);
-        q.SQL.Add(QStringLiteral("SELECT ID FROM %1 WHERE 1=1").arg(table));
-        q.SQL.Add(piece);
-        q.SQL.Add("ORDER BY ID");
-        q.Open();
-        QList<int> found;
-        for (; !q.Eof(); q.Next())
-            found.append(q.Fields(0)->AsInteger());
-        return found;
-    };
 
     struct Case {
         bool time;
@@ -594,7 +585,7 @@ TEST(KvFiltreEditFirebird, TypedDatesAndTimesSelectTheirRows)
         testsupport::TypeKeys(QApplication::focusWidget(), QString::fromLatin1(c.keys));
         const QString piece = c.time ? time->GetFilterCode({}, {}) : date->GetFilterCode({}, {});
         ASSERT_FALSE(piece.isEmpty()) << c.keys;
-        EXPECT_EQ(ids(piece), c.ids) << c.keys << " " << piece.toStdString();
+        EXPECT_EQ(SelectedIds(connection, table, {piece}), c.ids) << c.keys << " " << piece.toStdString();
     }
     testsupport::DropTestTable(connection, table);
 }
