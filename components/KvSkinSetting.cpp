@@ -7,13 +7,13 @@
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "components/sSkinManagerKV.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/OsInfo.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/FormPlacement.h"
 #include "platform/ui/TColor.h"
 #include "ui_KvSkinSetting.h"
 
@@ -166,12 +166,8 @@ TKvSkinSettingF::~TKvSkinSettingF() = default;
 void TKvSkinSettingF::showEvent(QShowEvent* event)
 {
     // Centred on the screen, not over the window that opened it.
-    if (!event->spontaneous()) {
-        const QRect screenArea = screen()->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
-             screenArea.y() + (screenArea.height() - outer.height()) / 2);
-    }
+    if (!event->spontaneous())
+        platform::CentreOnScreen(this);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -1,7 +1,6 @@
 #include "components/Kv_SecCiktiU.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "components/IKvGenel.h"
@@ -11,6 +10,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormPlacement.h"
 #include "ui_Kv_SecCiktiU.h"
 
 namespace {
@@ -54,12 +54,8 @@ TKv_SecCiktiF::~TKv_SecCiktiF() = default;
 void TKv_SecCiktiF::showEvent(QShowEvent* event)
 {
     // Centred on the screen, not over the window that opened it.
-    if (!event->spontaneous()) {
-        const QRect screenArea = screen()->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
-             screenArea.y() + (screenArea.height() - outer.height()) / 2);
-    }
+    if (!event->spontaneous())
+        platform::CentreOnScreen(this);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
