@@ -3,6 +3,8 @@
 // the client library).
 #include <ibase.h>
 
+#include <QByteArray>
+
 #include "platform/core/LazyLibrary.h"
 #include "platform/db/ClientLibraries.h"
 
@@ -48,5 +50,16 @@ struct FbClientFunctions {
 
 // Opens the library on the first call; ends the program when it cannot be opened.
 const FbClientFunctions& Fb();
+
+// A parameter-block item holding a 32-bit number: its tag, the length 4, the number low byte first
+// (as attach and services time-outs are given).
+inline QByteArray FbInt32Item(char tag, int value)
+{
+    QByteArray item;
+    item.append(tag).append(char(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        item.append(char((value >> shift) & 0xFF));
+    return item;
+}
 
 }  // namespace platform::db

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -64,10 +65,8 @@ struct Sqlda {
 // (or runs nothing for it: its reply was lost) is not. Every step is bounded.
 bool AttachmentBusy(const QByteArray& database, std::vector<char> dpb, ISC_INT64 attachmentId, int seconds)
 {
-    dpb.push_back(char(isc_dpb_connect_timeout));
-    dpb.push_back(char(4));
-    for (int shift = 0; shift < 32; shift += 8)
-        dpb.push_back(char((seconds >> shift) & 0xFF));
+    const QByteArray timeout = FbInt32Item(char(isc_dpb_connect_timeout), seconds);
+    dpb.insert(dpb.end(), timeout.begin(), timeout.end());
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     {
@@ -443,10 +442,8 @@ public:
         // A server that does not answer ends the attach after LoginTimeout seconds, not the
         // system's TCP time-out of minutes.
         const int timeout = LoginTimeoutSeconds(params);
-        dpb.push_back(char(isc_dpb_connect_timeout));
-        dpb.push_back(char(4));
-        for (int shift = 0; shift < 32; shift += 8)
-            dpb.push_back(char((timeout >> shift) & 0xFF));
+        const QByteArray timeoutItem = FbInt32Item(char(isc_dpb_connect_timeout), timeout);
+        dpb.insert(dpb.end(), timeoutItem.begin(), timeoutItem.end());
         const int receiveTimeout = ReceiveTimeoutSeconds(params);
         watchdog_.SetTimeout(receiveTimeout);
         watchdog_.SetStatementLimit(StatementLimitMs(params));
@@ -478,18 +475,25 @@ public:
             [name, login, attachment, checkSeconds] { return AttachmentBusy(name, login, attachment, checkSeconds); });
     }
 
+    // A number the server tells of the database or the attachment; none when the call fails (its
+    // status is left in `status`) or the answer lacks the item.
+    std::optional<ISC_LONG> DatabaseInfo(char item, ISC_STATUS* status)
+    {
+        const Watch watch = Watched();
+        char info[32] = {};
+        if (Fb().isc_database_info(status, &db_, 1, &item, sizeof info, info) || info[0] != item)
+            return std::nullopt;
+        const short len = short(Fb().isc_vax_integer(info + 1, 2));
+        if (len < 1 || len > 4)
+            return std::nullopt;
+        return Fb().isc_vax_integer(info + 3, len);
+    }
+
     // The dialect the database was made with (1 for one made by old tools, else 3).
     int DatabaseDialect()
     {
-        static char item[] = {isc_info_db_sql_dialect};
-        char info[16] = {};
-        ISC_STATUS_ARRAY status;
-        const Watch watch = Watched();
-        if (Fb().isc_database_info(status, &db_, sizeof item, item, sizeof info, info) ||
-            info[0] != isc_info_db_sql_dialect)
-            return SQL_DIALECT_V6;
-        const short len = short(Fb().isc_vax_integer(info + 1, 2));
-        const int dialect = int(Fb().isc_vax_integer(info + 3, len));
+        ISC_STATUS_ARRAY status = {};
+        const int dialect = int(DatabaseInfo(isc_info_db_sql_dialect, status).value_or(SQL_DIALECT_V6));
         return dialect >= 1 && dialect <= 3 ? dialect : SQL_DIALECT_V6;
     }
 
@@ -512,20 +516,15 @@ public:
     // The server's number of the attachment (CURRENT_CONNECTION).
     ISC_INT64 AttachmentId()
     {
-        const Watch watch = Watched();
-        static char item[] = {isc_info_attachment_id};
-        char info[32];
-        ISC_STATUS_ARRAY status;
-        if (Fb().isc_database_info(status, &db_, sizeof item, item, sizeof info, info)) {
+        ISC_STATUS_ARRAY status = {};
+        const std::optional<ISC_LONG> id = DatabaseInfo(isc_info_attachment_id, status);
+        if (!id && status[1]) {
             ISC_STATUS_ARRAY ignored;
             Fb().isc_detach_database(ignored, &db_);
             db_ = 0;
             Raise(status, QString());
         }
-        if (info[0] != isc_info_attachment_id)
-            return 0;
-        const short len = short(Fb().isc_vax_integer(info + 1, 2));
-        return Fb().isc_vax_integer(info + 3, len);
+        return id.value_or(0);
     }
 
     void StartTransaction() override

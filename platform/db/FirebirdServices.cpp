@@ -56,9 +56,7 @@ void FirebirdServices::Attach()
     spb.append(char(isc_spb_user_name)).append(char(user.size())).append(user);
     spb.append(char(isc_spb_password)).append(char(password.size())).append(password);
     // A server that takes the connection and never answers ends the attach after the time-out.
-    spb.append(char(isc_spb_connect_timeout)).append(char(4));
-    for (int shift = 0; shift < 32; shift += 8)
-        spb.append(char((timeout_ >> shift) & 0xFF));
+    spb.append(FbInt32Item(char(isc_spb_connect_timeout), timeout_));
     const auto before = OpenSockets();
     const auto start = std::chrono::steady_clock::now();
     ISC_STATUS_ARRAY status;
