@@ -281,6 +281,19 @@ void TSQLDataSet::InternalClose() { ReleaseCursor(); }
 
 namespace {
 
+// Table and column names compare without letter case.
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The one reference that reads the table: its index, -1 when none does, -2 when several do.
+int OnlyReferenceTo(const QList<TableReference>& refs, const QString& table)
+{
+    int k = -1;
+    for (int r = 0; r < refs.size(); ++r)
+        if (SameName(refs.at(r).table, table))
+            k = k == -1 ? r : -2;
+    return k;
+}
+
 struct ColumnSource {
     int reference = -1;  // in the FROM clause; -1 for an expression or a column that cannot be placed
     QString name;        // the column's name in that reference
@@ -295,15 +308,14 @@ QVector<ColumnSource> ColumnsFromSelectList(const QString& sql, const QList<Tabl
     const QList<SelectItem> items = SelectListItems(sql);
     const int n = int(columns.size());
     QVector<ColumnSource> sources(n);
-    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     // The columns a star of reference k covers from column c on, where more follow: a table's columns
     // have distinct names.
     auto starRun = [&](int k, int c) {
-        if (k < 0 || refs.at(k).table.isEmpty() || c >= n || !same(columns.at(c).table, refs.at(k).table))
+        if (k < 0 || refs.at(k).table.isEmpty() || c >= n || !SameName(columns.at(c).table, refs.at(k).table))
             return -1;
         QStringList seen;
         int end = c;
-        while (end < n && same(columns.at(end).table, refs.at(k).table) &&
+        while (end < n && SameName(columns.at(end).table, refs.at(k).table) &&
                !seen.contains(columns.at(end).column, Qt::CaseInsensitive))
             seen << columns.at(end++).column;
         return end - c;
@@ -320,16 +332,14 @@ QVector<ColumnSource> ColumnsFromSelectList(const QString& sql, const QList<Tabl
                 if (!item.qualifier.isEmpty()) {
                     k = ReferenceNamed(refs, item.qualifier);
                 } else {
-                    for (int r = 0; r < refs.size(); ++r)
-                        if (same(refs.at(r).table, col.table))
-                            k = k == -1 ? r : -2;
+                    k = OnlyReferenceTo(refs, col.table);
                     if (k == -1 && refs.size() == 1)
                         k = 0;
                 }
                 // A column of a table read under its own name must be that column (some ODBC
                 // drivers give the column's label as its base name).
-                if (k >= 0 && same(refs.at(k).table, col.table) && !same(item.column, col.column) &&
-                    !same(col.column, col.name))
+                if (k >= 0 && SameName(refs.at(k).table, col.table) && !SameName(item.column, col.column) &&
+                    !SameName(col.column, col.name))
                     return {};
                 sources[c] = {qMax(k, -1), item.column};
             }
@@ -366,7 +376,6 @@ QVector<ColumnSource> ColumnsFromSelectList(const QString& sql, const QList<Tabl
 
 void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
 {
-    auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     // Origins name the reference a column was read under (its alias), so that text built from them
     // (sort lines, filters) fits the statement; a column that no reference of the statement holds
     // (a derived table's, a WITH query's, an expression) has none. Changes are written only to the
@@ -393,11 +402,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
             continue;
         }
         // The column list could not be read: a table read by one reference only is still known.
-        int k = -1;
-        for (int r = 0; r < references.size(); ++r)
-            if (same(references.at(r).table, col.table))
-                k = k == -1 ? r : -2;
-        sources[i] = {qMax(k, -1), col.column};
+        sources[i] = {qMax(OnlyReferenceTo(references, col.table), -1), col.column};
     }
     const QStringList withQueries = CommonTableNames(lastSql_);
     const bool compound = IsCompoundSelect(lastSql_);
@@ -420,7 +425,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
         if (k < 0 || references.at(k).table.isEmpty())
             continue;
         const TableReference& ref = references.at(k);
-        if (same(ref.table, col.table)) {
+        if (SameName(ref.table, col.table)) {
             names[i] = sources.at(i).name.isEmpty() ? col.column : sources.at(i).name;
         } else if (col.reference.isEmpty() && !withQueries.contains(ref.table, Qt::CaseInsensitive)) {
             names[i] = sources.at(i).name;  // a view, which the backend names by its base table
@@ -436,7 +441,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
     updateTable_ = UpdateOptions.UpdateTableName;
     int updateRef = -1;
     for (int i = 0; i < n; ++i)
-        if (!tables.at(i).isEmpty() && (updateTable_.isEmpty() || same(tables.at(i), updateTable_))) {
+        if (!tables.at(i).isEmpty() && (updateTable_.isEmpty() || SameName(tables.at(i), updateTable_))) {
             if (updateTable_.isEmpty())
                 updateTable_ = tables.at(i);
             updateRef = readUnder.at(i);
@@ -456,7 +461,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
             references.at(updateRef).alias.isEmpty() ? references.at(updateRef).table : references.at(updateRef).alias;
     for (int i = 0; i < n; ++i) {
         TField* f = Fields(i);
-        const bool ours = !tables.at(i).isEmpty() && !names.at(i).isEmpty() && same(tables.at(i), updateTable_) &&
+        const bool ours = !tables.at(i).isEmpty() && !names.at(i).isEmpty() && SameName(tables.at(i), updateTable_) &&
                           readUnder.at(i) == updateRef;
         if (ours)
             updateColumns_[i] = names.at(i);

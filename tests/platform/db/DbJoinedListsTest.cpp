@@ -13,7 +13,7 @@ namespace {
 
 enum class Backend { Firebird, SQLite, Odbc };
 
-struct DbJoinedLists : ::testing::TestWithParam<Backend> {
+struct DbJoinedListsFirebird : ::testing::TestWithParam<Backend> {
     QTemporaryDir dir;
     TADConnection connection;
     QString t, h, s, v;  // a tree table, a header and its lookup table, a view of the tree
@@ -62,18 +62,7 @@ struct DbJoinedLists : ::testing::TestWithParam<Backend> {
     QString Sql(QString text) const { return text.replace("%T", t).replace("%H", h).replace("%S", s).replace("%V", v); }
     void Create(const QString& what, const QString& drop)
     {
-        // Tests running beside this one change the same system tables: a conflict there is retried.
-        for (int attempt = 1;; ++attempt) {
-            try {
-                connection.ExecSQL("CREATE " + what);
-                break;
-            } catch (const EDatabaseError& e) {
-                if (attempt == 5 || !e.Message().contains("concurrent"))
-                    throw;
-                if (connection.InTransaction())
-                    connection.Rollback();
-            }
-        }
+        connection.ExecSQL("CREATE " + what);
         dropped << drop;
     }
     void Exec(const QString& text) { connection.ExecSQL(Sql(text)); }
@@ -104,7 +93,7 @@ struct DbJoinedLists : ::testing::TestWithParam<Backend> {
 const char* const kSelfJoin =
     "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT ORDER BY A.ID";
 
-TEST_P(DbJoinedLists, SelfJoinWritesOnlyTheRowOfItsOwnAlias)
+TEST_P(DbJoinedListsFirebird, SelfJoinWritesOnlyTheRowOfItsOwnAlias)
 {
     TADQuery q;
     Open(q, kSelfJoin);
@@ -137,7 +126,7 @@ TEST_P(DbJoinedLists, SelfJoinWritesOnlyTheRowOfItsOwnAlias)
     EXPECT_EQ(q.FieldByName("PAD")->AsString(), "Ana");
 }
 
-TEST_P(DbJoinedLists, SecondAliasKeyInTheListStillPosts)
+TEST_P(DbJoinedListsFirebird, SecondAliasKeyInTheListStillPosts)
 {
     for (const char* text : {"SELECT A.ID, A.AD, B.ID AS PID, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
                              "SELECT A.*, B.ID AS PID FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
@@ -162,7 +151,7 @@ TEST_P(DbJoinedLists, SecondAliasKeyInTheListStillPosts)
     }
 }
 
-TEST_P(DbJoinedLists, JoinedTableColumnRaisesInsteadOfVanishing)
+TEST_P(DbJoinedListsFirebird, JoinedTableColumnRaisesInsteadOfVanishing)
 {
     TADQuery q;
     Open(q, "SELECT H.ID, H.AD, S.AD AS SAD FROM %H H JOIN %S S ON S.ID = H.SID");
@@ -177,7 +166,7 @@ TEST_P(DbJoinedLists, JoinedTableColumnRaisesInsteadOfVanishing)
 
 // Origins as the statement reads each column; every origin given must run in an ORDER BY of its own
 // statement.
-TEST_P(DbJoinedLists, OriginsNameTheReferenceEachColumnWasReadUnder)
+TEST_P(DbJoinedListsFirebird, OriginsNameTheReferenceEachColumnWasReadUnder)
 {
     struct Case {
         const char* sql;
@@ -216,7 +205,7 @@ TEST_P(DbJoinedLists, OriginsNameTheReferenceEachColumnWasReadUnder)
     }
 }
 
-TEST_P(DbJoinedLists, ViewColumnsAreWrittenThroughTheViewNotItsTable)
+TEST_P(DbJoinedListsFirebird, ViewColumnsAreWrittenThroughTheViewNotItsTable)
 {
     TADQuery q;
     Open(q, "SELECT W.ID, W.VAD FROM %V W ORDER BY W.ID");
@@ -234,8 +223,8 @@ TEST_P(DbJoinedLists, ViewColumnsAreWrittenThroughTheViewNotItsTable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DbJoinedLists, ::testing::Values(Backend::Firebird, Backend::SQLite, Backend::Odbc),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Backends, DbJoinedListsFirebird,
+                         ::testing::Values(Backend::Firebird, Backend::SQLite, Backend::Odbc), [](const auto& info) {
                              return info.param == Backend::Firebird ? "Firebird"
                                     : info.param == Backend::SQLite ? "SQLite"
                                                                     : "Odbc";
