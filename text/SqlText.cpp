@@ -8,8 +8,10 @@
 #include "platform/db/Params.h"
 #include "platform/db/SqlLiterals.h"
 #include "platform/db/SqlScanner.h"
+#include "platform/db/TableAliases.h"
 #include "text/SqlDialect.h"
 
+using platform::db::SelectColumnRanges;
 using platform::db::SqlTokenKind;
 using platform::db::SqlTokens;
 
@@ -171,31 +173,7 @@ private:
     // The columns of the outer SELECT (of its first branch in a UNION): token ranges between commas.
     std::vector<std::pair<int, int>> Columns() const
     {
-        std::vector<std::pair<int, int>> columns;
-        if (from_ < 0)
-            return columns;
-        int k = t_.NextSignificant(select_ + 1);
-        for (;;) {
-            if (IsWordIn(t_, k, {u"FIRST", u"SKIP", u"TOP"})) {
-                k = t_.NextSignificant(k + 1);
-                if (t_.IsChar(k, '(') && (k = t_.MatchingParen(k)) < 0)
-                    return columns;  // unclosed: no columns to read
-                k = t_.NextSignificant(k + 1);
-            } else if (IsWordIn(t_, k, {u"DISTINCT", u"ALL"})) {
-                k = t_.NextSignificant(k + 1);
-            } else {
-                break;
-            }
-        }
-        int begin = k;
-        for (int i = k; i <= from_; ++i)
-            if (i == from_ || (depth_[size_t(i)] == 0 && t_.IsChar(i, ','))) {
-                const int last = t_.PrevSignificant(i - 1);
-                if (last >= begin)
-                    columns.emplace_back(begin, last);
-                begin = t_.NextSignificant(i + 1);
-            }
-        return columns;
+        return from_ < 0 ? std::vector<std::pair<int, int>>() : SelectColumnRanges(t_, select_);
     }
 
     bool IsName(int i) const

@@ -109,26 +109,13 @@ QList<TableReference> FromClauseTables(const QString& sql)
 
 namespace {
 
-// The first token of the main SELECT's column list (after DISTINCT, ALL, FIRST and SKIP), or Count().
-int SelectListStart(const SqlTokens& t)
+// The main SELECT: the first outside parentheses (a WITH's queries stand inside theirs), or Count().
+int MainSelect(const SqlTokens& t)
 {
     int i = t.NextSignificant(0);
     while (i < t.Count() && !t.IsWord(i, u"SELECT"))
         i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1);
-    if (i >= t.Count())
-        return i;
-    i = t.NextSignificant(i + 1);
-    for (;;) {
-        if (t.IsWord(i, u"DISTINCT") || t.IsWord(i, u"ALL")) {
-            i = t.NextSignificant(i + 1);
-        } else if (t.IsWord(i, u"FIRST") || t.IsWord(i, u"SKIP")) {
-            // FIRST n, FIRST :p, FIRST (expr)
-            i = t.NextSignificant(i + 1);
-            i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1);
-        } else {
-            return i;
-        }
-    }
+    return i;
 }
 
 SelectItem ItemOf(const SqlTokens& t, int from, int to)
@@ -162,27 +149,51 @@ SelectItem ItemOf(const SqlTokens& t, int from, int to)
 
 }  // namespace
 
-QList<SelectItem> SelectListItems(const QString& sql)
+std::vector<std::pair<int, int>> SelectColumnRanges(const SqlTokens& t, int select)
 {
-    const SqlTokens t(sql);
-    QList<SelectItem> items;
-    int start = SelectListStart(t);
-    int i = start;
+    std::vector<std::pair<int, int>> columns;
+    int i = t.NextSignificant(select + 1);
+    for (;;) {
+        if (t.IsWord(i, u"DISTINCT") || t.IsWord(i, u"ALL")) {
+            i = t.NextSignificant(i + 1);
+        } else if (t.IsWord(i, u"FIRST") || t.IsWord(i, u"SKIP") || t.IsWord(i, u"TOP")) {
+            // FIRST n, FIRST :p, FIRST (expr)
+            i = t.NextSignificant(i + 1);
+            i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1);
+        } else {
+            break;
+        }
+    }
+    int begin = i;
+    const auto add = [&](int end) {
+        const int last = t.PrevSignificant(end - 1);
+        if (last >= begin)
+            columns.emplace_back(begin, last);
+    };
     while (i < t.Count()) {
         const bool end = t.IsWord(i, u"FROM") || t.Kind(i) == SqlTokenKind::Terminator || t.IsChar(i, ')');
         if (end || t.IsChar(i, ',')) {
-            if (i > start)
-                items.append(ItemOf(t, start, i));
+            add(i);
             if (end)
-                break;
-            start = t.NextSignificant(i + 1);
-            i = start;
+                return columns;
+            begin = i = t.NextSignificant(i + 1);
             continue;
         }
         i = t.IsChar(i, '(') ? Skip(t, i) : t.NextSignificant(i + 1);
     }
-    if (i >= t.Count() && start < t.Count())
-        items.append(ItemOf(t, start, t.Count()));
+    add(t.Count());
+    return columns;
+}
+
+QList<SelectItem> SelectListItems(const QString& sql)
+{
+    const SqlTokens t(sql);
+    QList<SelectItem> items;
+    const int select = MainSelect(t);
+    if (select >= t.Count())
+        return items;
+    for (const auto& [first, last] : SelectColumnRanges(t, select))
+        items.append(ItemOf(t, first, last + 1));
     return items;
 }
 

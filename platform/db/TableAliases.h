@@ -6,7 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace platform::db {
+
+class SqlTokens;
 
 struct TableReference {
     QString table;  // the table's name without schema and quotes; empty for a derived table
@@ -28,6 +33,11 @@ struct SelectItem {
     QString qualifier;  // of a column or star, without quotes; empty when not qualified
     QString column;     // a column's name without quotes
 };
+
+// The columns of the SELECT at token `select`, as ranges of their first and last significant tokens,
+// split at its top-level commas up to its FROM (after DISTINCT, ALL, FIRST, SKIP and TOP); none when
+// a parenthesis there is not closed.
+std::vector<std::pair<int, int>> SelectColumnRanges(const SqlTokens& t, int select);
 
 // The items of the first SELECT's column list, in order (after DISTINCT, FIRST and SKIP).
 QList<SelectItem> SelectListItems(const QString& sql);
