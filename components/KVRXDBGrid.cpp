@@ -597,12 +597,18 @@ void TKVRXDBGrid::ShowMemoPanel()
     panel->resize(StrToIntDef(sizes.Values(QStringLiteral("PANELBLOB_W")), panel->width()),
                   StrToIntDef(sizes.Values(QStringLiteral("PANELBLOB_H")), panel->height()));
 
+    // Dropped, the panel leaves the record as it found it: an edit only the memo started is cancelled.
+    TDataSet* ds = DataSet();
+    const bool browsing = ds && ds->State() == dsBrowse;
     const QString title = Columns()[SelectedIndex()]->Title.Caption();
     const int result = KvGenel->PanelFormGoster(panel, title, false);
-    if (result == QDialog::Accepted)
+    if (result == QDialog::Accepted) {
         memo->Commit();
-    else
+    } else {
         memo->Reset();
+        if (browsing && DataSet() == ds && ds->State() == dsEdit)
+            ds->Cancel();
+    }
 
     if (sizeFile.isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "components/KVRXDBGrid.h"
+#include "platform/db/Field.h"
 
 namespace {
 
@@ -105,6 +106,22 @@ void TKvDGTextEdit<Base>::focusOutEvent(QFocusEvent* event)
 
 template class TKvDGTextEdit<TsDBDateEdit>;
 template class TKvDGTextEdit<TKvDBTimeEdit>;
+
+// ---- Date edit ---------------------------------------------------------------------------------------
+
+void TKvDGDateEdit::WriteField(TField* field)
+{
+    // Enter completes the typed date first, and a completed 0 blanks the edit: every other way out
+    // stores the same.
+    platform::TDateTime date = 0;
+    if (TryTextDate(date) && date == 0) {
+        ValidateEdit();
+        field->Clear();
+        ShowField(field);
+        return;
+    }
+    TsDBDateEdit::WriteField(field);
+}
 
 // ---- Check box ---------------------------------------------------------------------------------------
 

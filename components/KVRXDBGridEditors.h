@@ -41,6 +41,8 @@ public:
 protected:
     bool Open() const override { return DroppedDown(); }
     void Settle() override { SetTarih(); }
+    // The day 0 (30.12.1899) clears the field, whichever way the editor is left.
+    void WriteField(TField* field) override;
 };
 
 class TKvDGTimeEdit : public TKvDGTextEdit<TKvDBTimeEdit> {

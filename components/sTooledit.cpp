@@ -370,6 +370,8 @@ void TsDBDateEdit::WriteField(TField* field)
         }
     }
     field->SetAsDateTime(field->IsNull() ? date : platform::ComposeDateTime(date, field->AsDateTime()));
+    // A date typed short ("1.1.1850") shows as stored.
+    ShowField(field);
 }
 
 void TsDBDateEdit::ApplyDate(platform::TDateTime value)

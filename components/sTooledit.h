@@ -119,9 +119,9 @@ public:
 // The date edit bound to a date or timestamp field of the current record. It shows the field's day
 // (a NULL field: the blank edit). A digit, Backspace, Ctrl+V, Ctrl+X, Delete, Shift+Insert, opening
 // the calendar or applying a date ("T", Enter) starts editing the dataset; Esc shows the field's
-// value again. Leaving the edit or posting the record writes the date: a blank edit stores NULL
-// (DefaultToday: today), a text that is no date is refused with "Invalid Date" (the focus stays in
-// the edit), and a timestamp keeps its time of day.
+// value again. Leaving the edit or posting the record writes the date and shows it whole: a blank
+// edit stores NULL (DefaultToday: today), a text that is no date is refused with "Invalid Date" (the
+// focus stays in the edit), and a timestamp keeps its time of day.
 class TsDBDateEdit : public TDBMaskControl<TsCustomDateEdit> {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)

@@ -201,6 +201,8 @@ void TDBGridColumns::Assign(const TDBGridColumns& other)
         items_.back()->Assign(*column);
     }
     state_ = other.state_;
+    fields_ = other.fields_;
+    closed_.clear();
     Changed(1);
     EndUpdate();
 }
@@ -234,11 +236,27 @@ void TDBGridColumns::SetState(TDBGridColumnsState state)
         RebuildColumns();
 }
 
+namespace {
+
+// The names of the dataset's visible fields, in field order; none while it is closed.
+QStringList VisibleFields(const TDataSet* ds)
+{
+    QStringList names;
+    for (int i = 0; ds && ds->Active() && i < ds->FieldCount(); ++i)
+        if (ds->Fields(i)->Visible)
+            names << ds->Fields(i)->FieldName();
+    return names;
+}
+
+}  // namespace
+
 void TDBGridColumns::RebuildColumns()
 {
     TDataSet* ds = grid_ && grid_->DataSource() ? grid_->DataSource()->DataSet() : nullptr;
     BeginUpdate();
     items_.clear();
+    closed_.clear();
+    fields_ = VisibleFields(ds);
     for (int i = 0; ds && ds->Active() && i < ds->FieldCount(); ++i) {
         const TField* f = ds->Fields(i);
         if (!f->Visible)
@@ -250,6 +268,28 @@ void TDBGridColumns::RebuildColumns()
     }
     Changed(1);
     EndUpdate();
+}
+
+void TDBGridColumns::FollowFields()
+{
+    const TDataSet* ds = grid_ && grid_->DataSource() ? grid_->DataSource()->DataSet() : nullptr;
+    const QStringList fields = VisibleFields(ds);
+    if (fields.isEmpty() && !fields_.isEmpty()) {
+        // Closed (a list form lists again by closing and opening its query): the columns wait for it.
+        if (!items_.empty())
+            closed_ = std::move(items_);
+        items_.clear();
+        Changed(1);
+        return;
+    }
+    if (!fields.isEmpty() && fields == fields_ && (!closed_.empty() || !items_.empty())) {
+        if (!closed_.empty())
+            items_ = std::move(closed_);
+        closed_.clear();
+        Changed(1);
+        return;
+    }
+    RebuildColumns();
 }
 
 void TDBGridColumns::Changed(int kind)

@@ -2,7 +2,9 @@
 // The columns of a data grid (TColumn, TColumnTitle, TDBGridColumns): which field each shows, its
 // title, width, visibility, colours, fonts, alignment, read-only flag and pick list, in display order.
 // Without columns of the program's own the grid makes one per visible field of its dataset
-// (csDefault) and makes them again when the fields change; adding a column customises them.
+// (csDefault) and makes them again when the fields change; adding a column customises them. What the
+// user or the program did to the default columns (widths, order, visibility, a loaded layout) stays
+// while the dataset is closed and opened again with the same fields.
 #include <QString>
 #include <QStringList>
 
@@ -124,6 +126,9 @@ public:
     void SetState(TDBGridColumnsState state);
     // One column per visible field of the dataset (the default columns).
     void RebuildColumns();
+    // The default columns after the dataset opened, closed or changed its fields: those the user left
+    // when the fields are those they were made for, else made again.
+    void FollowFields();
 
     // Changes inside one update reach the grid once, at the outermost EndUpdate.
     void BeginUpdate() { ++updates_; }
@@ -136,6 +141,10 @@ private:
     TJvDBGrid* grid_;
     std::vector<std::unique_ptr<TColumn>> items_;
     TDBGridColumnsState state_ = csDefault;
+    // The visible fields the default columns were made for, and the columns as they stood when the
+    // dataset closed.
+    QStringList fields_;
+    std::vector<std::unique_ptr<TColumn>> closed_;
     int updates_ = 0;
     int pending_ = -1;  // the largest change kind met while updating
 };

@@ -321,7 +321,7 @@ void TJvDBGrid::ActiveChanged()
     if (!link_->Active())
         selectedRows_.Clear();
     if (columns_.State() == csDefault)
-        columns_.RebuildColumns();
+        columns_.FollowFields();
     else
         ApplyColumns();
     FollowCursor(model_->CurrentRow());

@@ -108,6 +108,68 @@ TEST_F(DBDateTimeEditFirebird, TypedDatesAndTimesArePostedThroughTheirFields)
     EXPECT_EQ(Stamp(server.FieldByName("SAAT")->AsDateTime()).time(), QTime(7, 4));
 }
 
+// A date typed with its day and month short shows, once left, as it was stored: whole.
+TEST_F(DBDateTimeEditFirebird, LeftItShowsTheDateItStored)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT ID, ZAMAN, GUN FROM %1").arg(table));
+    q.Open();
+    TDataSource source;
+    source.SetDataSet(&q);
+    EditsForm f;
+    auto* date = f.Add<TsDBDateEdit>(source, "GUN");
+    auto* stamp = f.Add<TsDBDateEdit>(source, "ZAMAN");
+    struct Case {
+        const char* typed;
+        bool byTab;  // else a click on another control
+        const char* shown;
+        QDate stored;
+    } const cases[] = {
+        {"1.1.1850", true, "01.01.1850", QDate(1850, 1, 1)},
+        {"1.1.1850", false, "01.01.1850", QDate(1850, 1, 1)},
+        {"5.3.2024", true, "05.03.2024", QDate(2024, 3, 5)},
+        {"7.11.99", false, "07.11.1999", QDate(1999, 11, 7)},
+        {"{DEL}", true, "  .  .    ", QDate()},
+    };
+    for (TsDBDateEdit* edit : {date, stamp}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << edit->DataField().toStdString() << " " << c.typed);
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(4, edit->height() / 2));
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            TypeKeys(edit, QString::fromLatin1(c.typed));
+            if (c.byTab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                QTest::mouseClick(f.form.other, Qt::LeftButton);
+            EXPECT_NE(QApplication::focusWidget(), edit);
+            EXPECT_EQ(edit->Text(), c.shown);
+            q.Post();
+            TADConnection other;
+            testsupport::OpenTestFirebird(other);
+            TADQuery server;
+            server.SetConnection(&other);
+            server.SQL.SetText(QStringLiteral("SELECT %1 FROM %2").arg(edit->DataField(), table));
+            server.Open();
+            if (c.stored.isValid()) {
+                EXPECT_EQ(Stamp(server.Fields(0)->AsDateTime()).date(), c.stored);
+                if (edit == stamp)
+                    EXPECT_EQ(Stamp(server.Fields(0)->AsDateTime()).time(), QTime(9, 0));
+            } else {
+                EXPECT_TRUE(server.Fields(0)->IsNull());
+            }
+            EXPECT_EQ(edit->Text(), c.shown);
+            // Back on the record as stored, for the next case.
+            if (!c.stored.isValid()) {
+                q.Edit();
+                q.FieldByName(edit->DataField())->SetAsDateTime(EncodeDate(2024, 3, 15) + EncodeTime(9, 0, 0, 0));
+                q.Post();
+            }
+        }
+    }
+}
+
 // ---- on a memory dataset ----------------------------------------------------------------------------
 
 struct DBDateTimeEdits : ::testing::Test {

@@ -255,8 +255,7 @@ TEST_F(GridPanels, MemoPanelTypesOkWritesEscDrops)
     });
     grid->ShowMemoPanel();
     EXPECT_EQ(table.Fields(1)->AsString(), "eski not ve yeni");
-    EXPECT_EQ(table.State(), dsEdit);  // the typing started editing; nothing was written
-    table.Cancel();
+    EXPECT_EQ(table.State(), dsBrowse);                                // the edit the typing started is dropped with it
     EXPECT_TRUE(QFile::exists(kv.IniDizini() + "_Liste_NOTLAR.ini"));  // a source without owner
 }
 

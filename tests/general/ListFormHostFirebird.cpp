@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -24,17 +26,21 @@
 #include <memory>
 
 #include "components/KVRXDBGrid.h"
+#include "components/KVRXDBGridLayout.h"
+#include "components/K_KvRxDBGridGenelU.h"
 #include "components/KvAdQuery.h"
 #include "components/KvFiltreEdit.h"
 #include "components/KvLangComboBox.h"
 #include "general/FormFramework.h"
 #include "general/KvGenelU.h"
 #include "general/SortPage.h"
+#include "platform/core/IniFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/ui/TsScrollBox.h"
 #include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/GridDoubles.h"
 #include "tests/support/ProgramFolder.h"
 
 namespace {
@@ -575,6 +581,159 @@ TEST_F(ListFormHostFirebird, ListedAgainTheGridMarksOneRow)
         Settle();
         EXPECT_EQ(MarkedRows(grid), QList<int>{cari->query.CurrentRow()}) << "title " << c;
     }
+}
+
+// ---- the columns across listing again -----------------------------------------------------------------
+
+// The grid's columns as shown, left to right: field and width, or "-" and the field when hidden.
+std::string ShownColumns(TKVRXDBGrid* grid)
+{
+    QStringList shown;
+    QHeaderView* titles = grid->horizontalHeader();
+    for (int visual = 0; visual < titles->count(); ++visual) {
+        const int c = titles->logicalIndex(visual);
+        const QString field = grid->model()->headerData(c, Qt::Horizontal).toString();
+        shown << (titles->isSectionHidden(c) ? QStringLiteral("-%1").arg(field)
+                                             : QStringLiteral("%1 %2").arg(field).arg(titles->sectionSize(c)));
+    }
+    return shown.join(QLatin1String(", ")).toStdString();
+}
+
+// Chooses an item of the grid's popup menu, opened by a right click on the grid.
+void GridMenu(TKVRXDBGrid* grid, QAction* item)
+{
+    testsupport::RightClickCell(grid, grid->visualRect(grid->model()->index(0, 0)).center());
+    QMenu* menu = K_KvRxDBGridGenelF->PopupGrid;
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QApplication::processEvents();
+    // The window is active again once the menu is gone (the offscreen platform needs telling).
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+}
+
+struct ListFormColumnsFirebird : ListFormHostFirebird {
+    // Lists the form again every way a list form lists: F5, a typed filter, sorts chosen by title
+    // clicks; where the columns then differ from those expected, what they were.
+    std::string Relisted(TListeBaseF* form, const std::string& expected)
+    {
+        std::string differences;
+        const auto check = [&](const char* how) {
+            EXPECT_TRUE(form->query.Active()) << how;
+            if (const std::string now = ShownColumns(form->grid); now != expected)
+                differences += std::string(how) + ": " + now + "; ";
+        };
+        form->grid->setFocus();
+        Key(Qt::Key_F5);
+        check("F5");
+        ShowPage(form, 0);
+        Click(form->ad);
+        QTest::keyClicks(QApplication::focusWidget(), "A");
+        Key(Qt::Key_F5);
+        form->query.FetchAll();
+        EXPECT_EQ(form->query.RecordCount(), Plain("ADI LIKE 'A%'", "ID").size());
+        check("filter");
+        Key(Qt::Key_Backspace);
+        Key(Qt::Key_F5);
+        QHeaderView* titles = form->grid->horizontalHeader();
+        for (const char* field : {"ADET", "ID"}) {
+            int c = 0;
+            while (c < titles->count() && form->grid->model()->headerData(c, Qt::Horizontal).toString() != field)
+                ++c;
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                              QPoint(titles->sectionViewportPosition(c) + 10, titles->height() / 2));
+            Settle();
+            EXPECT_TRUE(form->query.SQL.Text().contains(QStringLiteral("ORDER BY  C.") + field))
+                << form->query.SQL.Text().toStdString();
+            check(field);
+        }
+        return differences;
+    }
+};
+
+// A layout loaded from the popup menu, a title's edge dragged, the customise dialog's choices and a
+// host's width on the default columns stay while the list is listed again with the same fields.
+TEST_F(ListFormColumnsFirebird, ColumnsSetByUserAndHostStayAcrossListingAgain)
+{
+    TKvGridMenuHost host;
+    host.KvGenel = Kv;
+    TCariListeF* form = Open<TCariListeF>();
+    ASSERT_NE(form, nullptr);
+    TKVRXDBGrid* grid = form->grid;
+    grid->OnTitleClick = [&](TColumn* column) {
+        Kv->GridTitleClick(&form->query, Sort(form, 1), column->Field(), form->listele);
+    };
+    grid->Columns()[3]->SetWidth(90);  // the host's
+    const std::string defaults = ShownColumns(grid);
+    ASSERT_TRUE(QString::fromStdString(defaults).startsWith("ID ")) << defaults;
+    ASSERT_TRUE(QString::fromStdString(defaults).endsWith(", ADET 90")) << defaults;
+    EXPECT_EQ(Relisted(form, defaults), "");
+
+    // A saved layout: the city first and wide, the name hidden.
+    {
+        platform::TMemIniFile agr(GridLayoutFileName(grid, Kv, "").chopped(4) + ".agr");
+        const struct {
+            const char* field;
+            int index, width;
+            bool visible;
+        } layout[] = {{"SEHIR", 0, 160, true}, {"ID", 1, 50, true}, {"ADI", 2, 120, false}, {"ADET", 3, 70, true}};
+        for (const auto& c : layout) {
+            agr.WriteInteger(c.field, "INDEX", c.index);
+            agr.WriteInteger(c.field, "WIDTH", c.width);
+            agr.WriteBool(c.field, "VISIBLE", c.visible);
+        }
+        agr.UpdateFile();
+    }
+    GridMenu(grid, K_KvRxDBGridGenelF->KayitliTabloYerlesiminiYukle1);
+    const std::string loaded = "SEHIR 160, ID 50, -ADI, ADET 70";
+    ASSERT_EQ(ShownColumns(grid), loaded);
+    EXPECT_EQ(Relisted(form, loaded), "");
+
+    // The key's column made wider by dragging its title's right edge.
+    QHeaderView* titles = grid->horizontalHeader();
+    const int edge = titles->sectionViewportPosition(1) + titles->sectionSize(1) - 1;
+    const int y = titles->height() / 2;
+    QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(titles->viewport(), QPoint(edge + 40, y));
+    QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, QPoint(edge + 40, y));
+    Settle();
+    const std::string dragged = "SEHIR 160, ID 90, -ADI, ADET 70";
+    ASSERT_EQ(ShownColumns(grid), dragged);
+    EXPECT_EQ(Relisted(form, dragged), "");
+
+    // The customise dialog hides the city.
+    testsupport::OnModal([](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>("CheckListBox1");
+        ASSERT_NE(list, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    });
+    GridMenu(grid, K_KvRxDBGridGenelF->Ozelletir1);
+    const std::string customised = "-SEHIR, ID 90, -ADI, ADET 70";
+    ASSERT_EQ(ShownColumns(grid), customised);
+    EXPECT_EQ(Relisted(form, customised), "");
+}
+
+// Opened with other fields, the grid shows columns of those fields; listed with the first ones again,
+// it makes their columns anew.
+TEST_F(ListFormColumnsFirebird, ListedWithOtherFieldsTheColumnsFollowTheFields)
+{
+    TCariListeF* form = Open<TCariListeF>();
+    ASSERT_NE(form, nullptr);
+    TKVRXDBGrid* grid = form->grid;
+    const std::string defaults = ShownColumns(grid);
+    grid->Columns()[1]->SetVisible(false);
+    grid->Columns()[0]->SetWidth(33);
+    form->query.Close();
+    form->query.SQL.SetText(QStringLiteral("SELECT C.ADI, C.ID FROM %1 C WHERE 1=1").arg(Table));
+    form->query.Open();
+    const QStringList other = QString::fromStdString(ShownColumns(grid)).split(", ");
+    ASSERT_EQ(other.size(), 2) << other.join(", ").toStdString();
+    EXPECT_TRUE(other[0].startsWith("ADI ") && other[1].startsWith("ID ")) << other.join(", ").toStdString();
+    form->grid->setFocus();
+    Key(Qt::Key_F5);
+    EXPECT_EQ(ShownColumns(grid), defaults);
 }
 
 }  // namespace

@@ -237,6 +237,43 @@ TEST_F(DBGrid, ColumnsShowTheirSettings)
     EXPECT_FALSE(grid.verticalHeader()->isVisible());
 }
 
+// What was done to the default columns (a width, a hidden column, an order) stays while the dataset
+// is closed and opened again with the same fields, and while its fields announce a change that leaves
+// them the same; other fields get columns of their own.
+TEST_F(DBGrid, DefaultColumnsKeepTheirSettingsWhileTheFieldsStay)
+{
+    grid.SetDataSource(&source);
+    ShowActive(grid);
+    const int defaultWidth = grid.columnWidth(1);
+    grid.Columns()[1]->SetWidth(150);
+    grid.Columns()[2]->SetVisible(false);
+    grid.Columns()[0]->SetIndex(3);
+    const auto expectKept = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(grid.Columns().State(), csDefault);
+        ASSERT_EQ(grid.Columns().Count(), table.FieldCount());
+        EXPECT_EQ(grid.Model()->ColumnField(0), table.FieldByName("AD"));
+        EXPECT_EQ(grid.Model()->ColumnField(3), table.FieldByName("ID"));
+        EXPECT_EQ(grid.columnWidth(0), 150);
+        EXPECT_TRUE(grid.isColumnHidden(1));
+        EXPECT_EQ(grid.Model()->rowCount(), table.RecordCount());
+    };
+    table.Close();
+    EXPECT_EQ(grid.Model()->rowCount(), 0);
+    table.Open();
+    expectKept("opened again");
+    table.ChangeFieldType(table.FieldByName("EK0"), ftString);
+    expectKept("layout announced");
+
+    table.Close();
+    table.AddFieldDef("YENI", ftInteger);
+    table.Open();
+    EXPECT_EQ(grid.Columns().Count(), table.FieldCount());
+    EXPECT_EQ(grid.Model()->ColumnField(1), table.FieldByName("AD"));
+    EXPECT_EQ(grid.columnWidth(1), defaultWidth);
+    EXPECT_FALSE(grid.isColumnHidden(2));
+}
+
 TEST_F(DBGrid, CurrentCellStaysThroughMovesWithControlsDisabled)
 {
     grid.SetDataSource(&source);
