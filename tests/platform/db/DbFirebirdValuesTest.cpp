@@ -124,16 +124,22 @@ TEST_F(DbFirebirdValues, TurkishTextWhateverCharacterSetTheConnectionNames)
                                      ":NOT8)")
                           .arg(table),
                       {text, text, text, text});
+        // The same text as literals is stored alike.
+        named.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254, AD8, NOT8) VALUES (2, '%2', '%2', '%2', "
+                                     "'%2')")
+                          .arg(table, text));
         for (const char* column : {"AD1254", "NOT1254", "AD8", "NOT8"}) {
             SCOPED_TRACE(column);
             EXPECT_EQ(ServerText(column, 1).toStdString(), text.toStdString());
+            EXPECT_EQ(ServerText(column, 2).toStdString(), text.toStdString());
         }
         TADQuery q;
         q.SetConnection(&named);
         q.SQL.SetText(QStringLiteral("SELECT AD1254, NOT1254, AD8, NOT8 FROM %1").arg(table));
         q.Open();
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(q.Fields(i)->AsString().toStdString(), text.toStdString()) << i;
+        for (; !q.Eof(); q.Next())
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(q.Fields(i)->AsString().toStdString(), text.toStdString()) << i;
     }
 }
 
