@@ -304,15 +304,7 @@ public:
             }
             return bytes;
         }
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (!c.isSurrogate())
-                continue;
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
-            else if (KeptByte(c.unicode()) < 0)
-                throw Unwritable(text, i, sql);
-        }
+        CheckWholeCharacters(text, sql);
         return EncodeUtf8Keeping(text);
     }
 
@@ -354,9 +346,7 @@ private:
         const QChar c = text[i];
         const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (!pair && c.isSurrogate())
-            return EDatabaseError(QStringLiteral("The text holds half a character (U+%1) that cannot be written")
-                                      .arg(QString::number(c.unicode(), 16).toUpper()),
-                                  sql);
+            CheckWholeCharacters(QStringView(text).mid(i, 1), sql);
         const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1]) : char32_t(c.unicode());
         return EDatabaseError(
             QStringLiteral("The character \"%1\" (U+%2) cannot be written in the connection's "

@@ -13,6 +13,7 @@
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/KeptBytes.h"
 #include "platform/db/OdbcClient.h"
 
 namespace platform::db {
@@ -385,6 +386,7 @@ private:
                 if (s.contains(QChar(0)))
                     throw EDatabaseError(
                         QStringLiteral("ODBC: the value of parameter %1 holds a NUL character").arg(i + 1), sql_);
+                CheckWholeCharacters(s, sql_, false);
                 store(s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
                 buf.push_back(0);
                 buf.push_back(0);
