@@ -260,6 +260,21 @@ std::string CaseName(const ::testing::TestParamInfo<SchemaCase>& info)
     return std::string(backends[int(info.param.backend)]) + changes[int(info.param.change)];
 }
 
+// The names and texts the reopened query shows, row by row ("A=1 B=x|...").
+std::string Shown(TADQuery& q)
+{
+    QStringList rows;
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
+        rows << row.join(' ');
+    }
+    q.Close();
+    return rows.join('|').toStdString();
+}
+
 class KeptStatementFirebird : public Prepared, public ::testing::WithParamInterface<SchemaCase> {
 protected:
     QString view;
@@ -269,21 +284,6 @@ protected:
         if (GetParam().backend == Backend::Firebird && !view.isEmpty())
             connection.ExecSQL("DROP VIEW " + view);
         Prepared::TearDown();
-    }
-
-    // The names and texts the reopened query shows, row by row ("A=1 B=x|...").
-    static std::string Shown(TADQuery& q)
-    {
-        QStringList rows;
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
-            rows << row.join(' ');
-        }
-        q.Close();
-        return rows.join('|').toStdString();
     }
 };
 
@@ -366,19 +366,7 @@ TEST_P(KeptStatementOtherConnection, ReopenedQueryNeverShowsAValueUnderAnotherNa
     TADQuery q;
     q.SetConnection(&connection);
     q.SQL.SetText("SELECT * FROM T");
-    const auto shown = [&q] {
-        QStringList rows;
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
-            rows << row.join(' ');
-        }
-        q.Close();
-        return rows.join('|').toStdString();
-    };
-    EXPECT_EQ(shown(), "ID=1 AD=bir N=11");
+    EXPECT_EQ(Shown(q), "ID=1 AD=bir N=11");
     ASSERT_TRUE(q.Prepared());
 
     TADConnection other;
@@ -390,8 +378,8 @@ TEST_P(KeptStatementOtherConnection, ReopenedQueryNeverShowsAValueUnderAnotherNa
     other.ExecSQL("INSERT INTO T (AD, ID, N) VALUES ('iki', 2, 22)");
     other.Close();
 
-    EXPECT_EQ(shown(), "AD=iki ID=2 N=22");
-    EXPECT_EQ(shown(), "AD=iki ID=2 N=22");  // and again, kept
+    EXPECT_EQ(Shown(q), "AD=iki ID=2 N=22");
+    EXPECT_EQ(Shown(q), "AD=iki ID=2 N=22");  // and again, kept
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, KeptStatementOtherConnection, ::testing::Values(Backend::SQLite, Backend::Odbc),
