@@ -219,10 +219,11 @@ public:
         Odbc().SQLFreeStmt(stmt_, SQL_CLOSE);
         Odbc().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         // The driver keeps what it learnt at prepare time (the columns of "*", of a view): after the
-        // session or another connection changed the schema the text is prepared again.
+        // session or another connection changed the schema the text is prepared again (a statement
+        // without result columns has nothing to describe; the engine runs it as the schema is now).
         if (preparedAt_ != schema_->changes) {
             PrepareText();
-        } else if (versionAt_ != schema_->Version()) {
+        } else if (!noResultAtPrepare_ && versionAt_ != schema_->Version()) {
             schema_->Reload();
             PrepareText();
         }
