@@ -119,14 +119,17 @@ public:
                 from_ = i;
             else if (orderBy_ < 0 && t_.IsWord(i, u"ORDER") && t_.IsWord(t_.NextSignificant(i + 1), u"BY"))
                 orderBy_ = i;
-            // FIRST, SKIP, ROWS, OFFSET and FETCH of Firebird, TOP of SQL Server; "NULLS FIRST" is an order.
-            if (IsWordIn(t_, i, {u"FIRST", u"SKIP", u"ROWS", u"TOP", u"OFFSET", u"FETCH"}) &&
+            // FIRST, SKIP, ROWS, OFFSET and FETCH of Firebird, TOP of SQL Server, LIMIT of SQLite;
+            // "NULLS FIRST" is an order.
+            if (IsWordIn(t_, i, {u"FIRST", u"SKIP", u"ROWS", u"TOP", u"OFFSET", u"FETCH", u"LIMIT"}) &&
                 !t_.IsWord(t_.PrevSignificant(i - 1), u"NULLS"))
                 limited_ = true;
-            if ((t_.IsWord(i, u"GROUP") && t_.IsWord(t_.NextSignificant(i + 1), u"BY")) || t_.IsWord(i, u"HAVING") ||
-                t_.IsWord(i, u"UNION") || t_.IsWord(i, u"DISTINCT"))
+            if ((t_.IsWord(i, u"GROUP") && t_.IsWord(t_.NextSignificant(i + 1), u"BY")) ||
+                IsWordIn(t_, i, {u"HAVING", u"UNION", u"INTERSECT", u"EXCEPT", u"DISTINCT"}))
                 grouped_ = true;
         }
+        if (!grouped_ && AggregatesAllRows())
+            grouped_ = true;
     }
 
     bool Found() const { return select_ >= 0; }
@@ -168,6 +171,59 @@ private:
         platform::TStringList list;
         list.SetText(text.left(end));
         return list.Lines();
+    }
+
+    // An aggregate in the outer query's columns without GROUP BY makes one row of all its rows:
+    // COUNT(*), COALESCE(MAX(N), 0). One inside a subquery, a window's (OVER) and SQLite's MIN and
+    // MAX of several values do not.
+    bool AggregatesAllRows() const
+    {
+        const int end = from_ < 0 ? t_.Count() : from_;
+        std::vector<bool> inSubquery;  // per open parenthesis
+        for (int i = select_ + 1; i < end; ++i) {
+            if (t_.IsChar(i, '(')) {
+                const bool outer = inSubquery.empty() || !inSubquery.back();
+                inSubquery.push_back(!outer || t_.IsWord(t_.NextSignificant(i + 1), u"SELECT"));
+                continue;
+            }
+            if (t_.IsChar(i, ')')) {
+                if (!inSubquery.empty())
+                    inSubquery.pop_back();
+                continue;
+            }
+            if ((!inSubquery.empty() && inSubquery.back()) || t_.IsChar(t_.PrevSignificant(i - 1), '.') ||
+                !IsWordIn(t_, i,
+                          {u"COUNT", u"SUM", u"MIN", u"MAX", u"AVG", u"LIST", u"GROUP_CONCAT", u"STRING_AGG", u"TOTAL",
+                           u"COUNT_BIG", u"STDEV", u"STDEVP", u"VAR", u"VARP", u"STDDEV_POP", u"STDDEV_SAMP",
+                           u"VAR_POP", u"VAR_SAMP"}))
+                continue;
+            const int open = t_.NextSignificant(i + 1);
+            const int close = t_.IsChar(open, '(') ? t_.MatchingParen(open) : -1;
+            if (close < 0)
+                continue;
+            if (IsWordIn(t_, i, {u"MIN", u"MAX"}) && HasOwnComma(open, close))
+                continue;
+            int after = t_.NextSignificant(close + 1);
+            if (t_.IsWord(after, u"FILTER") || t_.IsWord(after, u"WITHIN")) {
+                int k = after;
+                while (k < t_.Count() && !t_.IsChar(k, '('))
+                    k = t_.NextSignificant(k + 1);
+                const int closeClause = k < t_.Count() ? t_.MatchingParen(k) : -1;
+                after = closeClause < 0 ? after : t_.NextSignificant(closeClause + 1);
+            }
+            if (!t_.IsWord(after, u"OVER"))
+                return true;
+        }
+        return false;
+    }
+    // A comma of the parentheses open..close themselves, not of one nested in them.
+    bool HasOwnComma(int open, int close) const
+    {
+        for (int k = open + 1; k < close; ++k) {
+            if (t_.IsChar(k, ',') && depth_[size_t(k)] == depth_[size_t(open)] + 1)
+                return true;
+        }
+        return false;
     }
 
     // The columns of the outer SELECT (of its first branch in a UNION): token ranges between commas.

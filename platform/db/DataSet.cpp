@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/SysUtils.h"
+#include "platform/core/TurkishCase.h"
 #include "platform/db/DataSource.h"
 
 using namespace platform;
@@ -517,9 +518,13 @@ bool TDataSet::RecordMatches(int row, const QVector<TField*>& fields, const QVar
             return false;
         }
         if (IsStringType(fields[i]->DataType())) {
-            const QString a = have.toString(), b = wanted.toString();
-            const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-            if ((options & loPartialKey) ? !a.startsWith(b, cs) : a.compare(b, cs) != 0)
+            QString a = have.toString(), b = wanted.toString();
+            // Case is ignored as Turkish does: i pairs with İ, ı with I.
+            if (options & loCaseInsensitive) {
+                a = platform::TurkishUpperCase(a);
+                b = platform::TurkishUpperCase(b);
+            }
+            if ((options & loPartialKey) ? !a.startsWith(b) : a != b)
                 return false;
         } else if (have != wanted) {  // exact decimals compare by value (1.50 = 1.5)
             return false;

@@ -29,6 +29,7 @@
 #include "platform/db/FirebirdSockets.h"
 #include "platform/db/FirebirdStatus.h"
 #include "platform/db/KeptBytes.h"
+#include "platform/db/SqlScanner.h"
 
 namespace platform::db {
 namespace {
@@ -255,7 +256,8 @@ int ReceiveTimeoutSeconds(const QStringList& params)
 class ClientText {
 public:
     // "UTF8" (UNICODE_FSS read as UTF-8 too), "WIN1254" or "NONE"; empty is UTF8. Over NONE the
-    // server converts nothing: each value is in its column's own set, WIN1254 or else UTF-8.
+    // server converts nothing: each value is in its column's own set, WIN1254 for a column of WIN1254
+    // or NONE (the Windows program's code page), else UTF-8.
     explicit ClientText(const QString& name = QString())
     {
         name_ = name.trimmed().toUpper().toLatin1();
@@ -285,37 +287,87 @@ public:
         return DecodeUtf8Keeping(bytes);
     }
 
-    // Raises for a character the set cannot hold instead of writing another in its place.
+    // Raises for a character the set cannot hold instead of writing another in its place, and for
+    // half a surrogate pair (a kept byte aside), which is no character at all.
     QByteArray Encode(const QString& text, const QString& sql, int charset = -1) const
     {
         if (Win1254(charset)) {
             const Table& table = Cp1254();
             QByteArray bytes(text.size(), Qt::Uninitialized);
             char* out = bytes.data();
-            for (const QChar c : text) {
-                const char16_t u = c.unicode();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const char16_t u = text[i].unicode();
                 const int b = u < 0x80 ? int(u) : (KeptByte(u) >= 0 ? KeptByte(u) : table.toByte.value(u, -1));
                 if (b < 0)
-                    throw EDatabaseError(QStringLiteral("The character \"%1\" (U+%2) cannot be written in the "
-                                                        "connection's character set WIN1254")
-                                             .arg(QString(c))
-                                             .arg(int(u), 4, 16, QLatin1Char('0')),
-                                         sql);
+                    throw Unwritable(text, i, sql);
                 *out++ = char(b);
             }
             return bytes;
         }
+        CheckWholeCharacters(text, sql);
         return EncodeUtf8Keeping(text);
     }
 
+    // The statement's text as it goes to the server. Over NONE it is in the program's code page, and
+    // each literal holding a letter beyond ASCII says so (_WIN1254 'ğ'), so that the server stores it
+    // in a column of any set as it stores the same text given as a parameter.
+    QByteArray EncodeStatement(const QString& sql) const
+    {
+        if (!none_)
+            return Encode(sql, sql);
+        const auto beyondAscii = [](QStringView text) {
+            return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+        };
+        if (!beyondAscii(sql))
+            return Encode(sql, sql, kNoneId);
+        const SqlTokens t(sql);
+        QString marked;
+        qsizetype copied = 0;
+        for (int i = 0; i < t.Count(); ++i) {
+            if (t.Kind(i) != SqlTokenKind::String || !beyondAscii(t.Text(i)))
+                continue;
+            // A prefix (X'..') or an introducer of its own (_UTF8 '..') stays as written.
+            const int before = t.PrevSignificant(i - 1);
+            if ((i > 0 && t.Kind(i - 1) == SqlTokenKind::Word) ||
+                (before >= 0 && t.Kind(before) == SqlTokenKind::Word && t.Text(before).startsWith(u'_')))
+                continue;
+            marked += QStringView(sql).mid(copied, t.Offset(i) - copied);
+            marked += QLatin1String("_WIN1254 ");
+            copied = t.Offset(i);
+        }
+        marked += QStringView(sql).mid(copied);
+        return Encode(marked, sql, kNoneId);
+    }
+
 private:
+    // The whole character at i (both halves of a pair) in the message, or half of one named as such.
+    static EDatabaseError Unwritable(const QString& text, qsizetype i, const QString& sql)
+    {
+        const QChar c = text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (!pair && c.isSurrogate())
+            CheckWholeCharacters(QStringView(text).mid(i, 1), sql);
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1]) : char32_t(c.unicode());
+        return EDatabaseError(
+            QStringLiteral("The character \"%1\" (U+%2) cannot be written in the connection's "
+                           "character set WIN1254")
+                .arg(text.mid(i, pair ? 2 : 1))
+                .arg(QString::number(quint32(code), 16).toUpper().rightJustified(4, QLatin1Char('0'))),
+            sql);
+    }
+
     struct Table {
         char16_t toText[256];
         QHash<char16_t, int> toByte;
     };
 
-    static constexpr int kWin1254Id = 55;  // RDB$CHARACTER_SETS
-    bool Win1254(int charset) const { return win1254_ || (none_ && (charset & 0xFF) == kWin1254Id); }
+    static constexpr int kNoneId = 0, kWin1254Id = 55;  // RDB$CHARACTER_SETS
+    // Over NONE the program's own texts (the statement, columns of NONE) are in WIN1254, as the Windows
+    // program sent them, so a literal and a parameter store the same bytes.
+    bool Win1254(int charset) const
+    {
+        return win1254_ || (none_ && ((charset & 0xFF) == kWin1254Id || (charset & 0xFF) == kNoneId));
+    }
 
     static const Table& Cp1254()
     {
@@ -623,7 +675,7 @@ FirebirdStatement::FirebirdStatement(FirebirdSession* session, const QString& sq
 
 void FirebirdStatement::PrepareHandle()
 {
-    const QByteArray text = session_->text_.Encode(sql_, sql_);
+    const QByteArray text = session_->text_.EncodeStatement(sql_);
     // Given its length, the server reads a NUL inside a value as part of the text instead of its
     // end; the length field holds 16 bits, and a longer text without NUL goes by its terminator.
     if (text.size() > 0xFFFF && text.contains('\0'))

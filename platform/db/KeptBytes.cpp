@@ -1,6 +1,7 @@
 #include "platform/db/KeptBytes.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/db/DbTypes.h"
 
 namespace platform::db {
 
@@ -83,6 +84,29 @@ QByteArray EncodeUtf8Keeping(const QString& text)
     }
     bytes += QStringView(p + run, n - run).toUtf8();
     return bytes;
+}
+
+qsizetype HalfCharacterAt(QStringView text, bool keptBytes)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (!keptBytes || KeptByte(c.unicode()) < 0)
+            return i;
+    }
+    return -1;
+}
+
+void CheckWholeCharacters(QStringView text, const QString& sql, bool keptBytes)
+{
+    const qsizetype at = HalfCharacterAt(text, keptBytes);
+    if (at >= 0)
+        throw EDatabaseError(QStringLiteral("The text holds half a character (U+%1) that cannot be written")
+                                 .arg(QString::number(text[at].unicode(), 16).toUpper()),
+                             sql);
 }
 
 }  // namespace platform::db

@@ -13,6 +13,7 @@
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 #include "platform/db/BuiltInDrivers.h"
+#include "platform/db/KeptBytes.h"
 #include "platform/db/OdbcClient.h"
 
 namespace platform::db {
@@ -125,6 +126,54 @@ TFieldType TypeOfSql(SQLSMALLINT t, SQLULEN size, SQLSMALLINT digits)
 struct OdbcSchema {
     quint64 changes = 0;
     bool describedAtPrepare = false;
+    SQLHDBC dbc = nullptr;
+    SQLHSTMT versionStmt = nullptr;
+
+    // Such a driver keeps its description while the engine runs the statement as the schema is now,
+    // also after another connection changed it: the database's schema version (SQLite's PRAGMA
+    // schema_version, one small statement kept prepared) tells when it must be prepared again. 0
+    // for a driver that describes what it runs.
+    qint64 Version()
+    {
+        if (!describedAtPrepare || !dbc)
+            return 0;
+        if (!versionStmt) {
+            std::vector<SQLWCHAR> text = Wide(QStringLiteral("PRAGMA schema_version"));
+            if (!SQL_SUCCEEDED(Odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc, &versionStmt))) {
+                versionStmt = nullptr;
+                return 0;
+            }
+            if (!SQL_SUCCEEDED(Odbc().SQLPrepareW(versionStmt, text.data(), SQL_NTS))) {
+                Release();
+                return 0;
+            }
+        }
+        SQLBIGINT version = 0;
+        SQLLEN ind = 0;
+        if (SQL_SUCCEEDED(Odbc().SQLExecute(versionStmt)) && SQL_SUCCEEDED(Odbc().SQLFetch(versionStmt)))
+            Odbc().SQLGetData(versionStmt, 1, SQL_C_SBIGINT, &version, sizeof version, &ind);
+        Odbc().SQLFreeStmt(versionStmt, SQL_CLOSE);
+        return qint64(version);
+    }
+    // The engine learns the new schema only when a statement reads the database, not when one is
+    // prepared: one reads it before the text is prepared again.
+    void Reload()
+    {
+        SQLHSTMT stmt = nullptr;
+        if (!dbc || !SQL_SUCCEEDED(Odbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt)))
+            return;
+        std::vector<SQLWCHAR> text = Wide(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        if (SQL_SUCCEEDED(Odbc().SQLPrepareW(stmt, text.data(), SQL_NTS)))
+            Odbc().SQLExecute(stmt);
+        Odbc().SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+    void Release()
+    {
+        if (versionStmt)
+            Odbc().SQLFreeHandle(SQL_HANDLE_STMT, versionStmt);
+        versionStmt = nullptr;
+        dbc = nullptr;
+    }
 };
 
 // Whether a statement changes the schema, by its first word (blanks and comments before it skipped).
@@ -170,9 +219,14 @@ public:
         Odbc().SQLFreeStmt(stmt_, SQL_CLOSE);
         Odbc().SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
         // The driver keeps what it learnt at prepare time (the columns of "*", of a view): after the
-        // session changed the schema the text is prepared again.
-        if (preparedAt_ != schema_->changes)
+        // session or another connection changed the schema the text is prepared again (a statement
+        // without result columns has nothing to describe; the engine runs it as the schema is now).
+        if (preparedAt_ != schema_->changes) {
             PrepareText();
+        } else if (!noResultAtPrepare_ && versionAt_ != schema_->Version()) {
+            schema_->Reload();
+            PrepareText();
+        }
         CheckParamCount(paramCount_, values.size(), sql_);
         buffers_.assign(values.size(), {});
         lengths_.assign(values.size(), 0);
@@ -235,6 +289,7 @@ private:
         if (!SQL_SUCCEEDED(Odbc().SQLPrepareW(stmt_, text.data(), SQL_NTS)))
             Raise(SQL_HANDLE_STMT, stmt_, sql_);
         preparedAt_ = schema_->changes;
+        versionAt_ = schema_->Version();
         SQLSMALLINT n = 0;
         Odbc().SQLNumParams(stmt_, &n);
         paramCount_ = n;
@@ -328,6 +383,11 @@ private:
             }
             default: {
                 const QString s = v.toString();
+                // The driver ends the value at a NUL: "a\0b" would be stored as "a".
+                if (s.contains(QChar(0)))
+                    throw EDatabaseError(
+                        QStringLiteral("ODBC: the value of parameter %1 holds a NUL character").arg(i + 1), sql_);
+                CheckWholeCharacters(s, sql_, false);
                 store(s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
                 buf.push_back(0);
                 buf.push_back(0);
@@ -512,6 +572,7 @@ private:
     QString sql_;
     std::shared_ptr<OdbcSchema> schema_;
     quint64 preparedAt_ = 0;  // the session's schema changes when the text was prepared
+    qint64 versionAt_ = 0;    // and the database's schema version
     bool changesSchema_ = false;
     bool noResultAtPrepare_ = false;
     int paramCount_ = 0;
@@ -575,6 +636,7 @@ public:
             throw EDatabaseError(d.message, QString(), d.native);
         }
         connected_ = true;
+        schema_->dbc = dbc_;
         SQLWCHAR dbms[64] = {0};
         SQLSMALLINT dbmsLen = 0;
         if (SQL_SUCCEEDED(Odbc().SQLGetInfoW(dbc_, SQL_DBMS_NAME, dbms, sizeof dbms, &dbmsLen)))
@@ -585,6 +647,7 @@ public:
 
     void Close() override
     {
+        schema_->Release();
         if (connected_) {
             if (inTransaction_)
                 Odbc().SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);

@@ -305,7 +305,9 @@ public:
                     break;
                 }
                 default: {
-                    const QByteArray text = EncodeUtf8Keeping(v.toString());
+                    const QString value = v.toString();
+                    CheckWholeCharacters(value, sql_);
+                    const QByteArray text = EncodeUtf8Keeping(value);
                     rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 }
                 }

@@ -44,12 +44,16 @@ inline void Fill(TADConnection& connection, const QString& table)
         connection.ExecSQL(sql);
 }
 
+// The backends a shape runs on: Firebird knows no INTERSECT, EXCEPT or LIMIT, SQLite no FIRST or ROWS,
+// and T-SQL no LIMIT.
+enum Backend : unsigned { kFirebird = 1, kSqlServer = 2, kSQLite = 4, kEverywhere = 7 };
+
 struct Shape {
     QString sql;        // "%1" is the table; a parameter :ESIK is 10
     QString afterFrom;  // what a caller passes as the text after FROM
     QString sumLine;    // the first line a caller passes to the sums
     int column;         // the list's column whose sum the sum line asks for; -1: not summed
-    bool rowLimited = false;
+    unsigned on = kEverywhere;
 };
 
 inline std::vector<Shape> Shapes()
@@ -82,9 +86,19 @@ inline std::vector<Shape> Shapes()
         {"SELECT D.GRP, D.N\nFROM (SELECT GRP, N FROM %1) D\nWHERE D.N > 5\nORDER BY D.N", "(SELECT GRP, N FROM %1) D",
          "SELECT SUM(D.N) FROM (SELECT GRP, N FROM %1) D", 1},
         {"SELECT T.ID, M.N FROM " + joined + "\nWHERE T.ID < 5", joined, "SELECT SUM(M.N) FROM " + joined, 1},
-        {"SELECT FIRST 3 SKIP 1 ID, N FROM %1\nORDER BY N DESC", t, sumN, 1, true},
-        {"SELECT ID, N FROM %1\nORDER BY ID\nROWS 2 TO 4", t, sumN, 1, true},
-        {"SELECT FIRST 2 GRP, SUM(N) FROM %1\nGROUP BY GRP\nORDER BY 2 DESC", t, sumN, 1, true},
+        {"SELECT FIRST 3 SKIP 1 ID, N FROM %1\nORDER BY N DESC", t, sumN, 1, kFirebird},
+        {"SELECT ID, N FROM %1\nORDER BY ID\nROWS 2 TO 4", t, sumN, 1, kFirebird},
+        {"SELECT FIRST 2 GRP, SUM(N) FROM %1\nGROUP BY GRP\nORDER BY 2 DESC", t, sumN, 1, kFirebird},
+        {"SELECT ID, N FROM %1\nORDER BY N DESC\nLIMIT 3", t, sumN, 1, kSQLite},
+        {"SELECT ID, N FROM %1\nORDER BY N\nLIMIT 2 OFFSET 1", t, sumN, 1, kSQLite},
+        {"SELECT GRP, N FROM %1 WHERE N > 2\nINTERSECT\nSELECT GRP, N FROM %1 WHERE N < 8\nORDER BY 2", t, sumN, 1,
+         kSqlServer | kSQLite},
+        {"SELECT GRP, N FROM %1\nEXCEPT\nSELECT GRP, N FROM %1 WHERE N > 2", t, sumN, 1, kSqlServer | kSQLite},
+        // Aggregates without GROUP BY show one row; an aggregate of a subselect or a window does not.
+        {"SELECT COUNT(*) AS ADET, SUM(N) AS N FROM %1\nWHERE N > 1", t, sumN, 1},
+        {"SELECT COALESCE(MAX(N), 0) AS N FROM %1\nWHERE GRP = 'Z'", t, sumN, 0},
+        {"SELECT ID, (SELECT MAX(N) FROM %1) AS M FROM %1\nWHERE ID > 2", t, {}, -1},
+        {"SELECT ID, SUM(N) OVER (PARTITION BY GRP) AS S FROM %1", t, {}, -1},
         {"/* GROUP BY, FIRST 1 */ SELECT ID, N, 'ORDER BY X' AS K FROM %1 -- UNION\n"
          "WHERE COALESCE(AD, 'FROM (SELECT) ROWS 1') <> 'x'' DESC'\n-- HAVING\nORDER BY ID DESC /* , N */",
          t, sumN, 1},
@@ -156,13 +170,14 @@ void SetParams(Query& query)
         query.ParamByName(QStringLiteral("ESIK"))->SetAsInteger(10);
 }
 
-// Counts and sums every shape the connection can run (SQLite knows no row limits) and compares them
-// with the truth; on Firebird also through the direct-access datasets.
+// Counts and sums every shape the backend can run and compares them with the truth; on Firebird also
+// through the direct-access datasets.
 inline void Check(TKvGenelCmp& cmp, TADConnection& connection, const QString& table, const TruthOf& truth,
-                  bool firebird)
+                  Backend backend)
 {
+    const bool firebird = backend == kFirebird;
     for (const Shape& s : Shapes()) {
-        if (s.rowLimited && !firebird)
+        if (!(s.on & backend))
             continue;
         const QString sql = s.sql.arg(table);
         const QString afterFrom = s.afterFrom.arg(table);

@@ -464,7 +464,7 @@ TEST_F(SqlExecFirebird, EveryListShapeIsCountedAndSummedAsIsqlShowsIt)
             return listshapes::IsqlTruth(testsupport::FirebirdDatabase(), sql, column, testsupport::FirebirdUser(),
                                          testsupport::FirebirdPassword());
         },
-        true);
+        listshapes::kFirebird);
 }
 
 TEST(SqlExecFirebirdDialectOne, EveryListShapeIsCountedAndSummedAsIsqlShowsIt)
@@ -499,7 +499,7 @@ TEST(SqlExecFirebirdDialectOne, EveryListShapeIsCountedAndSummedAsIsqlShowsIt)
             return listshapes::IsqlTruth(database, sql, column, testsupport::FirebirdUser(),
                                          testsupport::FirebirdPassword());
         },
-        true);
+        listshapes::kFirebird);
     if (connection.InTransaction())
         connection.Rollback();
     connection.Close();

@@ -91,12 +91,30 @@ TEST_F(SqlExecSqlServer, ScriptDumpBeginsWithNoCountAndUsesTemporaryTables)
     EXPECT_FALSE(cmp.ScriptHatasi().isEmpty());
 }
 
+// The same shapes on SQLite itself, whose own row limit is LIMIT.
+TEST(SqlExecSQLite, EveryListShapeIsCountedAndSummedAsTheListShows)
+{
+    QTemporaryDir folder;
+    TADConnection connection;
+    connection.SetDriverName("SQLite");
+    connection.Params << "Database=" + folder.filePath("shapes.db");
+    connection.Open();
+    TKvGenelCmp cmp;
+    listshapes::Fill(connection, "SHP");
+    listshapes::Check(
+        cmp, connection, "SHP",
+        [&](const QString& sql, int column) { return listshapes::OpenedTruth(connection, sql, column); },
+        listshapes::kSQLite);
+    connection.Close();
+}
+
 TEST_F(SqlExecSqlServer, EveryListShapeIsCountedAndSummedAsTheListShows)
 {
     listshapes::Fill(connection, "SHP");
     listshapes::Check(
         cmp, connection, "SHP",
-        [&](const QString& sql, int column) { return listshapes::OpenedTruth(connection, sql, column); }, false);
+        [&](const QString& sql, int column) { return listshapes::OpenedTruth(connection, sql, column); },
+        listshapes::kSqlServer);
 
     // Row limits SQLite cannot run: the T-SQL sent names every column of the derived table and keeps the
     // order that chooses the rows.

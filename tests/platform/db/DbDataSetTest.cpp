@@ -632,3 +632,60 @@ TEST_F(DbSQLite, MacrosExpandOutsideLiteralsAndCommentsOnlyWhenAsked)
 }
 
 }  // namespace
+
+// A case-blind Locate folds letters as Turkish does (i and İ, ı and I are pairs), as the grid's find
+// dialog does; the host's next edit lands on the row found, as another connection reads it.
+TEST_F(DbSQLite, CaseBlindLocateFoldsTurkishLettersAndTheEditLandsOnTheRowFound)
+{
+    connection.ExecSQL("DELETE FROM ELEMENT");
+    const QStringList names{"Izmir", "İzmir", "ığdır", "Iğdır", "istanbul", "Isparta"};
+    for (int i = 0; i < names.size(); ++i)
+        connection.ExecSQL("INSERT INTO ELEMENT (ID, AD) VALUES (:ID, :AD)", {i + 1, names[i]});
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID, AD, KUTLE FROM ELEMENT ORDER BY ID");
+    q.Open();
+    const struct {
+        const char* wanted;
+        TLocateOptions options;
+        int id;  // 0: none
+    } cases[] = {
+        {"izmir", loCaseInsensitive, 2},
+        {"İZMİR", loCaseInsensitive, 2},
+        {"IZMİR", loCaseInsensitive, 1},
+        {"ızmir", loCaseInsensitive, 1},
+        {"IZMIR", loCaseInsensitive, 0},
+        {"IĞDIR", loCaseInsensitive, 3},
+        {"iğdir", loCaseInsensitive, 0},
+        {"İSTANBUL", loCaseInsensitive, 5},
+        {"ISTANBUL", loCaseInsensitive, 0},
+        {"isp", loCaseInsensitive | loPartialKey, 0},
+        {"ısp", loCaseInsensitive | loPartialKey, 6},
+        {"izmir", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        q.First();
+        const bool found = q.Locate("AD", QString::fromUtf8(c.wanted), c.options);
+        EXPECT_EQ(found, c.id != 0);
+        if (!found)
+            continue;
+        EXPECT_EQ(q.FieldByName("ID")->AsInteger(), c.id);
+        q.Edit();
+        q.FieldByName("KUTLE")->SetAsFloat(c.id * 10);
+        q.Post();
+        TADConnection other;
+        other.SetDriverName("SQLite");
+        other.Params = connection.Params;
+        TADQuery read;
+        read.SetConnection(&other);
+        read.SQL.SetText("SELECT ID FROM ELEMENT WHERE KUTLE IS NOT NULL");
+        read.Open();
+        EXPECT_EQ(read.RecordCount(), 1);
+        EXPECT_EQ(read.FieldByName("ID")->AsInteger(), c.id);
+        read.Close();
+        other.Close();
+        connection.ExecSQL("UPDATE ELEMENT SET KUTLE = NULL");
+        q.Refresh();
+    }
+}

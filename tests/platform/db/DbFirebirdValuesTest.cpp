@@ -124,16 +124,22 @@ TEST_F(DbFirebirdValues, TurkishTextWhateverCharacterSetTheConnectionNames)
                                      ":NOT8)")
                           .arg(table),
                       {text, text, text, text});
+        // The same text as literals is stored alike.
+        named.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254, AD8, NOT8) VALUES (2, '%2', '%2', '%2', "
+                                     "'%2')")
+                          .arg(table, text));
         for (const char* column : {"AD1254", "NOT1254", "AD8", "NOT8"}) {
             SCOPED_TRACE(column);
             EXPECT_EQ(ServerText(column, 1).toStdString(), text.toStdString());
+            EXPECT_EQ(ServerText(column, 2).toStdString(), text.toStdString());
         }
         TADQuery q;
         q.SetConnection(&named);
         q.SQL.SetText(QStringLiteral("SELECT AD1254, NOT1254, AD8, NOT8 FROM %1").arg(table));
         q.Open();
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(q.Fields(i)->AsString().toStdString(), text.toStdString()) << i;
+        for (; !q.Eof(); q.Next())
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(q.Fields(i)->AsString().toStdString(), text.toStdString()) << i;
     }
 }
 
@@ -176,4 +182,23 @@ TEST_F(DbFirebirdValues, EmptyTextIsStoredAsEmptyNotNull)
                        {QString(), QByteArray()});
     EXPECT_EQ(ServerText("COALESCE(CHAR_LENGTH(AD1254), -1)", 1).toStdString(), "0");
     EXPECT_EQ(ServerText("COALESCE(CHAR_LENGTH(NOT1254), -1)", 1).toStdString(), "0");
+}
+
+// A NUL inside a text parameter is a character like any other: the server stores the whole value,
+// in a column of either set and in a text blob, and the value reads back whole.
+TEST_F(DbFirebirdValues, ANulInATextParameterIsStoredWhole)
+{
+    const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    connection.ExecSQL(
+        QStringLiteral("INSERT INTO %1 (ID, AD1254, NOT1254, AD8, NOT8) VALUES (1, :A, :B, :C, :D)").arg(table),
+        {text, text, text, text});
+    EXPECT_EQ(ServerText("CHAR_LENGTH(AD1254) || CHAR_LENGTH(NOT1254) || CHAR_LENGTH(AD8) || CHAR_LENGTH(NOT8)", 1)
+                  .toStdString(),
+              "3333");
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(QStringLiteral("SELECT AD1254, NOT1254, AD8, NOT8 FROM %1").arg(table));
+    q.Open();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(q.Fields(i)->AsString().toStdU16String(), text.toStdU16String()) << i;
 }

@@ -163,3 +163,29 @@ TEST_F(DbOdbc, ANulInTheSqlTextIsRefusedInsteadOfEndingIt)
     EXPECT_THROW(q.Open(), EDatabaseError);
     EXPECT_FALSE(q.Active());
 }
+
+// A NUL in a string parameter would end the value at the driver: "a\0b" stored as "a". It is refused
+// as a NUL in the text is, and nothing is stored.
+TEST_F(DbOdbc, ANulInAStringParameterIsRefused)
+{
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    EXPECT_THROW(connection.ExecSQL("INSERT INTO KISI (ID, AD) VALUES (:ID, :AD)", {1, withNul}), EDatabaseError);
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT COUNT(*) FROM KISI");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+    q.Close();
+    // Through a dataset's post too; the row stays in the dataset for the user to mend.
+    q.SQL.SetText("SELECT ID, AD FROM KISI");
+    q.Open();
+    q.Append();
+    q.FieldByName("ID")->SetAsInteger(2);
+    q.FieldByName("AD")->SetAsString(withNul);
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    q.Cancel();
+    q.Close();
+    q.SQL.SetText("SELECT COUNT(*) FROM KISI");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+}

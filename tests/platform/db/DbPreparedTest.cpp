@@ -260,6 +260,21 @@ std::string CaseName(const ::testing::TestParamInfo<SchemaCase>& info)
     return std::string(backends[int(info.param.backend)]) + changes[int(info.param.change)];
 }
 
+// The names and texts the reopened query shows, row by row ("A=1 B=x|...").
+std::string Shown(TADQuery& q)
+{
+    QStringList rows;
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
+        rows << row.join(' ');
+    }
+    q.Close();
+    return rows.join('|').toStdString();
+}
+
 class KeptStatementFirebird : public Prepared, public ::testing::WithParamInterface<SchemaCase> {
 protected:
     QString view;
@@ -269,21 +284,6 @@ protected:
         if (GetParam().backend == Backend::Firebird && !view.isEmpty())
             connection.ExecSQL("DROP VIEW " + view);
         Prepared::TearDown();
-    }
-
-    // The names and texts the reopened query shows, row by row ("A=1 B=x|...").
-    static std::string Shown(TADQuery& q)
-    {
-        QStringList rows;
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList row;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                row << q.Fields(i)->FieldName() + "=" + q.Fields(i)->AsString();
-            rows << row.join(' ');
-        }
-        q.Close();
-        return rows.join('|').toStdString();
     }
 };
 
@@ -345,5 +345,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SchemaCase{Backend::Firebird, Change::OtherOrder},
                       SchemaCase{Backend::Firebird, Change::OtherView}),
     CaseName);
+
+}  // namespace
+
+namespace {
+
+// Another connection makes the table again with its columns in another order: the kept statement,
+// reopened, shows every value under its own column's name (the SQLite engines prepare again by
+// themselves; the ODBC driver keeps its description of the old columns).
+class KeptStatementOtherConnection : public Prepared, public ::testing::WithParamInterface<Backend> {};
+
+TEST_P(KeptStatementOtherConnection, ReopenedQueryNeverShowsAValueUnderAnotherName)
+{
+    if (GetParam() == Backend::SQLite)
+        OpenSQLite();
+    else
+        OpenOdbc();
+    connection.ExecSQL("CREATE TABLE T (ID INTEGER, AD VARCHAR(10), N INTEGER)");
+    connection.ExecSQL("INSERT INTO T (ID, AD, N) VALUES (1, 'bir', 11)");
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT * FROM T");
+    EXPECT_EQ(Shown(q), "ID=1 AD=bir N=11");
+    ASSERT_TRUE(q.Prepared());
+
+    TADConnection other;
+    other.SetDriverName(GetParam() == Backend::SQLite ? "SQLite" : "ODBC");
+    other.Params = connection.Params;
+    other.Open();
+    other.ExecSQL("DROP TABLE T");
+    other.ExecSQL("CREATE TABLE T (AD VARCHAR(10), ID INTEGER, N INTEGER)");
+    other.ExecSQL("INSERT INTO T (AD, ID, N) VALUES ('iki', 2, 22)");
+    other.Close();
+
+    EXPECT_EQ(Shown(q), "AD=iki ID=2 N=22");
+    EXPECT_EQ(Shown(q), "AD=iki ID=2 N=22");  // and again, kept
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, KeptStatementOtherConnection, ::testing::Values(Backend::SQLite, Backend::Odbc),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param == Backend::SQLite ? "SQLite" : "Odbc");
+                         });
 
 }  // namespace

@@ -160,3 +160,36 @@ TEST_F(DbSQLiteValues, BytesNotReadExactlyAreNeverWrittenBackAltered)
     q.Post();
     EXPECT_EQ(stored(), "DEFD6B21");
 }
+
+// Half a surrogate pair is no character: a parameter holding one is refused, naming it, instead of
+// being stored as "?", on SQLite and through ODBC alike; a whole pair is stored and read back.
+TEST_F(DbSQLiteValues, HalfACharacterIsRefused)
+{
+    for (const char* driver : {"SQLite", "ODBC"}) {
+        SCOPED_TRACE(driver);
+        TADConnection c;
+        c.SetDriverName(driver);
+        c.Params << (QString(driver) == "ODBC" ? "ConnectionString=DRIVER=SQLite3;Database=" + dir.filePath("o.db")
+                                               : "Database=" + dir.filePath("s.db"));
+        c.Open();
+        c.ExecSQL("CREATE TABLE T (ID INTEGER, AD VARCHAR(20))");
+        for (const QChar half : {QChar(0xD83D), QChar(0xDE00), QChar(0xDC10)}) {
+            try {
+                c.ExecSQL("INSERT INTO T (ID, AD) VALUES (1, :AD)", {QStringLiteral("a") + half});
+                ADD_FAILURE() << "stored U+" << QString::number(half.unicode(), 16).toStdString();
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(e.Message().contains(QString::number(half.unicode(), 16).toUpper()))
+                    << e.Message().toStdString();
+            }
+        }
+        c.ExecSQL("INSERT INTO T (ID, AD) VALUES (2, :AD)", {QStringLiteral("a😀")});
+        TADQuery q;
+        q.SetConnection(&c);
+        q.SQL.SetText("SELECT ID, AD FROM T");
+        q.Open();
+        EXPECT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("AD")->AsString().toStdU16String(), QStringLiteral("a😀").toStdU16String());
+        q.Close();
+        c.Close();
+    }
+}
