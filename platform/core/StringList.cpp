@@ -392,8 +392,11 @@ void TStringList::LoadFromFile(const QString& fileName)
 
 void TStringList::SaveToFile(const QString& fileName, bool writeBom) const
 {
-    QByteArray bytes = writeBom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    bytes += EncodeAnsi(Text());
+    QByteArray bytes = EncodeAnsi(Text());
+    // A text that itself begins with U+FEFF needs the mark, or reading would take its first
+    // character for one.
+    if (writeBom || bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.prepend("\xEF\xBB\xBF");
     SaveBytesToFile(fileName, bytes);
 }
 
