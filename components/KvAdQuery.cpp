@@ -46,7 +46,7 @@ void KvDumpSql(const QString& sqlText, const TParams& params)
             lines.Add(QStringLiteral("//Parameters"));
             for (int i = 0; i < params.Count(); ++i) {
                 const TParam* p = params.Items(i);
-                lines.Add(KvIsPasswordName(p->Name) ? QStringLiteral("******") : p->AsString());
+                lines.Add(KvIsPasswordName(p->Name()) ? QStringLiteral("******") : p->AsString());
             }
         }
         lines.SaveToFile(folder.filePath(QStringLiteral("sqlquery.txt")), true);

@@ -88,6 +88,7 @@ void TKvValueStore::WriteValue(const QString& name, const QVariant& value)
     const int i = IndexOf(name);
     // Items is changed alone (no copy for the index's sake) and shared with the index again after.
     indexed_ = {};
+    written_.insert(platform::IniNameKey(name));
     if (i < 0) {
         Items.append(TStoredValue{name, text, false});
         index_.insert(platform::IniNameKey(name), int(Items.size()) - 1);
@@ -103,28 +104,46 @@ void TKvValueStore::SaveToFile()
     if (!Active || FileName.isEmpty())
         return OpenFile();
     // Read, changed and written under the file's lock, so that keys another program wrote meanwhile
-    // stay.
+    // stay; of a file this store knows, values it did not change are not written back over them.
     const platform::IniFileLock lock(FileName);
     OpenFile();
+    const QString file = platform::IniRealFileName(FileName);
+    const bool knownFile = file == knownFile_;
     const QString section = QString::fromLatin1(kSection);
     // One item that cannot be a key must not cost the others their save: an unnamed item has no
     // key and is left out; any other refused name is reported once the rest is on disk.
     QStringList refused;
-    QSet<QString> written;  // of two items of one name, the first is the one read
+    QSet<QString> seen;  // of two items of one name, the first is the one read
+    QHash<QString, QString> saved;
     for (const TStoredValue& item : Items) {
         if (item.Name.trimmed().isEmpty())
             continue;
         const QString key = platform::IniNameKey(item.Name);
-        if (written.contains(key))
+        if (seen.contains(key))
             continue;
-        written.insert(key);
+        seen.insert(key);
+        const QString text = ToFileText(item.Value);
+        if (knownFile && !written_.contains(key)) {
+            const auto it = known_.constFind(key);
+            if (it != known_.constEnd() && *it == text)
+                continue;
+        }
         try {
-            ini_->WriteString(section, item.Name, ToFileText(item.Value));
+            ini_->WriteString(section, item.Name, text);
+            saved.insert(key, text);
         } catch (const platform::Exception&) {
             refused.append(item.Name);
         }
     }
     ini_->UpdateFile();
+    if (!knownFile) {
+        known_.clear();
+        knownFile_ = file;
+    }
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+        known_.insert(it.key(), it.value());
+        written_.remove(it.key());
+    }
     if (!refused.isEmpty())
         throw platform::Exception(QStringLiteral("Values not saved, their names cannot be ini keys: %1")
                                       .arg(refused.join(QStringLiteral(", "))));
@@ -145,6 +164,11 @@ void TKvValueStore::LoadFromFile()
     for (int i = Items.size() - 1; i >= 0; --i)
         byName.insert(platform::IniNameKey(Items[i].Name), i);
     std::vector<bool> fromFile(size_t(Items.size()), false);
+    const QString file = platform::IniRealFileName(FileName);
+    if (file != knownFile_) {
+        known_.clear();
+        knownFile_ = file;
+    }
     for (const auto& [key, text] : pairs) {
         const QString name = platform::IniNameKey(key);
         const auto it = byName.constFind(name);
@@ -155,7 +179,18 @@ void TKvValueStore::LoadFromFile()
         } else if (!fromFile[size_t(*it)]) {
             Items[*it].Value = FromFileText(text);
             fromFile[size_t(*it)] = true;
+        } else {
+            continue;
         }
+        // The value is the file's now, no change of this store's.
+        known_.insert(name, ToFileText(FromFileText(text)));
+        written_.remove(name);
+    }
+    // Items the file lacks count as held when loaded: unchanged, they are not written.
+    for (int i = 0; i < Items.size(); ++i) {
+        const QString name = platform::IniNameKey(Items[i].Name);
+        if (!fromFile[size_t(i)] && !written_.contains(name) && !known_.contains(name))
+            known_.insert(name, ToFileText(Items[i].Value));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -50,7 +51,10 @@ public:
     Q_INVOKABLE QVariant ReadValue(const QString& name) const;
     // Sets the first item of that name, or adds a plain item.
     Q_INVOKABLE void WriteValue(const QString& name, const QVariant& value);
-    // Writes every item into "KvStored" and the document to disk.
+    // Writes the items into "KvStored" and the document to disk, under the file's lock onto the file
+    // as it is now: of a file this store loaded or saved before, only the items changed since (by
+    // WriteValue or in Items), so that values other programs saved meanwhile stay; of another file
+    // (or a first save), every item.
     Q_INVOKABLE void SaveToFile();
     // Takes the values of "KvStored" into the items of the same name, adding plain items for the
     // others. Files written by older versions, with scrambled values as raw text, load as well.
@@ -66,6 +70,12 @@ private:
     int IndexOf(const QString& name) const;
 
     std::unique_ptr<platform::TMemIniFile> ini_;
+    // What the file held, as far as this store knows: the file (its real name), and the file text of
+    // each name as last loaded or saved (or held when loaded, for items the file lacked), by the
+    // name as the file compares it; the names written through WriteValue since.
+    QString knownFile_;
+    QHash<QString, QString> known_;
+    QSet<QString> written_;
     // Items' names as the file compares them -> index of the first item of that name. indexed_
     // shares Items' storage while the index holds: any change of Items from outside detaches Items
     // from it, which tells the index to be built again.

@@ -30,6 +30,8 @@ const char* const kEnGroups[6] = {"hundred ", "thousand, ", "million, ", "billio
 // significant digits), 18 in English (groups up to quadrillion).
 constexpr long double kTrLimit = 1e15L;
 constexpr long double kEnLimit = 1e18L;
+// The most sub-unit digits the Turkish words reach: three per group word, up to "katrilyon".
+constexpr int kTrMaxDecimals = 3 * static_cast<int>(std::size(kTrGruplar));
 
 QString Tr(const Ceviri& ceviri, const char* word)
 {
@@ -130,6 +132,11 @@ QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& curre
     if (!std::isfinite(amount) || amount < 0 || amount >= kTrLimit)
         throw platform::Exception(
             Cevir(ceviri, QStringLiteral("Tutar yazıya çevrilemez: %1")).arg(platform::FloatToStr(amount)));
+    // Refused before any work: the digits of so many sub-units would be built only to fail.
+    if (decimals > kTrMaxDecimals)
+        throw platform::Exception(Cevir(ceviri, QStringLiteral("Ondalık hane sayısı yazıya çevrilemez: %1 (en çok %2)"))
+                                      .arg(decimals)
+                                      .arg(kTrMaxDecimals));
 
     const DecimalParts parts = PartsOf(amount);
     QString result = TurkishWords(ceviri, QString::number(parts.whole));

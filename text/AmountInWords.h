@@ -8,7 +8,8 @@
 namespace kv {
 
 // Turkish words of an amount from 0 to 999,999,999,999,999 ("Yüz . TL Beş . Kr "), each word through
-// the translation; 0 gives the empty text; a negative or larger amount raises platform::Exception.
+// the translation; 0 gives the empty text; a negative or larger amount, or more than 18 decimals (the
+// digits the group words reach), raises platform::Exception.
 QString SayiyiYaziyaCevir(long double amount, int decimals, const QString& currency, const QString& subUnit,
                           const Ceviri& ceviri = {});
 // English words ("one hundred and ten dollars and five cents."); amounts of 10^18 and more give "ERROR:".

@@ -97,11 +97,11 @@ namespace {
 QString Utf8(const char* bytes, qsizetype size) { return DecodeUtf8(QByteArrayView(bytes, size)); }
 QString Utf8(const QByteArray& bytes) { return Utf8(bytes.constData(), bytes.size()); }
 
-// UTF-16 to text, with U+FFFD for halves of surrogate pairs: such text could be written back in no
-// narrow encoding.
+// UTF-16 after its mark to text, with U+FFFD for halves of surrogate pairs: such text could be
+// written back in no narrow encoding. A U+FEFF after the mark is text.
 QString Utf16(QStringDecoder::Encoding encoding, const QByteArray& bytes)
 {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())

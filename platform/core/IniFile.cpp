@@ -1,7 +1,6 @@
 #include "platform/core/IniFile.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRecursiveMutex>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include <map>
@@ -536,24 +536,16 @@ QString IniRealFileName(const QString& fileName)
 {
     if (fileName.isEmpty())
         return {};
-    QString path = QFileInfo(fileName).absoluteFilePath();
-    // A loop of links ends here; its file cannot be written anyway.
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo link(path);
-        if (!link.isSymLink())
-            break;
-        path = link.symLinkTarget();  // absolute, also where it names nothing yet
-    }
-    const QFileInfo file(path);
+    const QFileInfo file(LinkTarget(fileName));
     const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? path : folder + QLatin1Char('/') + file.fileName();
+    return folder.isEmpty() ? file.absoluteFilePath() : folder + QLatin1Char('/') + file.fileName();
 }
 
 namespace {
 
 // Locks this process holds, by real file, with how many holders share each.
 struct HeldLock {
-    int fd = -1;  // -1: no lock file could be made
+    int fd = -1;  // -1: a file without a name, nothing to lock
     QByteArray path;
     int holders = 0;
 };
@@ -573,25 +565,33 @@ std::map<QString, HeldLock>& HeldLocks()
 // How long a writer waits for another; writers hold the lock for one read and write of the file.
 constexpr int kLockWaitMs = 10000;
 
-// Clears a lock entry that no program can hold a lock on (a link, a folder, a pipe): left by damage
-// or by hand, it would otherwise block every writer for good.
-bool RemoveForeignEntry(const QByteArray& path)
+enum class Removal { Removed, HoldsFiles, Failed };
+
+// Clears a lock entry that no program can hold a lock on (a link, an empty folder, a pipe): left by
+// damage or by hand, it would otherwise block every writer for good. A folder that holds anything
+// is left as it is.
+Removal RemoveForeignEntry(const QByteArray& path)
 {
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
-        return errno == ENOENT;
+        return errno == ENOENT ? Removal::Removed : Removal::Failed;
     if (S_ISREG(st.st_mode))
-        return false;
-    if (S_ISDIR(st.st_mode))
-        return QDir(QFile::decodeName(path)).removeRecursively();
-    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+        return Removal::Failed;
+    if (S_ISDIR(st.st_mode)) {
+        if (::rmdir(path.constData()) == 0 || errno == ENOENT)
+            return Removal::Removed;
+        return errno == ENOTEMPTY || errno == EEXIST ? Removal::HoldsFiles : Removal::Failed;
+    }
+    return ::unlink(path.constData()) == 0 || errno == ENOENT ? Removal::Removed : Removal::Failed;
 }
 
-enum class LockResult { Held, Busy, NoLock };
+enum class LockResult { Held, Busy, Refused };
+
+QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Takes the system's lock on the entry: it ends with the process that holds it, so a lock of a
-// program that ended is free, whatever it left behind.
-LockResult TakeLock(const QByteArray& path, int& fd)
+// program that ended is free, whatever it left behind. Refused: no lock can be had (why).
+LockResult TakeLock(const QByteArray& path, int& fd, QString& why)
 {
     QDeadlineTimer deadline(kLockWaitMs);
     int pauseUs = 100;
@@ -599,14 +599,52 @@ LockResult TakeLock(const QByteArray& path, int& fd)
         ::usleep(pauseUs);
         pauseUs = std::min(pauseUs * 2, 5000);
     };
+    // An entry that cannot be a lock is cleared; false when it stays (why says so).
+    auto clearForeign = [&] {
+        switch (RemoveForeignEntry(path)) {
+        case Removal::Removed:
+            return true;
+        case Removal::HoldsFiles:
+            why = QStringLiteral("the lock entry is a folder that holds files; it is left as it is");
+            return false;
+        case Removal::Failed:
+            why = QStringLiteral("the lock entry cannot be a lock and cannot be removed. ") + SystemText(errno);
+            return false;
+        }
+        return false;
+    };
+    bool refusedMissing = false;
     for (;;) {
         // Read-only is enough for the lock, and opens an entry another user made; no link is followed.
         fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) {
-            if (errno != ELOOP && errno != ENXIO && errno != EISDIR)
-                return LockResult::NoLock;  // a read-only folder: the write itself will say why
-            if (!RemoveForeignEntry(path))
-                return LockResult::NoLock;
+            const int error = errno;
+            if (error == ELOOP || error == ENXIO || error == EISDIR) {
+                if (!clearForeign())
+                    return LockResult::Refused;
+            } else if (error == EACCES || error == EPERM) {
+                // An entry of another user that this one may not open: its holder may be about to
+                // remove it; one that stays is no lock this writer can take. With no entry, it is
+                // the folder that refuses (unless the entry went just then: once more).
+                struct stat st {};
+                const bool missing = ::lstat(path.constData(), &st) != 0;
+                if (missing && errno == ENOENT && !refusedMissing) {
+                    refusedMissing = true;
+                    continue;
+                }
+                if (missing || deadline.hasExpired()) {
+                    why = (missing ? QStringLiteral("the lock file cannot be made. ")
+                                   : QStringLiteral("the lock file cannot be opened. ")) +
+                          SystemText(error);
+                    return LockResult::Refused;
+                }
+                refusedMissing = false;
+                pause();
+                continue;
+            } else {
+                why = QStringLiteral("the lock file cannot be made. ") + SystemText(error);
+                return LockResult::Refused;
+            }
             if (deadline.hasExpired())
                 return LockResult::Busy;
             continue;
@@ -614,16 +652,17 @@ LockResult TakeLock(const QByteArray& path, int& fd)
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
-            if (!RemoveForeignEntry(path))
-                return LockResult::NoLock;
+            if (!clearForeign())
+                return LockResult::Refused;
             if (deadline.hasExpired())
                 return LockResult::Busy;
             continue;
         }
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR) {
+                why = QStringLiteral("the lock file cannot be locked. ") + SystemText(errno);
                 ::close(fd);
-                return LockResult::NoLock;  // a file system without locks
+                return LockResult::Refused;  // a file system without locks
             }
             if (deadline.hasExpired()) {
                 ::close(fd);
@@ -653,17 +692,20 @@ IniFileLock::IniFileLock(const QString& fileName) : key_(IniRealFileName(fileNam
         return;
     held.path = QFile::encodeName(key_ + QStringLiteral(".lock"));
     int fd = -1;
-    switch (TakeLock(held.path, fd)) {
-    case LockResult::Held:
+    QString why;
+    const LockResult result = TakeLock(held.path, fd, why);
+    if (result == LockResult::Held) {
         held.fd = fd;
+        // No other writer of the file runs now: a copy of it being written is a dead writer's.
+        RemoveDeadTemporaries(key_);
         return;
-    case LockResult::NoLock:
-        return;
-    case LockResult::Busy:
-        HeldLocks().erase(key_);
-        LocksMutex().unlock();
-        throw Exception(QStringLiteral("Ini file \"%1\" is locked by another program").arg(fileName));
     }
+    const QString lockName = QFile::decodeName(held.path);
+    HeldLocks().erase(key_);
+    LocksMutex().unlock();
+    if (result == LockResult::Busy)
+        throw Exception(QStringLiteral("Ini file \"%1\" is locked by another program").arg(fileName));
+    throw Exception(QStringLiteral("Ini file \"%1\" cannot be locked through \"%2\": %3").arg(fileName, lockName, why));
 }
 
 IniFileLock::~IniFileLock()
@@ -671,7 +713,10 @@ IniFileLock::~IniFileLock()
     auto it = HeldLocks().find(key_);
     if (it != HeldLocks().end() && --it->second.holders == 0) {
         if (it->second.fd >= 0) {
-            ::unlink(it->second.path.constData());
+            // A lock file that holds data is not one this library made: it stays.
+            struct stat st {};
+            if (::fstat(it->second.fd, &st) == 0 && st.st_size == 0)
+                ::unlink(it->second.path.constData());
             ::close(it->second.fd);
         }
         HeldLocks().erase(it);

@@ -38,9 +38,11 @@ QString IniRealFileName(const QString& fileName);
 // changes and replaces the file while no other program does. Nested holders of one file in a
 // process share the lock. The lock is the system's lock on that entry, which ends with the program
 // holding it: a lock left by a program that ended is taken over at once, and so is an entry that
-// cannot be a lock (a symbolic link, a folder). One held by a live program longer than a few seconds
-// raises platform::Exception. Where no lock file can be made (a read-only folder) the holder goes on
-// without one: the write itself then fails with its own message.
+// cannot be a lock (a symbolic link, an empty folder, a pipe). One held by a live program longer than
+// a few seconds raises platform::Exception, and so does a lock that cannot be had at all, naming the
+// lock: one that cannot be made (a read-only folder) or opened (another user's, still there after
+// those seconds), a folder holding files (never removed), a file system without locks. Taking the
+// lock removes the copies of the file that writers killed while writing left beside it.
 class IniFileLock {
 public:
     explicit IniFileLock(const QString& fileName);

@@ -1,10 +1,21 @@
 #include "platform/core/StringList.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string_view>
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Exceptions.h"
@@ -50,23 +61,119 @@ std::atomic<quint64> filesWritten{0};
 
 quint64 FilesWritten() { return filesWritten.load(std::memory_order_acquire); }
 
+QString LinkTarget(const QString& fileName)
+{
+    QString path = QFileInfo(fileName).absoluteFilePath();
+    // A loop of links ends here; its file cannot be written anyway.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo link(path);
+        if (!link.isSymLink())
+            break;
+        path = link.symLinkTarget();  // absolute, also where it names nothing yet
+    }
+    return path;
+}
+
+namespace {
+
+// A writer's copy of a file is named "<file>.<pid>-<8 hex digits>.tmp" beside it: the number of the
+// program tells a copy left by a program that ended from one still being written.
+QByteArray TemporaryName(const QByteArray& target)
+{
+    return target + '.' + QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0') + ".tmp";
+}
+
+// The program number of a copy's name after "<file>."; 0 when the name is not of that form.
+pid_t TemporaryOwner(std::string_view rest)
+{
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 9 || rest.size() != dash + 1 + 8 + 4 ||
+        rest.substr(dash + 9) != ".tmp")
+        return 0;
+    long long pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9')
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (const char c : rest.substr(dash + 1, 8))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return 0;
+    return pid > 0 && pid <= INT_MAX ? static_cast<pid_t>(pid) : 0;
+}
+
+}  // namespace
+
 void SaveBytesToFile(const QString& fileName, const QByteArray& bytes)
 {
     // Counted whether or not the write succeeds: a failed one may still have touched the file.
     struct Count {
         ~Count() { filesWritten.fetch_add(1, std::memory_order_release); }
     } count;
-    QSaveFile file(fileName);
-    // Unbuffered, so that a short write (disk full) is seen here and the old file stays.
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    // A short write sets no error; the write of the rest fails and names the cause (no space left).
-    for (qint64 done = 0; written && done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        written = n > 0;
-        done += qMax<qint64>(n, 0);
+    const auto fail = [&fileName](int error) {
+        throw Exception(QStringLiteral("Cannot create file \"%1\". %2")
+                            .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    // A name that is a link is written as its target; the link stays.
+    const QByteArray target = QFile::encodeName(LinkTarget(fileName));
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    // Until it has the file's permissions, the copy is its writer's alone.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = TemporaryName(target);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, exists ? 0600 : 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            fail(errno);
     }
-    if (!written || !file.commit())
-        throw Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    int error = 0;
+    // A short write (disk full) is followed by one that fails and names the cause.
+    for (qsizetype done = 0; !error && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n == 0 || errno != EINTR)
+            error = n == 0 ? EIO : errno;
+    }
+    if (!error && exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        error = errno;
+    if (!error && ::fdatasync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    // The old file is replaced only by a complete new one.
+    if (!error && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temporary.constData());
+        fail(error);
+    }
+}
+
+void RemoveDeadTemporaries(const QString& fileName)
+{
+    const QFileInfo target(LinkTarget(fileName));
+    const QByteArray prefix = QFile::encodeName(target.fileName()) + '.';
+    DIR* folder = ::opendir(QFile::encodeName(target.absolutePath()).constData());
+    if (!folder)
+        return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= size_t(prefix.size()) ||
+            name.substr(0, size_t(prefix.size())) != std::string_view(prefix.constData(), size_t(prefix.size())))
+            continue;
+        const pid_t owner = TemporaryOwner(name.substr(size_t(prefix.size())));
+        // Only a copy of a program that no longer runs; one of another user's live program answers
+        // EPERM and stays.
+        if (owner == 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 ReadFileResult ReadFileBytes(const QString& fileName, qint64 maxBytes, QByteArray& bytes, QString* error)
@@ -392,8 +499,11 @@ void TStringList::LoadFromFile(const QString& fileName)
 
 void TStringList::SaveToFile(const QString& fileName, bool writeBom) const
 {
-    QByteArray bytes = writeBom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    bytes += EncodeAnsi(Text());
+    QByteArray bytes = EncodeAnsi(Text());
+    // A text that itself begins with U+FEFF needs the mark, or reading would take its first
+    // character for one.
+    if (writeBom || bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.prepend("\xEF\xBB\xBF");
     SaveBytesToFile(fileName, bytes);
 }
 

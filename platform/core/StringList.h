@@ -87,8 +87,15 @@ private:
 QStringList SplitLines(const QString& text);
 // Joins lines, each followed by CR LF.
 QString JoinLinesCrLf(const QStringList& lines);
-// Writes bytes to a file whole or not at all; raises platform::Exception on failure.
+// The absolute name a file name stands for, symbolic links followed to their last target (which
+// need not exist).
+QString LinkTarget(const QString& fileName);
+// Writes bytes to a file whole or not at all, through a copy beside it that replaces the file when
+// complete (a name that is a link is written as its target); raises platform::Exception on failure.
 void SaveBytesToFile(const QString& fileName, const QByteArray& bytes);
+// Removes the copies that SaveBytesToFile left beside a file when its program ended while writing
+// (killed): only those of programs that no longer run. For a writer that holds the file's lock.
+void RemoveDeadTemporaries(const QString& fileName);
 // How many times SaveBytesToFile has written (or tried to write) a file in this process: a reader
 // that keeps a file's contents looks at the file again only when this count has moved.
 quint64 FilesWritten();

@@ -99,6 +99,89 @@ TDateTime TParam::AsDateTime() const
 
 bool TParam::AsBoolean() const { return !IsNull() && value_.toBool(); }
 
+TParam& TParam::operator=(const TParam& other)
+{
+    if (&other != this) {
+        DataType = other.DataType;
+        value_ = other.value_;
+        SetName(other.name_);
+    }
+    return *this;
+}
+
+void TParam::SetName(const QString& name)
+{
+    name_ = name;
+    if (owner_)
+        owner_->indexed_ = false;
+}
+
+namespace {
+
+// A name as QString::compare without case compares it: every code point simply case-folded, then
+// a to z written as A to Z (folded text holds no A to Z, so names stay apart as they were). Names
+// are mostly upper-case ASCII already: those are their own key, with nothing to copy.
+char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+QString NameKey(const QString& name)
+{
+    bool ascii = true, lower = false;
+    for (const QChar c : name) {
+        ascii = ascii && c.unicode() < 0x80;
+        lower = lower || (c.unicode() >= u'a' && c.unicode() <= u'z');
+    }
+    if (ascii && !lower)
+        return name;
+    QString key;
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), name.at(++i).unicode());
+        const char32_t folded = ascii ? c : QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            key += QChar(QChar::highSurrogate(folded));
+            key += QChar(QChar::lowSurrogate(folded));
+        } else {
+            key += QChar(AsciiUpper(char16_t(folded)));
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+TParams::TParams(TParams&& other) noexcept : items_(std::move(other.items_))
+{
+    Adopt();
+    other.Clear();
+}
+
+TParams& TParams::operator=(TParams&& other) noexcept
+{
+    if (&other != this) {
+        items_ = std::move(other.items_);
+        Adopt();
+        other.Clear();
+    }
+    return *this;
+}
+
+void TParams::Adopt()
+{
+    for (const auto& p : items_)
+        p->owner_ = this;
+    index_.clear();
+    indexed_ = false;
+}
+
+void TParams::Clear()
+{
+    items_.clear();
+    index_.clear();
+    indexed_ = true;
+}
+
 TParam* TParams::Items(int index) const
 {
     if (index < 0 || index >= Count())
@@ -108,10 +191,15 @@ TParam* TParams::Items(int index) const
 
 TParam* TParams::FindParam(const QString& name) const
 {
-    for (const auto& p : items_)
-        if (p->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+    if (!indexed_) {
+        index_.clear();
+        index_.reserve(qsizetype(items_.size()));
+        for (int i = int(items_.size()) - 1; i >= 0; --i)
+            index_.insert(NameKey(items_[size_t(i)]->name_), i);  // the first of a name wins
+        indexed_ = true;
+    }
+    const auto it = index_.constFind(NameKey(name));
+    return it == index_.constEnd() ? nullptr : items_[size_t(*it)].get();
 }
 
 TParam* TParams::ParamByName(const QString& name) const
@@ -125,38 +213,47 @@ TParam* TParams::ParamByName(const QString& name) const
 TParam* TParams::Add(const QString& name)
 {
     items_.push_back(std::make_unique<TParam>(name));
-    return items_.back().get();
+    TParam* p = items_.back().get();
+    p->owner_ = this;
+    if (indexed_) {
+        const QString key = NameKey(name);
+        if (!index_.contains(key))
+            index_.insert(key, int(items_.size()) - 1);
+    }
+    return p;
 }
 
 void TParams::Assign(const TParams& other)
 {
     if (&other == this)
         return;
-    items_.clear();
-    for (const auto& p : other.items_)
-        items_.push_back(std::make_unique<TParam>(*p));
+    Clear();
+    for (const auto& p : other.items_) {
+        TParam* copy = Add(p->name_);
+        copy->DataType = p->DataType;
+        copy->value_ = p->value_;
+    }
 }
 
 QStringList TParams::Names() const
 {
     QStringList names;
     for (const auto& p : items_)
-        names << p->Name;
+        names << p->name_;
     return names;
 }
 
 void TParams::SetNames(const QStringList& names)
 {
-    TParams old;
-    old.Assign(*this);
-    Clear();
+    const TParams old(std::move(*this));
     for (const QString& name : names) {
         if (FindParam(name))
             continue;
         TParam* p = Add(name);
-        if (const TParam* before = old.FindParam(name))
-            *p = *before;
-        p->Name = name;
+        if (const TParam* before = old.FindParam(name)) {
+            p->DataType = before->DataType;
+            p->value_ = before->value_;
+        }
     }
 }
 
@@ -168,7 +265,7 @@ void TParams::BindValues(const QStringList& names, QVector<QVariant>& values, QV
         const QString& name = names.at(i);
         // Mostly each name stands once, in the order of the parameters: no search then.
         const TParam* p =
-            size_t(i) < items_.size() && items_[size_t(i)]->Name == name ? items_[size_t(i)].get() : ParamByName(name);
+            size_t(i) < items_.size() && items_[size_t(i)]->name_ == name ? items_[size_t(i)].get() : ParamByName(name);
         values << p->Value();
         types << p->BindType();
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Parameters of a statement, by position and by name. Names come from ":NAME" in the SQL text.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,11 +12,19 @@
 #include "platform/core/DateTime.h"
 #include "platform/db/DbTypes.h"
 
+class TParams;
+
 class TParam {
 public:
-    explicit TParam(const QString& name = QString()) : Name(name) {}
+    explicit TParam(const QString& name = QString()) : name_(name) {}
+    // A copy belongs to no list; assigned, a parameter takes the other's name, type and value.
+    TParam(const TParam& other) : DataType(other.DataType), name_(other.name_), value_(other.value_) {}
+    TParam& operator=(const TParam& other);
 
-    QString Name;
+    const QString& Name() const { return name_; }
+    // Renames the parameter; its list finds it by the new name.
+    void SetName(const QString& name);
+
     TFieldType DataType = ftUnknown;  // set by the typed setters; ftUnknown follows the value
 
     const QVariant& Value() const { return value_; }
@@ -90,11 +99,22 @@ public:
     TFieldType BindType() const;
 
 private:
+    friend class TParams;
+    TParams* owner_ = nullptr;
+    QString name_;
     QVariant value_;
 };
 
+// Parameters in their order; a name is found through an index (names compared without case as
+// QString::compare does), so binding every parameter of a long statement by name stays linear.
 class TParams {
 public:
+    TParams() = default;
+    TParams(TParams&& other) noexcept;
+    TParams& operator=(TParams&& other) noexcept;
+    TParams(const TParams&) = delete;
+    TParams& operator=(const TParams&) = delete;
+
     int Count() const { return int(items_.size()); }
     TParam* Items(int index) const;  // raises on a bad index
     TParam* operator[](int index) const { return Items(index); }
@@ -102,7 +122,7 @@ public:
     // Raises EDatabaseError "Parameter 'NAME' not found".
     TParam* ParamByName(const QString& name) const;
     TParam* Add(const QString& name);
-    void Clear() { items_.clear(); }
+    void Clear();
     // Copies names, types and values.
     void Assign(const TParams& other);
     QStringList Names() const;
@@ -114,7 +134,14 @@ public:
     void BindValues(const QStringList& names, QVector<QVariant>& values, QVector<TFieldType>& types) const;
 
 private:
+    friend class TParam;
+    void Adopt();
+
     std::vector<std::unique_ptr<TParam>> items_;
+    // Folded name -> index of the first parameter of that name; built again at the next look-up
+    // after a rename.
+    mutable QHash<QString, int> index_;
+    mutable bool indexed_ = true;
 };
 
 namespace platform::db {

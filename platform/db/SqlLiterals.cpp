@@ -275,8 +275,12 @@ platform::TDateTime SQLDateStrToDate(const QString& text)
     for (int i = 0; i < 12; ++i)
         if (m.captured(2).compare(QLatin1String(kMonthAbbreviations[i]), Qt::CaseInsensitive) == 0)
             month = i + 1;
+    // A year of one or two digits is read as the date reading reads it (within 50 years of today).
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() <= 2)
+        year = platform::ExpandTwoDigitYear(year);
     platform::TDateTime date = 0;
-    if (month == 0 || !platform::TryEncodeDate(m.captured(3).toInt(), month, m.captured(1).toInt(), date))
+    if (month == 0 || !platform::TryEncodeDate(year, month, m.captured(1).toInt(), date))
         throw invalid();
     if (m.captured(4).isEmpty())
         return date;

@@ -113,7 +113,8 @@ void SQLInsertEkle(platform::TStringList& list, const QString& table, const QStr
                    const QStringList& values);
 
 // Reads a date literal of SQLTarihCevir ("5.Mar.2024", optionally " 14.7.9" or " 14:7:9"); blanks
-// around are allowed. Anything else raises platform::EConvertError; the locale plays no part.
+// around are allowed; a year of one or two digits is placed as StrToDate places it. Anything else
+// raises platform::EConvertError; the locale plays no part.
 platform::TDateTime SQLDateStrToDate(const QString& text);
 // Reads a number with "." as its decimal separator; a text that is no such number gives the default.
 long double SQLdenSayiCevir(const QString& text, long double defaultValue);

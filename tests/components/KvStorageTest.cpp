@@ -90,6 +90,79 @@ TEST(KvValueStore, ProgramsSavingOneFileAtOnceLoseNoValue)
             ASSERT_EQ(store.ReadValue(QString::fromLatin1(prefix) + QString::number(i)).toString(), QString::number(i));
 }
 
+namespace {
+
+QString ReadFileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Another program sets one value through its own store, loaded from the file.
+void SetInAnotherProgram(const QString& path, const char* name, const char* value)
+{
+    QProcess other;
+    other.start(QStringLiteral(TABULIX_INI_WRITER), {"storeset", path, name, value});
+    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().constData();
+}
+
+}  // namespace
+
+// A store saves only what was changed through it since it loaded or saved, onto the file as it is
+// now: a value another program saved meanwhile stays, unless this store changed that value itself.
+TEST(KvValueStore, ASaveKeepsWhatAnotherProgramSavedSinceTheLoad)
+{
+    const struct {
+        const char* what;
+        std::function<void(TKvValueStore&)> change;
+        const char* menuTipi;  // in the file after the save
+        const char* language;
+    } rows[] = {
+        {"another value written", [](TKvValueStore& s) { s.WriteValue("LANGUAGEFILE", "en"); }, "2", "en"},
+        {"another item changed in place", [](TKvValueStore& s) { s.Items[2].Value = "en"; }, "2", "en"},
+        {"a new value", [](TKvValueStore& s) { s.WriteValue("YENI", "1"); }, "2", "tr"},
+        {"nothing changed", [](TKvValueStore&) {}, "2", "tr"},
+        {"the same value written", [](TKvValueStore& s) { s.WriteValue("menu_tipi", "3"); }, "3", "tr"},
+        {"the loaded value written again", [](TKvValueStore& s) { s.WriteValue("MENU_TIPI", "1"); }, "1", "tr"},
+    };
+    for (const auto& row : rows) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ayar.ini");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("\xEF\xBB\xBF[KvStored]\r\nMENU_TIPI=1\r\nLANGUAGEFILE=tr\r\nSIFRE=" +
+                    TStoredValue::EnDeCrypt("eski").toUtf8() + "\r\n");
+        }
+        TKvValueStore a;
+        a.Active = true;
+        a.FileName = path;
+        a.Items = {{"SIFRE", {}, true}};
+        a.LoadFromFile();
+        ASSERT_EQ(a.Items[1].Name, "MENU_TIPI");
+        SetInAnotherProgram(path, "MENU_TIPI", "2");
+        SetInAnotherProgram(path, "SIFRE", "yeni");
+        row.change(a);
+        a.SaveToFile();
+
+        TKvValueStore saved;
+        saved.Active = true;
+        saved.FileName = path;
+        saved.LoadFromFile();
+        EXPECT_EQ(saved.ReadValue("MENU_TIPI").toString(), row.menuTipi) << row.what;
+        EXPECT_EQ(saved.ReadValue("LANGUAGEFILE").toString(), row.language) << row.what;
+        EXPECT_EQ(saved.ReadValue("SIFRE").toString(), "yeni") << row.what;
+
+        // A second save of this store keeps what the other program saved in between, too.
+        SetInAnotherProgram(path, "LANGUAGEFILE", "de");
+        a.WriteValue("IKINCI", "x");
+        a.SaveToFile();
+        EXPECT_TRUE(ReadFileText(path).contains("LANGUAGEFILE=de\r\n")) << row.what;
+        EXPECT_TRUE(ReadFileText(path).contains("IKINCI=x\r\n")) << row.what;
+    }
+}
+
 TEST(KvValueStore, SaveWritesTheSectionAndKeepsOtherKeys)
 {
     QTemporaryDir dir;

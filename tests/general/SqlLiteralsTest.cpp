@@ -11,10 +11,12 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
 #include "platform/db/MemoryData.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlLiterals.h"
 #include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FixedClock.h"
 
 using platform::EncodeDate;
 using platform::EncodeTime;
@@ -302,6 +304,36 @@ TEST(SqlLiterals, DateLiteralsReadBackWithoutTheLocale)
     for (const char* text : {"31.Feb.2024", "5.Mrz.2024", "5/3/2024", "3/5/2024", "5.Mar.2024 25.0.0",
                              "5.Mar.2024 14.7:9", "5.Mar.2024 14.7", "5.3.2024", "", "NULL", "0.Mar.2024"})
         EXPECT_THROW(kv::SQLDateStrToDate(QString::fromUtf8(text)), platform::EConvertError) << text;
+}
+
+// A year of one or two digits reads as the platform's date reading reads it (within 50 years of
+// today); three digits and more are the year itself.
+TEST(SqlLiterals, ShortYearsInDateLiteralsReadAsStrToDateReadsThem)
+{
+    testsupport::FixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    platform::TFormatSettings dotted;
+    dotted.DateSeparator = QLatin1Char('.');
+    dotted.ShortDateFormat = QStringLiteral("d.m.yyyy");
+    const platform::ScopedFormatSettings locale(dotted);
+    const struct {
+        const char* literal;
+        const char* numeric;  // the same date for StrToDate
+        int year;
+    } rows[] = {
+        {"16.Sep.30", "16.9.30", 2030},   {"1.Jul.00", "1.7.00", 2000}, {"1.Jul.0", "1.7.0", 2000},
+        {"3.Feb.75", "3.2.75", 2075},     {"3.Feb.76", "3.2.76", 1976}, {"31.Dec.99", "31.12.99", 1999},
+        {"5.Mar.7", "5.3.7", 2007},       {"5.Mar.030", "5.3.030", 30}, {"5.Mar.0030", "5.3.0030", 30},
+        {"5.Mar.2030", "5.3.2030", 2030},
+    };
+    for (const auto& row : rows) {
+        const platform::TDateTime read = kv::SQLDateStrToDate(QString::fromLatin1(row.literal));
+        EXPECT_EQ(read, platform::StrToDate(QString::fromLatin1(row.numeric))) << row.literal;
+        int year = 0, month = 0, day = 0;
+        platform::DecodeDate(read, year, month, day);
+        EXPECT_EQ(year, row.year) << row.literal;
+    }
+    EXPECT_EQ(kv::SQLDateStrToDate("16.Sep.30 14.7.9"), EncodeDate(2030, 9, 16) + EncodeTime(14, 7, 9, 0));
+    EXPECT_THROW(kv::SQLDateStrToDate("29.Feb.27"), platform::EConvertError);
 }
 
 TEST(SqlLiterals, ComponentWritesInItsDialectAndDateSetting)

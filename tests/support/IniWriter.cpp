@@ -2,13 +2,15 @@
 // one of the program's writers, or holds a file's lock until it is killed.
 //   IniWriter ini|mem|store <file> <prefix> <count>  numbered keys through TIniFile, one TMemIniFile
 //                                                    (UpdateFile after each key) or the value store
+//   IniWriter storeset <file> <name> <value>        one value through a value store loaded from the file
 //   IniWriter listform <folder> A|B <count>         a list form's operators and custom fields
 //   IniWriter criterion <folder> <prefix> <count>   named criteria <prefix><n> into <folder>/Kriter.ini
 //   IniWriter skin <folder> - <count>               the skin settings dialog's save
 //   IniWriter layout <file.agr> - <count>           a grid's layout
 //   IniWriter placement <file> <section> <count>    a window's placement
-//   IniWriter hold <file>
+//   IniWriter hold <file> [<ms>]                     until killed, or for ms milliseconds
 // <count> is a number of saves, or "until:<file>": saves until that file exists.
+// A write that fails prints its message to stderr and ends the program with the code 3.
 #include <QApplication>
 #include <QFile>
 #include <QThread>
@@ -25,6 +27,7 @@
 #include "components/sSkinManagerKV.h"
 #include "general/CustomFilterFields.h"
 #include "general/ListFilter.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Tag.h"
 #include "platform/db/DataSource.h"
@@ -77,20 +80,18 @@ void Repeat(const QString& count, const std::function<void(int)>& save)
         save(n);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(const QStringList& args)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
     const QString mode = args.value(1);
     const QString file = args.value(2);
-    if (mode == QLatin1String("hold") && args.size() == 3) {
+    if (mode == QLatin1String("hold") && (args.size() == 3 || args.size() == 4)) {
         const platform::IniFileLock lock(file);
         std::printf("locked\n");
         std::fflush(stdout);
+        if (args.size() == 4) {
+            QThread::msleep(args[3].toULong());
+            return 0;
+        }
         for (;;)
             QThread::sleep(1);
     }
@@ -118,6 +119,13 @@ int main(int argc, char** argv)
             store.WriteValue(name + QString::number(n), n);
             store.SaveToFile();
         });
+    } else if (mode == QLatin1String("storeset")) {
+        TKvValueStore store;
+        store.Active = true;
+        store.FileName = file;
+        store.LoadFromFile();
+        store.WriteValue(name, count);
+        store.SaveToFile();
     } else if (mode == QLatin1String("listform")) {
         std::unique_ptr<QWidget> form(name == QLatin1String("A") ? static_cast<QWidget*>(new ListeAF)
                                                                  : static_cast<QWidget*>(new ListeBF));
@@ -169,6 +177,21 @@ int main(int argc, char** argv)
         return 2;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    try {
+        return Run(app.arguments());
+    } catch (const platform::Exception& e) {
+        std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
+        return 3;
+    }
 }
 
 #include "IniWriter.moc"

@@ -1,6 +1,8 @@
 // Amounts in words, Turkish and English, under a comma and a point as decimal separator.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
 #include "text/AmountInWords.h"
@@ -70,6 +72,17 @@ TEST_P(Words, TurkishRefusesWhatItCannotSpell)
     // More sub-unit digits than the group words reach.
     EXPECT_THROW(kv::SayiyiYaziyaCevir(0.5L, 19, "TL", "Kr"), platform::Exception);
     EXPECT_THROW(kv::SayiyiYaziyaCevir(1.5L, 1000, "TL", "Kr"), platform::Exception);
+    // A currency with more sub-unit digits than words reach is refused at once, whatever the amount.
+    for (const int decimals : {19, 1000, std::numeric_limits<int>::max()}) {
+        try {
+            (void)kv::SayiyiYaziyaCevir(5, decimals, "TL", "Kr");
+            ADD_FAILURE() << decimals << " decimals accepted";
+        } catch (const platform::Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QString::number(decimals))) << e.Message().toStdString();
+        }
+    }
+    // Eighteen digits are the most the group words reach.
+    EXPECT_EQ(kv::SayiyiYaziyaCevir(0.5L, 18, "TL", "Kr"), QStringLiteral("Beşyüzkatrilyon . Kr "));
 }
 
 TEST_P(Words, English)

@@ -11,13 +11,21 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormatSettings.h"
@@ -470,8 +478,8 @@ TEST_F(IniFile, ALockLeftByAKilledProgramIsTakenOver)
     EXPECT_EQ(TMemIniFile(Path()).ReadString("S", "k"), "v");
 }
 
-// A lock entry that no program can hold (a link, a folder, a pipe) is cleared and the write goes on
-// at once; what a link pointed to is left alone.
+// A lock entry that no program can hold (a link, an empty folder, a pipe) is cleared and the write
+// goes on at once; what a link pointed to is left alone.
 TEST_F(IniFile, ALockEntryThatCannotBeALockIsTakenOver)
 {
     Write("keep", "other.txt");
@@ -483,8 +491,6 @@ TEST_F(IniFile, ALockEntryThatCannotBeALockIsTakenOver)
         {"dangling link", [&] { return QFile::link(Path("none"), lock); }},
         {"link to a file", [&] { return QFile::link(Path("other.txt"), lock); }},
         {"empty folder", [&] { return QDir().mkdir(lock); }},
-        {"folder with a file",
-         [&] { return QDir().mkpath(lock + "/sub") && QFile(lock + "/f").open(QIODevice::WriteOnly); }},
         {"pipe", [&] { return ::mkfifo(QFile::encodeName(lock).constData(), 0644) == 0; }},
     };
     for (const auto& row : rows) {
@@ -507,6 +513,213 @@ TEST_F(IniFile, ALockEntryThatCannotBeALockIsTakenOver)
             EXPECT_EQ(Read("other.txt"), "keep") << row.what;
         }
     }
+}
+
+namespace {
+
+// The second program's run as the user nobody (setting the umask of its files), or as this user.
+struct WriterRun {
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+std::unique_ptr<QProcess> StartAs(const QStringList& args, bool asNobody, mode_t umaskOfFiles = 022)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([asNobody, umaskOfFiles] {
+        ::umask(umaskOfFiles);
+        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
+    });
+    process->start(QStringLiteral(TABULIX_INI_WRITER), args);
+    return process;
+}
+
+WriterRun Wait(QProcess& process)
+{
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardError()};
+}
+
+// Each writer kind writes one key, at once: TIniFile, TMemIniFile and the value store.
+std::vector<WriterRun> WriteWithEveryKind(const QString& file, bool asNobody)
+{
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char* mode : {"ini", "mem", "store"})
+        writers.push_back(StartAs({mode, file, mode, "1"}, asNobody));
+    std::vector<WriterRun> runs;
+    for (const auto& writer : writers)
+        runs.push_back(Wait(*writer));
+    return runs;
+}
+
+const char* const kKinds[] = {"TIniFile", "TMemIniFile", "value store"};
+
+}  // namespace
+
+// A lock file the writer cannot open (left 0600 by a holder of another user whose umask was 077) is
+// no lock: every writer kind refuses, naming it, instead of writing without it. A holder of that kind
+// that lets go in time is waited for.
+TEST_F(IniFile, ALockTheWriterCannotOpenIsAnErrorNamingIt)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "writing as another user needs root";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QByteArray before = "[S]\r\nk=v\r\n";
+    Write(before);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0666), 0);
+    const QString lock = Path() + ".lock";
+
+    const auto holder = StartAs({"hold", Path()}, false, 077);
+    ASSERT_TRUE(holder->waitForReadyRead(20000));
+    ASSERT_EQ(holder->readAllStandardOutput(), "locked\n");
+    holder->kill();
+    ASSERT_TRUE(holder->waitForFinished(20000));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(lock).constData(), &st), 0);
+    ASSERT_EQ(st.st_mode & 0777, 0600u);
+
+    const std::vector<WriterRun> runs = WriteWithEveryKind(Path(), true);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].exitCode, 3) << kKinds[i];
+        EXPECT_TRUE(runs[i].errors.contains(QFile::encodeName(lock)))
+            << kKinds[i] << ": " << runs[i].errors.constData();
+    }
+    EXPECT_EQ(Read(), before);
+
+    // As root, the same entry opens and locks.
+    EXPECT_NO_THROW(TIniFile(Path()).WriteString("S", "root", "1"));
+
+    const auto brief = StartAs({"hold", Path(), "1500"}, false, 077);
+    ASSERT_TRUE(brief->waitForReadyRead(20000));
+    const auto writer = StartAs({"ini", Path(), "late", "1"}, true);
+    const WriterRun late = Wait(*writer);
+    EXPECT_EQ(late.exitCode, 0) << late.errors.constData();
+    EXPECT_EQ(Wait(*brief).exitCode, 0);
+    EXPECT_EQ(TMemIniFile(Path()).ReadString("Keys", "late0"), "0");
+}
+
+// A lock entry that is a folder holding files is never deleted: every writer kind refuses, naming
+// it. A lock file holding data is used as the lock and kept with its data.
+TEST_F(IniFile, ALockEntryHoldingFilesIsNeverDeleted)
+{
+    const QByteArray before = "[S]\r\nk=v\r\n";
+    Write(before);
+    const QString lock = Path() + ".lock";
+    ASSERT_TRUE(QDir().mkpath(lock));
+    {
+        QFile inside(lock + "/belge.txt");
+        ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+        inside.write("data");
+    }
+    const std::vector<WriterRun> runs = WriteWithEveryKind(Path(), false);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].exitCode, 3) << kKinds[i];
+        EXPECT_TRUE(runs[i].errors.contains(QFile::encodeName(lock)))
+            << kKinds[i] << ": " << runs[i].errors.constData();
+    }
+    EXPECT_EQ(testsupport::ReadAll(lock + "/belge.txt"), "data");
+    EXPECT_EQ(Read(), before);
+
+    ASSERT_TRUE(QDir(lock).removeRecursively());
+    Write("someone's data", "test.ini.lock");
+    TIniFile(Path()).WriteString("S", "k2", "v2");
+    TMemIniFile mem(Path());
+    mem.WriteString("S", "k3", "v3");
+    mem.UpdateFile();
+    EXPECT_EQ(Read("test.ini.lock"), "someone's data");
+    EXPECT_EQ(TMemIniFile(Path()).ReadSection("S"), QStringList({"k", "k2", "k3"}));
+}
+
+namespace {
+
+// A writer the system kills at its first rename: when its new copy of the file is complete and not
+// yet in the file's place.
+std::unique_ptr<QProcess> StartKilledAtRename(const QStringList& args)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([] {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(99);
+    });
+    process->start(QStringLiteral(TABULIX_INI_WRITER), args);
+    return process;
+}
+
+}  // namespace
+
+// The temporary copies of writers killed while writing are removed by the next writer under the
+// lock; what else stands beside the file stays: a live program's copy, another file's, other files.
+TEST_F(IniFile, ADeadWritersTemporariesAreRemovedByTheNextWriter)
+{
+    QByteArray big = "[Big]\r\n";
+    for (int i = 0; big.size() < 113 * 1024; ++i)
+        big += "satir" + QByteArray::number(i) + "=" + QByteArray(100, 'x') + "\r\n";
+    Write(big);
+    auto others = [&] {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+        names.removeAll("test.ini");
+        names.removeAll("test.ini.lock");
+        names.sort();
+        return names;
+    };
+    // Every writer kind, killed with its copy complete, leaves that copy; the next one removes it.
+    QStringList leftovers;
+    QList<qint64> deadPids;
+    for (const char* mode : {"ini", "mem", "store"}) {
+        const auto writer = StartKilledAtRename({mode, Path(), "k", "1"});
+        ASSERT_TRUE(writer->waitForStarted()) << mode;
+        const qint64 pid = writer->processId();
+        ASSERT_TRUE(writer->waitForFinished(60000)) << mode;
+        ASSERT_EQ(writer->exitStatus(), QProcess::CrashExit) << mode << writer->readAllStandardError().constData();
+        deadPids << pid;
+        leftovers = others();
+        std::printf("%s left behind: %s\n", mode, qPrintable(leftovers.join(' ')));
+        ASSERT_EQ(leftovers.size(), 1) << mode;
+        EXPECT_GE(QFileInfo(dir.filePath(leftovers.first())).size(), big.size()) << mode;
+    }
+    EXPECT_EQ(Read(), big);
+
+    // Names of the same form for a live program and for another file, and the user's own files, stay.
+    QProcess live;
+    live.start("sleep", {"60"});
+    ASSERT_TRUE(live.waitForStarted());
+    const QString dead = QString::number(deadPids.last());
+    QStringList stay = {"test.ini.backup", "test.ini.bak", "test.ini.tmp"};
+    const QString first = leftovers.filter("." + dead + "-").value(0);
+    if (!first.isEmpty()) {
+        stay << QString(first).replace("." + dead + "-", "." + QString::number(live.processId()) + "-");
+        stay << QString(first).replace("test.ini", "other.ini");
+    }
+    for (const QString& name : stay)
+        Write("keep", name.toUtf8().constData());
+    stay.sort();
+
+    TIniFile(Path()).WriteString("S", "k", "v");
+    EXPECT_EQ(others().join(" ").toStdString(), stay.join(" ").toStdString());
+    for (const QString& name : stay)
+        EXPECT_EQ(Read(name.toUtf8().constData()), "keep") << name.toStdString();
+
+    // The same for a memory file's save.
+    Write("copy", leftovers.first().toUtf8().constData());
+    TMemIniFile mem(Path());
+    mem.WriteString("S", "k2", "v2");
+    mem.UpdateFile();
+    EXPECT_EQ(others().join(" ").toStdString(), stay.join(" ").toStdString());
+    EXPECT_EQ(TMemIniFile(Path()).ReadString("S", "k2"), "v2");
+    live.kill();
+    live.waitForFinished();
 }
 
 // Nested holders of one file in a program share its lock (the value store holds it around a

@@ -157,6 +157,48 @@ TEST(StringList, FilesAreReadByTheirMarkOrAsLegacyTurkishAndWrittenWithCrLf)
     EXPECT_EQ(ReadBytes(path), QByteArray("\xEF\xBB\xBF\xC5\x9F\r\nb\r\n"));
 }
 
+// One leading U+FEFF is the byte-order mark; a U+FEFF after it is text, kept through loading and
+// saving, with or without a mark asked for, whatever encoding the file came in.
+TEST(StringList, OnlyOneLeadingByteOrderMarkIsTheMark)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    const QString mark(QChar(0xFEFF));
+    const QString text = mark + QStringLiteral("OTOKONTROL=True");
+    auto utf16 = [](const QString& s, bool bigEndian) {
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : s) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+        }
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString line;
+    } rows[] = {
+        {"utf8, two marks", "\xEF\xBB\xBF" + text.toUtf8() + "\r\n", text},
+        {"utf8, three marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + text.toUtf8(), mark + text},
+        {"utf16le, two marks", utf16(text, false), text},
+        {"utf16be, two marks", utf16(text, true), text},
+    };
+    for (const auto& row : rows) {
+        WriteBytes(path, row.bytes);
+        TStringList first;
+        first.LoadFromFile(path);
+        ASSERT_EQ(first.Count(), 1) << row.name;
+        EXPECT_EQ(first[0], row.line) << row.name;
+        EXPECT_EQ(first.Values(QStringLiteral("OTOKONTROL")), QString()) << row.name;
+        for (const bool bom : {false, true}) {
+            first.SaveToFile(path, bom);
+            TStringList again;
+            again.LoadFromFile(path);
+            EXPECT_EQ(again.Lines(), first.Lines()) << row.name << (bom ? " saved with a mark" : "");
+        }
+    }
+}
+
 TEST(StringList, FileErrorsRaiseAndKeepTheOldFile)
 {
     QTemporaryDir dir;
