@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "platform/db/FirebirdSockets.h"
 #include "platform/db/FirebirdStatus.h"
 #include "platform/db/KeptBytes.h"
+#include "platform/db/SqlScanner.h"
 
 namespace platform::db {
 namespace {
@@ -60,65 +62,157 @@ struct Sqlda {
     }
 };
 
-// Whether the server still runs a statement of the attachment, asked over an attachment of its own:
-// a server that answers and works on the call is busy, one that does not answer within the seconds
-// (or runs nothing for it: its reply was lost) is not. Every step is bounded.
-bool AttachmentBusy(const QByteArray& database, std::vector<char> dpb, ISC_INT64 attachmentId, int seconds)
-{
-    const QByteArray timeout = FbInt32Item(char(isc_dpb_connect_timeout), seconds);
-    dpb.insert(dpb.end(), timeout.begin(), timeout.end());
-    ISC_STATUS_ARRAY status;
-    isc_db_handle db = 0;
+// Whether the server still works on a call of the attachment, asked over an attachment of its own.
+// A server that answers at all is alive: a refused login, an error or a late answer leave the call
+// waiting; only one that keeps silent for the seconds (counted from its last answer), or that runs
+// nothing for the attachment and does no work for it (its reply was lost), ends the call. Every call
+// of the check is bounded: the check's own sockets are shut down when the server keeps silent.
+class BusyCheck {
+public:
+    BusyCheck(QByteArray database, std::vector<char> dpb, ISC_INT64 attachmentId, int seconds)
+        : database_(std::move(database)), dpb_(std::move(dpb)), attachmentId_(attachmentId), seconds_(seconds)
     {
-        const SocketIds before = OpenSockets();
-        const SocketDeadline deadline(seconds, [&before] { return NewTcpSockets(before); });
-        if (Fb().isc_attach_database(status, short(database.size()), database.constData(), &db, short(dpb.size()),
-                                     dpb.data()))
-            return false;
+        // The client's own time-out reads as a refused login: the bound below ends the wait first.
+        const QByteArray timeout = FbInt32Item(char(isc_dpb_connect_timeout), seconds + 2);
+        dpb_.insert(dpb_.end(), timeout.begin(), timeout.end());
     }
-    // The questions after the attach: a guard closes the attachment's side of the network when the
-    // server keeps silent.
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::thread guard([&] {
-        std::unique_lock lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(seconds), [&] { return finished; })) {
-            ISC_STATUS_ARRAY ignored;
-            Fb().fb_cancel_operation(ignored, &db, fb_cancel_abort);
+
+    bool Busy()
+    {
+        silent_ = false;
+        sockets_.clear();
+        ISC_STATUS_ARRAY status;
+        isc_db_handle db = 0;
+        if (const std::optional<bool> refused = Attach(db))
+            return *refused;
+        bool busy = true;
+        if (const std::optional<Look> first = LookAt(db)) {
+            // Work of a commit (an index it builds) shows only in the attachment's figures moving.
+            busy = first->Working() || (lastWork_ && *lastWork_ != first->work);
+            lastWork_ = first->work;
+            if (!busy && !first->gone && !silent_) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                const std::optional<Look> second = LookAt(db);
+                busy = !second || second->Working() || second->work != first->work;
+                if (second)
+                    lastWork_ = second->work;
+            }
         }
-    });
-    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    bool busy = false;
-    isc_tr_handle tr = 0;
-    if (!Fb().isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) {
-        // A statement that runs (1), not one whose cursor waits for the client to fetch (2, stalled).
-        const QByteArray sql = QByteArrayLiteral(
-                                   "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                   "MON$ATTACHMENT_ID = ") +
-                               QByteArray::number(qint64(attachmentId));
-        Sqlda out;
-        out.Resize(1);
-        out->sqld = 1;
-        ISC_INT64 count = 0;
-        short null = 0;
-        out->sqlvar[0].sqltype = SQL_INT64 | 1;
-        out->sqlvar[0].sqllen = sizeof count;
-        out->sqlvar[0].sqldata = reinterpret_cast<char*>(&count);
-        out->sqlvar[0].sqlind = &null;
-        busy = !Fb().isc_dsql_exec_immed2(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr, out.get()) &&
-               null == 0 && count > 0;
-        Fb().isc_rollback_transaction(status, &tr);
+        // A detach the server never answers changes nothing of what it said.
+        Bounded(status, [&] { return Fb().isc_detach_database(status, &db); });
+        return busy && !silent_;
     }
+
+private:
+    struct Look {
+        bool gone = false;  // the server no longer knows the attachment
+        ISC_INT64 running = 0, stalled = 0, activeTransactions = 0, work = 0;
+        // A statement runs, or the transaction runs a request that is no cursor waiting for a
+        // fetch: a commit's triggers.
+        bool Working() const { return !gone && (running > 0 || (activeTransactions > 0 && stalled == 0)); }
+    };
+
+    // Runs one call of the check's attachment within the bound.
+    template <typename Call>
+    ISC_STATUS Bounded(ISC_STATUS* status, Call call)
     {
-        std::lock_guard lock(mutex);
-        finished = true;
+        SocketDeadline deadline(
+            seconds_, [this] { return sockets_; }, true);
+        const ISC_STATUS failed = call();
+        if (deadline.Fired() || (failed && IsLostConnection(status[1]))) {
+            silent_ = true;
+            sockets_.clear();  // their descriptors may soon name other sockets
+        }
+        return failed;
     }
-    done.notify_all();
-    guard.join();
-    Fb().isc_detach_database(status, &db);
-    return busy;
-}
+
+    // Nothing when attached; else whether the server is taken for busy: a refused login is an answer.
+    // A user who may skip the database's connect triggers does, so that a check fires none.
+    std::optional<bool> Attach(isc_db_handle& db)
+    {
+        for (;;) {
+            std::vector<char> dpb = dpb_;
+            const bool noTriggers = noTriggers_;
+            if (noTriggers)
+                dpb.insert(dpb.end(), {char(isc_dpb_no_db_triggers), 1, 1});
+            ISC_STATUS_ARRAY status;
+            const SocketIds before = OpenSockets();
+            ISC_STATUS failed = 0;
+            bool fired = false;
+            {
+                SocketDeadline deadline(
+                    seconds_, [&before] { return NewTcpSockets(before); }, true);
+                failed = Fb().isc_attach_database(status, short(database_.size()), database_.constData(), &db,
+                                                  short(dpb.size()), dpb.data());
+                fired = deadline.Fired();
+            }
+            if (!failed) {
+                sockets_ = NewTcpSockets(before);
+                return std::nullopt;
+            }
+            db = 0;
+            if (fired || IsLostConnection(status[1]))
+                return false;
+            if (!noTriggers)
+                return true;
+            noTriggers_ = false;  // refused, perhaps for the triggers: asked again as any user logs in
+        }
+    }
+
+    // What the server shows of the attachment, in a transaction of its own (the monitoring tables
+    // hold still within one); nothing when it did not tell.
+    std::optional<Look> LookAt(isc_db_handle& db)
+    {
+        static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                             isc_tpb_nowait};
+        ISC_STATUS_ARRAY status;
+        isc_tr_handle tr = 0;
+        if (Bounded(status, [&] { return Fb().isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb); }))
+            return std::nullopt;
+        const QByteArray id = QByteArray::number(qint64(attachmentId_));
+        const QByteArray of = " WHERE MON$ATTACHMENT_ID = " + id;
+        const QByteArray stats =
+            " FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+            "WHERE A.MON$ATTACHMENT_ID = " +
+            id;
+        const QByteArray sql = "SELECT (SELECT COUNT(*) FROM MON$STATEMENTS" + of +
+                               " AND MON$STATE = 1), (SELECT COUNT(*) FROM MON$STATEMENTS" + of +
+                               " AND MON$STATE = 2), (SELECT COUNT(*) FROM MON$TRANSACTIONS" + of +
+                               " AND MON$STATE = 1), (SELECT I.MON$PAGE_FETCHES + I.MON$PAGE_MARKS + "
+                               "I.MON$PAGE_READS + I.MON$PAGE_WRITES" +
+                               stats + ") FROM RDB$DATABASE";
+        Look look;
+        ISC_INT64* values[] = {&look.running, &look.stalled, &look.activeTransactions, &look.work};
+        short nulls[std::size(values)] = {};
+        Sqlda out;
+        out.Resize(int(std::size(values)));
+        out->sqld = short(std::size(values));
+        for (size_t i = 0; i < std::size(values); ++i) {
+            out->sqlvar[i].sqltype = SQL_INT64 | 1;
+            out->sqlvar[i].sqllen = sizeof(ISC_INT64);
+            out->sqlvar[i].sqldata = reinterpret_cast<char*>(values[i]);
+            out->sqlvar[i].sqlind = &nulls[i];
+        }
+        const ISC_STATUS failed = Bounded(status, [&] {
+            return Fb().isc_dsql_exec_immed2(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr, out.get());
+        });
+        ISC_STATUS_ARRAY ignored;
+        Bounded(ignored, [&] { return Fb().isc_rollback_transaction(ignored, &tr); });
+        if (failed)
+            return std::nullopt;
+        look.gone = nulls[3] != 0;
+        return look;
+    }
+
+    const QByteArray database_;
+    std::vector<char> dpb_;
+    const ISC_INT64 attachmentId_;
+    const int seconds_;
+    std::vector<int> sockets_;  // of the check's attachment while it is there
+    bool silent_ = false;
+    bool noTriggers_ = true;             // kept from one check to the next
+    std::optional<ISC_INT64> lastWork_;  // the figures the last check saw
+};
 
 // Ends a call that waits on a server gone silent, and a statement that runs past the time limit the
 // host set. Once a call has waited for the receive time-out, the server is asked whether it still
@@ -341,6 +435,17 @@ private:
     bool none_ = false;
 };
 
+// The statement's first word is SELECT or WITH (an EXECUTE BLOCK that suspends is a select as well).
+bool StartsWithSelect(const QString& sql)
+{
+    SqlScanner scanner(sql);
+    for (SqlToken t; scanner.Next(t);)
+        if (t.Significant())
+            return t.kind == SqlTokenKind::Word &&
+                   (EqualsAsciiNoCase(scanner.TextOf(t), u"SELECT") || EqualsAsciiNoCase(scanner.TextOf(t), u"WITH"));
+    return false;
+}
+
 // Milliseconds a statement may run before it is cancelled (CmdExecTimeout); 0, the default, for none.
 int StatementLimitMs(const QStringList& params)
 {
@@ -401,6 +506,7 @@ private:
     QVector<ColumnInfo> columns_;
     bool referencesRead_ = false;
     int type_ = 0;
+    bool readsOnly_ = false;  // a plain SELECT: nothing the transaction commits depends on it
     bool cursorOpen_ = false;
     bool singletonDone_ = false;
     mutable qint64 rowsAffected_ = 0;
@@ -472,7 +578,7 @@ public:
         // and at most ten.
         const int checkSeconds = std::clamp(receiveTimeout, 2, 10);
         watchdog_.SetBusyCheck(
-            [name, login, attachment, checkSeconds] { return AttachmentBusy(name, login, attachment, checkSeconds); });
+            [check = std::make_shared<BusyCheck>(name, login, attachment, checkSeconds)] { return check->Busy(); });
     }
 
     // A number the server tells of the database or the attachment; none when the call fails (its
@@ -540,6 +646,7 @@ public:
             tr_ = 0;
             Raise(status, QString());
         }
+        mayHaveWritten_ = false;
     }
 
     void Commit(bool retaining) override
@@ -550,13 +657,17 @@ public:
             try {
                 Raise(status, QString());
             } catch (const EDBConnectionLost& e) {
-                // The request may have reached the server and its reply got lost.
+                // The request may have reached the server and its reply got lost; a transaction that
+                // only read has nothing to lose.
+                if (!mayHaveWritten_)
+                    throw;
                 throw EDBConnectionLost(e.Message() + QStringLiteral("\n") + QLatin1String(kCommitOutcomeUnknown),
                                         e.SQL(), e.ErrorCode());
             }
         }
         if (!retaining)
             tr_ = 0;
+        mayHaveWritten_ = false;
     }
 
     void Rollback(bool retaining) override
@@ -567,6 +678,8 @@ public:
             retaining ? Fb().isc_rollback_retaining(status, &tr_) : Fb().isc_rollback_transaction(status, &tr_);
         if (!retaining)
             tr_ = 0;
+        if (!failed)
+            mayHaveWritten_ = false;
         if (failed)
             Raise(status, QString());
     }
@@ -610,6 +723,9 @@ public:
 
     isc_db_handle db_ = 0;
     isc_tr_handle tr_ = 0;
+    // A statement of the transaction may have changed data: a SELECT that calls a procedure or
+    // function counts as a read.
+    bool mayHaveWritten_ = false;
     ClientText text_;
     unsigned short dialect_ = SQL_DIALECT_V6;
     ReceiveWatchdog watchdog_;
@@ -650,6 +766,7 @@ void FirebirdStatement::PrepareHandle()
             const short len = short(Fb().isc_vax_integer(info + 1, 2));
             type_ = int(Fb().isc_vax_integer(info + 3, len));
         }
+        readsOnly_ = type_ == isc_info_sql_stmt_select && StartsWithSelect(sql_);
         if (out_->sqld > out_->sqln) {
             const int n = out_->sqld;
             out_.Resize(n);
@@ -938,6 +1055,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     countPending_ = false;
     countError_ = nullptr;
     singletonDone_ = false;
+    session_->mayHaveWritten_ = session_->mayHaveWritten_ || !readsOnly_;
     if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
         if (Fb().isc_dsql_execute2(status, &session_->tr_, &stmt_, session_->dialect_, in, out_.get()))
             Raise(status, sql_);
@@ -1130,6 +1248,7 @@ ISC_QUAD FirebirdStatement::WriteBlob(const QByteArray& bytes)
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
+    session_->mayHaveWritten_ = true;
     if (Fb().isc_create_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
         Raise(status, sql_);
     for (qsizetype at = 0; at < bytes.size(); at += 32768) {
