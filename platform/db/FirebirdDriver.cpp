@@ -88,14 +88,14 @@ public:
         bool busy = true;
         if (const std::optional<Look> first = LookAt(db)) {
             // Work of a commit (an index it builds) shows only in the attachment's figures moving.
-            busy = first->Working() || (lastWork_ && *lastWork_ != first->work);
-            lastWork_ = first->work;
+            busy = first->Working() || (lastWork_ && *lastWork_ != first->Work());
+            lastWork_ = first->Work();
             if (!busy && !first->gone && !silent_) {
                 std::this_thread::sleep_for(std::chrono::seconds(1));
                 const std::optional<Look> second = LookAt(db);
-                busy = !second || second->Working() || second->work != first->work;
+                busy = !second || second->Working() || second->Work() != first->Work();
                 if (second)
-                    lastWork_ = second->work;
+                    lastWork_ = second->Work();
             }
         }
         // A detach the server never answers changes nothing of what it said.
@@ -106,7 +106,9 @@ public:
 private:
     struct Look {
         bool gone = false;  // the server no longer knows the attachment
-        ISC_INT64 running = 0, stalled = 0, activeTransactions = 0, work = 0;
+        ISC_INT64 running = 0, stalled = 0, activeTransactions = 0, pages = 0, memory = 0;
+        // Pages read, written, fetched and marked, and memory in use: an idle attachment's stay.
+        std::pair<ISC_INT64, ISC_INT64> Work() const { return {pages, memory}; }
         // A statement runs, or the transaction runs a request that is no cursor waiting for a
         // fetch: a commit's triggers.
         bool Working() const { return !gone && (running > 0 || (activeTransactions > 0 && stalled == 0)); }
@@ -171,18 +173,18 @@ private:
             return std::nullopt;
         const QByteArray id = QByteArray::number(qint64(attachmentId_));
         const QByteArray of = " WHERE MON$ATTACHMENT_ID = " + id;
-        const QByteArray stats =
-            " FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+        const QByteArray attachment =
+            " FROM MON$ATTACHMENTS A JOIN %1 S ON S.MON$STAT_ID = A.MON$STAT_ID "
             "WHERE A.MON$ATTACHMENT_ID = " +
             id;
-        const QByteArray sql = "SELECT (SELECT COUNT(*) FROM MON$STATEMENTS" + of +
-                               " AND MON$STATE = 1), (SELECT COUNT(*) FROM MON$STATEMENTS" + of +
-                               " AND MON$STATE = 2), (SELECT COUNT(*) FROM MON$TRANSACTIONS" + of +
-                               " AND MON$STATE = 1), (SELECT I.MON$PAGE_FETCHES + I.MON$PAGE_MARKS + "
-                               "I.MON$PAGE_READS + I.MON$PAGE_WRITES" +
-                               stats + ") FROM RDB$DATABASE";
+        const QByteArray sql = "SELECT (SELECT COUNT(*) FROM MON$STATEMENTS" + of + " AND MON$STATE = 1), " +
+                               "(SELECT COUNT(*) FROM MON$STATEMENTS" + of + " AND MON$STATE = 2), " +
+                               "(SELECT COUNT(*) FROM MON$TRANSACTIONS" + of + " AND MON$STATE = 1), " +
+                               "(SELECT S.MON$PAGE_FETCHES + S.MON$PAGE_MARKS + S.MON$PAGE_READS + S.MON$PAGE_WRITES" +
+                               QByteArray(attachment).replace("%1", "MON$IO_STATS") + "), (SELECT S.MON$MEMORY_USED" +
+                               QByteArray(attachment).replace("%1", "MON$MEMORY_USAGE") + ") FROM RDB$DATABASE";
         Look look;
-        ISC_INT64* values[] = {&look.running, &look.stalled, &look.activeTransactions, &look.work};
+        ISC_INT64* values[] = {&look.running, &look.stalled, &look.activeTransactions, &look.pages, &look.memory};
         short nulls[std::size(values)] = {};
         Sqlda out;
         out.Resize(int(std::size(values)));
@@ -210,8 +212,8 @@ private:
     const int seconds_;
     std::vector<int> sockets_;  // of the check's attachment while it is there
     bool silent_ = false;
-    bool noTriggers_ = true;             // kept from one check to the next
-    std::optional<ISC_INT64> lastWork_;  // the figures the last check saw
+    bool noTriggers_ = true;                                   // kept from one check to the next
+    std::optional<std::pair<ISC_INT64, ISC_INT64>> lastWork_;  // the figures the last check saw
 };
 
 // Ends a call that waits on a server gone silent, and a statement that runs past the time limit the

@@ -65,6 +65,7 @@ public:
     struct LaterFault {
         int silentAfterReplies = 0;  // goes silent once the server sent that many replies on it
         int replyDelayMs = 0;        // each of the server's replies reaches the client that late
+        bool spared = false;         // forwards whatever the proxy does to the others
     };
     void FaultLaterConnections(LaterFault fault)
     {
@@ -125,8 +126,8 @@ private:
                     break;
                 }
             std::vector<pollfd> fds{{listener_, POLLIN, 0}};
-            if (mode != Mode::Silent)
-                for (size_t i = 0; i < open_.size(); ++i)
+            for (size_t i = 0; i < open_.size(); ++i)
+                if (mode != Mode::Silent || links_[i / 2].fault.spared)
                     if (!links_[i / 2].silent)
                         fds.push_back({open_[i], POLLIN, 0});
             if (::poll(fds.data(), fds.size(), 20) <= 0)
@@ -181,7 +182,7 @@ private:
         if (got <= 0)
             return false;
         const bool fromServer = at % 2 == 1;
-        if (mode == Mode::Deaf && fromServer)
+        if (mode == Mode::Deaf && fromServer && !link.fault.spared)
             return true;
         if (fromServer && repliesLeft_ > 0 && --repliesLeft_ == 0)
             mode_ = Mode::Silent;

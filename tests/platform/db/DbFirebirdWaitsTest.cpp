@@ -242,30 +242,36 @@ TEST_F(FirebirdWaits, AStatementTimeLimitCancelsOnlyTheStatement)
 }
 
 // The commit reaches the server, its reply does not: the error says the outcome is unknown, and the
-// rows are there.
+// rows are there. The check that the server still works on it finds nothing to do, or gets no answer
+// either.
 TEST_F(FirebirdWaits, ACommitWhoseReplyIsLostSaysTheOutcomeIsUnknown)
 {
-    for (const bool retaining : {false, true}) {
-        SCOPED_TRACE(retaining ? "commit retaining" : "commit");
-        connection.ExecSQL(QStringLiteral("DELETE FROM %1").arg(table));
-        ServerProxy proxy;
-        TADConnection c;
-        OpenThrough(proxy, c);
-        c.StartTransaction();
-        for (int id = 1; id <= 100; ++id)
-            c.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD) VALUES (%2, 'x')").arg(table).arg(id));
-        proxy.Deafen();
-        const auto start = Clock::now();
-        try {
-            retaining ? c.CommitRetaining() : c.Commit();
-            ADD_FAILURE() << "the commit succeeded";
-        } catch (const EDatabaseError& e) {
-            EXPECT_TRUE(e.IsConnectionLost());
-            EXPECT_TRUE(e.Message().contains("outcome of the commit is unknown")) << e.Message().toStdString();
+    for (const bool checkAnswered : {false, true})
+        for (const bool retaining : {false, true}) {
+            SCOPED_TRACE(retaining ? "commit retaining" : "commit");
+            SCOPED_TRACE(checkAnswered ? "check answered" : "check unanswered");
+            connection.ExecSQL(QStringLiteral("DELETE FROM %1").arg(table));
+            ServerProxy proxy;
+            TADConnection c;
+            OpenThrough(proxy, c);
+            c.StartTransaction();
+            for (int id = 1; id <= 100; ++id)
+                c.ExecSQL(QStringLiteral("INSERT INTO %1 (ID, AD) VALUES (%2, 'x')").arg(table).arg(id));
+            if (checkAnswered)
+                proxy.FaultLaterConnections({.spared = true});
+            proxy.Deafen();
+            const auto start = Clock::now();
+            try {
+                retaining ? c.CommitRetaining() : c.Commit();
+                ADD_FAILURE() << "the commit succeeded";
+            } catch (const EDatabaseError& e) {
+                EXPECT_TRUE(e.IsConnectionLost());
+                EXPECT_TRUE(e.Message().contains("outcome of the commit is unknown")) << e.Message().toStdString();
+            }
+            EXPECT_LT(SecondsSince(start), 12.0);
+            EXPECT_GT(proxy.Connections(), 1) << "no check ran";
+            EXPECT_EQ(testsupport::CountRows(connection, table), 100);
         }
-        EXPECT_LT(SecondsSince(start), 12.0);
-        EXPECT_EQ(testsupport::CountRows(connection, table), 100);
-    }
 }
 
 // A services manager that accepts and never answers, that answers the first step of the login only,
