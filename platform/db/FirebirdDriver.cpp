@@ -218,8 +218,8 @@ private:
 
 // Ends a call that waits on a server gone silent, and a statement that runs past the time limit the
 // host set. Once a call has waited for the receive time-out, the server is asked whether it still
-// works on the call (AttachmentBusy); while it does, the call waits on, a long statement runs to its
-// end. A server that does not answer, or has nothing running, lost the call: the client side of the
+// works on the call (BusyCheck); while it does, the call waits on, a long statement or commit runs to
+// its end. A server that does not answer, or does nothing for it, lost the call: the client side of the
 // connection is closed (fb_cancel_abort), so the call returns with a network error, which reads as a
 // lost connection. The client library offers no receive time-out of its own.
 class ReceiveWatchdog {
