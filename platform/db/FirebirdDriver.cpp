@@ -155,9 +155,10 @@ private:
             db = 0;
             if (fired || IsLostConnection(status[1]))
                 return false;
-            if (!noTriggers)
+            // Only SYSDBA and the owner may skip the triggers: anyone else logs in as a user does.
+            if (!noTriggers || status[1] != isc_adm_task_denied)
                 return true;
-            noTriggers_ = false;  // refused, perhaps for the triggers: asked again as any user logs in
+            noTriggers_ = false;
         }
     }
 
