@@ -77,8 +77,12 @@ public:
         dpb_.insert(dpb_.end(), timeout.begin(), timeout.end());
     }
 
-    bool Busy()
+    bool Busy(unsigned call)
     {
+        // Figures seen during another call tell nothing of this one's work.
+        if (call != call_)
+            lastWork_.reset();
+        call_ = call;
         silent_ = false;
         sockets_.clear();
         ISC_STATUS_ARRAY status;
@@ -215,6 +219,7 @@ private:
     bool silent_ = false;
     bool noTriggers_ = true;                                   // kept from one check to the next
     std::optional<std::pair<ISC_INT64, ISC_INT64>> lastWork_;  // the figures the last check saw
+    unsigned call_ = 0;                                        // the call the last check was about
 };
 
 // Ends a call that waits on a server gone silent, and a statement that runs past the time limit the
@@ -239,8 +244,9 @@ public:
     void SetTimeout(int seconds) { timeout_ = std::chrono::seconds(seconds); }
     // No limit when 0.
     void SetStatementLimit(int ms) { limit_ = std::chrono::milliseconds(ms); }
-    // Asked, outside the watchdog's lock, whether the server still works on the call.
-    void SetBusyCheck(std::function<bool()> check)
+    // Asked, outside the watchdog's lock, whether the server still works on the call, told by a number
+    // that changes from one call to the next.
+    void SetBusyCheck(std::function<bool(unsigned)> check)
     {
         std::lock_guard lock(mutex_);
         busy_ = std::move(check);
@@ -292,9 +298,9 @@ private:
                 wake_.wait_until(lock, std::min(deadline_, limitDeadline_));
             } else {
                 const unsigned call = call_;
-                const std::function<bool()> check = busy_;
+                const std::function<bool(unsigned)> check = busy_;
                 lock.unlock();
-                const bool busy = check && check();
+                const bool busy = check && check(call);
                 lock.lock();
                 if (!db_ || call_ != call)
                     continue;  // the call ended meanwhile
@@ -312,7 +318,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::thread thread_;
-    std::function<bool()> busy_;
+    std::function<bool(unsigned)> busy_;
     std::chrono::seconds timeout_{120};
     std::chrono::milliseconds limit_{0};
     std::chrono::steady_clock::time_point deadline_, limitDeadline_;
@@ -580,8 +586,8 @@ public:
         // The check has as long as a call, but at least two seconds (a busy server is slow to log in)
         // and at most ten.
         const int checkSeconds = std::clamp(receiveTimeout, 2, 10);
-        watchdog_.SetBusyCheck(
-            [check = std::make_shared<BusyCheck>(name, login, attachment, checkSeconds)] { return check->Busy(); });
+        watchdog_.SetBusyCheck([check = std::make_shared<BusyCheck>(name, login, attachment, checkSeconds)](
+                                   unsigned call) { return check->Busy(call); });
     }
 
     // A number the server tells of the database or the attachment; none when the call fails (its
