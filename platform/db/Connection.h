@@ -40,7 +40,8 @@ public:
     // database of a Windows program exactly), SQLDialect the dialect statements are prepared in (the
     // database's own unless given), and ReceiveTimeout the seconds a call waits for a silent server
     // before the connection counts as lost. A call that waits that long is ended only when the server
-    // does not answer or runs nothing for it; a long statement on a live server runs to its end.
+    // does not answer or does no work for it; a long statement or commit on a live server runs to its
+    // end.
     // CmdExecTimeout gives the milliseconds a Firebird statement may run before the server cancels it
     // (EDatabaseError; the connection stays); none by default.
     QStringList Params;

@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -61,70 +62,170 @@ struct Sqlda {
     }
 };
 
-// Whether the server still runs a statement of the attachment, asked over an attachment of its own:
-// a server that answers and works on the call is busy, one that does not answer within the seconds
-// (or runs nothing for it: its reply was lost) is not. Every step is bounded.
-bool AttachmentBusy(const QByteArray& database, std::vector<char> dpb, ISC_INT64 attachmentId, int seconds)
-{
-    const QByteArray timeout = FbInt32Item(char(isc_dpb_connect_timeout), seconds);
-    dpb.insert(dpb.end(), timeout.begin(), timeout.end());
-    ISC_STATUS_ARRAY status;
-    isc_db_handle db = 0;
+// Whether the server still works on a call of the attachment, asked over an attachment of its own.
+// A server that answers at all is alive: a refused login, an error or a late answer leave the call
+// waiting; only one that keeps silent for the seconds (counted from its last answer), or that runs
+// nothing for the attachment and does no work for it (its reply was lost), ends the call. Every call
+// of the check is bounded: the check's own sockets are shut down when the server keeps silent.
+class BusyCheck {
+public:
+    BusyCheck(QByteArray database, std::vector<char> dpb, ISC_INT64 attachmentId, int seconds)
+        : database_(std::move(database)), dpb_(std::move(dpb)), attachmentId_(attachmentId), seconds_(seconds)
     {
-        const SocketIds before = OpenSockets();
-        const SocketDeadline deadline(seconds, [&before] { return NewTcpSockets(before); });
-        if (Fb().isc_attach_database(status, short(database.size()), database.constData(), &db, short(dpb.size()),
-                                     dpb.data()))
-            return false;
+        // The client's own time-out reads as a refused login: the bound below ends the wait first.
+        const QByteArray timeout = FbInt32Item(char(isc_dpb_connect_timeout), seconds + 2);
+        dpb_.insert(dpb_.end(), timeout.begin(), timeout.end());
     }
-    // The questions after the attach: a guard closes the attachment's side of the network when the
-    // server keeps silent.
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::thread guard([&] {
-        std::unique_lock lock(mutex);
-        if (!done.wait_for(lock, std::chrono::seconds(seconds), [&] { return finished; })) {
-            ISC_STATUS_ARRAY ignored;
-            Fb().fb_cancel_operation(ignored, &db, fb_cancel_abort);
+
+    bool Busy(unsigned call)
+    {
+        // Figures seen during another call tell nothing of this one's work.
+        if (call != call_)
+            lastWork_.reset();
+        call_ = call;
+        silent_ = false;
+        sockets_.clear();
+        ISC_STATUS_ARRAY status;
+        isc_db_handle db = 0;
+        if (const std::optional<bool> refused = Attach(db))
+            return *refused;
+        bool busy = true;
+        if (const std::optional<Look> first = LookAt(db)) {
+            // Work of a commit (an index it builds) shows only in the attachment's figures moving.
+            busy = first->Working() || (lastWork_ && *lastWork_ != first->Work());
+            lastWork_ = first->Work();
+            if (!busy && !first->gone && !silent_) {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                const std::optional<Look> second = LookAt(db);
+                busy = !second || second->Working() || second->Work() != first->Work();
+                if (second)
+                    lastWork_ = second->Work();
+            }
         }
-    });
-    static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
-    bool busy = false;
-    isc_tr_handle tr = 0;
-    if (!Fb().isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb)) {
-        // A statement that runs (1), not one whose cursor waits for the client to fetch (2, stalled).
-        const QByteArray sql = QByteArrayLiteral(
-                                   "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                   "MON$ATTACHMENT_ID = ") +
-                               QByteArray::number(qint64(attachmentId));
-        Sqlda out;
-        out.Resize(1);
-        out->sqld = 1;
-        ISC_INT64 count = 0;
-        short null = 0;
-        out->sqlvar[0].sqltype = SQL_INT64 | 1;
-        out->sqlvar[0].sqllen = sizeof count;
-        out->sqlvar[0].sqldata = reinterpret_cast<char*>(&count);
-        out->sqlvar[0].sqlind = &null;
-        busy = !Fb().isc_dsql_exec_immed2(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr, out.get()) &&
-               null == 0 && count > 0;
-        Fb().isc_rollback_transaction(status, &tr);
+        // A detach the server never answers changes nothing of what it said.
+        Bounded(status, [&] { return Fb().isc_detach_database(status, &db); });
+        return busy && !silent_;
     }
+
+private:
+    struct Look {
+        bool gone = false;  // the server no longer knows the attachment
+        ISC_INT64 running = 0, stalled = 0, activeTransactions = 0, pages = 0, memory = 0;
+        // Pages read, written, fetched and marked, and memory in use: an idle attachment's stay.
+        std::pair<ISC_INT64, ISC_INT64> Work() const { return {pages, memory}; }
+        // A statement runs, or the transaction runs a request that is no cursor waiting for a
+        // fetch: a commit's triggers.
+        bool Working() const { return !gone && (running > 0 || (activeTransactions > 0 && stalled == 0)); }
+    };
+
+    // Runs one call of the check's attachment within the bound.
+    template <typename Call>
+    ISC_STATUS Bounded(ISC_STATUS* status, Call call)
     {
-        std::lock_guard lock(mutex);
-        finished = true;
+        SocketDeadline deadline(
+            seconds_, [this] { return sockets_; }, true);
+        const ISC_STATUS failed = call();
+        if (deadline.Fired() || (failed && IsLostConnection(status[1]))) {
+            silent_ = true;
+            sockets_.clear();  // their descriptors may soon name other sockets
+        }
+        return failed;
     }
-    done.notify_all();
-    guard.join();
-    Fb().isc_detach_database(status, &db);
-    return busy;
-}
+
+    // Nothing when attached; else whether the server is taken for busy: a refused login is an answer.
+    // A user who may skip the database's connect triggers does, so that a check fires none.
+    std::optional<bool> Attach(isc_db_handle& db)
+    {
+        for (;;) {
+            std::vector<char> dpb = dpb_;
+            const bool noTriggers = noTriggers_;
+            if (noTriggers)
+                dpb.insert(dpb.end(), {char(isc_dpb_no_db_triggers), 1, 1});
+            ISC_STATUS_ARRAY status;
+            const SocketIds before = OpenSockets();
+            ISC_STATUS failed = 0;
+            bool fired = false;
+            {
+                SocketDeadline deadline(
+                    seconds_, [&before] { return NewTcpSockets(before); }, true);
+                failed = Fb().isc_attach_database(status, short(database_.size()), database_.constData(), &db,
+                                                  short(dpb.size()), dpb.data());
+                fired = deadline.Fired();
+            }
+            if (!failed) {
+                sockets_ = NewTcpSockets(before);
+                return std::nullopt;
+            }
+            db = 0;
+            if (fired || IsLostConnection(status[1]))
+                return false;
+            // Only SYSDBA and the owner may skip the triggers: anyone else logs in as a user does.
+            if (!noTriggers || status[1] != isc_adm_task_denied)
+                return true;
+            noTriggers_ = false;
+        }
+    }
+
+    // What the server shows of the attachment, in a transaction of its own (the monitoring tables
+    // hold still within one); nothing when it did not tell.
+    std::optional<Look> LookAt(isc_db_handle& db)
+    {
+        static char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                             isc_tpb_nowait};
+        ISC_STATUS_ARRAY status;
+        isc_tr_handle tr = 0;
+        if (Bounded(status, [&] { return Fb().isc_start_transaction(status, &tr, 1, &db, short(sizeof tpb), tpb); }))
+            return std::nullopt;
+        const QByteArray id = QByteArray::number(qint64(attachmentId_));
+        const QByteArray of = " WHERE MON$ATTACHMENT_ID = " + id;
+        const QByteArray attachment =
+            " FROM MON$ATTACHMENTS A JOIN %1 S ON S.MON$STAT_ID = A.MON$STAT_ID "
+            "WHERE A.MON$ATTACHMENT_ID = " +
+            id;
+        const QByteArray sql = "SELECT (SELECT COUNT(*) FROM MON$STATEMENTS" + of + " AND MON$STATE = 1), " +
+                               "(SELECT COUNT(*) FROM MON$STATEMENTS" + of + " AND MON$STATE = 2), " +
+                               "(SELECT COUNT(*) FROM MON$TRANSACTIONS" + of + " AND MON$STATE = 1), " +
+                               "(SELECT S.MON$PAGE_FETCHES + S.MON$PAGE_MARKS + S.MON$PAGE_READS + S.MON$PAGE_WRITES" +
+                               QByteArray(attachment).replace("%1", "MON$IO_STATS") + "), (SELECT S.MON$MEMORY_USED" +
+                               QByteArray(attachment).replace("%1", "MON$MEMORY_USAGE") + ") FROM RDB$DATABASE";
+        Look look;
+        ISC_INT64* values[] = {&look.running, &look.stalled, &look.activeTransactions, &look.pages, &look.memory};
+        short nulls[std::size(values)] = {};
+        Sqlda out;
+        out.Resize(int(std::size(values)));
+        out->sqld = short(std::size(values));
+        for (size_t i = 0; i < std::size(values); ++i) {
+            out->sqlvar[i].sqltype = SQL_INT64 | 1;
+            out->sqlvar[i].sqllen = sizeof(ISC_INT64);
+            out->sqlvar[i].sqldata = reinterpret_cast<char*>(values[i]);
+            out->sqlvar[i].sqlind = &nulls[i];
+        }
+        const ISC_STATUS failed = Bounded(status, [&] {
+            return Fb().isc_dsql_exec_immed2(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr, out.get());
+        });
+        ISC_STATUS_ARRAY ignored;
+        Bounded(ignored, [&] { return Fb().isc_rollback_transaction(ignored, &tr); });
+        if (failed)
+            return std::nullopt;
+        look.gone = nulls[3] != 0;
+        return look;
+    }
+
+    const QByteArray database_;
+    std::vector<char> dpb_;
+    const ISC_INT64 attachmentId_;
+    const int seconds_;
+    std::vector<int> sockets_;  // of the check's attachment while it is there
+    bool silent_ = false;
+    bool noTriggers_ = true;                                   // kept from one check to the next
+    std::optional<std::pair<ISC_INT64, ISC_INT64>> lastWork_;  // the figures the last check saw
+    unsigned call_ = 0;                                        // the call the last check was about
+};
 
 // Ends a call that waits on a server gone silent, and a statement that runs past the time limit the
 // host set. Once a call has waited for the receive time-out, the server is asked whether it still
-// works on the call (AttachmentBusy); while it does, the call waits on, a long statement runs to its
-// end. A server that does not answer, or has nothing running, lost the call: the client side of the
+// works on the call (BusyCheck); while it does, the call waits on, a long statement or commit runs to
+// its end. A server that does not answer, or does nothing for it, lost the call: the client side of the
 // connection is closed (fb_cancel_abort), so the call returns with a network error, which reads as a
 // lost connection. The client library offers no receive time-out of its own.
 class ReceiveWatchdog {
@@ -143,8 +244,9 @@ public:
     void SetTimeout(int seconds) { timeout_ = std::chrono::seconds(seconds); }
     // No limit when 0.
     void SetStatementLimit(int ms) { limit_ = std::chrono::milliseconds(ms); }
-    // Asked, outside the watchdog's lock, whether the server still works on the call.
-    void SetBusyCheck(std::function<bool()> check)
+    // Asked, outside the watchdog's lock, whether the server still works on the call, told by a number
+    // that changes from one call to the next.
+    void SetBusyCheck(std::function<bool(unsigned)> check)
     {
         std::lock_guard lock(mutex_);
         busy_ = std::move(check);
@@ -196,9 +298,9 @@ private:
                 wake_.wait_until(lock, std::min(deadline_, limitDeadline_));
             } else {
                 const unsigned call = call_;
-                const std::function<bool()> check = busy_;
+                const std::function<bool(unsigned)> check = busy_;
                 lock.unlock();
-                const bool busy = check && check();
+                const bool busy = check && check(call);
                 lock.lock();
                 if (!db_ || call_ != call)
                     continue;  // the call ended meanwhile
@@ -216,7 +318,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::thread thread_;
-    std::function<bool()> busy_;
+    std::function<bool(unsigned)> busy_;
     std::chrono::seconds timeout_{120};
     std::chrono::milliseconds limit_{0};
     std::chrono::steady_clock::time_point deadline_, limitDeadline_;
@@ -393,6 +495,17 @@ private:
     bool none_ = false;
 };
 
+// The statement's first word is SELECT or WITH (an EXECUTE BLOCK that suspends is a select as well).
+bool StartsWithSelect(const QString& sql)
+{
+    SqlScanner scanner(sql);
+    for (SqlToken t; scanner.Next(t);)
+        if (t.Significant())
+            return t.kind == SqlTokenKind::Word &&
+                   (EqualsAsciiNoCase(scanner.TextOf(t), u"SELECT") || EqualsAsciiNoCase(scanner.TextOf(t), u"WITH"));
+    return false;
+}
+
 // Milliseconds a statement may run before it is cancelled (CmdExecTimeout); 0, the default, for none.
 int StatementLimitMs(const QStringList& params)
 {
@@ -453,6 +566,7 @@ private:
     QVector<ColumnInfo> columns_;
     bool referencesRead_ = false;
     int type_ = 0;
+    bool readsOnly_ = false;  // a plain SELECT: nothing the transaction commits depends on it
     bool cursorOpen_ = false;
     bool singletonDone_ = false;
     mutable qint64 rowsAffected_ = 0;
@@ -523,8 +637,8 @@ public:
         // The check has as long as a call, but at least two seconds (a busy server is slow to log in)
         // and at most ten.
         const int checkSeconds = std::clamp(receiveTimeout, 2, 10);
-        watchdog_.SetBusyCheck(
-            [name, login, attachment, checkSeconds] { return AttachmentBusy(name, login, attachment, checkSeconds); });
+        watchdog_.SetBusyCheck([check = std::make_shared<BusyCheck>(name, login, attachment, checkSeconds)](
+                                   unsigned call) { return check->Busy(call); });
     }
 
     // A number the server tells of the database or the attachment; none when the call fails (its
@@ -592,6 +706,7 @@ public:
             tr_ = 0;
             Raise(status, QString());
         }
+        mayHaveWritten_ = false;
     }
 
     void Commit(bool retaining) override
@@ -602,13 +717,17 @@ public:
             try {
                 Raise(status, QString());
             } catch (const EDBConnectionLost& e) {
-                // The request may have reached the server and its reply got lost.
+                // The request may have reached the server and its reply got lost; a transaction that
+                // only read has nothing to lose.
+                if (!mayHaveWritten_)
+                    throw;
                 throw EDBConnectionLost(e.Message() + QStringLiteral("\n") + QLatin1String(kCommitOutcomeUnknown),
                                         e.SQL(), e.ErrorCode());
             }
         }
         if (!retaining)
             tr_ = 0;
+        mayHaveWritten_ = false;
     }
 
     void Rollback(bool retaining) override
@@ -619,6 +738,8 @@ public:
             retaining ? Fb().isc_rollback_retaining(status, &tr_) : Fb().isc_rollback_transaction(status, &tr_);
         if (!retaining)
             tr_ = 0;
+        if (!failed)
+            mayHaveWritten_ = false;
         if (failed)
             Raise(status, QString());
     }
@@ -662,6 +783,9 @@ public:
 
     isc_db_handle db_ = 0;
     isc_tr_handle tr_ = 0;
+    // A statement of the transaction may have changed data: a SELECT that calls a procedure or
+    // function counts as a read.
+    bool mayHaveWritten_ = false;
     ClientText text_;
     unsigned short dialect_ = SQL_DIALECT_V6;
     ReceiveWatchdog watchdog_;
@@ -702,6 +826,7 @@ void FirebirdStatement::PrepareHandle()
             const short len = short(Fb().isc_vax_integer(info + 1, 2));
             type_ = int(Fb().isc_vax_integer(info + 3, len));
         }
+        readsOnly_ = type_ == isc_info_sql_stmt_select && StartsWithSelect(sql_);
         if (out_->sqld > out_->sqln) {
             const int n = out_->sqld;
             out_.Resize(n);
@@ -990,6 +1115,7 @@ void FirebirdStatement::Execute(const QVector<QVariant>& values, const QVector<T
     countPending_ = false;
     countError_ = nullptr;
     singletonDone_ = false;
+    session_->mayHaveWritten_ = session_->mayHaveWritten_ || !readsOnly_;
     if (type_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
         if (Fb().isc_dsql_execute2(status, &session_->tr_, &stmt_, session_->dialect_, in, out_.get()))
             Raise(status, sql_);
@@ -1182,6 +1308,7 @@ ISC_QUAD FirebirdStatement::WriteBlob(const QByteArray& bytes)
     ISC_STATUS_ARRAY status;
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
+    session_->mayHaveWritten_ = true;
     if (Fb().isc_create_blob2(status, &session_->db_, &session_->tr_, &blob, &id, 0, nullptr))
         Raise(status, sql_);
     for (qsizetype at = 0; at < bytes.size(); at += 32768) {

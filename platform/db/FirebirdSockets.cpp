@@ -1,12 +1,15 @@
 #include "platform/db/FirebirdSockets.h"
 
 #include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 namespace platform::db {
 
@@ -42,12 +45,40 @@ std::vector<int> NewTcpSockets(const SocketIds& before)
     return sockets;
 }
 
-SocketDeadline::SocketDeadline(int seconds, std::function<std::vector<int>()> sockets)
+namespace {
+
+// Milliseconds since the socket last received bytes; none when the system does not tell.
+std::optional<std::chrono::milliseconds> SinceLastReceived(int fd)
 {
-    thread_ = std::thread([this, seconds, sockets = std::move(sockets)] {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 || length < sizeof info)
+        return std::nullopt;
+    return std::chrono::milliseconds(info.tcpi_last_data_recv);
+}
+
+}  // namespace
+
+SocketDeadline::SocketDeadline(int seconds, std::function<std::vector<int>()> sockets, bool untilSilent)
+{
+    thread_ = std::thread([this, seconds, untilSilent, sockets = std::move(sockets)] {
+        using Clock = std::chrono::steady_clock;
+        const auto bound = std::chrono::seconds(seconds);
+        auto heard = Clock::now();
         std::unique_lock lock(mutex_);
-        if (wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
-            return;
+        for (;;) {
+            const auto wake =
+                untilSilent ? std::min(heard + bound, Clock::now() + std::chrono::milliseconds(100)) : heard + bound;
+            if (wake_.wait_until(lock, wake, [this] { return done_; }))
+                return;
+            const auto now = Clock::now();
+            if (untilSilent)
+                for (int fd : sockets())
+                    if (const auto since = SinceLastReceived(fd))
+                        heard = std::max(heard, now - *since);
+            if (now - heard >= bound)
+                break;
+        }
         fired_ = true;
         for (int fd : sockets())
             ::shutdown(fd, SHUT_RDWR);

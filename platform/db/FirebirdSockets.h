@@ -19,10 +19,12 @@ SocketIds OpenSockets();
 // The TCP sockets open now that were not open before.
 std::vector<int> NewTcpSockets(const SocketIds& before);
 
-// After the seconds, shuts down the sockets that sockets() names then, unless it ends first.
+// After the seconds, shuts down the sockets that sockets() names then, unless it ends first. Counted
+// from the last bytes the sockets received instead when untilSilent: a server that answers late,
+// step by step, is waited for; one that stops answering is not.
 class SocketDeadline {
 public:
-    SocketDeadline(int seconds, std::function<std::vector<int>()> sockets);
+    SocketDeadline(int seconds, std::function<std::vector<int>()> sockets, bool untilSilent = false);
     ~SocketDeadline();
     SocketDeadline(const SocketDeadline&) = delete;
     SocketDeadline& operator=(const SocketDeadline&) = delete;

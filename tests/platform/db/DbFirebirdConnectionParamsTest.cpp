@@ -3,66 +3,22 @@
 // database and drops it again; isql-fb reads the bytes that were stored.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
 #include "platform/core/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlLiterals.h"
-#include "tests/support/FirebirdTestDatabase.h"
+#include "tests/support/FirebirdOwnDatabase.h"
 
 namespace {
 
-QString Login()
-{
-    return QStringLiteral("USER '%1' PASSWORD '%2'").arg(testsupport::FirebirdUser(), testsupport::FirebirdPassword());
-}
+using testsupport::Isql;
 
-// Runs an isql script (bytes as given); its output, or a failure when isql reports an error.
-::testing::AssertionResult Isql(const QByteArray& script, QByteArray* output = nullptr)
-{
-    QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail")});
-    isql.write(script);
-    isql.closeWriteChannel();
-    const bool finished = isql.waitForFinished(60'000);
-    const QByteArray errors = isql.readAllStandardError().trimmed();
-    if (output)
-        *output = isql.readAllStandardOutput();
-    if (!finished || isql.exitCode() != 0 || !errors.isEmpty())
-        return ::testing::AssertionFailure() << errors.toStdString();
-    return ::testing::AssertionSuccess();
-}
+QString Login() { return testsupport::IsqlLogin(); }
 
 // A database of its own beside the test database, dropped when the test ends.
-struct OwnDatabaseFirebird : ::testing::Test {
-    QString database;
-
-    void MakeDatabase(const QString& options)
-    {
-        const QString base = testsupport::FirebirdDatabase();
-        database = base.left(base.lastIndexOf('/') + 1) + testsupport::UniqueTestTableName("cs_").toLower() + ".fdb";
-        ASSERT_TRUE(Isql(QStringLiteral("%1CREATE DATABASE '%2' %3 %4;\n")
-                             .arg(options.contains("DIALECT 1") ? "SET SQL DIALECT 1;\n" : "", database, Login(),
-                                  QString(options).remove("DIALECT 1"))
-                             .toUtf8()));
-    }
-    void TearDown() override
-    {
-        if (!database.isEmpty())
-            EXPECT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nDROP DATABASE;\n").arg(database, Login()).toUtf8()));
-    }
-
-    // A connection to it with these parameters added ("CharacterSet=WIN1254").
-    void Connect(TADConnection& connection, const QStringList& params = {})
-    {
-        testsupport::SetTestFirebird(connection);
-        connection.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + database);
-        connection.Params << params;
-        connection.Open();
-    }
-
+struct OwnDatabaseFirebird : testsupport::OwnDatabaseFirebird {
     // The bytes stored in AD of row ID, in hexadecimal as isql shows OCTETS.
     QByteArray StoredBytes(int id, const QString& table = QStringLiteral("T"))
     {
