@@ -110,7 +110,12 @@ private:
     // countReplaced: the run gives a new count of affected rows, the kept one is not wanted.
     platform::db::Statement& StatementFor(TADConnection* c, const QString& sql,
                                           std::unique_ptr<platform::db::Statement>& oneOff, bool countReplaced);
-    void ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values);
+    // The columns of the update table the dataset holds, with the values of a change.
+    QVector<platform::db::WriteColumn> WriteColumns(const QVector<QVariant>& values, const QVector<QVariant>& oldValues,
+                                                    const QVector<bool>& assigned) const;
+    void ReadBack(platform::db::WriteKind kind, const platform::db::WriteTable& table,
+                  const platform::db::WriteDialect& dialect, const QVector<platform::db::WriteColumn>& columns,
+                  const QVector<TField*>& tableFields, QVector<QVariant>& values);
 
     QPointer<TADConnection> connection_;
     QPointer<TADConnection> cursorConnection_;
@@ -130,7 +135,9 @@ private:
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;
-    QString updateReference_;  // the alias (or name) the update table is read under
+    QString noUpdateTable_;      // why there is none
+    bool updateIsView_ = false;  // a view the backend names by its base table
+    QString updateReference_;    // the alias (or name) the update table is read under
     // By field index: the column each field holds in the update table, or empty.
     QVector<QString> updateColumns_;
     // By field index: a column of a table read through another reference than the update table's.

@@ -3,7 +3,6 @@
 // database and drops it again; isql-fb reads the bytes that were stored.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -21,16 +20,9 @@ QString Login()
 // Runs an isql script (bytes as given); its output, or a failure when isql reports an error.
 ::testing::AssertionResult Isql(const QByteArray& script, QByteArray* output = nullptr)
 {
-    QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail")});
-    isql.write(script);
-    isql.closeWriteChannel();
-    const bool finished = isql.waitForFinished(60'000);
-    const QByteArray errors = isql.readAllStandardError().trimmed();
-    if (output)
-        *output = isql.readAllStandardOutput();
-    if (!finished || isql.exitCode() != 0 || !errors.isEmpty())
-        return ::testing::AssertionFailure() << errors.toStdString();
+    const QString failed = testsupport::RunIsql(script, output);
+    if (!failed.isEmpty())
+        return ::testing::AssertionFailure() << failed.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -40,12 +32,9 @@ struct OwnDatabaseFirebird : ::testing::Test {
 
     void MakeDatabase(const QString& options)
     {
-        const QString base = testsupport::FirebirdDatabase();
-        database = base.left(base.lastIndexOf('/') + 1) + testsupport::UniqueTestTableName("cs_").toLower() + ".fdb";
-        ASSERT_TRUE(Isql(QStringLiteral("%1CREATE DATABASE '%2' %3 %4;\n")
-                             .arg(options.contains("DIALECT 1") ? "SET SQL DIALECT 1;\n" : "", database, Login(),
-                                  QString(options).remove("DIALECT 1"))
-                             .toUtf8()));
+        QString error;
+        database = testsupport::MakeOwnDatabase(options, &error);
+        ASSERT_FALSE(database.isEmpty()) << error.toStdString();
     }
     void TearDown() override
     {

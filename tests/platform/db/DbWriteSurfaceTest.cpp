@@ -1,0 +1,518 @@
+// Every posted change (edit, append, delete) over every shape of list the dataset can be given, on
+// Firebird in dialects 3 and 1, on SQLite and through ODBC (the SQLite ODBC driver), outside and
+// inside a transaction of the program's own: after each step a second connection must see exactly
+// the intended row changed, or nothing at all, also once the program has committed.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+
+#include "platform/db/Query.h"
+#include "tests/support/FirebirdTestDatabase.h"
+
+namespace {
+
+enum class Backend { Firebird3, Firebird1, SQLite, Odbc };
+
+struct Surface {
+    Backend backend;
+    bool programTransaction;
+};
+
+std::string SurfaceName(const ::testing::TestParamInfo<Surface>& info)
+{
+    static const char* const names[] = {"Firebird3", "Firebird1", "SQLite", "Odbc"};
+    return std::string(names[int(info.param.backend)]) + (info.param.programTransaction ? "InTransaction" : "");
+}
+
+enum class Op { Edit, Append, Delete };
+
+// What one step does to the list: the row it starts on (Locate), the values it sets.
+struct Step {
+    const char* name;
+    const char* select;
+    Op op;
+    const char* locateField;
+    QVariant locateValue;
+    std::map<QString, QVariant> set;
+    // The tables' rows afterwards, where they change ("" for none left); refused when empty.
+    std::map<QString, QStringList> after;
+    // Backends that refuse it although others write it (SQLite has no updatable views).
+    QList<Backend> refusedOn;
+};
+
+bool IsFirebird(Backend b) { return b == Backend::Firebird3 || b == Backend::Firebird1; }
+bool IsSQLite(Backend b) { return b == Backend::SQLite || b == Backend::Odbc; }
+
+const QStringList kTables = {"T", "S", "K", "C", "W"};
+
+struct DbWriteSurfaceFirebird : ::testing::TestWithParam<Surface> {
+    static inline QString dialectOneDatabase;
+    QTemporaryDir dir;
+    TADConnection connection;
+    TADConnection other;
+    QString prefix;  // of the dialect-3 tables in the shared test database
+    QStringList dropped;
+
+    static void TearDownTestSuite()
+    {
+        if (!dialectOneDatabase.isEmpty())
+            testsupport::DropOwnDatabase(dialectOneDatabase);
+        dialectOneDatabase.clear();
+    }
+
+    Backend B() const { return GetParam().backend; }
+
+    void Connect(TADConnection& c)
+    {
+        switch (B()) {
+        case Backend::Firebird3:
+            testsupport::OpenTestFirebird(c);
+            break;
+        case Backend::Firebird1:
+            testsupport::SetTestFirebird(c);
+            c.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + dialectOneDatabase);
+            c.Open();
+            break;
+        case Backend::SQLite:
+            c.SetDriverName("SQLite");
+            c.Params << "Database=" + dir.filePath("surface.db");
+            c.Open();
+            break;
+        case Backend::Odbc:
+            c.SetDriverName("ODBC");
+            c.Params << "ConnectionString=DRIVER=SQLite3;Database=" + dir.filePath("surface.db");
+            c.Open();
+            break;
+        }
+    }
+
+    QString Name(const QString& table) const { return prefix + table; }
+    QString Sql(QString text) const
+    {
+        // Longest names first: %VT before %V.
+        for (const char* t : {"VT", "T", "S", "K", "C", "W", "V"})
+            text.replace(QStringLiteral("%") + t, Name(t));
+        return text;
+    }
+    void Exec(const QString& text) { connection.ExecSQL(Sql(text)); }
+    void Create(const QString& what, const QString& drop)
+    {
+        Exec("CREATE " + what);
+        dropped << Sql(drop);
+    }
+
+    void SetUp() override
+    {
+        if (B() == Backend::Firebird1 && dialectOneDatabase.isEmpty()) {
+            QString error;
+            dialectOneDatabase = testsupport::MakeOwnDatabase("DEFAULT CHARACTER SET WIN1254 DIALECT 1", &error);
+            ASSERT_FALSE(dialectOneDatabase.isEmpty()) << error.toStdString();
+        }
+        if (B() == Backend::Firebird3)
+            prefix = testsupport::UniqueTestTableName("WS").left(12) + "_";
+        Connect(connection);
+        Connect(other);
+        Create("TABLE %T (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20), PARENT INTEGER)", "TABLE %T");
+        Create("TABLE %S (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20))", "TABLE %S");
+        Create("TABLE %K (A INTEGER, B INTEGER, AD VARCHAR(20))", "TABLE %K");
+        Create("TABLE %C (K1 INTEGER NOT NULL, K2 INTEGER NOT NULL, AD VARCHAR(20), PRIMARY KEY (K1, K2))", "TABLE %C");
+        Create(IsSQLite(B()) ? "TABLE %W (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20)) WITHOUT ROWID"
+                             : "TABLE %W (ID INTEGER NOT NULL PRIMARY KEY, AD VARCHAR(20))",
+               "TABLE %W");
+        Create("VIEW %V AS SELECT ID, AD AS VAD FROM %T", "VIEW %V");
+        // A view that only its triggers make writable.
+        Create("VIEW %VT AS SELECT %T.ID, %T.AD FROM %T JOIN %S ON %S.ID = %T.ID", "VIEW %VT");
+        if (IsFirebird(B())) {
+            Exec(
+                "CREATE TRIGGER %VT_U FOR %VT BEFORE UPDATE AS BEGIN UPDATE %T SET AD = NEW.AD WHERE ID = "
+                "OLD.ID; END");
+            Exec(
+                "CREATE TRIGGER %VT_I FOR %VT BEFORE INSERT AS BEGIN INSERT INTO %T (ID, AD) VALUES (NEW.ID, "
+                "NEW.AD); END");
+            Exec("CREATE TRIGGER %VT_D FOR %VT BEFORE DELETE AS BEGIN DELETE FROM %T WHERE ID = OLD.ID; END");
+            dropped << Sql("TRIGGER %VT_U") << Sql("TRIGGER %VT_I") << Sql("TRIGGER %VT_D");
+        } else {
+            Exec(
+                "CREATE TRIGGER %VT_U INSTEAD OF UPDATE ON %VT BEGIN UPDATE %T SET AD = NEW.AD WHERE ID = "
+                "OLD.ID; END");
+            Exec(
+                "CREATE TRIGGER %VT_I INSTEAD OF INSERT ON %VT BEGIN INSERT INTO %T (ID, AD) VALUES (NEW.ID, "
+                "NEW.AD); END");
+            Exec("CREATE TRIGGER %VT_D INSTEAD OF DELETE ON %VT BEGIN DELETE FROM %T WHERE ID = OLD.ID; END");
+        }
+    }
+
+    void TearDown() override
+    {
+        if (connection.InTransaction())
+            connection.Rollback();
+        other.Close();
+        for (auto it = dropped.crbegin(); it != dropped.crend(); ++it)
+            connection.ExecSQL("DROP " + *it);
+    }
+
+    void Fill()
+    {
+        for (const QString& t : kTables)
+            Exec("DELETE FROM %" + t);
+        Exec("INSERT INTO %T (ID, AD, PARENT) VALUES (1, 'a', NULL)");
+        Exec("INSERT INTO %T (ID, AD, PARENT) VALUES (2, 'b', 1)");
+        Exec("INSERT INTO %S (ID, AD) VALUES (1, 's1')");
+        Exec("INSERT INTO %S (ID, AD) VALUES (7, 's7')");
+        Exec("INSERT INTO %K (A, B, AD) VALUES (1, 1, 'x')");
+        Exec("INSERT INTO %K (A, B, AD) VALUES (1, 2, 'x')");
+        Exec("INSERT INTO %K (A, B, AD) VALUES (2, 1, 'y')");
+        Exec("INSERT INTO %C (K1, K2, AD) VALUES (1, 1, 'c11')");
+        Exec("INSERT INTO %C (K1, K2, AD) VALUES (1, 2, 'c12')");
+        Exec("INSERT INTO %W (ID, AD) VALUES (1, 'w1')");
+    }
+
+    // The rows of a table as the second connection sees them: its columns joined by ":", in order.
+    QStringList Stored(const QString& table)
+    {
+        TADQuery q;
+        q.SetConnection(&other);
+        q.SQL.SetText(Sql("SELECT * FROM %" + table + " ORDER BY 1, 2"));
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList values;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                values << (q.Fields(i)->IsNull() ? QString("-") : q.Fields(i)->AsString());
+            rows << values.join(':');
+        }
+        return rows;
+    }
+    std::map<QString, QStringList> Snapshot()
+    {
+        std::map<QString, QStringList> all;
+        for (const QString& t : kTables)
+            all[t] = Stored(t);
+        return all;
+    }
+
+    // Runs the step; the error text when it was refused.
+    QString Run(const Step& step)
+    {
+        TADQuery q;
+        q.SetConnection(&connection);
+        q.SQL.SetText(Sql(step.select));
+        try {
+            q.Open();
+            if (step.locateField && !q.Locate(step.locateField, step.locateValue))
+                return "row not found";
+            if (step.op == Op::Delete) {
+                q.Delete();
+                return QString();
+            }
+            step.op == Op::Edit ? q.Edit() : q.Append();
+            for (const auto& [field, value] : step.set)
+                q.FieldByName(field)->SetValue(value);
+            q.Post();
+        } catch (const EDatabaseError& e) {
+            return e.Message().isEmpty() ? QString("refused") : e.Message();
+        }
+        return QString();
+    }
+};
+
+const std::map<QString, QStringList> kRefused;
+
+QList<Step> Steps()
+{
+    const QString nul;
+    return {
+        // A plain list and one read under an alias.
+        {"plain edit",
+         "SELECT ID, AD FROM %T ORDER BY ID",
+         Op::Edit,
+         "ID",
+         2,
+         {{"AD", "yeni"}},
+         {{"T", {"1:a:-", "2:yeni:1"}}}},
+        {"plain append",
+         "SELECT ID, AD FROM %T ORDER BY ID",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 3}, {"AD", "c"}},
+         {{"T", {"1:a:-", "2:b:1", "3:c:-"}}}},
+        {"plain delete", "SELECT ID, AD FROM %T ORDER BY ID", Op::Delete, "ID", 2, {}, {{"T", {"1:a:-"}}}},
+        {"aliased edit",
+         "SELECT X.ID, X.AD AS ADI FROM %T X ORDER BY X.ID",
+         Op::Edit,
+         "ID",
+         1,
+         {{"ADI", "yeni"}},
+         {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"aliased append",
+         "SELECT X.ID, X.AD FROM %T X",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 3}, {"AD", "c"}},
+         {{"T", {"1:a:-", "2:b:1", "3:c:-"}}}},
+        {"aliased delete", "SELECT X.ID, X.AD FROM %T X", Op::Delete, "ID", 1, {}, {{"T", {"2:b:1"}}}},
+        // A self-join and a LEFT JOIN: only the row of the first reference is written; row 1 has no parent.
+        {"self-join edit",
+         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
+         Op::Edit,
+         "ID",
+         2,
+         {{"AD", "yeni"}},
+         {{"T", {"1:a:-", "2:yeni:1"}}}},
+        {"self-join null side edit",
+         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
+         Op::Edit,
+         "ID",
+         1,
+         {{"AD", "yeni"}},
+         {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"self-join append",
+         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 3}, {"AD", "c"}},
+         {{"T", {"1:a:-", "2:b:1", "3:c:-"}}}},
+        {"self-join delete",
+         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
+         Op::Delete,
+         "ID",
+         2,
+         {},
+         {{"T", {"1:a:-"}}}},
+        {"joined edit",
+         "SELECT %T.ID, %T.AD, %S.AD AS SAD FROM %T JOIN %S ON %S.ID = %T.ID",
+         Op::Edit,
+         "ID",
+         1,
+         {{"AD", "yeni"}},
+         {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"left join null side delete",
+         "SELECT %T.ID, %T.AD, %S.AD AS SAD FROM %T LEFT JOIN %S ON %S.ID = %T.ID",
+         Op::Delete,
+         "ID",
+         2,
+         {},
+         {{"T", {"1:a:-"}}}},
+        {"joined other table's column",
+         "SELECT %T.ID, %T.AD, %S.AD AS SAD FROM %T JOIN %S ON %S.ID = %T.ID",
+         Op::Edit,
+         "ID",
+         1,
+         {{"SAD", "yeni"}},
+         kRefused},
+        // No single update table: nothing is written.
+        {"derived edit", "SELECT ID, AD FROM (SELECT ID, AD FROM %T) D", Op::Edit, "ID", 1, {{"AD", "yeni"}}, kRefused},
+        {"derived delete", "SELECT ID, AD FROM (SELECT ID, AD FROM %T) D", Op::Delete, "ID", 1, {}, kRefused},
+        {"derived append",
+         "SELECT ID, AD FROM (SELECT ID, AD FROM %T) D",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 3}, {"AD", "c"}},
+         kRefused},
+        {"cte edit",
+         "WITH Q AS (SELECT ID, AD FROM %T) SELECT ID, AD FROM Q",
+         Op::Edit,
+         "ID",
+         1,
+         {{"AD", "yeni"}},
+         kRefused},
+        {"cte delete", "WITH Q AS (SELECT ID, AD FROM %T) SELECT ID, AD FROM Q", Op::Delete, "ID", 2, {}, kRefused},
+        {"union edit",
+         "SELECT ID, AD FROM %T WHERE ID > 100 UNION ALL SELECT ID, AD FROM %S ORDER BY 1",
+         Op::Edit,
+         "ID",
+         1,
+         {{"AD", "yeni"}},
+         kRefused},
+        {"union delete",
+         "SELECT ID, AD FROM %T WHERE ID > 100 UNION SELECT ID, AD FROM %S ORDER BY 1",
+         Op::Delete,
+         "ID",
+         1,
+         {},
+         kRefused},
+        {"union append",
+         "SELECT ID, AD FROM %T WHERE ID > 100 UNION ALL SELECT ID, AD FROM %S",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 3}, {"AD", "c"}},
+         kRefused},
+        // A subselect's column is no column of the row.
+        {"subselect column edit",
+         "SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID",
+         Op::Edit,
+         "ID",
+         2,
+         {{"ILKAD", "yeni"}},
+         kRefused},
+        {"subselect column append",
+         "SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 3}, {"ILKAD", "c"}},
+         kRefused},
+        {"subselect list edit",
+         "SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID",
+         Op::Edit,
+         "ID",
+         2,
+         {{"AD", "yeni"}},
+         {{"T", {"1:a:-", "2:yeni:1"}}}},
+        // Views: Firebird writes a plain view itself, SQLite only through its triggers.
+        {"view edit",
+         "SELECT ID, VAD FROM %V",
+         Op::Edit,
+         "ID",
+         2,
+         {{"VAD", "yeni"}},
+         {{"T", {"1:a:-", "2:yeni:1"}}},
+         {Backend::SQLite, Backend::Odbc}},
+        {"view delete",
+         "SELECT ID, VAD FROM %V",
+         Op::Delete,
+         "ID",
+         2,
+         {},
+         {{"T", {"1:a:-"}}},
+         {Backend::SQLite, Backend::Odbc}},
+        {"trigger view edit",
+         "SELECT ID, AD FROM %VT",
+         Op::Edit,
+         "ID",
+         1,
+         {{"AD", "yeni"}},
+         {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"trigger view append",
+         "SELECT ID, AD FROM %VT",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 7}, {"AD", "c"}},
+         {{"T", {"1:a:-", "2:b:1", "7:c:-"}}}},
+        {"trigger view delete", "SELECT ID, AD FROM %VT", Op::Delete, "ID", 1, {}, {{"T", {"2:b:1"}}}},
+        // Keyless rows are found by every column read; a list that cannot tell two rows apart writes none.
+        {"keyless edit",
+         "SELECT A, B, AD FROM %K ORDER BY A, B",
+         Op::Edit,
+         "B",
+         2,
+         {{"AD", "z"}},
+         {{"K", {"1:1:x", "1:2:z", "2:1:y"}}}},
+        {"keyless append",
+         "SELECT A, B, AD FROM %K ORDER BY A, B",
+         Op::Append,
+         nullptr,
+         {},
+         {{"A", 3}, {"B", 1}, {"AD", "z"}},
+         {{"K", {"1:1:x", "1:2:x", "2:1:y", "3:1:z"}}}},
+        {"keyless delete",
+         "SELECT A, B, AD FROM %K ORDER BY A, B",
+         Op::Delete,
+         "B",
+         2,
+         {},
+         {{"K", {"1:1:x", "2:1:y"}}}},
+        {"keyless twin edit", "SELECT A, AD FROM %K ORDER BY A, B", Op::Edit, "A", 1, {{"AD", "z"}}, kRefused},
+        {"keyless twin delete", "SELECT A, AD FROM %K ORDER BY A, B", Op::Delete, "A", 1, {}, kRefused},
+        // A composite key, whole and in part.
+        {"composite edit",
+         "SELECT K1, K2, AD FROM %C",
+         Op::Edit,
+         "K2",
+         2,
+         {{"AD", "yeni"}},
+         {{"C", {"1:1:c11", "1:2:yeni"}}}},
+        {"composite append",
+         "SELECT K1, K2, AD FROM %C",
+         Op::Append,
+         nullptr,
+         {},
+         {{"K1", 2}, {"K2", 1}, {"AD", "c"}},
+         {{"C", {"1:1:c11", "1:2:c12", "2:1:c"}}}},
+        {"composite delete", "SELECT K1, K2, AD FROM %C", Op::Delete, "K2", 1, {}, {{"C", {"1:2:c12"}}}},
+        {"partial key edit", "SELECT K1, AD FROM %C ORDER BY K1, K2", Op::Edit, "K1", 1, {{"AD", "yeni"}}, kRefused},
+        {"partial key delete", "SELECT K1, AD FROM %C ORDER BY K1, K2", Op::Delete, "K1", 1, {}, kRefused},
+        // A table without row ids on SQLite (a plain one elsewhere).
+        {"without rowid append",
+         "SELECT ID, AD FROM %W",
+         Op::Append,
+         nullptr,
+         {},
+         {{"ID", 2}, {"AD", "w2"}},
+         {{"W", {"1:w1", "2:w2"}}}},
+        {"without rowid edit", "SELECT ID, AD FROM %W", Op::Edit, "ID", 1, {{"AD", "yeni"}}, {{"W", {"1:yeni"}}}},
+        {"without rowid delete", "SELECT ID, AD FROM %W", Op::Delete, "ID", 1, {}, {{"W", QStringList()}}},
+    };
+}
+
+QList<Step> CompoundSteps()
+{
+    // Firebird 3 knows UNION only.
+    return {
+        {"intersect edit",
+         "SELECT ID, AD FROM %T INTERSECT SELECT ID, AD FROM %T WHERE ID = 1",
+         Op::Edit,
+         "ID",
+         1,
+         {{"AD", "yeni"}},
+         kRefused},
+        {"except delete",
+         "SELECT ID, AD FROM %T EXCEPT SELECT ID, AD FROM %T WHERE ID = 2",
+         Op::Delete,
+         "ID",
+         1,
+         {},
+         kRefused},
+    };
+}
+
+TEST_P(DbWriteSurfaceFirebird, EachWriteChangesItsOwnRowOrNothing)
+{
+    QList<Step> steps = Steps();
+    if (IsSQLite(B()))
+        steps << CompoundSteps();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Fill();
+        const std::map<QString, QStringList> before = Snapshot();
+        if (GetParam().programTransaction)
+            connection.StartTransaction();
+        const QString error = Run(step);
+        const bool refused = step.after.empty() || step.refusedOn.contains(B());
+        if (refused)
+            EXPECT_FALSE(error.isEmpty()) << "written";
+        else
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        if (GetParam().programTransaction) {
+            // Nothing a refused write did may be left for the program's commit.
+            connection.Commit();
+        }
+        std::map<QString, QStringList> expected = before;
+        if (!refused)
+            for (const auto& [table, rows] : step.after)
+                expected[table] = rows;
+        const std::map<QString, QStringList> now = Snapshot();
+        for (const QString& t : kTables)
+            EXPECT_EQ(now.at(t).join(" | ").toStdString(), expected.at(t).join(" | ").toStdString())
+                << qPrintable(t) << " after: " << error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DbWriteSurfaceFirebird,
+                         ::testing::Values(Surface{Backend::Firebird3, false}, Surface{Backend::Firebird3, true},
+                                           Surface{Backend::Firebird1, false}, Surface{Backend::Firebird1, true},
+                                           Surface{Backend::SQLite, false}, Surface{Backend::SQLite, true},
+                                           Surface{Backend::Odbc, false}, Surface{Backend::Odbc, true}),
+                         SurfaceName);
+
+}  // namespace
