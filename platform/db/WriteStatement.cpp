@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 #include "platform/core/Bcd.h"
 #include "platform/core/DateTime.h"
 
@@ -26,38 +28,42 @@ struct Text {
 
     // "col = ?" for a value as it was read. SQLite keeps what its columns' declared types say only
     // loosely (a timestamp as text with or without milliseconds, a NUMERIC as a float with noise),
-    // and the value read is that one rounded to the column's kind: it is compared the same way, in a
-    // form every driver passes on exactly (as text).
+    // and the value read is that one rounded to the column's kind: it is compared the same way. Its
+    // own text and number conversions are not exact to the last digit, nor are its ODBC driver's, so
+    // numbers compare within what the reading rounded away.
     QString Equal(const WriteColumn& c, const QVariant& value)
     {
         const QString name = Name(c.name);
         if (!value.isValid() || value.isNull())
             return name + QStringLiteral(" IS NULL");
         if (dialect.server == WriteDialect::SQLite) {
-            const double d = value.toDouble();
             switch (c.type) {
             case ftTimeStamp:
             case ftDateTime:
-                Bind(DateTimeToQDateTime(d).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")), ftString);
+                Bind(DateTimeToQDateTime(value.toDouble()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+                     ftString);
                 return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1) = ?").arg(name);
             case ftDate:
-                Bind(DateTimeToQDate(d).toString(QStringLiteral("yyyy-MM-dd")), ftString);
+                Bind(DateTimeToQDate(value.toDouble()).toString(QStringLiteral("yyyy-MM-dd")), ftString);
                 return QStringLiteral("date(%1) = ?").arg(name);
             case ftTime:
-                Bind(DateTimeToQTime(d).toString(QStringLiteral("hh:mm:ss.zzz")), ftString);
+                Bind(DateTimeToQTime(value.toDouble()).toString(QStringLiteral("hh:mm:ss.zzz")), ftString);
                 return QStringLiteral("strftime('%H:%M:%f', %1) = ?").arg(name);
             case ftBCD:
             case ftFMTBcd:
-                if (value.metaType() == QMetaType::fromType<TBcd>()) {
-                    const TBcd bcd = value.value<TBcd>();
-                    Bind(bcd.ToString(), ftString);
-                    return QStringLiteral("ROUND(%1, %2) = CAST(? AS REAL)").arg(name).arg(bcd.Scale());
-                }
-                [[fallthrough]];  // a number beyond the scaled range, read as a float
             case ftFloat:
-            case ftCurrency:
-                Bind(QString::number(d, 'g', 17), ftString);
-                return name + QStringLiteral(" = CAST(? AS REAL)");
+            case ftCurrency: {
+                const bool scaled = value.metaType() == QMetaType::fromType<TBcd>();
+                const double d = scaled ? value.value<TBcd>().ToDouble() : value.toDouble();
+                // Half a unit of the scale a scaled number was rounded to, and what a text of 15
+                // digits (the ODBC driver's) loses.
+                double within = std::fabs(d) * 1e-14;
+                if (scaled)
+                    within += 0.5 * std::pow(10.0, -value.value<TBcd>().Scale());
+                Bind(d, ftFloat);
+                Bind(within, ftFloat);
+                return QStringLiteral("ABS(%1 - ?) <= ?").arg(name);
+            }
             default:
                 break;
             }

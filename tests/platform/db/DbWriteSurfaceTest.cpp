@@ -516,3 +516,98 @@ INSTANTIATE_TEST_SUITE_P(Backends, DbWriteSurfaceFirebird,
                          SurfaceName);
 
 }  // namespace
+
+namespace {
+
+// SQLite keeps values more loosely than their columns declare; a row without key is found again by
+// the values as they were read, and a row whose key SQLite gave is read back with it.
+struct DbWriteStoredForms : ::testing::TestWithParam<Backend> {
+    QTemporaryDir dir;
+    TADConnection connection;
+    TADConnection other;
+
+    void Connect(TADConnection& c)
+    {
+        if (GetParam() == Backend::SQLite) {
+            c.SetDriverName("SQLite");
+            c.Params << "Database=" + dir.filePath("forms.db");
+        } else {
+            c.SetDriverName("ODBC");
+            c.Params << "ConnectionString=DRIVER=SQLite3;Database=" + dir.filePath("forms.db");
+        }
+        c.Open();
+    }
+    void SetUp() override
+    {
+        Connect(connection);
+        Connect(other);
+    }
+    QStringList Stored(const QString& select)
+    {
+        TADQuery q;
+        q.SetConnection(&other);
+        q.SQL.SetText(select);
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next()) {
+            QStringList values;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                values << (q.Fields(i)->IsNull() ? QString("-") : q.Fields(i)->AsString());
+            rows << values.join(':');
+        }
+        return rows;
+    }
+};
+
+TEST_P(DbWriteStoredForms, KeylessRowIsFoundByTheValuesAsRead)
+{
+    connection.ExecSQL("CREATE TABLE KV (AD VARCHAR(20), TS TIMESTAMP, N NUMERIC(10,2), B NUMERIC(18,4), D DOUBLE)");
+    // A timestamp without milliseconds, float noise in a NUMERIC, more digits than a double holds.
+    connection.ExecSQL("INSERT INTO KV VALUES ('a', '2024-01-01 12:34:56', 0.1 + 0.2, 12345678901234.5678, 0.1 + 0.2)");
+    connection.ExecSQL("INSERT INTO KV VALUES ('b', '2024-01-02 00:00:00', 1.5, 1, 2.5)");
+    for (const char* column : {"TS", "N", "B", "D"}) {
+        SCOPED_TRACE(column);
+        TADQuery q;
+        q.SetConnection(&connection);
+        // Each column alone beside the one edited, so that each must match by itself.
+        q.SQL.SetText(QString("SELECT AD, %1 FROM KV ORDER BY AD").arg(column));
+        q.Open();
+        ASSERT_TRUE(q.Locate("AD", "a"));
+        q.Edit();
+        q.FieldByName("AD")->SetAsString("z");
+        EXPECT_NO_THROW(q.Post());
+        EXPECT_EQ(Stored("SELECT AD FROM KV ORDER BY AD"), QStringList({"b", "z"}));
+        connection.ExecSQL("UPDATE KV SET AD = 'a' WHERE AD = 'z'");
+    }
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT AD, TS, N, B, D FROM KV ORDER BY AD");
+    q.Open();
+    q.Delete();
+    EXPECT_EQ(Stored("SELECT AD FROM KV"), QStringList({"b"}));
+}
+
+TEST_P(DbWriteStoredForms, KeyTheServerGaveIsReadBack)
+{
+    connection.ExecSQL("CREATE TABLE KI (ID INTEGER PRIMARY KEY, AD VARCHAR(20))");
+    connection.ExecSQL("INSERT INTO KI (ID, AD) VALUES (5, 'bes')");
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText("SELECT ID, AD FROM KI ORDER BY ID");
+    q.Open();
+    q.Append();
+    q.FieldByName("AD")->SetAsString("yeni");
+    q.Post();
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 6);
+    q.Edit();
+    q.FieldByName("AD")->SetAsString("yine");
+    EXPECT_NO_THROW(q.Post());
+    EXPECT_EQ(Stored("SELECT ID, AD FROM KI ORDER BY ID"), QStringList({"5:bes", "6:yine"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DbWriteStoredForms, ::testing::Values(Backend::SQLite, Backend::Odbc),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                             return std::string(info.param == Backend::SQLite ? "SQLite" : "Odbc");
+                         });
+
+}  // namespace
