@@ -549,75 +549,22 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
                                      lastSql_);
     TADConnection* c = CheckConnection();
     c->EnsureConnected();
-    Session& session = c->Session();
-    const WriteDialect dialect = session.Dialect();
     const WriteKind write = kind == UpdateKind::Insert   ? WriteKind::Insert
                             : kind == UpdateKind::Modify ? WriteKind::Modify
                                                          : WriteKind::Delete;
     const WriteTable table{updateTable_, !UpdateOptions.UpdateTableName.isEmpty(), updateIsView_};
-    QVector<TField*> tableFields;
-    for (int i = 0; i < FieldCount(); ++i)
-        if (IsUpdateColumn(Fields(i)))
-            tableFields << Fields(i);
-    // Outside the program's transaction the write's own transaction is rolled back on a failure;
-    // inside it, the write must undo itself.
-    const bool programs = c->InTransaction();
+    const WriteDialect dialect = c->Session().Dialect();
     try {
-        const WriteText text = BuildWrite(write, table, WriteColumns(values, oldValues, assigned), dialect, programs);
+        // Outside the program's transaction the write's own transaction is rolled back on a failure;
+        // inside it, the write must undo itself.
+        const WriteText text =
+            BuildWrite(write, table, WriteColumns(values, oldValues, assigned), dialect, c->InTransaction());
         if (text.sql.isEmpty())
             return;
-        auto run = [&](const QString& sql) { session.Prepare(sql)->Execute({}, {}); };
-        c->RunInTransaction([&] {
-            // A server that does not count the rows a view's triggers write: counted before.
-            if (!text.countFirst.isEmpty()) {
-                auto count = session.Prepare(text.countFirst);
-                count->Execute(text.countArgs, text.countTypes);
-                QVector<QVariant> row;
-                const qint64 rows = count->Fetch(row) ? row.value(0).toLongLong() : 0;
-                while (count->Fetch(row)) {}
-                if (rows != 1)
-                    throw EDatabaseError(
-                        ErrorText(QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows)),
-                        text.countFirst);
-            }
-            if (!text.savepoint.isEmpty())
-                run(text.savepoint);
-            try {
-                auto statement = session.Prepare(text.sql);
-                try {
-                    statement->Execute(text.args, text.types);
-                } catch (const EDatabaseError& e) {
-                    if (text.singleRow && e.ErrorCode() == kSingletonError)
-                        throw EDatabaseError(ErrorText(QStringLiteral("Update command updated more than [1] record")),
-                                             text.sql);
-                    throw;
-                }
-                const qint64 rows = statement->RowsAffected();
-                if (kind != UpdateKind::Insert && text.countFirst.isEmpty() && rows != 1)
-                    throw EDatabaseError(
-                        ErrorText(QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows)),
-                        text.sql);
-                if (text.returnsRow) {
-                    QVector<QVariant> row;
-                    if (statement->Fetch(row))
-                        StoreRow(tableFields, row, values);
-                    while (statement->Fetch(row)) {}
-                } else if (kind != UpdateKind::Delete) {
-                    ReadBack(write, table, dialect, WriteColumns(values, oldValues, assigned), tableFields, values);
-                }
-            } catch (...) {
-                if (!text.undo.isEmpty()) {
-                    try {
-                        run(text.undo);
-                        if (!text.release.isEmpty())
-                            run(text.release);
-                    } catch (const EDatabaseError&) {}
-                }
-                throw;
-            }
-            if (!text.release.isEmpty())
-                run(text.release);
-        });
+        const WriteText back = text.returnsRow
+                                   ? WriteText()
+                                   : BuildReadBack(write, table, WriteColumns(values, oldValues, assigned), dialect);
+        c->RunInTransaction([&] { RunWrite(c->Session(), text, back, write, values); });
     } catch (const EDatabaseError& e) {
         // Cached updates report their failures through ApplyFailed.
         if (!CachedUpdates())
@@ -626,18 +573,79 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
     }
 }
 
-// The row as stored, where the statement did not return it.
-void TSQLDataSet::ReadBack(WriteKind kind, const WriteTable& table, const WriteDialect& dialect,
-                           const QVector<WriteColumn>& columns, const QVector<TField*>& tableFields,
+void TSQLDataSet::RunWrite(Session& session, const WriteText& text, const WriteText& readBack, WriteKind kind,
                            QVector<QVariant>& values)
 {
-    const WriteText text = BuildReadBack(kind, table, columns, dialect);
+    auto refuse = [&](const QString& rows, const QString& sql) {
+        return EDatabaseError(ErrorText(QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows)),
+                              sql);
+    };
+    auto run = [&](const QString& sql) { session.Prepare(sql)->Execute({}, {}); };
+    // A server that does not count the rows a view's triggers write: counted before anything runs.
+    if (!text.countFirst.isEmpty()) {
+        auto count = session.Prepare(text.countFirst);
+        count->Execute(text.countArgs, text.countTypes);
+        QVector<QVariant> row;
+        const qint64 rows = count->Fetch(row) ? row.value(0).toLongLong() : 0;
+        while (count->Fetch(row)) {}
+        if (rows != 1)
+            throw refuse(QString::number(rows), text.countFirst);
+    }
+    if (!text.savepoint.isEmpty())
+        run(text.savepoint);
+    try {
+        auto statement = session.Prepare(text.sql);
+        try {
+            statement->Execute(text.args, text.types);
+        } catch (const EDatabaseError& e) {
+            if (text.singleRow && e.ErrorCode() == kSingletonError)
+                throw refuse(QStringLiteral("more than 1"), text.sql);
+            throw;
+        }
+        if (kind != WriteKind::Insert && text.countFirst.isEmpty()) {
+            const qint64 rows = statement->RowsAffected();
+            if (rows != 1)
+                throw refuse(QString::number(rows), text.sql);
+        }
+        if (text.returnsRow) {
+            QVector<QVariant> row;
+            if (statement->Fetch(row))
+                StoreRow(UpdateFields(), row, values);
+            while (statement->Fetch(row)) {}
+        }
+        ReadBack(readBack, values);
+    } catch (...) {
+        if (!text.undo.isEmpty()) {
+            try {
+                run(text.undo);
+                if (!text.release.isEmpty())
+                    run(text.release);
+            } catch (const EDatabaseError&) {}
+        }
+        throw;
+    }
+    if (!text.release.isEmpty())
+        run(text.release);
+}
+
+QVector<TField*> TSQLDataSet::UpdateFields() const
+{
+    QVector<TField*> fields;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (IsUpdateColumn(Fields(i)))
+            fields << Fields(i);
+    return fields;
+}
+
+// The row as stored, where the statement did not return it.
+void TSQLDataSet::ReadBack(const WriteText& text, QVector<QVariant>& values)
+{
     if (text.sql.isEmpty())
         return;
     auto statement = CheckConnection()->Session().Prepare(text.sql);
     statement->Execute(text.args, text.types);
     QVector<QVariant> row;
     if (statement->Fetch(row))
-        StoreRow(tableFields, row, values);
+        StoreRow(UpdateFields(), row, values);
     while (statement->Fetch(row)) {}
 }

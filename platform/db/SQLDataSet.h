@@ -113,9 +113,14 @@ private:
     // The columns of the update table the dataset holds, with the values of a change.
     QVector<platform::db::WriteColumn> WriteColumns(const QVector<QVariant>& values, const QVector<QVariant>& oldValues,
                                                     const QVector<bool>& assigned) const;
-    void ReadBack(platform::db::WriteKind kind, const platform::db::WriteTable& table,
-                  const platform::db::WriteDialect& dialect, const QVector<platform::db::WriteColumn>& columns,
-                  const QVector<TField*>& tableFields, QVector<QVariant>& values);
+    // Runs a change inside its transaction: counts the rows it changed, keeps the row as stored (returned
+    // or read back by readBack), and undoes itself where it must when any of it fails.
+    void RunWrite(platform::db::Session& session, const platform::db::WriteText& text,
+                  const platform::db::WriteText& readBack, platform::db::WriteKind kind, QVector<QVariant>& values);
+    // Reads the row back as stored, where the change did not return it.
+    void ReadBack(const platform::db::WriteText& text, QVector<QVariant>& values);
+    // The fields that hold columns of the update table, in field order.
+    QVector<TField*> UpdateFields() const;
 
     QPointer<TADConnection> connection_;
     QPointer<TADConnection> cursorConnection_;

@@ -508,6 +508,32 @@ TEST_P(DbWriteSurfaceFirebird, EachWriteChangesItsOwnRowOrNothing)
     }
 }
 
+// Only a plain column of the list has an origin: sort lines and filters built from a subselect's
+// would name another column. A list of several SELECTs says why it takes no change.
+TEST_P(DbWriteSurfaceFirebird, OriginsAndRefusalsNameWhatTheListReads)
+{
+    Fill();
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(Sql("SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName("ID")->Origin, "A.ID");
+    EXPECT_EQ(q.FieldByName("AD")->Origin, "A.AD");
+    EXPECT_EQ(q.FieldByName("ILKAD")->Origin, "");
+    q.Close();
+
+    q.SQL.SetText(Sql("SELECT ID, AD FROM %T WHERE ID > 100 UNION ALL SELECT ID, AD FROM %S ORDER BY 1"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName("AD")->Origin, "");
+    ASSERT_TRUE(q.Locate("ID", 1));
+    try {
+        q.Delete();
+        FAIL() << "deleted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("joined from several SELECTs")) << e.Message().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DbWriteSurfaceFirebird,
                          ::testing::Values(Surface{Backend::Firebird3, false}, Surface{Backend::Firebird3, true},
                                            Surface{Backend::Firebird1, false}, Surface{Backend::Firebird1, true},
