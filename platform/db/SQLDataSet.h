@@ -1,8 +1,11 @@
 #pragma once
 // TSQLDataSet: a dataset filled from a SELECT on a connection, with ":NAME" parameters. Its rows are
 // fetched as FetchOptions say, the cursor staying open between rowsets; posted changes are written
-// back (generated INSERT, UPDATE and DELETE statements on the table the columns come from, located by
-// its primary key, unless a subclass writes its own) and read back as the server stored them.
+// back (INSERT, UPDATE and DELETE statements on the table the columns come from, located by its
+// primary key, built by WriteStatement.h unless a subclass writes its own) and read back as the server
+// stored them. A change lands in its own row or nowhere: one that fails leaves nothing behind, inside
+// the program's transaction too, and a list with no single table (several SELECTs joined, a derived
+// table) takes none.
 // The base of TADQuery and TIBDataSet.
 #include <QPointer>
 
