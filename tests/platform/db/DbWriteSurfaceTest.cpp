@@ -49,6 +49,23 @@ bool IsSQLite(Backend b) { return b == Backend::SQLite || b == Backend::Odbc; }
 
 const QStringList kTables = {"T", "S", "K", "C", "W"};
 
+// The rows a connection reads: each row's values joined by ":" ("-" for NULL).
+QStringList StoredRows(TADConnection& connection, const QString& select)
+{
+    TADQuery q;
+    q.SetConnection(&connection);
+    q.SQL.SetText(select);
+    q.Open();
+    QStringList rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList values;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            values << (q.Fields(i)->IsNull() ? QString("-") : q.Fields(i)->AsString());
+        rows << values.join(':');
+    }
+    return rows;
+}
+
 struct DbWriteSurfaceFirebird : ::testing::TestWithParam<Surface> {
     static inline QString dialectOneDatabase;
     QTemporaryDir dir;
@@ -171,21 +188,10 @@ struct DbWriteSurfaceFirebird : ::testing::TestWithParam<Surface> {
         Exec("INSERT INTO %W (ID, AD) VALUES (1, 'w1')");
     }
 
-    // The rows of a table as the second connection sees them: its columns joined by ":", in order.
+    // The rows of a table as the second connection sees them.
     QStringList Stored(const QString& table)
     {
-        TADQuery q;
-        q.SetConnection(&other);
-        q.SQL.SetText(Sql("SELECT * FROM %" + table + " ORDER BY 1, 2"));
-        q.Open();
-        QStringList rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                values << (q.Fields(i)->IsNull() ? QString("-") : q.Fields(i)->AsString());
-            rows << values.join(':');
-        }
-        return rows;
+        return StoredRows(other, Sql("SELECT * FROM %" + table + " ORDER BY 1, 2"));
     }
     std::map<QString, QStringList> Snapshot()
     {
@@ -220,238 +226,86 @@ struct DbWriteSurfaceFirebird : ::testing::TestWithParam<Surface> {
     }
 };
 
-const std::map<QString, QStringList> kRefused;
-
+// clang-format off
 QList<Step> Steps()
 {
-    const QString nul;
+    const char* const plain = "SELECT ID, AD FROM %T ORDER BY ID";
+    const char* const aliased = "SELECT X.ID, X.AD AS ADI FROM %T X ORDER BY X.ID";
+    const char* const selfJoin = "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT";
+    const char* const joined = "SELECT %T.ID, %T.AD, %S.AD AS SAD FROM %T LEFT JOIN %S ON %S.ID = %T.ID";
+    const char* const derived = "SELECT ID, AD FROM (SELECT ID, AD FROM %T) D";
+    const char* const cte = "WITH Q AS (SELECT ID, AD FROM %T) SELECT ID, AD FROM Q";
+    const char* const unionAll = "SELECT ID, AD FROM %T WHERE ID > 100 UNION ALL SELECT ID, AD FROM %S ORDER BY 1";
+    const char* const unionDistinct = "SELECT ID, AD FROM %T WHERE ID > 100 UNION SELECT ID, AD FROM %S ORDER BY 1";
+    const char* const subselect =
+        "SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID";
+    const char* const view = "SELECT ID, VAD FROM %V";
+    const char* const triggerView = "SELECT ID, AD FROM %VT";
+    const char* const keyless = "SELECT A, B, AD FROM %K ORDER BY A, B";
+    const char* const keylessTwins = "SELECT A, AD FROM %K ORDER BY A, B";
+    const char* const composite = "SELECT K1, K2, AD FROM %C";
+    const char* const partialKey = "SELECT K1, AD FROM %C ORDER BY K1, K2";
+    const char* const withoutRowid = "SELECT ID, AD FROM %W";
+    const QList<Backend> sqlite = {Backend::SQLite, Backend::Odbc};
+    const QStringList t = {"1:a:-", "2:b:1"};
+    const QStringList t3 = t + QStringList{"3:c:-"};
     return {
         // A plain list and one read under an alias.
-        {"plain edit",
-         "SELECT ID, AD FROM %T ORDER BY ID",
-         Op::Edit,
-         "ID",
-         2,
-         {{"AD", "yeni"}},
-         {{"T", {"1:a:-", "2:yeni:1"}}}},
-        {"plain append",
-         "SELECT ID, AD FROM %T ORDER BY ID",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 3}, {"AD", "c"}},
-         {{"T", {"1:a:-", "2:b:1", "3:c:-"}}}},
-        {"plain delete", "SELECT ID, AD FROM %T ORDER BY ID", Op::Delete, "ID", 2, {}, {{"T", {"1:a:-"}}}},
-        {"aliased edit",
-         "SELECT X.ID, X.AD AS ADI FROM %T X ORDER BY X.ID",
-         Op::Edit,
-         "ID",
-         1,
-         {{"ADI", "yeni"}},
-         {{"T", {"1:yeni:-", "2:b:1"}}}},
-        {"aliased append",
-         "SELECT X.ID, X.AD FROM %T X",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 3}, {"AD", "c"}},
-         {{"T", {"1:a:-", "2:b:1", "3:c:-"}}}},
-        {"aliased delete", "SELECT X.ID, X.AD FROM %T X", Op::Delete, "ID", 1, {}, {{"T", {"2:b:1"}}}},
-        // A self-join and a LEFT JOIN: only the row of the first reference is written; row 1 has no parent.
-        {"self-join edit",
-         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
-         Op::Edit,
-         "ID",
-         2,
-         {{"AD", "yeni"}},
-         {{"T", {"1:a:-", "2:yeni:1"}}}},
-        {"self-join null side edit",
-         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
-         Op::Edit,
-         "ID",
-         1,
-         {{"AD", "yeni"}},
-         {{"T", {"1:yeni:-", "2:b:1"}}}},
-        {"self-join append",
-         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 3}, {"AD", "c"}},
-         {{"T", {"1:a:-", "2:b:1", "3:c:-"}}}},
-        {"self-join delete",
-         "SELECT A.ID, A.AD, B.AD AS PAD FROM %T A LEFT JOIN %T B ON B.ID = A.PARENT",
-         Op::Delete,
-         "ID",
-         2,
-         {},
-         {{"T", {"1:a:-"}}}},
-        {"joined edit",
-         "SELECT %T.ID, %T.AD, %S.AD AS SAD FROM %T JOIN %S ON %S.ID = %T.ID",
-         Op::Edit,
-         "ID",
-         1,
-         {{"AD", "yeni"}},
-         {{"T", {"1:yeni:-", "2:b:1"}}}},
-        {"left join null side delete",
-         "SELECT %T.ID, %T.AD, %S.AD AS SAD FROM %T LEFT JOIN %S ON %S.ID = %T.ID",
-         Op::Delete,
-         "ID",
-         2,
-         {},
-         {{"T", {"1:a:-"}}}},
-        {"joined other table's column",
-         "SELECT %T.ID, %T.AD, %S.AD AS SAD FROM %T JOIN %S ON %S.ID = %T.ID",
-         Op::Edit,
-         "ID",
-         1,
-         {{"SAD", "yeni"}},
-         kRefused},
+        {"plain edit", plain, Op::Edit, "ID", 2, {{"AD", "yeni"}}, {{"T", {"1:a:-", "2:yeni:1"}}}},
+        {"plain append", plain, Op::Append, nullptr, {}, {{"ID", 3}, {"AD", "c"}}, {{"T", t3}}},
+        {"plain delete", plain, Op::Delete, "ID", 2, {}, {{"T", {"1:a:-"}}}},
+        {"aliased edit", aliased, Op::Edit, "ID", 1, {{"ADI", "yeni"}}, {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"aliased append", aliased, Op::Append, nullptr, {}, {{"ID", 3}, {"ADI", "c"}}, {{"T", t3}}},
+        {"aliased delete", aliased, Op::Delete, "ID", 1, {}, {{"T", {"2:b:1"}}}},
+        // A self-join and a LEFT JOIN: only the row of the first reference is written; row 1 has no
+        // parent, row 2 no row of S.
+        {"self-join edit", selfJoin, Op::Edit, "ID", 2, {{"AD", "yeni"}}, {{"T", {"1:a:-", "2:yeni:1"}}}},
+        {"self-join null side edit", selfJoin, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"self-join append", selfJoin, Op::Append, nullptr, {}, {{"ID", 3}, {"AD", "c"}}, {{"T", t3}}},
+        {"self-join delete", selfJoin, Op::Delete, "ID", 2, {}, {{"T", {"1:a:-"}}}},
+        {"self-join parent's column", selfJoin, Op::Edit, "ID", 2, {{"PAD", "yeni"}}, {}},
+        {"joined edit", joined, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"joined null side delete", joined, Op::Delete, "ID", 2, {}, {{"T", {"1:a:-"}}}},
+        {"joined other table's column", joined, Op::Edit, "ID", 1, {{"SAD", "yeni"}}, {}},
         // No single update table: nothing is written.
-        {"derived edit", "SELECT ID, AD FROM (SELECT ID, AD FROM %T) D", Op::Edit, "ID", 1, {{"AD", "yeni"}}, kRefused},
-        {"derived delete", "SELECT ID, AD FROM (SELECT ID, AD FROM %T) D", Op::Delete, "ID", 1, {}, kRefused},
-        {"derived append",
-         "SELECT ID, AD FROM (SELECT ID, AD FROM %T) D",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 3}, {"AD", "c"}},
-         kRefused},
-        {"cte edit",
-         "WITH Q AS (SELECT ID, AD FROM %T) SELECT ID, AD FROM Q",
-         Op::Edit,
-         "ID",
-         1,
-         {{"AD", "yeni"}},
-         kRefused},
-        {"cte delete", "WITH Q AS (SELECT ID, AD FROM %T) SELECT ID, AD FROM Q", Op::Delete, "ID", 2, {}, kRefused},
-        {"union edit",
-         "SELECT ID, AD FROM %T WHERE ID > 100 UNION ALL SELECT ID, AD FROM %S ORDER BY 1",
-         Op::Edit,
-         "ID",
-         1,
-         {{"AD", "yeni"}},
-         kRefused},
-        {"union delete",
-         "SELECT ID, AD FROM %T WHERE ID > 100 UNION SELECT ID, AD FROM %S ORDER BY 1",
-         Op::Delete,
-         "ID",
-         1,
-         {},
-         kRefused},
-        {"union append",
-         "SELECT ID, AD FROM %T WHERE ID > 100 UNION ALL SELECT ID, AD FROM %S",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 3}, {"AD", "c"}},
-         kRefused},
+        {"derived edit", derived, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {}},
+        {"derived append", derived, Op::Append, nullptr, {}, {{"ID", 3}, {"AD", "c"}}, {}},
+        {"derived delete", derived, Op::Delete, "ID", 1, {}, {}},
+        {"cte edit", cte, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {}},
+        {"cte delete", cte, Op::Delete, "ID", 2, {}, {}},
+        {"union edit", unionAll, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {}},
+        {"union append", unionAll, Op::Append, nullptr, {}, {{"ID", 3}, {"AD", "c"}}, {}},
+        {"union delete", unionDistinct, Op::Delete, "ID", 1, {}, {}},
         // A subselect's column is no column of the row.
-        {"subselect column edit",
-         "SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID",
-         Op::Edit,
-         "ID",
-         2,
-         {{"ILKAD", "yeni"}},
-         kRefused},
-        {"subselect column append",
-         "SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 3}, {"ILKAD", "c"}},
-         kRefused},
-        {"subselect list edit",
-         "SELECT A.ID, A.AD, (SELECT A.AD FROM %T A WHERE A.ID = 1) AS ILKAD FROM %T A ORDER BY A.ID",
-         Op::Edit,
-         "ID",
-         2,
-         {{"AD", "yeni"}},
-         {{"T", {"1:a:-", "2:yeni:1"}}}},
+        {"subselect column edit", subselect, Op::Edit, "ID", 2, {{"ILKAD", "yeni"}}, {}},
+        {"subselect column append", subselect, Op::Append, nullptr, {}, {{"ID", 3}, {"ILKAD", "c"}}, {}},
+        {"subselect list edit", subselect, Op::Edit, "ID", 2, {{"AD", "yeni"}}, {{"T", {"1:a:-", "2:yeni:1"}}}},
         // Views: Firebird writes a plain view itself, SQLite only through its triggers.
-        {"view edit",
-         "SELECT ID, VAD FROM %V",
-         Op::Edit,
-         "ID",
-         2,
-         {{"VAD", "yeni"}},
-         {{"T", {"1:a:-", "2:yeni:1"}}},
-         {Backend::SQLite, Backend::Odbc}},
-        {"view delete",
-         "SELECT ID, VAD FROM %V",
-         Op::Delete,
-         "ID",
-         2,
-         {},
-         {{"T", {"1:a:-"}}},
-         {Backend::SQLite, Backend::Odbc}},
-        {"trigger view edit",
-         "SELECT ID, AD FROM %VT",
-         Op::Edit,
-         "ID",
-         1,
-         {{"AD", "yeni"}},
-         {{"T", {"1:yeni:-", "2:b:1"}}}},
-        {"trigger view append",
-         "SELECT ID, AD FROM %VT",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 7}, {"AD", "c"}},
-         {{"T", {"1:a:-", "2:b:1", "7:c:-"}}}},
-        {"trigger view delete", "SELECT ID, AD FROM %VT", Op::Delete, "ID", 1, {}, {{"T", {"2:b:1"}}}},
+        {"view edit", view, Op::Edit, "ID", 2, {{"VAD", "yeni"}}, {{"T", {"1:a:-", "2:yeni:1"}}}, sqlite},
+        {"view delete", view, Op::Delete, "ID", 2, {}, {{"T", {"1:a:-"}}}, sqlite},
+        {"trigger view edit", triggerView, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {{"T", {"1:yeni:-", "2:b:1"}}}},
+        {"trigger view append", triggerView, Op::Append, nullptr, {}, {{"ID", 7}, {"AD", "c"}},
+         {{"T", t + QStringList{"7:c:-"}}}},
+        {"trigger view delete", triggerView, Op::Delete, "ID", 1, {}, {{"T", {"2:b:1"}}}},
         // Keyless rows are found by every column read; a list that cannot tell two rows apart writes none.
-        {"keyless edit",
-         "SELECT A, B, AD FROM %K ORDER BY A, B",
-         Op::Edit,
-         "B",
-         2,
-         {{"AD", "z"}},
-         {{"K", {"1:1:x", "1:2:z", "2:1:y"}}}},
-        {"keyless append",
-         "SELECT A, B, AD FROM %K ORDER BY A, B",
-         Op::Append,
-         nullptr,
-         {},
-         {{"A", 3}, {"B", 1}, {"AD", "z"}},
+        {"keyless edit", keyless, Op::Edit, "B", 2, {{"AD", "z"}}, {{"K", {"1:1:x", "1:2:z", "2:1:y"}}}},
+        {"keyless append", keyless, Op::Append, nullptr, {}, {{"A", 3}, {"B", 1}, {"AD", "z"}},
          {{"K", {"1:1:x", "1:2:x", "2:1:y", "3:1:z"}}}},
-        {"keyless delete",
-         "SELECT A, B, AD FROM %K ORDER BY A, B",
-         Op::Delete,
-         "B",
-         2,
-         {},
-         {{"K", {"1:1:x", "2:1:y"}}}},
-        {"keyless twin edit", "SELECT A, AD FROM %K ORDER BY A, B", Op::Edit, "A", 1, {{"AD", "z"}}, kRefused},
-        {"keyless twin delete", "SELECT A, AD FROM %K ORDER BY A, B", Op::Delete, "A", 1, {}, kRefused},
+        {"keyless delete", keyless, Op::Delete, "B", 2, {}, {{"K", {"1:1:x", "2:1:y"}}}},
+        {"keyless twin edit", keylessTwins, Op::Edit, "A", 1, {{"AD", "z"}}, {}},
+        {"keyless twin delete", keylessTwins, Op::Delete, "A", 1, {}, {}},
         // A composite key, whole and in part.
-        {"composite edit",
-         "SELECT K1, K2, AD FROM %C",
-         Op::Edit,
-         "K2",
-         2,
-         {{"AD", "yeni"}},
-         {{"C", {"1:1:c11", "1:2:yeni"}}}},
-        {"composite append",
-         "SELECT K1, K2, AD FROM %C",
-         Op::Append,
-         nullptr,
-         {},
-         {{"K1", 2}, {"K2", 1}, {"AD", "c"}},
+        {"composite edit", composite, Op::Edit, "K2", 2, {{"AD", "yeni"}}, {{"C", {"1:1:c11", "1:2:yeni"}}}},
+        {"composite append", composite, Op::Append, nullptr, {}, {{"K1", 2}, {"K2", 1}, {"AD", "c"}},
          {{"C", {"1:1:c11", "1:2:c12", "2:1:c"}}}},
-        {"composite delete", "SELECT K1, K2, AD FROM %C", Op::Delete, "K2", 1, {}, {{"C", {"1:2:c12"}}}},
-        {"partial key edit", "SELECT K1, AD FROM %C ORDER BY K1, K2", Op::Edit, "K1", 1, {{"AD", "yeni"}}, kRefused},
-        {"partial key delete", "SELECT K1, AD FROM %C ORDER BY K1, K2", Op::Delete, "K1", 1, {}, kRefused},
+        {"composite delete", composite, Op::Delete, "K2", 1, {}, {{"C", {"1:2:c12"}}}},
+        {"partial key edit", partialKey, Op::Edit, "K1", 1, {{"AD", "yeni"}}, {}},
+        {"partial key delete", partialKey, Op::Delete, "K1", 1, {}, {}},
         // A table without row ids on SQLite (a plain one elsewhere).
-        {"without rowid append",
-         "SELECT ID, AD FROM %W",
-         Op::Append,
-         nullptr,
-         {},
-         {{"ID", 2}, {"AD", "w2"}},
+        {"without rowid append", withoutRowid, Op::Append, nullptr, {}, {{"ID", 2}, {"AD", "w2"}},
          {{"W", {"1:w1", "2:w2"}}}},
-        {"without rowid edit", "SELECT ID, AD FROM %W", Op::Edit, "ID", 1, {{"AD", "yeni"}}, {{"W", {"1:yeni"}}}},
-        {"without rowid delete", "SELECT ID, AD FROM %W", Op::Delete, "ID", 1, {}, {{"W", QStringList()}}},
+        {"without rowid edit", withoutRowid, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {{"W", {"1:yeni"}}}},
+        {"without rowid delete", withoutRowid, Op::Delete, "ID", 1, {}, {{"W", QStringList()}}},
     };
 }
 
@@ -459,22 +313,13 @@ QList<Step> CompoundSteps()
 {
     // Firebird 3 knows UNION only.
     return {
-        {"intersect edit",
-         "SELECT ID, AD FROM %T INTERSECT SELECT ID, AD FROM %T WHERE ID = 1",
-         Op::Edit,
-         "ID",
-         1,
-         {{"AD", "yeni"}},
-         kRefused},
-        {"except delete",
-         "SELECT ID, AD FROM %T EXCEPT SELECT ID, AD FROM %T WHERE ID = 2",
-         Op::Delete,
-         "ID",
-         1,
-         {},
-         kRefused},
+        {"intersect edit", "SELECT ID, AD FROM %T INTERSECT SELECT ID, AD FROM %T WHERE ID = 1", Op::Edit, "ID", 1,
+         {{"AD", "yeni"}}, {}},
+        {"except delete", "SELECT ID, AD FROM %T EXCEPT SELECT ID, AD FROM %T WHERE ID = 2", Op::Delete, "ID", 1,
+         {}, {}},
     };
 }
+// clang-format on
 
 TEST_P(DbWriteSurfaceFirebird, EachWriteChangesItsOwnRowOrNothing)
 {
@@ -541,10 +386,6 @@ INSTANTIATE_TEST_SUITE_P(Backends, DbWriteSurfaceFirebird,
                                            Surface{Backend::Odbc, false}, Surface{Backend::Odbc, true}),
                          SurfaceName);
 
-}  // namespace
-
-namespace {
-
 // SQLite keeps values more loosely than their columns declare; a row without key is found again by
 // the values as they were read, and a row whose key SQLite gave is read back with it.
 struct DbWriteStoredForms : ::testing::TestWithParam<Backend> {
@@ -568,21 +409,7 @@ struct DbWriteStoredForms : ::testing::TestWithParam<Backend> {
         Connect(connection);
         Connect(other);
     }
-    QStringList Stored(const QString& select)
-    {
-        TADQuery q;
-        q.SetConnection(&other);
-        q.SQL.SetText(select);
-        q.Open();
-        QStringList rows;
-        for (; !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                values << (q.Fields(i)->IsNull() ? QString("-") : q.Fields(i)->AsString());
-            rows << values.join(':');
-        }
-        return rows;
-    }
+    QStringList Stored(const QString& select) { return StoredRows(other, select); }
 };
 
 TEST_P(DbWriteStoredForms, KeylessRowIsFoundByTheValuesAsRead)
