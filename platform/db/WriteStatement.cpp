@@ -170,8 +170,9 @@ WriteText BuildWrite(WriteKind kind, const WriteTable& table, const QVector<Writ
         t.out.singleRow = kind != WriteKind::Insert;
     }
     if (dialect.server == WriteDialect::SqlServer) {
-        // The key the server gave is known only within the batch of the insert.
-        if (kind == WriteKind::Insert) {
+        // The row is read back in the statement's own batch: no round trip of its own, and the key the
+        // server gave an insert is known only there.
+        if (kind != WriteKind::Delete) {
             const WriteText back = BuildReadBack(kind, table, columns, dialect);
             if (!back.sql.isEmpty()) {
                 sql += QStringLiteral("; ") + back.sql;
