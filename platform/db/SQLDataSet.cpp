@@ -530,7 +530,8 @@ QVector<WriteColumn> TSQLDataSet::WriteColumns(const QVector<QVariant>& values, 
         if (!IsUpdateColumn(f))
             continue;
         columns.append({UpdateColumn(f), f->DataType(), (f->ProviderFlags & pfInKey) != 0,
-                        (f->ProviderFlags & pfInUpdate) && assigned.value(i), values.value(i), oldValues.value(i)});
+                        (f->ProviderFlags & pfInUpdate) && assigned.value(i), values.value(i), oldValues.value(i),
+                        (f->ProviderFlags & pfInWhere) != 0});
     }
     return columns;
 }

@@ -80,7 +80,7 @@ struct Text {
             keyed = keyed || c.key;
         QStringList conds;
         for (const WriteColumn& c : columns)
-            if (keyed ? c.key : !IsBlobType(c.type))
+            if (keyed ? c.key : c.where && !IsBlobType(c.type))
                 conds << Equal(c, c.old);
         return QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     }

@@ -29,6 +29,7 @@ struct WriteColumn {
     bool assigned = false;  // given a value by the program (an insert, an update)
     QVariant value;         // the new value
     QVariant old;           // the value as read (an update, a delete)
+    bool where = true;      // finds a row without key (a host may leave a column out of it)
 };
 
 enum class WriteKind { Insert, Modify, Delete };

@@ -120,6 +120,11 @@ TEST(WriteStatement, EveryShapeInEveryDialect)
         EXPECT_EQ(w.release.isEmpty(), w.savepoint.isEmpty());
         EXPECT_TRUE(w.countFirst.isEmpty());
     }
+    // A column the host left out of the search of a row without key.
+    QVector<WriteColumn> keyless = Keyless();
+    keyless[0].where = false;
+    EXPECT_EQ(BuildWrite(WriteKind::Delete, {"K"}, keyless, kSQLite, false).sql.toStdString(),
+              R"(DELETE FROM "K" WHERE "B" IS NULL AND "AD" = ?)");
     // An edit that sets nothing writes nothing.
     QVector<WriteColumn> none = Keyed();
     none[1].assigned = false;
