@@ -42,6 +42,8 @@ struct Step {
     std::map<QString, QStringList> after;
     // Backends that refuse it although others write it (SQLite has no updatable views).
     QList<Backend> refusedOn;
+    // What the refusal says, where it matters.
+    const char* says = nullptr;
 };
 
 bool IsFirebird(Backend b) { return b == Backend::Firebird3 || b == Backend::Firebird1; }
@@ -247,6 +249,7 @@ QList<Step> Steps()
     const char* const partialKey = "SELECT K1, AD FROM %C ORDER BY K1, K2";
     const char* const withoutRowid = "SELECT ID, AD FROM %W";
     const QList<Backend> sqlite = {Backend::SQLite, Backend::Odbc};
+    const char* const counted = "instead of [1] record";
     const QStringList t = {"1:a:-", "2:b:1"};
     const QStringList t3 = t + QStringList{"3:c:-"};
     return {
@@ -270,10 +273,10 @@ QList<Step> Steps()
         // No single update table: nothing is written.
         {"derived edit", derived, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {}},
         {"derived append", derived, Op::Append, nullptr, {}, {{"ID", 3}, {"AD", "c"}}, {}},
-        {"derived delete", derived, Op::Delete, "ID", 1, {}, {}},
+        {"derived delete", derived, Op::Delete, "ID", 1, {}, {}, {}, "cannot be updated: no table"},
         {"cte edit", cte, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {}},
         {"cte delete", cte, Op::Delete, "ID", 2, {}, {}},
-        {"union edit", unionAll, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {}},
+        {"union edit", unionAll, Op::Edit, "ID", 1, {{"AD", "yeni"}}, {}, {}, "joined from several SELECTs"},
         {"union append", unionAll, Op::Append, nullptr, {}, {{"ID", 3}, {"AD", "c"}}, {}},
         {"union delete", unionDistinct, Op::Delete, "ID", 1, {}, {}},
         // A subselect's column is no column of the row.
@@ -292,15 +295,15 @@ QList<Step> Steps()
         {"keyless append", keyless, Op::Append, nullptr, {}, {{"A", 3}, {"B", 1}, {"AD", "z"}},
          {{"K", {"1:1:x", "1:2:x", "2:1:y", "3:1:z"}}}},
         {"keyless delete", keyless, Op::Delete, "B", 2, {}, {{"K", {"1:1:x", "2:1:y"}}}},
-        {"keyless twin edit", keylessTwins, Op::Edit, "A", 1, {{"AD", "z"}}, {}},
-        {"keyless twin delete", keylessTwins, Op::Delete, "A", 1, {}, {}},
+        {"keyless twin edit", keylessTwins, Op::Edit, "A", 1, {{"AD", "z"}}, {}, {}, counted},
+        {"keyless twin delete", keylessTwins, Op::Delete, "A", 1, {}, {}, {}, counted},
         // A composite key, whole and in part.
         {"composite edit", composite, Op::Edit, "K2", 2, {{"AD", "yeni"}}, {{"C", {"1:1:c11", "1:2:yeni"}}}},
         {"composite append", composite, Op::Append, nullptr, {}, {{"K1", 2}, {"K2", 1}, {"AD", "c"}},
          {{"C", {"1:1:c11", "1:2:c12", "2:1:c"}}}},
         {"composite delete", composite, Op::Delete, "K2", 1, {}, {{"C", {"1:2:c12"}}}},
-        {"partial key edit", partialKey, Op::Edit, "K1", 1, {{"AD", "yeni"}}, {}},
-        {"partial key delete", partialKey, Op::Delete, "K1", 1, {}, {}},
+        {"partial key edit", partialKey, Op::Edit, "K1", 1, {{"AD", "yeni"}}, {}, {}, counted},
+        {"partial key delete", partialKey, Op::Delete, "K1", 1, {}, {}, {}, counted},
         // A table without row ids on SQLite (a plain one elsewhere).
         {"without rowid append", withoutRowid, Op::Append, nullptr, {}, {{"ID", 2}, {"AD", "w2"}},
          {{"W", {"1:w1", "2:w2"}}}},
@@ -334,10 +337,12 @@ TEST_P(DbWriteSurfaceFirebird, EachWriteChangesItsOwnRowOrNothing)
             connection.StartTransaction();
         const QString error = Run(step);
         const bool refused = step.after.empty() || step.refusedOn.contains(B());
-        if (refused)
+        if (!refused)
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        else if (!step.says)
             EXPECT_FALSE(error.isEmpty()) << "written";
         else
-            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            EXPECT_TRUE(error.contains(step.says)) << error.toStdString();
         if (GetParam().programTransaction) {
             // Nothing a refused write did may be left for the program's commit.
             connection.Commit();
