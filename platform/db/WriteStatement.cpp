@@ -82,6 +82,9 @@ struct Text {
         for (const WriteColumn& c : columns)
             if (keyed ? c.key : c.where && !IsBlobType(c.type))
                 conds << Equal(c, c.old);
+        if (conds.isEmpty())
+            throw EDatabaseError(
+                QStringLiteral("The row cannot be found again: it has no key and no column to compare"));
         return QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     }
 

@@ -125,6 +125,10 @@ TEST(WriteStatement, EveryShapeInEveryDialect)
     keyless[0].where = false;
     EXPECT_EQ(BuildWrite(WriteKind::Delete, {"K"}, keyless, kSQLite, false).sql.toStdString(),
               R"(DELETE FROM "K" WHERE "B" IS NULL AND "AD" = ?)");
+    // A row with neither key nor a column to compare is not looked for.
+    EXPECT_THROW(BuildWrite(WriteKind::Delete, {"K"}, {{"P", ftBlob, false, false, QByteArray(), QByteArray("p")}},
+                            kSQLite, false),
+                 EDatabaseError);
     // An edit that sets nothing writes nothing.
     QVector<WriteColumn> none = Keyed();
     none[1].assigned = false;
