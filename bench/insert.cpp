@@ -1,13 +1,18 @@
 // Inserting 10,000 rows of the 10-column table with parameters in one transaction: our query (its
 // statement prepared once, ExecSQL per row) next to Qt's own driver (QSqlQuery prepared once, exec per
-// row), on Firebird and on SQLite, in the same run. Each run fills a table made anew outside the clock;
-// the values are made before it. Needs the Firebird test server (TABULIX_FB_DATABASE or the default).
+// row), on Firebird and on SQLite, in the same run. Then posting 1,000 rows one by one through a
+// dataset inside the program's transaction, each read back as stored: our query (Append, Post) next to
+// Qt's QSqlTableModel (insertRecord, submitted at once and read back by its key). Each run fills a
+// table made anew outside the clock; the values are made before it. Needs the Firebird test server
+// (TABULIX_FB_DATABASE or the default).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
 #include <QUuid>
 
 #include <algorithm>
@@ -29,6 +34,7 @@ using bench::Backend;
 using platform::TBcd;
 
 constexpr int kRows = 10000;
+constexpr int kPosted = 1000;
 
 QString sqliteFile;
 QString table;
@@ -127,8 +133,62 @@ void QtInsert(Backend backend)
     db.commit();
 }
 
+void OurPost(Backend backend)
+{
+    TADConnection& c = bench::OurConnection(backend, sqliteFile);
+    c.StartTransaction();
+    {
+        TADQuery q;
+        q.SetConnection(&c);
+        q.SQL.SetText(
+            QStringLiteral("SELECT ID, B, N, AD, TARIH, ZAMAN, I2, N2, AD2, ZAMAN2 FROM %1 WHERE 1 = 0").arg(table));
+        q.Open();
+        TField* f[10];
+        for (int i = 0; i < 10; ++i)
+            f[i] = q.Fields(i);
+        for (int i = 0; i < kPosted; ++i) {
+            const bench::Row10& r = rows[size_t(i)];
+            q.Append();
+            f[0]->SetAsInteger(int(r.id));
+            f[1]->SetAsLargeInt(r.b);
+            f[2]->SetAsBCD(r.n);
+            f[3]->SetAsString(r.ad);
+            f[4]->SetAsDateTime(r.tarih);
+            f[5]->SetAsDateTime(r.zaman);
+            f[6]->SetAsInteger(int(r.i2));
+            f[7]->SetAsBCD(r.n2);
+            f[8]->SetAsString(r.ad2);
+            f[9]->SetAsDateTime(r.zaman2);
+            q.Post();
+        }
+    }
+    c.Commit();
+}
+
+void QtPost(Backend backend)
+{
+    QSqlDatabase db = bench::QtConnection(backend, sqliteFile);
+    db.transaction();
+    {
+        QSqlTableModel model(nullptr, db);
+        model.setTable(table);
+        model.setEditStrategy(QSqlTableModel::OnRowChange);
+        for (int i = 0; i < kPosted; ++i) {
+            const auto& values = qtValues[size_t(i)];
+            QSqlRecord record = model.record();
+            for (int c = 0; c < 10; ++c)
+                record.setValue(c, values[size_t(c)]);
+            if (!model.insertRecord(-1, record)) {
+                std::fprintf(stderr, "Qt's post failed: %s\n", qPrintable(model.lastError().text()));
+                std::exit(1);
+            }
+        }
+    }
+    db.commit();
+}
+
 template <typename F>
-double Millis(Backend backend, F work)
+double Millis(Backend backend, F work, int expected = kRows)
 {
     NewTable(backend);
     const auto start = std::chrono::steady_clock::now();
@@ -138,8 +198,8 @@ double Millis(Backend backend, F work)
     count.SetConnection(&bench::OurConnection(backend, sqliteFile));
     count.SQL.SetText(QStringLiteral("SELECT COUNT(*), SUM(N) FROM %1").arg(table));
     count.Open();
-    if (count.Fields(0)->AsInteger() != kRows) {
-        std::fprintf(stderr, "%d rows inserted instead of %d\n", count.Fields(0)->AsInteger(), kRows);
+    if (count.Fields(0)->AsInteger() != expected) {
+        std::fprintf(stderr, "%d rows inserted instead of %d\n", count.Fields(0)->AsInteger(), expected);
         std::exit(1);
     }
     return ms;
@@ -201,6 +261,18 @@ int main(int argc, char** argv)
         }
         DropTable(backend);
         bench::PrintResult(QStringLiteral("insert_10k_%1").arg(bench::BackendName(backend)), ours, reference,
+                           QStringLiteral("ms"));
+    }
+    for (Backend backend : {Backend::Firebird, Backend::SQLite}) {
+        double ours = 1e300, reference = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            ours = std::min(ours, Millis(
+                                      backend, [&] { OurPost(backend); }, kPosted));
+            reference = std::min(reference, Millis(
+                                                backend, [&] { QtPost(backend); }, kPosted));
+        }
+        DropTable(backend);
+        bench::PrintResult(QStringLiteral("post_1k_%1").arg(bench::BackendName(backend)), ours, reference,
                            QStringLiteral("ms"));
     }
     return 0;

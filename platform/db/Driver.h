@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/db/DbTypes.h"
+#include "platform/db/WriteStatement.h"
 
 namespace platform::db {
 
@@ -70,19 +71,8 @@ public:
     // Whether a statement can run while the rows of another are still being fetched (SQL Server
     // without MARS allows one pending result per connection).
     virtual bool ConcurrentCursors() const { return true; }
-    // How a posted row is read back as the server stored it: INSERT and UPDATE with a RETURNING
-    // clause (Firebird); else the expression of the row id a row just inserted got ("last_insert_rowid()"
-    // with the row id column RowIdColumn, SQLite); else a SELECT by the key.
-    virtual bool SupportsReturning() const { return false; }
-    virtual QString LastInsertRowId() const { return QString(); }
-    virtual QString RowIdColumn() const { return QString(); }
-    // How the dialect quotes an identifier when it must (a quote inside the name is doubled).
-    virtual QString QuoteIdentifier(const QString& name) const
-    {
-        QString quoted = name;
-        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + quoted + QLatin1Char('"');
-    }
+    // How the server takes a posted change (WriteStatement.h).
+    virtual WriteDialect Dialect() const { return {}; }
 };
 
 using DriverFactory = std::function<std::unique_ptr<Session>()>;

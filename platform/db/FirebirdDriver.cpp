@@ -761,7 +761,7 @@ public:
     }
     std::vector<FirebirdStatement*> statements_;  // every live statement of the session
 
-    bool SupportsReturning() const override { return true; }
+    WriteDialect Dialect() const override { return {WriteDialect::Firebird, dialect_}; }
 
     QStringList PrimaryKey(const QString& table) override
     {

@@ -639,10 +639,15 @@ public:
         schema_->dbc = dbc_;
         SQLWCHAR dbms[64] = {0};
         SQLSMALLINT dbmsLen = 0;
-        if (SQL_SUCCEEDED(Odbc().SQLGetInfoW(dbc_, SQL_DBMS_NAME, dbms, sizeof dbms, &dbmsLen)))
-            schema_->describedAtPrepare =
-                QString::fromUtf16(reinterpret_cast<const char16_t*>(dbms), qMin<int>(dbmsLen / 2, 63))
-                    .startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+        if (SQL_SUCCEEDED(Odbc().SQLGetInfoW(dbc_, SQL_DBMS_NAME, dbms, sizeof dbms, &dbmsLen))) {
+            const QString name =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(dbms), qMin<int>(dbmsLen / 2, 63));
+            schema_->describedAtPrepare = name.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive);
+            dialect_.server = schema_->describedAtPrepare ? WriteDialect::SQLite
+                              : name.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)
+                                  ? WriteDialect::SqlServer
+                                  : WriteDialect::Other;
+        }
     }
 
     void Close() override
@@ -681,6 +686,7 @@ public:
 
     // SQL Server without MARS keeps one pending result per connection.
     bool ConcurrentCursors() const override { return false; }
+    WriteDialect Dialect() const override { return dialect_; }
 
     QStringList PrimaryKey(const QString& table) override
     {
@@ -722,6 +728,7 @@ private:
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;
     bool inTransaction_ = false;
+    WriteDialect dialect_;
 };
 
 }  // namespace

@@ -4,6 +4,14 @@
 
 using namespace platform::db;
 
+namespace {
+
+// Firebird's "multiple rows in singleton select": a change with RETURNING that would change more
+// than one row, refused and undone by the server.
+constexpr qint64 kSingletonError = 335544652;
+
+}  // namespace
+
 TSQLDataSet::TSQLDataSet(QObject* owner) : TDataSet(owner) {}
 
 TSQLDataSet::~TSQLDataSet()
@@ -380,6 +388,8 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
     // (sort lines, filters) fits the statement; a column that no reference of the statement holds
     // (a derived table's, a WITH query's, an expression) has none. Changes are written only to the
     // reference of the update table: the same table read under another alias is another row.
+    // Only a plain column of the statement's own column list has a source: the backend names a
+    // table (and Firebird its alias) for a subselect's column too.
     const QList<TableReference> references = FromClauseTables(lastSql_);
     const int n = int(columns.size());
     QVector<ColumnSource> sources(n);
@@ -389,10 +399,6 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
         const ColumnInfo& col = columns.at(i);
         if (col.table.isEmpty())
             continue;
-        if (!col.reference.isEmpty()) {
-            sources[i] = {ReferenceNamed(references, col.reference), col.column};
-            continue;
-        }
         if (!listRead) {
             fromList = ColumnsFromSelectList(lastSql_, references, columns);
             listRead = true;
@@ -401,14 +407,19 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
             sources[i] = fromList.at(i);
             continue;
         }
-        // The column list could not be read: a table read by one reference only is still known.
-        sources[i] = {qMax(OnlyReferenceTo(references, col.table), -1), col.column};
+        // The column list could not be read: the alias the backend names, or a table read by one
+        // reference only, is still known.
+        if (!col.reference.isEmpty())
+            sources[i] = {ReferenceNamed(references, col.reference), col.column};
+        else
+            sources[i] = {qMax(OnlyReferenceTo(references, col.table), -1), col.column};
     }
     const QStringList withQueries = CommonTableNames(lastSql_);
     const bool compound = IsCompoundSelect(lastSql_);
     // By column: the table and column a change would write, and the reference it was read under.
     QVector<QString> tables(n), names(n);
     QVector<int> readUnder(n, -1);
+    QVector<bool> viaView(n, false);
     for (int i = 0; i < n; ++i) {
         const ColumnInfo& col = columns.at(i);
         Fields(i)->Origin.clear();
@@ -429,6 +440,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
             names[i] = sources.at(i).name.isEmpty() ? col.column : sources.at(i).name;
         } else if (col.reference.isEmpty() && !withQueries.contains(ref.table, Qt::CaseInsensitive)) {
             names[i] = sources.at(i).name;  // a view, which the backend names by its base table
+            viaView[i] = true;
         } else {
             continue;
         }
@@ -438,13 +450,17 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
             Fields(i)->Origin = (ref.alias.isEmpty() ? ref.table : ref.alias) + QLatin1Char('.') + names[i];
     }
 
-    updateTable_ = UpdateOptions.UpdateTableName;
+    // Rows joined from several SELECTs belong to no single table.
+    updateTable_ = compound ? QString() : UpdateOptions.UpdateTableName;
+    updateIsView_ = false;
+    noUpdateTable_ = compound ? QStringLiteral("its rows are joined from several SELECTs") : QStringLiteral("no table");
     int updateRef = -1;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n && !compound; ++i)
         if (!tables.at(i).isEmpty() && (updateTable_.isEmpty() || SameName(tables.at(i), updateTable_))) {
             if (updateTable_.isEmpty())
                 updateTable_ = tables.at(i);
             updateRef = readUnder.at(i);
+            updateIsView_ = viaView.at(i);
             break;
         }
     QStringList keys;
@@ -505,18 +521,26 @@ void TSQLDataSet::StoreRow(const QVector<TField*>& fields, const QVector<QVarian
 
 void TSQLDataSet::ApplyFailed(const EDatabaseError& error) { ReportError(error); }
 
+QVector<WriteColumn> TSQLDataSet::WriteColumns(const QVector<QVariant>& values, const QVector<QVariant>& oldValues,
+                                               const QVector<bool>& assigned) const
+{
+    QVector<WriteColumn> columns;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField* f = Fields(i);
+        if (!IsUpdateColumn(f))
+            continue;
+        columns.append({UpdateColumn(f), f->DataType(), (f->ProviderFlags & pfInKey) != 0,
+                        (f->ProviderFlags & pfInUpdate) && assigned.value(i), values.value(i), oldValues.value(i),
+                        (f->ProviderFlags & pfInWhere) != 0});
+    }
+    return columns;
+}
+
 void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const QVector<QVariant>& oldValues,
                               const QVector<bool>& assigned)
 {
     if (updateTable_.isEmpty())
-        throw EDatabaseError(ErrorText(QStringLiteral("The rows cannot be updated: no table")), lastSql_);
-    TADConnection* c = CheckConnection();
-    c->EnsureConnected();
-    Session& session = c->Session();
-    auto column = [&](const TField* f) { return session.QuoteIdentifier(UpdateColumn(f)); };
-    const QString table =
-        UpdateOptions.UpdateTableName.isEmpty() ? session.QuoteIdentifier(updateTable_) : updateTable_;
-
+        throw EDatabaseError(ErrorText(QStringLiteral("The rows cannot be updated: %1").arg(noUpdateTable_)), lastSql_);
     // A change to a column read through another reference would be lost, or written to another row.
     if (kind != UpdateKind::Delete)
         for (int i = 0; i < FieldCount(); ++i)
@@ -524,94 +548,24 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
                 throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified: %2")
                                          .arg(Fields(i)->FieldName(), ReadOnlyReason(Fields(i))),
                                      lastSql_);
-    QVector<TField*> tableFields;
-    for (int i = 0; i < FieldCount(); ++i)
-        if (IsUpdateColumn(Fields(i)))
-            tableFields << Fields(i);
-    QStringList returned;
-    for (const TField* f : tableFields)
-        returned << column(f);
-    const bool returning = kind != UpdateKind::Delete && session.SupportsReturning() && !tableFields.isEmpty();
-
-    QVector<QVariant> args;
-    QVector<TFieldType> types;
-    // WHERE by the key fields, or by every comparable column when there is no key.
-    auto where = [&]() {
-        QList<TField*> keys;
-        for (int i = 0; i < FieldCount(); ++i)
-            if (Fields(i)->ProviderFlags & pfInKey)
-                keys << Fields(i);
-        if (keys.isEmpty())
-            for (int i = 0; i < FieldCount(); ++i)
-                if ((Fields(i)->ProviderFlags & pfInWhere) && !Fields(i)->IsBlob())
-                    keys << Fields(i);
-        QStringList conds;
-        for (TField* f : keys) {
-            const QVariant& v = oldValues.at(f->Index());
-            if (!v.isValid() || v.isNull()) {
-                conds << column(f) + QStringLiteral(" IS NULL");
-            } else {
-                conds << column(f) + QStringLiteral(" = ?");
-                args << v;
-                types << f->DataType();
-            }
-        }
-        return conds.join(QStringLiteral(" AND "));
-    };
-
-    QString sql;
-    if (kind == UpdateKind::Insert) {
-        // Columns the program did not set are left out, so that the server's DEFAULT applies.
-        QStringList cols, marks;
-        for (int i = 0; i < FieldCount(); ++i) {
-            TField* f = Fields(i);
-            if (!(f->ProviderFlags & pfInUpdate) || !assigned.value(i))
-                continue;
-            cols << column(f);
-            marks << QStringLiteral("?");
-            args << values.at(i);
-            types << f->DataType();
-        }
-        sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    } else if (kind == UpdateKind::Modify) {
-        QStringList parts;
-        for (int i = 0; i < FieldCount(); ++i) {
-            TField* f = Fields(i);
-            if (!(f->ProviderFlags & pfInUpdate) || !assigned.value(i))
-                continue;
-            parts << column(f) + QStringLiteral(" = ?");
-            args << values.at(i);
-            types << f->DataType();
-        }
-        if (parts.isEmpty())
-            return;
-        sql = QStringLiteral("UPDATE %1 SET %2").arg(table, parts.join(QStringLiteral(", ")));
-        sql += QStringLiteral(" WHERE ") + where();
-    } else {
-        sql = QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + where();
-    }
-    if (returning)
-        sql += QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
-    // Checked inside the transaction, so that a statement that hit no row or several rows of a
-    // table without key is rolled back with its own transaction.
+    TADConnection* c = CheckConnection();
+    c->EnsureConnected();
+    const WriteKind write = kind == UpdateKind::Insert   ? WriteKind::Insert
+                            : kind == UpdateKind::Modify ? WriteKind::Modify
+                                                         : WriteKind::Delete;
+    const WriteTable table{updateTable_, !UpdateOptions.UpdateTableName.isEmpty(), updateIsView_};
+    const WriteDialect dialect = c->Session().Dialect();
     try {
-        c->RunInTransaction([&] {
-            auto statement = session.Prepare(sql);
-            statement->Execute(args, types);
-            const qint64 rows = statement->RowsAffected();
-            if (kind != UpdateKind::Insert && rows != 1)
-                throw EDatabaseError(
-                    ErrorText(QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows)), sql);
-            if (returning) {
-                QVector<QVariant> row;
-                if (statement->Fetch(row))
-                    StoreRow(tableFields, row, values);
-            } else if (kind != UpdateKind::Delete) {
-                ReadBack(kind, table, values);
-            }
-        });
+        // Outside the program's transaction the write's own transaction is rolled back on a failure;
+        // inside it, the write must undo itself.
+        const WriteText text =
+            BuildWrite(write, table, WriteColumns(values, oldValues, assigned), dialect, c->InTransaction());
+        if (text.sql.isEmpty())
+            return;
+        const WriteText back = text.returnsRow
+                                   ? WriteText()
+                                   : BuildReadBack(write, table, WriteColumns(values, oldValues, assigned), dialect);
+        c->RunInTransaction([&] { RunWrite(c->Session(), text, back, write, values); });
     } catch (const EDatabaseError& e) {
         // Cached updates report their failures through ApplyFailed.
         if (!CachedUpdates())
@@ -620,45 +574,79 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
     }
 }
 
-// The row as stored, where the server gives no RETURNING: by the row id an insert got, else by key.
-void TSQLDataSet::ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values)
+void TSQLDataSet::RunWrite(Session& session, const WriteText& text, const WriteText& readBack, WriteKind kind,
+                           QVector<QVariant>& values)
 {
-    Session& session = CheckConnection()->Session();
-    QVector<TField*> tableFields;
-    QStringList cols;
-    for (int i = 0; i < FieldCount(); ++i)
-        if (IsUpdateColumn(Fields(i))) {
-            tableFields << Fields(i);
-            cols << session.QuoteIdentifier(UpdateColumn(Fields(i)));
-        }
-    if (tableFields.isEmpty())
-        return;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(cols.join(QStringLiteral(", ")), table);
-    QVector<QVariant> args;
-    QVector<TFieldType> types;
-    if (kind == UpdateKind::Insert && !session.LastInsertRowId().isEmpty()) {
-        sql += session.RowIdColumn() + QStringLiteral(" = ") + session.LastInsertRowId();
-    } else {
-        QStringList conds;
-        for (int i = 0; i < FieldCount(); ++i) {
-            TField* f = Fields(i);
-            if (!(f->ProviderFlags & pfInKey))
-                continue;
-            const QVariant& v = values.at(i);
-            if (!v.isValid() || v.isNull())
-                return;  // a key the server will give is not known here
-            conds << session.QuoteIdentifier(UpdateColumn(f)) + QStringLiteral(" = ?");
-            args << v;
-            types << f->DataType();
-        }
-        if (conds.isEmpty())
-            return;
-        sql += conds.join(QStringLiteral(" AND "));
+    auto refuse = [&](const QString& rows, const QString& sql) {
+        return EDatabaseError(ErrorText(QStringLiteral("Update command updated [%1] instead of [1] record").arg(rows)),
+                              sql);
+    };
+    auto run = [&](const QString& sql) { session.Prepare(sql)->Execute({}, {}); };
+    // A server that does not count the rows a view's triggers write: counted before anything runs.
+    if (!text.countFirst.isEmpty()) {
+        auto count = session.Prepare(text.countFirst);
+        count->Execute(text.countArgs, text.countTypes);
+        QVector<QVariant> row;
+        const qint64 rows = count->Fetch(row) ? row.value(0).toLongLong() : 0;
+        while (count->Fetch(row)) {}
+        if (rows != 1)
+            throw refuse(QString::number(rows), text.countFirst);
     }
-    auto statement = session.Prepare(sql);
-    statement->Execute(args, types);
+    if (!text.savepoint.isEmpty())
+        run(text.savepoint);
+    try {
+        auto statement = session.Prepare(text.sql);
+        try {
+            statement->Execute(text.args, text.types);
+        } catch (const EDatabaseError& e) {
+            if (text.singleRow && e.ErrorCode() == kSingletonError)
+                throw refuse(QStringLiteral("more than 1"), text.sql);
+            throw;
+        }
+        if (kind != WriteKind::Insert && text.countFirst.isEmpty()) {
+            const qint64 rows = statement->RowsAffected();
+            if (rows != 1)
+                throw refuse(QString::number(rows), text.sql);
+        }
+        if (text.returnsRow) {
+            QVector<QVariant> row;
+            if (statement->Fetch(row))
+                StoreRow(UpdateFields(), row, values);
+            while (statement->Fetch(row)) {}
+        }
+        ReadBack(readBack, values);
+    } catch (...) {
+        if (!text.undo.isEmpty()) {
+            try {
+                run(text.undo);
+                if (!text.release.isEmpty())
+                    run(text.release);
+            } catch (const EDatabaseError&) {}
+        }
+        throw;
+    }
+    if (!text.release.isEmpty())
+        run(text.release);
+}
+
+QVector<TField*> TSQLDataSet::UpdateFields() const
+{
+    QVector<TField*> fields;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (IsUpdateColumn(Fields(i)))
+            fields << Fields(i);
+    return fields;
+}
+
+// The row as stored, where the statement did not return it.
+void TSQLDataSet::ReadBack(const WriteText& text, QVector<QVariant>& values)
+{
+    if (text.sql.isEmpty())
+        return;
+    auto statement = CheckConnection()->Session().Prepare(text.sql);
+    statement->Execute(text.args, text.types);
     QVector<QVariant> row;
     if (statement->Fetch(row))
-        StoreRow(tableFields, row, values);
+        StoreRow(UpdateFields(), row, values);
     while (statement->Fetch(row)) {}
 }

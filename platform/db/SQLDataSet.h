@@ -1,8 +1,11 @@
 #pragma once
 // TSQLDataSet: a dataset filled from a SELECT on a connection, with ":NAME" parameters. Its rows are
 // fetched as FetchOptions say, the cursor staying open between rowsets; posted changes are written
-// back (generated INSERT, UPDATE and DELETE statements on the table the columns come from, located by
-// its primary key, unless a subclass writes its own) and read back as the server stored them.
+// back (INSERT, UPDATE and DELETE statements on the table the columns come from, located by its
+// primary key, built by WriteStatement.h unless a subclass writes its own) and read back as the server
+// stored them. A change lands in its own row or nowhere: one that fails leaves nothing behind, inside
+// the program's transaction too, and a list with no single table (several SELECTs joined, a derived
+// table) takes none.
 // The base of TADQuery and TIBDataSet.
 #include <QPointer>
 
@@ -110,7 +113,17 @@ private:
     // countReplaced: the run gives a new count of affected rows, the kept one is not wanted.
     platform::db::Statement& StatementFor(TADConnection* c, const QString& sql,
                                           std::unique_ptr<platform::db::Statement>& oneOff, bool countReplaced);
-    void ReadBack(UpdateKind kind, const QString& table, QVector<QVariant>& values);
+    // The columns of the update table the dataset holds, with the values of a change.
+    QVector<platform::db::WriteColumn> WriteColumns(const QVector<QVariant>& values, const QVector<QVariant>& oldValues,
+                                                    const QVector<bool>& assigned) const;
+    // Runs a change inside its transaction: counts the rows it changed, keeps the row as stored (returned
+    // or read back by readBack), and undoes itself where it must when any of it fails.
+    void RunWrite(platform::db::Session& session, const platform::db::WriteText& text,
+                  const platform::db::WriteText& readBack, platform::db::WriteKind kind, QVector<QVariant>& values);
+    // Reads the row back as stored, where the change did not return it.
+    void ReadBack(const platform::db::WriteText& text, QVector<QVariant>& values);
+    // The fields that hold columns of the update table, in field order.
+    QVector<TField*> UpdateFields() const;
 
     QPointer<TADConnection> connection_;
     QPointer<TADConnection> cursorConnection_;
@@ -130,7 +143,9 @@ private:
     bool concurrentCursors_ = true;
     QString lastSql_;
     QString updateTable_;
-    QString updateReference_;  // the alias (or name) the update table is read under
+    QString noUpdateTable_;      // why there is none
+    bool updateIsView_ = false;  // a view the backend names by its base table
+    QString updateReference_;    // the alias (or name) the update table is read under
     // By field index: the column each field holds in the update table, or empty.
     QVector<QString> updateColumns_;
     // By field index: a column of a table read through another reference than the update table's.

@@ -529,8 +529,7 @@ public:
         return std::make_unique<SQLiteStatement>(db_, sql);
     }
 
-    QString LastInsertRowId() const override { return QStringLiteral("last_insert_rowid()"); }
-    QString RowIdColumn() const override { return QStringLiteral("rowid"); }
+    WriteDialect Dialect() const override { return {WriteDialect::SQLite}; }
 
     QStringList PrimaryKey(const QString& table) override
     {

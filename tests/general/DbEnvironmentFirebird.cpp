@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
@@ -192,16 +191,6 @@ double IndexStatistics(TADConnection& connection, const QString& index)
     return q.Fields(0)->AsFloat();
 }
 
-// Runs an isql script against the server of the test database; false when isql reports an error.
-bool Isql(const QString& script)
-{
-    QProcess isql;
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail")});
-    isql.write(script.toUtf8());
-    isql.closeWriteChannel();
-    return isql.waitForFinished(60'000) && isql.exitCode() == 0 && isql.readAllStandardError().trimmed().isEmpty();
-}
-
 }  // namespace
 
 TEST(DbEnvironmentFirebird, IndexStatisticsReachIndexesWhoseNamesNeedQuotes)
@@ -225,20 +214,18 @@ TEST(DbEnvironmentFirebird, IndexStatisticsReachIndexesWhoseNamesNeedQuotes)
 
 TEST(DbEnvironmentFirebird, IndexStatisticsOnADialectOneDatabase)
 {
-    // Beside the test database, where the server may write.
-    const QString base = testsupport::FirebirdDatabase();
-    const QString database =
-        base.left(base.lastIndexOf('/') + 1) + testsupport::UniqueTestTableName("d1_").toLower() + ".fdb";
-    const QString login =
-        QStringLiteral("USER '%1' PASSWORD '%2'").arg(testsupport::FirebirdUser(), testsupport::FirebirdPassword());
-    ASSERT_TRUE(Isql(QStringLiteral("SET SQL DIALECT 1;\nCREATE DATABASE '%1' %2;\n").arg(database, login)));
+    QString error;
+    const QString database = testsupport::MakeOwnDatabase(QStringLiteral("DIALECT 1"), &error);
+    ASSERT_FALSE(database.isEmpty()) << error.toStdString();
     // Dropped however the test ends.
-    const auto drop = qScopeGuard(
-        [&] { EXPECT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nDROP DATABASE;\n").arg(database, login))); });
-    ASSERT_TRUE(Isql(QStringLiteral("CONNECT '%1' %2;\nCREATE TABLE T (A INTEGER);\nCREATE INDEX IDX_A ON T (A);\n"
-                                    "COMMIT;\nINSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
-                                    "INSERT INTO T VALUES (3);\nINSERT INTO T VALUES (4);\nCOMMIT;\n")
-                         .arg(database, login)));
+    const auto drop = qScopeGuard([&] { EXPECT_EQ(testsupport::DropOwnDatabase(database), QString()); });
+    ASSERT_EQ(testsupport::RunIsql(
+                  QStringLiteral("CONNECT '%1' %2;\nCREATE TABLE T (A INTEGER);\nCREATE INDEX IDX_A ON T (A);\n"
+                                 "COMMIT;\nINSERT INTO T VALUES (1);\nINSERT INTO T VALUES (2);\n"
+                                 "INSERT INTO T VALUES (3);\nINSERT INTO T VALUES (4);\nCOMMIT;\n")
+                      .arg(database, testsupport::IsqlLogin())
+                      .toUtf8()),
+              QString());
     TADConnection connection;
     testsupport::SetTestFirebird(connection);
     connection.Params.replaceInStrings(QRegularExpression("^Database=.*$"), "Database=" + database);

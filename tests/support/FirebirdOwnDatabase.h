@@ -3,7 +3,6 @@
 // would reach every other test of the shared one (database triggers, character sets, dialects).
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -13,22 +12,12 @@
 
 namespace testsupport {
 
-inline QString IsqlLogin() { return QStringLiteral("USER '%1' PASSWORD '%2'").arg(FirebirdUser(), FirebirdPassword()); }
-
 // Runs an isql script (bytes as given); its output, or a failure when isql reports an error.
 inline ::testing::AssertionResult Isql(const QByteArray& script, QByteArray* output = nullptr)
 {
-    QProcess isql;
-    isql.start(QStringLiteral("isql-fb"),
-               {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-nodbtriggers")});
-    isql.write(script);
-    isql.closeWriteChannel();
-    const bool finished = isql.waitForFinished(60'000);
-    const QByteArray errors = isql.readAllStandardError().trimmed();
-    if (output)
-        *output = isql.readAllStandardOutput();
-    if (!finished || isql.exitCode() != 0 || !errors.isEmpty())
-        return ::testing::AssertionFailure() << errors.toStdString();
+    const QString failed = RunIsql(script, output);
+    if (!failed.isEmpty())
+        return ::testing::AssertionFailure() << failed.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -39,12 +28,9 @@ struct OwnDatabaseFirebird : ::testing::Test {
     // Options of CREATE DATABASE ("DEFAULT CHARACTER SET NONE"); "DIALECT 1" makes a dialect-1 one.
     void MakeDatabase(const QString& options = QString())
     {
-        const QString base = FirebirdDatabase();
-        database = base.left(base.lastIndexOf('/') + 1) + UniqueTestTableName("cs_").toLower() + ".fdb";
-        ASSERT_TRUE(Isql(QStringLiteral("%1CREATE DATABASE '%2' %3 %4;\n")
-                             .arg(options.contains("DIALECT 1") ? "SET SQL DIALECT 1;\n" : "", database, IsqlLogin(),
-                                  QString(options).remove("DIALECT 1"))
-                             .toUtf8()));
+        QString error;
+        database = MakeOwnDatabase(options, &error);
+        ASSERT_FALSE(database.isEmpty()) << error.toStdString();
     }
     // Runs the script connected to the database as the test's user.
     ::testing::AssertionResult Run(const QString& script, QByteArray* output = nullptr)
@@ -53,9 +39,8 @@ struct OwnDatabaseFirebird : ::testing::Test {
     }
     void TearDown() override
     {
-        if (!database.isEmpty()) {
-            EXPECT_TRUE(Run(QStringLiteral("DROP DATABASE;\n")));
-        }
+        if (!database.isEmpty())
+            EXPECT_EQ(DropOwnDatabase(database), QString());
     }
 
     // A connection to it with these parameters added ("CharacterSet=WIN1254").

@@ -30,11 +30,8 @@ public:
         return inner_->Prepare(sql);
     }
     QStringList PrimaryKey(const QString& table) override { return inner_->PrimaryKey(table); }
-    bool SupportsReturning() const override { return inner_->SupportsReturning(); }
-    QString LastInsertRowId() const override { return inner_->LastInsertRowId(); }
-    QString RowIdColumn() const override { return inner_->RowIdColumn(); }
+    platform::db::WriteDialect Dialect() const override { return inner_->Dialect(); }
     bool ConcurrentCursors() const override { return inner_->ConcurrentCursors(); }
-    QString QuoteIdentifier(const QString& name) const override { return inner_->QuoteIdentifier(name); }
 
 private:
     std::unique_ptr<Session> inner_;
