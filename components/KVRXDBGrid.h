@@ -151,6 +151,9 @@ public:
     TKvDGCheckBox* CheckEditor() const { return checkBox_; }
     // An in-place editor hands a key back: the grid takes the focus and the key (Up, Down, Tab).
     void EditorKey(int key);
+    // The grid is taking the focus from an in-place editor whose cell went out of sight: the editor
+    // keeps what was typed, to be written with the record, and shows it again over its cell.
+    bool ParkingEditor() const { return parking_; }
     // Whether the field's name is one of the list's (letter case ignored).
     static bool InList(const QStringList& list, const QString& name);
 
@@ -169,6 +172,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Scrolls, resizes and moves of the current cell take the editor along.
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     struct BeforeCloseHook;
@@ -185,6 +193,9 @@ private:
     void PlaceEditorAtCurrentCell();
     void HideEditor(QWidget* editor);
     void HideEditors();
+    // Lays the editor showing over the current cell again, or hides it when that cell is out of
+    // sight or takes another editor.
+    void FollowCurrentCell();
     bool EditorBoundTo(QWidget* editor, const QString& fieldName) const;
     // Focuses the editor of the selected field, when it is bound to it and can take the focus.
     QWidget* EditorOfSelectedField() const;
@@ -207,6 +218,7 @@ private:
     TDataSetNotifyEvent savedBeforeClose_;
     bool loaded_ = false;
     bool placing_ = false;
+    bool parking_ = false;
 };
 
 // The popup menu's customise item: the column customisation dialog for the grid (an open dataset

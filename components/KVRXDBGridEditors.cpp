@@ -93,10 +93,11 @@ bool TKvDGTextEdit<Base>::event(QEvent* e)
 template <typename Base>
 void TKvDGTextEdit<Base>::focusOutEvent(QFocusEvent* event)
 {
-    // A right click on the grid opens its popup menu and gives the focus back here: no exit, so a
-    // half-typed value is neither written nor refused.
-    if (grid_ && event->reason() == Qt::MouseFocusReason && (QApplication::mouseButtons() & Qt::RightButton) &&
-        grid_->hasFocus()) {
+    // A right click on the grid opens its popup menu and gives the focus back here, and the grid
+    // parks the editor when its cell goes out of sight: no exit, so a half-typed value is neither
+    // written nor refused; it waits in the editor.
+    if (grid_ && (grid_->ParkingEditor() || (event->reason() == Qt::MouseFocusReason &&
+                                             (QApplication::mouseButtons() & Qt::RightButton) && grid_->hasFocus()))) {
         this->QLineEdit::focusOutEvent(event);
         return;
     }

@@ -97,6 +97,9 @@ public:
     // empty when it is not shown.
     QRect CellRect(int column, int row) const;
     QRect CurrentCellRect() const;
+    // Whether the rectangle of a cell (in the grid's coordinates) lies whole, top to bottom, within
+    // the part of the grid that shows cells.
+    bool CellInSight(const QRect& rect) const;
     // The width a default column gets for a field.
     int DefaultColumnWidth(const TField* field) const;
     // The model the views show (rows and columns as above).
@@ -139,6 +142,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
