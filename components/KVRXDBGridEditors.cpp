@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include "components/KVRXDBGrid.h"
 
@@ -30,6 +31,20 @@ bool Written(Editor* editor)
 {
     editor->Commit();
     return !editor->DataLink()->Modified();
+}
+
+// The wheel turned over an editor scrolls the grid beneath it, as over the grid's other cells.
+bool WheelToGrid(QWidget* editor, TKVRXDBGrid* grid, QEvent* e)
+{
+    if (!grid || e->type() != QEvent::Wheel)
+        return false;
+    const auto* wheel = static_cast<QWheelEvent*>(e);
+    QWidget* cells = grid->viewport();
+    const QPointF at = cells->mapFrom(grid, editor->mapTo(grid, wheel->position().toPoint()));
+    QWheelEvent forwarded(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+    QCoreApplication::sendEvent(cells, &forwarded);
+    return true;
 }
 
 }  // namespace
@@ -87,6 +102,8 @@ bool TKvDGTextEdit<Base>::event(QEvent* e)
         }
         return true;
     }
+    if (WheelToGrid(this, grid_, e))
+        return true;
     return Base::event(e);
 }
 
@@ -161,5 +178,7 @@ bool TKvDGCheckBox::event(QEvent* e)
         grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
         return true;
     }
+    if (WheelToGrid(this, grid_, e))
+        return true;
     return TsDBCheckBox::event(e);
 }

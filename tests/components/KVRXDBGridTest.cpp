@@ -101,12 +101,14 @@ struct KVRXDBGridMemory : testsupport::MemoryTableTest {
         EXPECT_TRUE(cell.contains(shown->geometry())) << shown->metaObject()->className();
         EXPECT_TRUE(grid->viewport()->geometry().contains(shown->geometry()));
     }
-    void Wheel(int notches)
+    // The wheel turned over the grid's cells, or over the widget given (an editor lying on them).
+    void Wheel(int notches, QWidget* over = nullptr)
     {
-        const QPoint at = grid->viewport()->rect().center();
-        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+        QWidget* target = over ? over : grid->viewport();
+        const QPoint at = target->rect().center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(grid->viewport(), &wheel);
+        QApplication::sendEvent(target, &wheel);
         Paint();
     }
     void ClickAt(int column, int row, int y)
@@ -431,8 +433,8 @@ struct KVRXDBGridLong : KVRXDBGridMemory {
 // moves there; F2 and typed keys bring the cell back first.
 TEST_F(KVRXDBGridLong, EditorsFollowTheirCellThroughScrollsAndMoves)
 {
-    enum Scroll { ByWheel, ByPage, ByResize, ByCode };
-    for (Scroll scroll : {ByWheel, ByPage, ByResize, ByCode}) {
+    enum Scroll { ByWheel, ByWheelOverTheEditor, ByPage, ByResize, ByCode };
+    for (Scroll scroll : {ByWheel, ByWheelOverTheEditor, ByPage, ByResize, ByCode}) {
         SCOPED_TRACE(scroll);
         view->window.resize(900, 260);
         Cell(cTARIH, 4);
@@ -441,6 +443,9 @@ TEST_F(KVRXDBGridLong, EditorsFollowTheirCellThroughScrollsAndMoves)
         switch (scroll) {
         case ByWheel:
             Wheel(10);
+            break;
+        case ByWheelOverTheEditor:
+            Wheel(10, grid->DateEditor());
             break;
         case ByPage: {
             QScrollBar* bar = grid->verticalScrollBar();

@@ -284,7 +284,7 @@ TEST_F(GridWalkFirebird, EveryColumnKindByEveryWayTypedPostedDroppedAndRightClic
 // editor, scrolls with an editor open, keys on a new row, relists with an editor open and title
 // clicks. After each step: the current cell, the editor shown and where it stands, and the values
 // the server holds for the rows around it.
-struct GridWalkSteps : GridWalkFirebird {
+struct GridWalkStepsFirebird : GridWalkFirebird {
     testsupport::RecordingMessageBoxes boxes;
     testsupport::ScopedMessageBoxes installed{&boxes};
 
@@ -316,12 +316,14 @@ struct GridWalkSteps : GridWalkFirebird {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, InViewport(inGrid));
         view->Paint();
     }
-    void Wheel(int notches)
+    // The wheel turned over the cells, or over the widget given (an editor lying on them).
+    void Wheel(int notches, QWidget* over = nullptr)
     {
-        const QPoint at = grid->viewport()->rect().center();
-        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+        QWidget* target = over ? over : grid->viewport();
+        const QPoint at = target->rect().center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(grid->viewport(), &wheel);
+        QApplication::sendEvent(target, &wheel);
         view->Paint();
     }
     void PageDownByScrollBar()
@@ -385,7 +387,7 @@ struct GridWalkSteps : GridWalkFirebird {
     }
 };
 
-TEST_F(GridWalkSteps, ClicksOnTheTopMiddleAndBottomOfTheCellsAroundAnOpenEditor)
+TEST_F(GridWalkStepsFirebird, ClicksOnTheTopMiddleAndBottomOfTheCellsAroundAnOpenEditor)
 {
     int row = 2;
     for (const Kind& kind : kinds) {
@@ -430,18 +432,20 @@ TEST_F(GridWalkSteps, ClicksOnTheTopMiddleAndBottomOfTheCellsAroundAnOpenEditor)
     }
 }
 
-TEST_F(GridWalkSteps, ScrollsWithAnEditorOpenThenAClickTypingAndF2)
+TEST_F(GridWalkStepsFirebird, ScrollsWithAnEditorOpenThenAClickTypingAndF2)
 {
-    enum Scroll { ByWheel, ByPage, ByPgDn, ByCtrlEnd };
-    const char* const scrollNames[] = {"wheel", "scroll-bar page", "PgDn", "Ctrl+End"};
+    enum Scroll { ByWheel, ByWheelOverTheEditor, ByPage, ByPgDn, ByCtrlEnd };
+    const char* const scrollNames[] = {"wheel", "wheel over the editor", "scroll-bar page", "PgDn", "Ctrl+End"};
     for (const Kind& kind : kinds) {
         const int c = kind.column;
-        for (Scroll scroll : {ByWheel, ByPage, ByPgDn, ByCtrlEnd}) {
+        for (Scroll scroll : {ByWheel, ByWheelOverTheEditor, ByPage, ByPgDn, ByCtrlEnd}) {
+            if (scroll == ByWheelOverTheEditor && kind.editor == Line)
+                continue;
             SCOPED_TRACE(testing::Message() << kind.field << " by " << scrollNames[scroll]);
             const int row = 3;
             view->Cell(c, row);
             // The wheel and the scroll bar leave the focus in the open editor; the keys need the grid.
-            if (scroll == ByWheel || scroll == ByPage)
+            if (scroll == ByWheel || scroll == ByWheelOverTheEditor || scroll == ByPage)
                 Keys("{F2}");
             ExpectAt(kind, row, "opened");
             const QRect stood = grid->CellRect(c, row);
@@ -449,6 +453,9 @@ TEST_F(GridWalkSteps, ScrollsWithAnEditorOpenThenAClickTypingAndF2)
             switch (scroll) {
             case ByWheel:
                 Wheel(10);
+                break;
+            case ByWheelOverTheEditor:
+                Wheel(10, EditorWidget(kind.editor));
                 break;
             case ByPage:
                 PageDownByScrollBar();
@@ -463,7 +470,7 @@ TEST_F(GridWalkSteps, ScrollsWithAnEditorOpenThenAClickTypingAndF2)
             view->Paint();
             const int now = grid->currentIndex().row();
             EXPECT_EQ(grid->currentIndex().column(), c);
-            if (scroll == ByWheel || scroll == ByPage) {
+            if (scroll == ByWheel || scroll == ByWheelOverTheEditor || scroll == ByPage) {
                 EXPECT_EQ(now, row);
                 EXPECT_FALSE(grid->CellRect(c, row).isValid());
             } else {
@@ -512,7 +519,7 @@ TEST_F(GridWalkSteps, ScrollsWithAnEditorOpenThenAClickTypingAndF2)
     }
 }
 
-TEST_F(GridWalkSteps, InsertThenDownUpTabOrEsc)
+TEST_F(GridWalkStepsFirebird, InsertThenDownUpTabOrEsc)
 {
     int nextId = 1000;
     query.OnNewRecord = [&](TDataSet* ds) { ds->FieldByName("ID")->SetAsInteger(nextId++); };
@@ -591,7 +598,7 @@ TEST_F(GridWalkSteps, InsertThenDownUpTabOrEsc)
     }
 }
 
-TEST_F(GridWalkSteps, RelistsWithAnEditorOpenThenTyping)
+TEST_F(GridWalkStepsFirebird, RelistsWithAnEditorOpenThenTyping)
 {
     const QString select =
         QStringLiteral("SELECT SIRA, SAYI, AD, NOTLAR, TARIH, SAAT, ZAMAN, AKTIF, ID FROM %1 ").arg(table);
@@ -648,7 +655,7 @@ TEST_F(GridWalkSteps, RelistsWithAnEditorOpenThenTyping)
     }
 }
 
-TEST_F(GridWalkSteps, TitleClicksLeaveTheRecordWhereItIs)
+TEST_F(GridWalkStepsFirebird, TitleClicksLeaveTheRecordWhereItIs)
 {
     int nextId = 2000;
     query.OnNewRecord = [&](TDataSet* ds) { ds->FieldByName("ID")->SetAsInteger(nextId++); };
