@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "components/KVRXDBGrid.h"
 #include "components/KVRXDBGridEditors.h"
@@ -101,16 +100,7 @@ struct KVRXDBGridMemory : testsupport::MemoryTableTest {
         EXPECT_TRUE(cell.contains(shown->geometry())) << shown->metaObject()->className();
         EXPECT_TRUE(grid->viewport()->geometry().contains(shown->geometry()));
     }
-    // The wheel turned over the grid's cells, or over the widget given (an editor lying on them).
-    void Wheel(int notches, QWidget* over = nullptr)
-    {
-        QWidget* target = over ? over : grid->viewport();
-        const QPoint at = target->rect().center();
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &wheel);
-        Paint();
-    }
+    void Wheel(int notches, QWidget* over = nullptr) { testsupport::TurnWheel(*view, notches, over); }
     void ClickAt(int column, int row, int y)
     {
         const QRect cell = grid->CellRect(column, row);

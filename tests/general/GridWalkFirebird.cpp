@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "components/KVRXDBGrid.h"
 #include "components/KVRXDBGridEditors.h"
@@ -316,16 +315,7 @@ struct GridWalkStepsFirebird : GridWalkFirebird {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, InViewport(inGrid));
         view->Paint();
     }
-    // The wheel turned over the cells, or over the widget given (an editor lying on them).
-    void Wheel(int notches, QWidget* over = nullptr)
-    {
-        QWidget* target = over ? over : grid->viewport();
-        const QPoint at = target->rect().center();
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &wheel);
-        view->Paint();
-    }
+    void Wheel(int notches, QWidget* over = nullptr) { testsupport::TurnWheel(*view, notches, over); }
     void PageDownByScrollBar()
     {
         QScrollBar* bar = grid->verticalScrollBar();
