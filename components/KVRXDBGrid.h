@@ -5,7 +5,8 @@
 //     program paints the cells itself (OnGetCellParams);
 //   - three in-place editors laid over the focused cell: a date edit for date and timestamp fields,
 //     a time edit for time fields (and timestamp columns whose DropDownRows is 99), a check box for
-//     the fields named in BoolControlsList; typing or F2 goes into them;
+//     the fields named in BoolControlsList; typing or F2 goes into them. An editor keeps inside its
+//     cell's row and is hidden while that cell is out of sight, keeping what was typed;
 //   - the date-and-time group for the timestamp fields named in TStampControlsList (F2 or typing),
 //     and the memo panel for memo and BLOB fields (double click), both on the shared popup form,
 //     shown through the service component;

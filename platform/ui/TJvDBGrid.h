@@ -9,7 +9,8 @@
 //   - FixedCols: that many leftmost visible columns stay put when the grid scrolls sideways;
 //   - the current cell follows the dataset's cursor, and moving the current cell moves the cursor;
 //   - per-cell colour and font (OnGetCellParams, GetCellParams) and drawing (OnDrawColumnCell,
-//     DrawColumnCell), title clicks, key and double-click hooks for a derived grid;
+//     DrawColumnCell), title clicks (which leave the current cell where it is), key and double-click
+//     hooks for a derived grid;
 //   - in-place editing through a field link: typing puts the dataset into edit mode (AutoEdit), the
 //     editor's text reaches the field when the editor closes or the record is posted, leaving the row
 //     posts it, Esc drops the typed text and a second Esc cancels the record.
