@@ -208,6 +208,12 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent) : TJvDBGrid(parent), stripeColor_(kStr
     }
     if (GridMenuHost && K_KvRxDBGridGenelF)
         popupMenu_ = K_KvRxDBGridGenelF->PopupGrid;
+    // A relist, or rows coming and going, may leave the editor over another record.
+    QAbstractItemModel* model = Model();
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { FollowCurrentCell(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { FollowCurrentCell(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { FollowCurrentCell(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { FollowCurrentCell(); });
 }
 
 TKVRXDBGrid::~TKVRXDBGrid()
@@ -325,14 +331,20 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
         return;
     }
     QWidget* editor = EditorForColumn(column);
+    // An editor takes its cell's height and stands only over a cell in sight: never over another
+    // row, where a click would land in it and write into this record.
+    if (editor && !CellInSight(rect)) {
+        HideEditors();
+        return;
+    }
     QRect geometry;
     if (editor == dateEdit_) {
         // Never narrower than the whole date beside the button; kept inside the grid.
         const int width = qMax(rect.width(), DateEditorWidth());
         const int left = qMax(0, qMin(rect.left(), this->width() - frameWidth() - width));
-        geometry = QRect(left, rect.top(), width, dateEdit_->height());
+        geometry = QRect(left, rect.top(), width, rect.height());
     } else if (editor == timeEdit_) {
-        geometry = QRect(rect.left(), rect.top(), rect.width(), timeEdit_->height());
+        geometry = rect;
     } else if (editor == checkBox_) {
         const bool boolean = field->DataType() == ftBoolean;
         const QString checked = boolean ? QStringLiteral("True") : QStringLiteral("1");
@@ -341,7 +353,7 @@ void TKVRXDBGrid::PlaceEditor(const QRect& rect, TColumn* column)
             checkBox_->SetValueChecked(checked);
         if (checkBox_->ValueUnchecked() != unchecked)
             checkBox_->SetValueUnchecked(unchecked);
-        geometry = QRect(rect.left() + 2, rect.top() + 2, rect.width(), rect.height());
+        geometry = rect.adjusted(2, 2, 0, 0);
     }
     for (QWidget* other : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_})
         if (other != editor && other->isVisible())
@@ -416,13 +428,60 @@ void TKVRXDBGrid::PlaceEditorAtCurrentCell()
         PlaceEditor(rect, Columns()[index]);
 }
 
+void TKVRXDBGrid::FollowCurrentCell()
+{
+    if (placing_)
+        return;
+    QWidget* shown = nullptr;
+    for (QWidget* editor : std::initializer_list<QWidget*>{dateEdit_, timeEdit_, checkBox_})
+        if (editor->isVisible())
+            shown = editor;
+    if (!shown)
+        return;
+    const int index = SelectedIndex();
+    TColumn* column = index >= 0 && index < Columns().Count() ? Columns()[index] : nullptr;
+    const QRect rect = CurrentCellRect();
+    if (!column || EditorForColumn(column) != shown || !CellInSight(rect))
+        HideEditors();
+    else
+        PlaceEditor(rect, column);
+}
+
 void TKVRXDBGrid::HideEditor(QWidget* editor)
 {
-    // A hidden editor must not keep the focus: the keys would go nowhere a user can see.
+    // A hidden editor must not keep the focus: the keys would go nowhere a user can see. It leaves
+    // without writing: what was typed stays in it for the record it belongs to.
     const bool focused = editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget());
-    if (focused && isVisible())
+    if (focused && isVisible()) {
+        parking_ = true;
         setFocus(Qt::OtherFocusReason);
+        parking_ = false;
+    }
     editor->hide();
+}
+
+void TKVRXDBGrid::scrollContentsBy(int dx, int dy)
+{
+    TJvDBGrid::scrollContentsBy(dx, dy);
+    FollowCurrentCell();
+}
+
+void TKVRXDBGrid::resizeEvent(QResizeEvent* event)
+{
+    TJvDBGrid::resizeEvent(event);
+    FollowCurrentCell();
+}
+
+void TKVRXDBGrid::updateGeometries()
+{
+    TJvDBGrid::updateGeometries();
+    FollowCurrentCell();
+}
+
+void TKVRXDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    TJvDBGrid::currentChanged(current, previous);
+    FollowCurrentCell();
 }
 
 void TKVRXDBGrid::HideEditors()
@@ -460,6 +519,12 @@ void TKVRXDBGrid::ColExit()
 {
     TJvDBGrid::ColExit();
     HideEditors();
+    // Text an editor kept while its cell was out of sight goes into its own field, in this record,
+    // before the editor may take another column's field.
+    if (dateEdit_->DataLink()->Modified())
+        dateEdit_->Commit();
+    if (timeEdit_->DataLink()->Modified())
+        timeEdit_->Commit();
 }
 
 bool TKVRXDBGrid::EditorBoundTo(QWidget* editor, const QString& fieldName) const

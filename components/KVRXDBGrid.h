@@ -5,7 +5,8 @@
 //     program paints the cells itself (OnGetCellParams);
 //   - three in-place editors laid over the focused cell: a date edit for date and timestamp fields,
 //     a time edit for time fields (and timestamp columns whose DropDownRows is 99), a check box for
-//     the fields named in BoolControlsList; typing or F2 goes into them;
+//     the fields named in BoolControlsList; typing or F2 goes into them. An editor keeps inside its
+//     cell's row and is hidden while that cell is out of sight, keeping what was typed;
 //   - the date-and-time group for the timestamp fields named in TStampControlsList (F2 or typing),
 //     and the memo panel for memo and BLOB fields (double click), both on the shared popup form,
 //     shown through the service component;
@@ -151,6 +152,9 @@ public:
     TKvDGCheckBox* CheckEditor() const { return checkBox_; }
     // An in-place editor hands a key back: the grid takes the focus and the key (Up, Down, Tab).
     void EditorKey(int key);
+    // The grid is taking the focus from an in-place editor whose cell went out of sight: the editor
+    // keeps what was typed, to be written with the record, and shows it again over its cell.
+    bool ParkingEditor() const { return parking_; }
     // Whether the field's name is one of the list's (letter case ignored).
     static bool InList(const QStringList& list, const QString& name);
 
@@ -169,6 +173,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Scrolls, resizes and moves of the current cell take the editor along.
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     struct BeforeCloseHook;
@@ -185,6 +194,9 @@ private:
     void PlaceEditorAtCurrentCell();
     void HideEditor(QWidget* editor);
     void HideEditors();
+    // Lays the editor showing over the current cell again, or hides it when that cell is out of
+    // sight or takes another editor.
+    void FollowCurrentCell();
     bool EditorBoundTo(QWidget* editor, const QString& fieldName) const;
     // Focuses the editor of the selected field, when it is bound to it and can take the focus.
     QWidget* EditorOfSelectedField() const;
@@ -207,6 +219,7 @@ private:
     TDataSetNotifyEvent savedBeforeClose_;
     bool loaded_ = false;
     bool placing_ = false;
+    bool parking_ = false;
 };
 
 // The popup menu's customise item: the column customisation dialog for the grid (an open dataset

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include "components/KVRXDBGrid.h"
 #include "platform/db/Field.h"
@@ -31,6 +32,20 @@ bool Written(Editor* editor)
 {
     editor->Commit();
     return !editor->DataLink()->Modified();
+}
+
+// The wheel turned over an editor scrolls the grid beneath it, as over the grid's other cells.
+bool WheelToGrid(QWidget* editor, TKVRXDBGrid* grid, QEvent* e)
+{
+    if (!grid || e->type() != QEvent::Wheel)
+        return false;
+    const auto* wheel = static_cast<QWheelEvent*>(e);
+    QWidget* cells = grid->viewport();
+    const QPointF at = cells->mapFrom(grid, editor->mapTo(grid, wheel->position().toPoint()));
+    QWheelEvent forwarded(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+    QCoreApplication::sendEvent(cells, &forwarded);
+    return true;
 }
 
 }  // namespace
@@ -88,16 +103,19 @@ bool TKvDGTextEdit<Base>::event(QEvent* e)
         }
         return true;
     }
+    if (WheelToGrid(this, grid_, e))
+        return true;
     return Base::event(e);
 }
 
 template <typename Base>
 void TKvDGTextEdit<Base>::focusOutEvent(QFocusEvent* event)
 {
-    // A right click on the grid opens its popup menu and gives the focus back here: no exit, so a
-    // half-typed value is neither written nor refused.
-    if (grid_ && event->reason() == Qt::MouseFocusReason && (QApplication::mouseButtons() & Qt::RightButton) &&
-        grid_->hasFocus()) {
+    // A right click on the grid opens its popup menu and gives the focus back here, and the grid
+    // parks the editor when its cell goes out of sight: no exit, so a half-typed value is neither
+    // written nor refused; it waits in the editor.
+    if (grid_ && (grid_->ParkingEditor() || (event->reason() == Qt::MouseFocusReason &&
+                                             (QApplication::mouseButtons() & Qt::RightButton) && grid_->hasFocus()))) {
         this->QLineEdit::focusOutEvent(event);
         return;
     }
@@ -177,5 +195,7 @@ bool TKvDGCheckBox::event(QEvent* e)
         grid_->EditorKey(static_cast<QKeyEvent*>(e)->key());
         return true;
     }
+    if (WheelToGrid(this, grid_, e))
+        return true;
     return TsDBCheckBox::event(e);
 }

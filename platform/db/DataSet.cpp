@@ -614,6 +614,10 @@ bool TDataSet::BookmarkValid(TBookmark bookmark) const { return bookmark != 0 &&
 void TDataSet::GotoBookmark(TBookmark bookmark)
 {
     CheckActive();
+    if (IndexOfId(bookmark) < 0)
+        throw EDatabaseError(ErrorText(QStringLiteral("Record not found")));
+    // Posting or dropping a new record moves the records after it: the place is taken afterwards.
+    CheckBrowseMode();
     const int index = IndexOfId(bookmark);
     if (index < 0)
         throw EDatabaseError(ErrorText(QStringLiteral("Record not found")));

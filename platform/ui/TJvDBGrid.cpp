@@ -153,6 +153,9 @@ public:
         if (editor && editor == grid_->editor_) {
             if (event->type() == QEvent::KeyPress) {
                 const int key = static_cast<QKeyEvent*>(event)->key();
+                // The grid was scrolled away from the cell being edited: it comes back first.
+                if (grid_->currentIndex().isValid() && !grid_->CellInSight(grid_->CurrentCellRect()))
+                    grid_->scrollTo(grid_->currentIndex());
                 const bool leaving =
                     key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
                 if (leaving && !grid_->EditorTextTaken())
@@ -278,6 +281,12 @@ TJvDBGrid::TJvDBGrid(QWidget* parent)
     });
     connect(model_, &DataSourceModel::CurrentRowChanged, this, &TJvDBGrid::FollowCursor);
     connect(model_, &DataSourceModel::StateChanged, this, [this] { viewport()->update(); });
+    // A title click only reports the column: the current cell, and the record, stay where they are
+    // (the views would make the column's top visible cell current).
+    for (QTableView* view : {static_cast<QTableView*>(this), frozen_}) {
+        disconnect(view->horizontalHeader(), SIGNAL(sectionPressed(int)), view, SLOT(selectColumn(int)));
+        disconnect(view->horizontalHeader(), SIGNAL(sectionEntered(int)), view, SLOT(_q_selectColumn(int)));
+    }
     for (QHeaderView* header : {horizontalHeader(), frozen_->horizontalHeader()})
         connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
             if (section >= 0 && section < columns_.Count())
@@ -583,7 +592,9 @@ void TJvDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
         ColExit();
         ColEnter();
     }
-    if (current.isValid())
+    // The column the user chose; following the cursor may land on another for a while (a list
+    // opened again shows its columns only after its rows).
+    if (current.isValid() && !following_)
         lastColumn_ = current.column();
     if (!following_ && !model_->ChangingRows() && current.isValid())
         MoveCursorTo(current.row());
@@ -602,6 +613,12 @@ void TJvDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 void TJvDBGrid::keyPressEvent(QKeyEvent* event)
 {
+    // F2 or typing into the current cell brings it into sight first, wherever the grid was scrolled,
+    // before anything takes the key.
+    const QString typed = event->text();
+    if ((event->key() == Qt::Key_F2 || (typed.size() == 1 && typed.at(0).isPrint())) && currentIndex().isValid() &&
+        !CellInSight(CurrentCellRect()))
+        scrollTo(currentIndex());
     int key = event->key();
     KeyDown(key, event->modifiers());
     if (key == 0) {
@@ -618,11 +635,6 @@ void TJvDBGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     TDataSet* ds = DataSet();
-    const QString typed = event->text();
-    // Typing into the current cell brings it into sight first, wherever the grid was scrolled.
-    if ((key == Qt::Key_F2 || (typed.size() == 1 && typed.at(0).isPrint())) && currentIndex().isValid() &&
-        !CurrentCellRect().isValid())
-        scrollTo(currentIndex());
     if (ds && link_->Active()) {
         if (key == Qt::Key_Insert && mods == Qt::NoModifier && CanEdit()) {
             ds->Insert();
@@ -732,6 +744,9 @@ void TJvDBGrid::mousePressEvent(QMouseEvent* event)
         editor_->setFocus(Qt::MouseFocusReason);
     QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A click on a row partly out of sight brings it whole into sight, as keys do.
+    if (index.isValid() && index == currentIndex() && !CellInSight(CurrentCellRect()))
+        scrollTo(index);
     if (!(options_ & dgMultiSelect) || !index.isValid() || !link_->Active() || event->button() != Qt::LeftButton)
         return;
     if (event->modifiers() & Qt::ControlModifier) {
@@ -761,6 +776,15 @@ void TJvDBGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     DblClick();
     QTableView::mouseDoubleClickEvent(event);
+}
+
+void TJvDBGrid::focusInEvent(QFocusEvent* event)
+{
+    // Without a current cell (the list was just opened again) the view would take its first cell:
+    // the cell is the cursor's record in the column the grid had.
+    if (!currentIndex().isValid() && link_->Active())
+        FollowCursor(model_->CurrentRow());
+    QTableView::focusInEvent(event);
 }
 
 void TJvDBGrid::focusOutEvent(QFocusEvent* event)
@@ -934,6 +958,13 @@ QRect TJvDBGrid::CellRect(int column, int row) const
 }
 
 QRect TJvDBGrid::CurrentCellRect() const { return CellRect(currentIndex().column(), currentIndex().row()); }
+
+bool TJvDBGrid::CellInSight(const QRect& rect) const
+{
+    const QRect cells = viewport()->geometry();
+    return rect.isValid() && rect.top() >= cells.top() && rect.bottom() <= cells.bottom() &&
+           rect.right() >= cells.left() && rect.left() <= cells.right();
+}
 
 void TJvDBGrid::PaintCell(QPainter* painter, const QRect& rect, const QModelIndex& index, QWidget* view)
 {

@@ -9,7 +9,8 @@
 //   - FixedCols: that many leftmost visible columns stay put when the grid scrolls sideways;
 //   - the current cell follows the dataset's cursor, and moving the current cell moves the cursor;
 //   - per-cell colour and font (OnGetCellParams, GetCellParams) and drawing (OnDrawColumnCell,
-//     DrawColumnCell), title clicks, key and double-click hooks for a derived grid;
+//     DrawColumnCell), title clicks (which leave the current cell where it is), key and double-click
+//     hooks for a derived grid;
 //   - in-place editing through a field link: typing puts the dataset into edit mode (AutoEdit), the
 //     editor's text reaches the field when the editor closes or the record is posted, leaving the row
 //     posts it, Esc drops the typed text and a second Esc cancels the record.
@@ -97,6 +98,9 @@ public:
     // empty when it is not shown.
     QRect CellRect(int column, int row) const;
     QRect CurrentCellRect() const;
+    // Whether the rectangle of a cell (in the grid's coordinates) lies whole, top to bottom, within
+    // the part of the grid that shows cells.
+    bool CellInSight(const QRect& rect) const;
     // The width a default column gets for a field.
     int DefaultColumnWidth(const TField* field) const;
     // The model the views show (rows and columns as above).
@@ -139,6 +143,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

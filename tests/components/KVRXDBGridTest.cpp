@@ -51,6 +51,7 @@ struct KVRXDBGridMemory : testsupport::MemoryTableTest {
     testsupport::ScopedGridCommands installed{&commands};
     std::unique_ptr<testsupport::GridWindow> view;
     TKVRXDBGrid* grid = nullptr;
+    int rows = 4;
 
     void SetUp() override
     {
@@ -63,10 +64,10 @@ struct KVRXDBGridMemory : testsupport::MemoryTableTest {
               {"AKTIF", ftBoolean},
               {"DURUM", ftSmallint},
               {"NOTLAR", ftMemo}},
-             4, [&](int i) {
+             rows, [&](int i) {
                  table.FieldByName("ID")->SetAsInteger(i + 1);
-                 table.FieldByName("AD")->SetAsString(QString::fromUtf8(names[i]));
-                 table.FieldByName("TARIH")->SetAsDateTime(EncodeDate(2024, 3, 1 + i));
+                 table.FieldByName("AD")->SetAsString(QString::fromUtf8(names[i % 4]));
+                 table.FieldByName("TARIH")->SetAsDateTime(EncodeDate(2024, 3, 1 + i % 28));
                  table.FieldByName("SAAT")->SetAsDateTime(EncodeTime(9, i, 0, 0));
                  table.FieldByName("ZAMAN")->SetAsDateTime(EncodeDate(2024, 3, 15) + EncodeTime(9, 0, 0, 0));
                  table.FieldByName("AKTIF")->SetAsBoolean(false);
@@ -85,6 +86,27 @@ struct KVRXDBGridMemory : testsupport::MemoryTableTest {
             if (e->isVisible())
                 return e;
         return nullptr;
+    }
+    // Every editor showing stands inside the current cell, bound to its field.
+    void ExpectEditorOnlyOverTheCurrentCell(const char* step)
+    {
+        SCOPED_TRACE(step);
+        Paint();
+        QWidget* shown = ShownEditor();
+        if (!shown)
+            return;
+        const QRect cell = grid->CurrentCellRect();
+        ASSERT_TRUE(cell.isValid());
+        EXPECT_TRUE(cell.contains(shown->geometry())) << shown->metaObject()->className();
+        EXPECT_TRUE(grid->viewport()->geometry().contains(shown->geometry()));
+    }
+    void Wheel(int notches, QWidget* over = nullptr) { testsupport::TurnWheel(*view, notches, over); }
+    void ClickAt(int column, int row, int y)
+    {
+        const QRect cell = grid->CellRect(column, row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->viewport()->mapFrom(grid, QPoint(cell.center().x(), y)));
+        Paint();
     }
     QColor Pixel(int column, int row)
     {
@@ -154,11 +176,10 @@ TEST_F(KVRXDBGridMemory, ChoosesTheInPlaceEditorByFieldAndColumn)
         EXPECT_EQ(ShownEditor(), c.editor) << c.column << " " << c.dropDownRows;
         if (!c.editor)
             continue;
-        // Laid over the focused cell, bound to its field.
+        // Laid over the focused cell, inside it, bound to its field.
         const QRect cell = grid->CellRect(c.column, 1);
         const int inset = c.editor == grid->CheckEditor() ? 2 : 0;
-        EXPECT_EQ(c.editor->pos(), cell.topLeft() + QPoint(inset, inset)) << c.column;
-        EXPECT_EQ(c.editor->width(), cell.width());
+        EXPECT_EQ(c.editor->geometry(), cell.adjusted(inset, inset, 0, 0)) << c.column;
     }
     EXPECT_EQ(grid->CheckEditor()->DataField(), "DURUM");
     EXPECT_EQ(grid->CheckEditor()->ValueChecked(), "1");
@@ -341,6 +362,154 @@ TEST_F(KVRXDBGridMemory, ClicksMoveTheCurrentCellOnEveryColumnKind)
             table.Cancel();
         }
     }
+}
+
+// Every in-place editor stands inside its own cell: a click on the top, middle or bottom of the cell
+// below moves there, and what is typed then goes into that row, not into the row above.
+TEST_F(KVRXDBGridMemory, EditorsStandInsideTheirCellAndAClickOnTheRowBelowMovesThere)
+{
+    grid->SetBoolControlsList({"AKTIF"});
+    struct Case {
+        int column;
+        QWidget* editor;
+        const char* typed;
+        const char* field;
+        const char* row1;  // the row above keeps it
+        const char* row2;  // the clicked row takes it
+    } cases[] = {
+        {cTARIH, grid->DateEditor(), "15031970", "TARIH", "02.03.2024", "15.03.1970"},
+        {cSAAT, grid->TimeEditor(), "0915", "SAAT", "09:01:00", "09:15:00"},
+        {cZAMAN, grid->DateEditor(), "01042024", "ZAMAN", "15.03.2024 09:00:00", "01.04.2024 09:00:00"},
+        {cAKTIF, grid->CheckEditor(), " ", "AKTIF", "False", "True"},
+    };
+    auto value = [&](const char* field, int row) {
+        return table.AtRow(row, [&] { return table.FieldByName(field)->AsString(); });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        for (int part = 0; part < 3; ++part) {
+            Cell(c.column, 1);
+            ASSERT_EQ(ShownEditor(), c.editor);
+            ExpectEditorOnlyOverTheCurrentCell("over row 1");
+            const QRect below = grid->CellRect(c.column, 2);
+            ClickAt(c.column, 2, part == 0 ? below.top() : part == 1 ? below.center().y() : below.bottom());
+            EXPECT_EQ(grid->currentIndex().row(), 2) << part;
+            EXPECT_EQ(ShownEditor(), c.editor);
+            ExpectEditorOnlyOverTheCurrentCell("over row 2");
+        }
+        Cell(c.column, 1);
+        ClickAt(c.column, 2, grid->CellRect(c.column, 2).center().y());
+        Type(QStringLiteral("{^A}") + c.typed + "{ENTER}{DOWN}");
+        EXPECT_EQ(table.State(), dsBrowse);
+        EXPECT_EQ(value(c.field, 1), c.row1);
+        EXPECT_EQ(value(c.field, 2), c.row2);
+    }
+}
+
+struct KVRXDBGridLong : KVRXDBGridMemory {
+    void SetUp() override
+    {
+        rows = 60;
+        KVRXDBGridMemory::SetUp();
+    }
+    QString Date(int row)
+    {
+        return table.AtRow(row, [&] { return table.FieldByName("TARIH")->AsString(); });
+    }
+};
+
+// The current cell's editor follows its cell: it goes when the cell leaves the view by the wheel,
+// the scroll bar, a resize or the cursor moved by code, and a click on the row shown where it stood
+// moves there; F2 and typed keys bring the cell back first.
+TEST_F(KVRXDBGridLong, EditorsFollowTheirCellThroughScrollsAndMoves)
+{
+    enum Scroll { ByWheel, ByWheelOverTheEditor, ByPage, ByResize, ByCode };
+    for (Scroll scroll : {ByWheel, ByWheelOverTheEditor, ByPage, ByResize, ByCode}) {
+        SCOPED_TRACE(scroll);
+        view->window.resize(900, 260);
+        Cell(cTARIH, 4);
+        ASSERT_EQ(ShownEditor(), grid->DateEditor());
+        const QRect before = grid->DateEditor()->geometry();
+        switch (scroll) {
+        case ByWheel:
+            Wheel(10);
+            break;
+        case ByWheelOverTheEditor:
+            Wheel(10, grid->DateEditor());
+            break;
+        case ByPage: {
+            QScrollBar* bar = grid->verticalScrollBar();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 20));
+            Paint();
+            break;
+        }
+        case ByResize:
+            view->window.resize(900, 110);
+            Paint();
+            break;
+        case ByCode:
+            table.SetRecNo(40);
+            Paint();
+            break;
+        }
+        ExpectEditorOnlyOverTheCurrentCell("scrolled");
+        if (scroll == ByCode)
+            EXPECT_EQ(grid->currentIndex().row(), 39);
+        if (scroll == ByCode || scroll == ByResize)
+            continue;
+        ASSERT_EQ(table.RecNo(), 5);
+        ASSERT_FALSE(grid->CellRect(cTARIH, 4).isValid());
+        // A click where the editor stood goes to the row shown there.
+        const int row = grid->rowAt(grid->viewport()->mapFrom(grid, before.center()).y());
+        ASSERT_GT(row, 4);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->viewport()->mapFrom(grid, before.center()));
+        Paint();
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        ExpectEditorOnlyOverTheCurrentCell("clicked");
+        Type("{^A}09091999{ENTER}{DOWN}");
+        EXPECT_EQ(Date(4), "05.03.2024");
+        EXPECT_EQ(Date(row), "09.09.1999");
+        table.SetRecNo(row + 1);
+        table.Edit();
+        table.FieldByName("TARIH")->SetAsDateTime(EncodeDate(2024, 3, 1 + row % 28));
+        table.Post();
+
+        // F2 after a scroll brings the cell back before the editor takes the focus.
+        Cell(cTARIH, 4);
+        Wheel(10);
+        ASSERT_FALSE(grid->CellRect(cTARIH, 4).isValid());
+        Type("{F2}");
+        Paint();
+        ASSERT_TRUE(grid->CellRect(cTARIH, 4).isValid());
+        EXPECT_TRUE(grid->DateEditor()->hasFocus());
+        ExpectEditorOnlyOverTheCurrentCell("F2");
+        // What was typed stays through a scroll while the record stays.
+        Type("{^A}07071977");
+        Wheel(10);
+        EXPECT_FALSE(grid->DateEditor()->isVisible());
+        Wheel(-10);
+        Type("{ENTER}{DOWN}");
+        EXPECT_EQ(Date(4), "07.07.1977");
+        table.SetRecNo(5);
+        table.Edit();
+        table.FieldByName("TARIH")->SetAsDateTime(EncodeDate(2024, 3, 5));
+        table.Post();
+    }
+
+    // Text kept through a scroll goes into its own field, in its record, when the grid moves on to
+    // another column.
+    Cell(cTARIH, 4);
+    Type("{F2}{^A}08081988");
+    Wheel(10);
+    Type("{RIGHT}");
+    EXPECT_EQ(grid->SelectedIndex(), cSAAT);
+    EXPECT_EQ(table.RecNo(), 5);
+    EXPECT_EQ(table.FieldByName("TARIH")->AsString(), "08.08.1988");
+    ExpectEditorOnlyOverTheCurrentCell("next column");
+    Type("{ESC}{ESC}");
+    EXPECT_EQ(table.State(), dsBrowse);
+    EXPECT_EQ(Date(4), "05.03.2024");
 }
 
 // A value refused by an editor or by the grid's own line editor is shown to the user; the focus stays

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -156,6 +157,18 @@ inline void OnModal(std::function<void(QDialog*)> f)
         QApplication::setActiveWindow(dialog);
         f(dialog);
     });
+}
+
+// The wheel turned down by that many notches (up for a negative number) over the grid's cells, or
+// over the widget given (an editor lying on them), at its middle; the grid then paints.
+inline void TurnWheel(GridWindow& view, int notches, QWidget* over = nullptr)
+{
+    QWidget* target = over ? over : view.grid->viewport();
+    const QPoint at = target->rect().center();
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+    view.Paint();
 }
 
 // A right click at a point of the grid's cells, in the window system's order: the press, the context

@@ -305,6 +305,84 @@ TEST_F(DBGrid, AnInsertDroppedWithEscGoesBackToTheRecordItStartedAt)
     EXPECT_EQ(grid.currentIndex().row(), 1);
 }
 
+// Keys on a new row, as the grid base has them: Down and Up post a filled row and move on, or drop an
+// untouched one and stay; Tab stays in the row; Esc drops it.
+TEST_F(DBGrid, KeysOnAnInsertedRowPostOrDropItAndMoveOn)
+{
+    grid.SetDataSource(&source);
+    ShowActive(grid);
+    auto ad = [&](int row) { return table.AtRow(row, [&] { return table.FieldByName("AD")->AsString(); }); };
+    struct Case {
+        const char* keys;     // after Insert on Lityum (row 2), in the AD column
+        TDataSetState state;  // then
+        int rows;             // records
+        int row;              // current row
+        const char* at;       // AD of the current record
+    } cases[] = {
+        {"Neon{DOWN}", dsBrowse, 7, 3, "Lityum"}, {"Neon{UP}", dsBrowse, 7, 1, "Helyum"},
+        {"{DOWN}", dsBrowse, 6, 2, "Lityum"},     {"{UP}", dsBrowse, 6, 1, "Helyum"},
+        {"Neon{TAB}", dsInsert, 7, 2, "Neon"},    {"Neon{ESC}{ESC}", dsBrowse, 6, 2, "Lityum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        table.SetRecNo(3);
+        grid.SetSelectedIndex(1);
+        grid.setFocus();
+        Type("{INS}");
+        ASSERT_EQ(table.State(), dsInsert);
+        ASSERT_EQ(grid.currentIndex().row(), 2);
+        Type(c.keys);
+        EXPECT_EQ(table.State(), c.state);
+        EXPECT_EQ(grid.Model()->rowCount(), c.rows);
+        EXPECT_EQ(grid.currentIndex().row(), c.row);
+        EXPECT_EQ(table.RecNo(), c.row + 1);
+        EXPECT_EQ(table.FieldByName("AD")->AsString(), c.at);
+        if (c.rows == 7 && c.state == dsBrowse)
+            EXPECT_EQ(ad(2), "Neon");
+        if (table.State() == dsInsert)
+            Type("{ESC}{ESC}");
+        if (grid.Model()->rowCount() == 7) {
+            table.SetRecNo(3);
+            table.Delete();
+        }
+    }
+}
+
+// A title click leaves the current record, and what is typed in it, where it is; the grid scrolled
+// down or not.
+TEST_F(DBGrid, TitleClicksLeaveTheCurrentRecord)
+{
+    grid.SetDataSource(&source);
+    grid.resize(360, 110);
+    ShowActive(grid);
+    int clicks = 0;
+    grid.OnTitleClick = [&](TColumn*) { ++clicks; };
+    QHeaderView* header = grid.horizontalHeader();
+    auto clickTitle = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    table.SetRecNo(4);
+    grid.SetSelectedIndex(1);
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + 1);
+    for (int column : {0, 2, 1}) {
+        clickTitle(column);
+        EXPECT_EQ(table.RecNo(), 4) << column;
+        EXPECT_EQ(grid.currentIndex().row(), 3);
+        EXPECT_EQ(grid.SelectedIndex(), 1);
+    }
+    // A new row half filled stays new, unposted.
+    grid.setFocus();
+    Type("{INS}Neon");
+    clickTitle(2);
+    EXPECT_EQ(table.State(), dsInsert);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+    grid.setFocus();
+    Type("{ESC}{ESC}");
+    EXPECT_EQ(grid.Model()->rowCount(), 6);
+    EXPECT_EQ(clicks, 4);
+}
+
 TEST_F(DBGrid, MultiSelectKeepsBookmarksInRowOrder)
 {
     grid.SetDataSource(&source);
