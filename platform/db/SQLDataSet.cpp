@@ -453,7 +453,7 @@ void TSQLDataSet::MarkUpdatable(const QVector<ColumnInfo>& columns)
     // Rows joined from several SELECTs belong to no single table.
     updateTable_ = compound ? QString() : UpdateOptions.UpdateTableName;
     updateIsView_ = false;
-    noUpdateTable_ = compound ? QStringLiteral("its rows are joined from several SELECTs") : QStringLiteral("no table");
+    noUpdateTable_ = compound ? QStringLiteral("they are joined from several SELECTs") : QStringLiteral("no table");
     int updateRef = -1;
     for (int i = 0; i < n && !compound; ++i)
         if (!tables.at(i).isEmpty() && (updateTable_.isEmpty() || SameName(tables.at(i), updateTable_))) {
