@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "components/KVRXDBGrid.h"
+#include "components/KVRXDBGridEditors.h"
 #include "components/KVRXDBGridLayout.h"
 #include "components/K_KvRxDBGridGenelU.h"
 #include "components/KvAdQuery.h"
@@ -734,6 +735,144 @@ TEST_F(ListFormColumnsFirebird, ListedWithOtherFieldsTheColumnsFollowTheFields)
     form->grid->setFocus();
     Key(Qt::Key_F5);
     EXPECT_EQ(ShownColumns(grid), defaults);
+}
+
+// ---- an in-place editor across listing again ------------------------------------------------------------
+
+// Customers with a date and a time of their own, edited in the list's grid.
+class TCariTarihListeF : public TListeBaseF {
+    Q_OBJECT
+public:
+    TCariTarihListeF() : TListeBaseF("C") {}
+    QString BaseSQL() const override
+    {
+        return QStringLiteral("SELECT C.ID, C.ADI, C.SEHIR, C.ADET, C.TARIH, C.SAAT FROM %1 C WHERE 1=1").arg(Table);
+    }
+};
+
+struct ListFormEditorFirebird : ListFormHostFirebird {
+    void SetUp() override
+    {
+        ListFormHostFirebird::SetUp();
+        connection.ExecSQL(QStringLiteral("ALTER TABLE %1 ADD TARIH DATE, ADD SAAT TIME").arg(Table));
+        Reset();
+    }
+    void Reset() { connection.ExecSQL(QStringLiteral("UPDATE %1 SET TARIH = '2024-03-01', SAAT = '09:00'").arg(Table)); }
+    // The record's date or time as the server holds it, read by a second connection.
+    std::string Server(const char* field, int id)
+    {
+        TADConnection other;
+        testsupport::OpenTestFirebird(other);
+        TKvAdQuery q;
+        q.SetConnection(&other);
+        q.SQL.SetText(QStringLiteral("SELECT CAST(%1 AS VARCHAR(24)) FROM %2 WHERE ID = %3").arg(field, Table).arg(id));
+        q.Open();
+        return q.Fields(0)->AsString().left(QString(field) == "TARIH" ? 10 : 8).toStdString();
+    }
+    static int IdAt(TListeBaseF* form, int row)
+    {
+        return form->query.AtRow(row, [&] { return form->query.FieldByName("ID")->AsInteger(); });
+    }
+    static void ClickCell(TKVRXDBGrid* grid, int column, int row)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+        Settle();
+    }
+    // A date or time editor showing stands inside the current cell.
+    static void ExpectPlaced(TKVRXDBGrid* grid, const char* step)
+    {
+        SCOPED_TRACE(step);
+        Settle();
+        const QRect cell = grid->CurrentCellRect();
+        for (QWidget* editor : {static_cast<QWidget*>(grid->DateEditor()), static_cast<QWidget*>(grid->TimeEditor())}) {
+            if (!editor->isVisible())
+                continue;
+            const QRect at(editor->mapTo(grid, QPoint()), editor->size());
+            EXPECT_TRUE(cell.contains(at)) << editor->metaObject()->className() << " at " << at.y() << "+"
+                                           << at.height() << " in " << cell.y() << "+" << cell.height();
+        }
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus->isVisible());
+    }
+};
+
+// A date or time typed into row 3 and not left, then the list listed again by F5, by a typed filter
+// and F5, by a sort chosen on the sort page and F5: what was typed is dropped, no editor stays over a
+// row it is not bound to, and what is typed next into row 3's cell goes into the record shown there.
+TEST_F(ListFormEditorFirebird, ListedAgainWithAnEditorOpenTheNextTypingGoesIntoTheRowUnderIt)
+{
+    TCariTarihListeF* form = Open<TCariTarihListeF>();
+    ASSERT_NE(form, nullptr);
+    TKVRXDBGrid* grid = form->grid;
+    const struct {
+        const char* field;
+        int column;
+        const char* dropped;  // typed, then listed again
+        const char* typed;
+        const char* stored;
+        const char* before;
+    } kinds[] = {
+        {"TARIH", 4, "05051955", "09091999", "1999-09-09", "2024-03-01"},
+        {"SAAT", 5, "0505", "1745", "17:45:00", "09:00:00"},
+    };
+    enum Relist { F5, Filter, SortPage };
+    for (const auto& kind : kinds)
+        for (Relist relist : {F5, Filter, SortPage}) {
+            SCOPED_TRACE(testing::Message() << kind.field << " relist " << relist);
+            grid->setFocus();  // the window's first click gives it the focus
+            ClickCell(grid, kind.column, 2);
+            const int typedInto = IdAt(form, 2);
+            QTest::keyClicks(QApplication::focusWidget(), kind.dropped);
+            Settle();
+            ASSERT_TRUE(grid->DateEditor()->isVisible() || grid->TimeEditor()->isVisible());
+            switch (relist) {
+            case F5:
+                Key(Qt::Key_F5);
+                break;
+            case Filter:
+                ShowPage(form, 0);
+                Click(form->ad);
+                QTest::keyClicks(QApplication::focusWidget(), "A");
+                Key(Qt::Key_F5);
+                break;
+            case SortPage:
+                SortByKeys(form, "C.SEHIR", "C.ID");
+                Key(Qt::Key_F5);
+                break;
+            }
+            ASSERT_TRUE(form->query.Active()) << form->query.SQL.Text().toStdString();
+            EXPECT_EQ(form->query.State(), dsBrowse);
+            EXPECT_EQ(Server(kind.field, typedInto), kind.before);
+            ExpectPlaced(grid, "listed again");
+
+            // Row 3 of the new list, clicked and typed into.
+            const int first = IdAt(form, 0);
+            ClickCell(grid, kind.column, 2);
+            const int shown = IdAt(form, 2);
+            ExpectPlaced(grid, "clicked");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), kind.typed);
+            Key(Qt::Key_Return);
+            if (form->query.State() != dsBrowse)
+                Key(Qt::Key_Down);
+            EXPECT_EQ(form->query.State(), dsBrowse);
+            EXPECT_EQ(Server(kind.field, shown), kind.stored);
+            for (int id : {first, typedInto}) {
+                if (id != shown)
+                    EXPECT_EQ(Server(kind.field, id), kind.before) << "ID " << id;
+            }
+
+            // Back to the whole list in key order.
+            Reset();
+            ShowPage(form, 0);
+            form->ad->clear();
+            Sort(form, 1)->setCurrentIndex(0);
+            Sort(form, 2)->setCurrentIndex(0);
+            Descending(form, 1)->setChecked(false);
+            grid->setFocus();
+            Key(Qt::Key_F5);
+            ASSERT_EQ(IdAt(form, 2), 3);
+        }
 }
 
 }  // namespace
