@@ -710,8 +710,9 @@ TEST_F(FormGoster, FormBoyutlandirFitsTheMainWindow)
         if (c.maximized)
             frame->showNormal();
         EXPECT_EQ(frame->size(), c.size) << c.mode;
-        if (c.mode == 3)
+        if (c.mode == 3) {
             EXPECT_EQ(frame->minimumSize(), QSize(410, 290));
+        }
         EXPECT_EQ(frame->windowFlags().testFlag(Qt::WindowCloseButtonHint), c.mode != 1) << c.mode;
     }
 }

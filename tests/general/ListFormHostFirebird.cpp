@@ -858,8 +858,9 @@ TEST_F(ListFormEditorFirebird, ListedAgainWithAnEditorOpenTheNextTypingGoesIntoT
             EXPECT_EQ(form->query.State(), dsBrowse);
             EXPECT_EQ(Server(kind.field, shown), kind.stored);
             for (int id : {first, typedInto}) {
-                if (id != shown)
+                if (id != shown) {
                     EXPECT_EQ(Server(kind.field, id), kind.before) << "ID " << id;
+                }
             }
 
             // Back to the whole list in key order.
