@@ -218,6 +218,8 @@ TKVRXDBGrid::TKVRXDBGrid(QWidget* parent) : TJvDBGrid(parent), stripeColor_(kStr
 
 TKVRXDBGrid::~TKVRXDBGrid()
 {
+    // The base grid's teardown resets its model, which must not reach this grid's part, gone by then.
+    disconnect(Model(), nullptr, this, nullptr);
     TKvGridCommands::Current().GridDestroyed(this);
     RemoveHook();
     TK_KvRxDBGridGenelF::RemoveHolder();

@@ -175,7 +175,7 @@ TEST(WriteStatement, SQLiteCountsAViewsRowsFirst)
     const WriteText w = BuildWrite(WriteKind::Delete, {"V", false, true}, Keyed(), kSQLite, true);
     EXPECT_EQ(w.sql.toStdString(), R"(DELETE FROM "V" WHERE "ID" = ?)");
     EXPECT_EQ(w.countFirst.toStdString(), R"(SELECT COUNT(*) FROM "V" WHERE "ID" = ?)");
-    EXPECT_EQ(w.countArgs, QVector<QVariant>({2}));
+    EXPECT_EQ(w.countArgs, QVector<QVariant>{QVariant(2)});
     EXPECT_TRUE(BuildWrite(WriteKind::Delete, {"V", false, true}, Keyed(), kFirebird3, true).countFirst.isEmpty());
 }
 
@@ -192,7 +192,7 @@ TEST(WriteStatement, ReadBackFindsTheRowByKeyElseByWhatTheServerGave)
     EXPECT_EQ(BuildReadBack(WriteKind::Insert, t, KeyFromServer(), kSqlServer).sql.toStdString(),
               "SELECT [ID], [AD] FROM [T] WHERE [ID] = SCOPE_IDENTITY()");
     // An edited row by its key as it is now; a row without key is not found again.
-    EXPECT_EQ(BuildReadBack(WriteKind::Modify, t, Keyed(), kSQLite).args, QVector<QVariant>({2}));
+    EXPECT_EQ(BuildReadBack(WriteKind::Modify, t, Keyed(), kSQLite).args, QVector<QVariant>{QVariant(2)});
     EXPECT_TRUE(BuildReadBack(WriteKind::Modify, {"K"}, Keyless(), kSQLite).sql.isEmpty());
     EXPECT_TRUE(BuildReadBack(WriteKind::Insert, {"K"}, Keyless(), kSqlServer).sql.isEmpty());
     EXPECT_TRUE(BuildReadBack(WriteKind::Delete, t, Keyed(), kSQLite).sql.isEmpty());
