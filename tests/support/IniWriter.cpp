@@ -11,12 +11,18 @@
 //   IniWriter hold <file> [<ms>]                     until killed, or for ms milliseconds
 // <count> is a number of saves, or "until:<file>": saves until that file exists.
 // A write that fails prints its message to stderr and ends the program with the code 3.
+// Started by root with INI_WRITER_AS_NOBODY set, it runs as the user nobody once it is loaded, so that
+// its own folder need not be open to that user.
 #include <QApplication>
 #include <QFile>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "components/KVRXDBGrid.h"
@@ -183,6 +189,8 @@ int Run(const QStringList& args)
 
 int main(int argc, char** argv)
 {
+    if (std::getenv("INI_WRITER_AS_NOBODY") && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 99;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -18,7 +18,6 @@
 #include <memory>
 #include <vector>
 
-#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/mount.h>
@@ -526,11 +525,13 @@ struct WriterRun {
 std::unique_ptr<QProcess> StartAs(const QStringList& args, bool asNobody, mode_t umaskOfFiles = 022)
 {
     auto process = std::make_unique<QProcess>();
-    process->setChildProcessModifier([asNobody, umaskOfFiles] {
-        ::umask(umaskOfFiles);
-        if (asNobody && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(99);
-    });
+    process->setChildProcessModifier([umaskOfFiles] { ::umask(umaskOfFiles); });
+    if (asNobody) {
+        // The writer leaves root itself once loaded: the build folder may be closed to nobody.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("INI_WRITER_AS_NOBODY"), QStringLiteral("1"));
+        process->setProcessEnvironment(environment);
+    }
     process->start(QStringLiteral(TABULIX_INI_WRITER), args);
     return process;
 }
