@@ -123,15 +123,21 @@ namespace {
 // are mostly upper-case ASCII already: those are their own key, with nothing to copy.
 char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
 
+bool IsOwnKey(QStringView name)
+{
+    for (const QChar c : name)
+        if (c.unicode() >= 0x80 || (c.unicode() >= u'a' && c.unicode() <= u'z'))
+            return false;
+    return true;
+}
+
 QString NameKey(const QString& name)
 {
-    bool ascii = true, lower = false;
-    for (const QChar c : name) {
-        ascii = ascii && c.unicode() < 0x80;
-        lower = lower || (c.unicode() >= u'a' && c.unicode() <= u'z');
-    }
-    if (ascii && !lower)
+    if (IsOwnKey(name))
         return name;
+    bool ascii = true;
+    for (const QChar c : name)
+        ascii = ascii && c.unicode() < 0x80;
     QString key;
     key.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
@@ -195,11 +201,16 @@ TParam* TParams::FindParam(const QString& name) const
         index_.clear();
         index_.reserve(qsizetype(items_.size()));
         for (int i = int(items_.size()) - 1; i >= 0; --i)
-            index_.insert(NameKey(items_[size_t(i)]->name_), i);  // the first of a name wins
+            index_.insert(NameKey(items_[size_t(i)]->name_), items_[size_t(i)].get());  // the first of a name wins
         indexed_ = true;
     }
+    // A key is its own key again: a name found as it stands is found, with nothing to fold.
+    if (const auto it = index_.constFind(name); it != index_.constEnd())
+        return *it;
+    if (IsOwnKey(name))
+        return nullptr;
     const auto it = index_.constFind(NameKey(name));
-    return it == index_.constEnd() ? nullptr : items_[size_t(*it)].get();
+    return it == index_.constEnd() ? nullptr : *it;
 }
 
 TParam* TParams::ParamByName(const QString& name) const
@@ -218,7 +229,7 @@ TParam* TParams::Add(const QString& name)
     if (indexed_) {
         const QString key = NameKey(name);
         if (!index_.contains(key))
-            index_.insert(key, int(items_.size()) - 1);
+            index_.insert(key, p);
     }
     return p;
 }

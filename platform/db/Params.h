@@ -138,9 +138,9 @@ private:
     void Adopt();
 
     std::vector<std::unique_ptr<TParam>> items_;
-    // Folded name -> index of the first parameter of that name; built again at the next look-up
-    // after a rename.
-    mutable QHash<QString, int> index_;
+    // Folded name -> the first parameter of that name; built again at the next look-up after a
+    // rename or a move.
+    mutable QHash<QString, TParam*> index_;
     mutable bool indexed_ = true;
 };
 
