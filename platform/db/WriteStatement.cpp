@@ -109,8 +109,9 @@ QString WriteName(const QString& name, const WriteDialect& dialect)
     }
     case WriteDialect::Firebird:
         if (dialect.sqlDialect == 1) {
-            // Dialect 1 reads a double-quoted text as a string: only a plain name can be written.
-            static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+            // Dialect 1 reads a double-quoted text as a string: only a plain name can be written, and
+            // the server keeps those upper-case (a name with small letters was made quoted).
+            static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
             if (!plain.match(name).hasMatch())
                 throw EDatabaseError(QStringLiteral("The name \"%1\" cannot be written in SQL dialect 1").arg(name));
             return name;

@@ -138,7 +138,8 @@ TEST(WriteStatement, EveryShapeInEveryDialect)
 TEST(WriteStatement, DialectOneRefusesANameItCannotWrite)
 {
     EXPECT_EQ(WriteName("AD_1$", kFirebird1), "AD_1$");
-    for (const char* name : {"Ad Soyad", "1AD", "AD\"", "ÇARŞI", ""})
+    // "ad" was made quoted: unquoted, the server would read it as the column AD.
+    for (const char* name : {"Ad Soyad", "1AD", "AD\"", "ÇARŞI", "", "ad", "Ad"})
         EXPECT_THROW(WriteName(name, kFirebird1), EDatabaseError) << name;
     EXPECT_THROW(BuildWrite(WriteKind::Delete, {"MY TABLE"}, Keyed(), kFirebird1, false), EDatabaseError);
 }
