@@ -154,8 +154,9 @@ TEST_F(DBDateTimeEditFirebird, LeftItShowsTheDateItStored)
             server.Open();
             if (c.stored.isValid()) {
                 EXPECT_EQ(Stamp(server.Fields(0)->AsDateTime()).date(), c.stored);
-                if (edit == stamp)
+                if (edit == stamp) {
                     EXPECT_EQ(Stamp(server.Fields(0)->AsDateTime()).time(), QTime(9, 0));
+                }
             } else {
                 EXPECT_TRUE(server.Fields(0)->IsNull());
             }

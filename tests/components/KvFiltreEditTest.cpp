@@ -358,8 +358,9 @@ TEST(KvFiltreEdit, PublishedPropertiesByName)
         EXPECT_EQ(o->property("About").toString(), "s1.02");
         ASSERT_TRUE(o->setProperty("F_FilterType", 5));
         EXPECT_EQ(o->property("F_FilterType").toInt(), dftBuyukEsit);
-        if (o != &number)
+        if (o != &number) {
             EXPECT_EQ(o->property("F_FieldType").toInt(), dtTimeStamp);
+        }
         EXPECT_TRUE(o->setProperty("F_FiltreGrubu", "G"));
         EXPECT_FALSE(o->property("F_Customized").toBool());
     }

@@ -391,14 +391,17 @@ TEST(SqlLiteralsFirebird, ServerStoresExactlyTheValues)
         SCOPED_TRACE(r.id);
         EXPECT_EQ(q.FieldByName("TXT")->AsString(), r.text);
         EXPECT_EQ(q.FieldByName("D")->IsNull(), r.date == 0);
-        if (r.date != 0)
+        if (r.date != 0) {
             EXPECT_DOUBLE_EQ(q.FieldByName("D")->AsDateTime(), r.date);
+        }
         EXPECT_EQ(q.FieldByName("T")->IsNull(), r.time == 1.0);  // "no time" is NULL, midnight a time
-        if (r.time != 1.0)
+        if (r.time != 1.0) {
             EXPECT_NEAR(q.FieldByName("T")->AsDateTime(), r.time, 1e-9);
+        }
         EXPECT_EQ(q.FieldByName("N")->IsNull(), r.number == 0);
-        if (r.number != 0)
+        if (r.number != 0) {
             EXPECT_EQ(q.FieldByName("N")->AsFloat(), static_cast<double>(r.number));
+        }
         q.Next();
     }
     q.Close();

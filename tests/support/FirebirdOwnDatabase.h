@@ -39,8 +39,9 @@ struct OwnDatabaseFirebird : ::testing::Test {
     }
     void TearDown() override
     {
-        if (!database.isEmpty())
+        if (!database.isEmpty()) {
             EXPECT_EQ(DropOwnDatabase(database), QString());
+        }
     }
 
     // A connection to it with these parameters added ("CharacterSet=WIN1254").

@@ -54,8 +54,9 @@ void CheckTypes(TADConnection& connection, const QString& table)
         EXPECT_EQ(platform::db::FieldTypeName(f->DataType()).toStdString(),
                   platform::db::FieldTypeName(e.type).toStdString());
         EXPECT_EQ(f->Size(), e.size);
-        if (platform::db::IsBcdType(e.type))
+        if (platform::db::IsBcdType(e.type)) {
             EXPECT_EQ(f->Precision(), e.precision);
+        }
         EXPECT_EQ(f->AsString().toStdString(), e.text);
     }
 }

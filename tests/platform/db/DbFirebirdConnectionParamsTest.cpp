@@ -188,9 +188,9 @@ TEST_F(NoneDatabaseFirebird, LoneSurrogateIsRefused)
 TEST_F(OwnDatabaseFirebird, ConnectionParametersThatAreNotSupportedAreRefused)
 {
     MakeDatabase("");
-    for (const QString& param : {"CharacterSet=KOI8R", "SQLDialect=4", "SQLDialect=x"}) {
+    for (const char* param : {"CharacterSet=KOI8R", "SQLDialect=4", "SQLDialect=x"}) {
         TADConnection connection;
-        EXPECT_THROW(Connect(connection, {param}), EDatabaseError) << qPrintable(param);
+        EXPECT_THROW(Connect(connection, {param}), EDatabaseError) << param;
         EXPECT_FALSE(connection.Connected());
     }
 }

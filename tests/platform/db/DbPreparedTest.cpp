@@ -329,8 +329,9 @@ TEST_P(KeptStatementFirebird, ReopenedQueryShowsTheSchemaAsItIsNow)
     EXPECT_EQ(Shown(q), expected);
     EXPECT_EQ(Shown(q), expected);  // and again, kept
     // The statement stays kept where the engine prepares again by itself.
-    if (c.backend == Backend::SQLite)
+    if (c.backend == Backend::SQLite) {
         EXPECT_EQ(prepares, before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

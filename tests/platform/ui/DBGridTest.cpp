@@ -337,8 +337,9 @@ TEST_F(DBGrid, KeysOnAnInsertedRowPostOrDropItAndMoveOn)
         EXPECT_EQ(grid.currentIndex().row(), c.row);
         EXPECT_EQ(table.RecNo(), c.row + 1);
         EXPECT_EQ(table.FieldByName("AD")->AsString(), c.at);
-        if (c.rows == 7 && c.state == dsBrowse)
+        if (c.rows == 7 && c.state == dsBrowse) {
             EXPECT_EQ(ad(2), "Neon");
+        }
         if (table.State() == dsInsert)
             Type("{ESC}{ESC}");
         if (grid.Model()->rowCount() == 7) {
