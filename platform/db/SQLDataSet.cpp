@@ -558,13 +558,11 @@ void TSQLDataSet::ApplyChange(UpdateKind kind, QVector<QVariant>& values, const 
     try {
         // Outside the program's transaction the write's own transaction is rolled back on a failure;
         // inside it, the write must undo itself.
-        const WriteText text =
-            BuildWrite(write, table, WriteColumns(values, oldValues, assigned), dialect, c->InTransaction());
+        const QVector<WriteColumn> columns = WriteColumns(values, oldValues, assigned);
+        const WriteText text = BuildWrite(write, table, columns, dialect, c->InTransaction());
         if (text.sql.isEmpty())
             return;
-        const WriteText back = text.returnsRow
-                                   ? WriteText()
-                                   : BuildReadBack(write, table, WriteColumns(values, oldValues, assigned), dialect);
+        const WriteText back = text.returnsRow ? WriteText() : BuildReadBack(write, table, columns, dialect);
         c->RunInTransaction([&] { RunWrite(c->Session(), text, back, write, values); });
     } catch (const EDatabaseError& e) {
         // Cached updates report their failures through ApplyFailed.
